@@ -1,0 +1,17 @@
+#pragma once
+// The one diagnostic output: debugger output, standard error and the log file.
+#include "platform/win32/win32_types.h"
+
+#include <cstdint>
+
+constexpr uint32_t LOG_LINE_SIZE = 4096;
+
+// With enabled 0 nothing at all happens. Otherwise one line of at most 4,095
+// units goes to the debugger output, standard error and, when the path is
+// given, to the end of the log file (opened, written, flushed and closed).
+void Log(const WCHAR* logPath, uint8_t enabled, const WCHAR* format, ...);
+
+// Test seam: sees every call, also those passed with logging off (formatted
+// for the observer only). Null removes it; a normal run has none.
+typedef void (*LogObserver)(const WCHAR* logPath, uint8_t enabled, const WCHAR* line);
+void SetLogObserver(LogObserver observer);

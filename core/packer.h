@@ -1,0 +1,27 @@
+#pragma once
+// Packed archives: a sequence of entries {u32 data size, u32 name length,
+// name scrambled with the program key, data}, found by a linear scan.
+#include "core/result.h"
+#include "platform/win32/win32_types.h"
+
+#include <cstdio>
+
+// An open archive.
+struct PackerRecord
+{
+    FILE* m_pFile;
+    uint32_t m_nBaseOffset;
+    WCHAR m_szPath[MAX_PATH];
+    uint32_t m_nEntrySize;       // data size of the entry found last
+    WCHAR m_szEntryName[MAX_PATH];
+    // The entry found last: where its data starts and how much of it has been read,
+    // so that a stream over it never runs into the next entry.
+    uint32_t m_nEntryOffset;
+    uint32_t m_nEntryConsumed;
+};
+
+typedef ResultCode (*PackerFinder)(const WCHAR* name, PackerRecord* record);
+
+// Finds the first entry whose name begins with the wanted one (ASCII letters
+// without regard to case) and leaves the file at its first data byte.
+ResultCode FindPackerEntry(const WCHAR* name, PackerRecord* record);
