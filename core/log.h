@@ -7,8 +7,9 @@
 constexpr uint32_t LOG_LINE_SIZE = 4096;
 
 // With enabled 0 nothing at all happens. Otherwise one line of at most 4,095
-// units goes to the debugger output, standard error and, when the path is
-// given, to the end of the log file (opened, written, flushed and closed).
+// units (longer lines are cut) goes to the debugger output, standard error
+// (UTF-8) and, when the path is given and not empty, to the end of the log
+// file (opened, written as UTF-8, flushed and closed; skipped if it cannot be opened).
 void Log(const WCHAR* logPath, uint8_t enabled, const WCHAR* format, ...);
 
 // Test seam: sees every call, also those passed with logging off (formatted
