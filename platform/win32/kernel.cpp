@@ -10,6 +10,7 @@
 namespace
 {
 DebugOutputSink g_debugSink = nullptr;
+thread_local DWORD t_lastError = 0;
 
 void DefaultDebugOutput(const char* utf8)
 {
@@ -82,4 +83,14 @@ BOOL QueryPerformanceFrequency(LARGE_INTEGER* frequency)
 DWORD GetTickCount()
 {
     return static_cast<DWORD>(static_cast<uint64_t>(MonotonicNanoseconds() / 1000000LL));
+}
+
+DWORD GetLastError()
+{
+    return t_lastError;
+}
+
+void SetLastError(DWORD error)
+{
+    t_lastError = error;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Kernel services: debugger output, sleeping, counters.
+// Kernel services: debugger output, sleeping, counters, the last error.
 #include "platform/win32/win32_types.h"
 
 // Writes the text to the debugger output. Without a debugger output sink
@@ -15,6 +15,15 @@ BOOL QueryPerformanceFrequency(LARGE_INTEGER* frequency);
 
 // Milliseconds since an arbitrary start, wrapping at 2^32.
 DWORD GetTickCount();
+
+// The calling thread's last error code.
+DWORD GetLastError();
+void SetLastError(DWORD error);
+
+#define ERROR_SUCCESS 0
+#define ERROR_INVALID_HANDLE 6
+#define ERROR_NOT_ENOUGH_MEMORY 8
+#define ERROR_INVALID_PARAMETER 87
 
 // Test seam: replaces the debugger output sink (null restores the default).
 typedef void (*DebugOutputSink)(const char* utf8);
