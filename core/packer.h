@@ -12,16 +12,16 @@ struct PackerRecord
     FILE* m_pFile;
     uint32_t m_nBaseOffset;
     WCHAR m_szPath[MAX_PATH];
-    uint32_t m_nEntrySize;       // data size of the entry found last
+    uint32_t m_nEntrySize; // data size of the entry found last
     WCHAR m_szEntryName[MAX_PATH];
-    // The entry found last: where its data starts and how much of it has been read,
-    // so that a stream over it never runs into the next entry.
+    // Where the data of the entry found last starts, so that a stream over it
+    // reads at its own position and never runs into the next entry.
     uint32_t m_nEntryOffset;
-    uint32_t m_nEntryConsumed;
 };
 
 typedef ResultCode (*PackerFinder)(const WCHAR* name, PackerRecord* record);
 
 // Finds the first entry whose name begins with the wanted one (ASCII letters
 // without regard to case) and leaves the file at its first data byte.
+// Entries whose name is longer than MAX_PATH bytes are skipped.
 ResultCode FindPackerEntry(const WCHAR* name, PackerRecord* record);
