@@ -1,6 +1,6 @@
 #include "platform/wininet/wininet.h"
 
-#include "tests/platform/wininet/http_test_server.h"
+#include "tests/support/http_test_server.h"
 
 #include <gtest/gtest.h>
 
