@@ -2,11 +2,7 @@
 
 #include "core/log.h"
 #include "core/world_private.h"
-
-CNetworkClientHTTPOS::CNetworkClientHTTPOS(CWorldPrivate* privateBlock, HINTERNET internet)
-    : CNetworkClientHTTP(privateBlock), m_hInternet(internet)
-{
-}
+#include "platform/wininet/wininet.h"
 
 ResultCode CNetworkClientHTTPOS::Release()
 {
@@ -24,16 +20,19 @@ ResultCode CNetworkClientHTTPOS::Close()
 // The address is never logged: it carries the account's password.
 ResultCode CNetworkClientHTTPOS::Request(const WCHAR* url)
 {
-    if (m_hInternet == nullptr)
+    HINTERNET internet = InternetOpenW(u"WebForm 1", INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0);
+    if (internet == nullptr)
     {
-        Log(m_pPrivate->m_szLogPath, 0, u"# CNetworkClientHTTPOS::Request failed! No Internet session\n");
+        Log(m_pPrivate->m_szLogPath, 0, u"# CNetworkClientHTTPOS::Request failed! InternetOpenW error %u\n",
+            GetLastError());
         return RESULT_FAIL;
     }
-    HINTERNET file = InternetOpenUrlW(m_hInternet, url, nullptr, 0, INTERNET_FLAG_RELOAD, 0);
+    HINTERNET file = InternetOpenUrlW(internet, url, nullptr, 0, INTERNET_FLAG_RELOAD, 0);
     if (file == nullptr)
     {
         Log(m_pPrivate->m_szLogPath, 0,
             u"# CNetworkClientHTTPOS::Request failed! InternetOpenUrlW error %u\n", GetLastError());
+        InternetCloseHandle(internet);
         return RESULT_FAIL;
     }
 
@@ -49,5 +48,6 @@ ResultCode CNetworkClientHTTPOS::Request(const WCHAR* url)
             u"# CNetworkClientHTTPOS::Request failed! InternetReadFile error %u\n", GetLastError());
 
     InternetCloseHandle(file);
+    InternetCloseHandle(internet);
     return RESULT_OK;
 }

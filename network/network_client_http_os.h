@@ -1,20 +1,16 @@
 #pragma once
-// The HTTP client over WinINet, sending through the session of the engine that made it.
+// The HTTP client over WinINet: every request opens and closes its own Internet handle.
 #include "network/network_client_http.h"
-#include "platform/wininet/wininet.h"
 
 class CNetworkClientHTTPOS : public CNetworkClientHTTP
 {
 public:
-    CNetworkClientHTTPOS(CWorldPrivate* privateBlock, HINTERNET internet);
+    using CNetworkClientHTTP::CNetworkClientHTTP;
     ~CNetworkClientHTTPOS() override = default;
 
     ResultCode Release() override;
     // 0 once the address was opened (the callback ran when the read succeeded);
-    // RESULT_FAIL without a session or when the address cannot be opened.
+    // RESULT_FAIL when the Internet handle or the address cannot be opened.
     ResultCode Request(const WCHAR* url) override;
     virtual ResultCode Close();
-
-private:
-    HINTERNET m_hInternet;
 };

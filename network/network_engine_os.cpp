@@ -1,56 +1,33 @@
 #include "network/network_engine_os.h"
 
-#include "core/log.h"
 #include "core/world_private.h"
 #include "network/network_client_http_os.h"
 
 CNetworkEngineOS::CNetworkEngineOS(CWorldPrivate* privateBlock)
-    : CNetworkEngine(privateBlock), m_nNetworkData(0), m_hInternet(nullptr)
+    : CNetworkEngine(privateBlock), m_nNetworkData(0)
 {
     m_pPrivate->m_pNetworkData = &m_nNetworkData;
 }
 
 CNetworkEngineOS::~CNetworkEngineOS()
 {
-    CloseSession();
     if (m_pPrivate->m_pNetworkData == &m_nNetworkData)
         m_pPrivate->m_pNetworkData = nullptr;
 }
 
 ResultCode CNetworkEngineOS::Load(HWND window)
 {
-    if (Failed(CNetworkEngine::Load(window)))
-        return RESULT_FAIL;
-    if (m_hInternet != nullptr)
-        return RESULT_OK;
-    m_hInternet = InternetOpenW(u"WebForm 1", INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0);
-    if (m_hInternet == nullptr)
-    {
-        Log(m_pPrivate->m_szLogPath, 0, u"# CNetworkEngineOS::Load failed! InternetOpenW error %u\n",
-            GetLastError());
-        return RESULT_FAIL;
-    }
-    return RESULT_OK;
+    return Failed(CNetworkEngine::Load(window)) ? RESULT_FAIL : RESULT_OK;
 }
 
 ResultCode CNetworkEngineOS::Release()
 {
-    // The clients go first: they send through the session.
-    const ResultCode result = CNetworkEngine::Release();
-    CloseSession();
-    return Failed(result) ? RESULT_FAIL : RESULT_OK;
-}
-
-void CNetworkEngineOS::CloseSession()
-{
-    if (m_hInternet != nullptr)
-        InternetCloseHandle(m_hInternet);
-    m_hInternet = nullptr;
+    return Failed(CNetworkEngine::Release()) ? RESULT_FAIL : RESULT_OK;
 }
 
 CNetworkClientHTTP* CNetworkEngineOS::CreateClientHTTP(HttpResultCallback callback, void* userValue)
 {
-    CNetworkClientHTTPOS* client = new (std::nothrow) CNetworkClientHTTPOS(m_pPrivate, m_hInternet);
+    CNetworkClientHTTPOS* client = new (std::nothrow) CNetworkClientHTTPOS(m_pPrivate);
     if (client == nullptr)
         return nullptr;
     client->SetResultCallback(callback, userValue);

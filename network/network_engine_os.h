@@ -1,7 +1,6 @@
 #pragma once
-// The operating system's network module: HTTP through one WinINet session, opened by Load.
+// The operating system's network module: HTTP clients over WinINet, the other endpoints empty.
 #include "network/network_engine.h"
-#include "platform/wininet/wininet.h"
 
 #include <cstdint>
 
@@ -25,12 +24,6 @@ public:
     CNetworkServerUDP* CreateServerUDP() override;
     ResultCode ReleaseServerUDP(CNetworkServerUDP* endpoint) override;
 
-    // The session every client sends through; null before Load and after Release.
-    HINTERNET GetInternetHandle() const { return m_hInternet; }
-
 private:
-    void CloseSession();
-
     uint8_t m_nNetworkData;
-    HINTERNET m_hInternet;
 };

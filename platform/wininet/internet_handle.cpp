@@ -52,3 +52,9 @@ bool CloseInternetHandle(HINTERNET handle)
     delete found;
     return true;
 }
+
+size_t CountOpenInternetHandles()
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    return OpenHandles().size();
+}

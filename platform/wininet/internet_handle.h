@@ -2,6 +2,8 @@
 // Objects behind HINTERNET values and the table of the open ones.
 #include "platform/wininet/wininet.h"
 
+#include <cstddef>
+
 class CInternetHandle
 {
 public:
@@ -29,3 +31,5 @@ HINTERNET RegisterInternetHandle(CInternetHandle* handle);
 CInternetHandle* FindInternetHandle(HINTERNET handle, CInternetHandle::Kind kind);
 // Takes the handle out of the table and deletes it; false when it was not open.
 bool CloseInternetHandle(HINTERNET handle);
+// How many handles are open now (for tests).
+size_t CountOpenInternetHandles();

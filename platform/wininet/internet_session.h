@@ -4,10 +4,6 @@
 
 #include <string>
 
-// Bounds of one request unless the session sets others.
-constexpr DWORD kDefaultConnectTimeoutMs = 5000;
-constexpr DWORD kDefaultTotalTimeoutMs = 15000;
-
 struct InternetSettings
 {
     bool m_bHasAgent = false;
@@ -15,14 +11,26 @@ struct InternetSettings
     DWORD m_nAccessType = INTERNET_OPEN_TYPE_PRECONFIG;
     std::string m_szProxy;
     std::string m_szProxyBypass;
-    DWORD m_nConnectTimeoutMs = kDefaultConnectTimeoutMs;
-    DWORD m_nTotalTimeoutMs = kDefaultTotalTimeoutMs;
+    DWORD m_nConnectTimeoutMs = INTERNET_DEFAULT_CONNECT_TIMEOUT_MS;
+    DWORD m_nTotalTimeoutMs = INTERNET_DEFAULT_RECEIVE_TIMEOUT_MS;
+
+    // option: INTERNET_OPTION_CONNECT_TIMEOUT or INTERNET_OPTION_RECEIVE_TIMEOUT.
+    void SetTimeout(DWORD option, DWORD milliseconds)
+    {
+        if (option == INTERNET_OPTION_CONNECT_TIMEOUT)
+            m_nConnectTimeoutMs = milliseconds;
+        else
+            m_nTotalTimeoutMs = milliseconds;
+    }
 };
 
 class CInternetSession : public CInternetHandle
 {
 public:
-    CInternetSession() : CInternetHandle(KIND_SESSION) {}
+    explicit CInternetSession(const InternetSettings& settings)
+        : CInternetHandle(KIND_SESSION), m_settings(settings)
+    {
+    }
 
     InternetSettings m_settings;
 };

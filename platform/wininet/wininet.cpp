@@ -1,8 +1,8 @@
 #include "platform/wininet/wininet.h"
 
 #include "platform/win32/utf16.h"
+#include "platform/wininet/internet_defaults.h"
 #include "platform/wininet/internet_request.h"
-#include "platform/wininet/internet_session.h"
 #include "platform/wininet/internet_url.h"
 
 #include <curl/curl.h>
@@ -57,7 +57,7 @@ HINTERNET InternetOpenW(LPCWSTR agent, DWORD accessType, LPCWSTR proxy, LPCWSTR 
         SetLastError(ERROR_INTERNET_INTERNAL_ERROR);
         return nullptr;
     }
-    CInternetSession* session = new (std::nothrow) CInternetSession();
+    CInternetSession* session = new (std::nothrow) CInternetSession(InternetDefaultSettings());
     if (session == nullptr)
     {
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
@@ -128,9 +128,14 @@ BOOL InternetReadFile(HINTERNET file, LPVOID buffer, DWORD bytesToRead, DWORD* b
 
 BOOL InternetSetOptionW(HINTERNET internet, DWORD option, LPVOID buffer, DWORD bufferLength)
 {
-    CInternetSession* session = Find<CInternetSession>(internet, CInternetHandle::KIND_SESSION);
-    if (session == nullptr)
-        return FALSE;
+    // A null handle stands for the defaults of the sessions opened afterwards.
+    CInternetSession* session = nullptr;
+    if (internet != nullptr)
+    {
+        session = Find<CInternetSession>(internet, CInternetHandle::KIND_SESSION);
+        if (session == nullptr)
+            return FALSE;
+    }
     if (option != INTERNET_OPTION_CONNECT_TIMEOUT && option != INTERNET_OPTION_RECEIVE_TIMEOUT)
     {
         SetLastError(ERROR_INTERNET_INVALID_OPTION);
@@ -149,10 +154,10 @@ BOOL InternetSetOptionW(HINTERNET internet, DWORD option, LPVOID buffer, DWORD b
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    if (option == INTERNET_OPTION_CONNECT_TIMEOUT)
-        session->m_settings.m_nConnectTimeoutMs = milliseconds;
+    if (session != nullptr)
+        session->m_settings.SetTimeout(option, milliseconds);
     else
-        session->m_settings.m_nTotalTimeoutMs = milliseconds;
+        SetInternetDefaultTimeout(option, milliseconds);
     SetLastError(ERROR_SUCCESS);
     return TRUE;
 }

@@ -25,6 +25,10 @@ typedef uintptr_t DWORD_PTR;
 #define INTERNET_OPTION_CONNECT_TIMEOUT 2
 #define INTERNET_OPTION_RECEIVE_TIMEOUT 6
 
+// The time-outs a session starts with until InternetSetOptionW changes the defaults.
+constexpr DWORD INTERNET_DEFAULT_CONNECT_TIMEOUT_MS = 5000;
+constexpr DWORD INTERNET_DEFAULT_RECEIVE_TIMEOUT_MS = 15000;
+
 #define ERROR_INTERNET_TIMEOUT 12002
 #define ERROR_INTERNET_INTERNAL_ERROR 12004
 #define ERROR_INTERNET_INVALID_URL 12005
@@ -57,6 +61,8 @@ HINTERNET InternetOpenUrlW(HINTERNET internet, LPCWSTR url, LPCWSTR headers, DWO
 // TRUE with 0 bytes at its end.
 BOOL InternetReadFile(HINTERNET file, LPVOID buffer, DWORD bytesToRead, DWORD* bytesRead);
 
+// On a session handle: the time-outs of its later requests. On a null handle: the
+// process-wide defaults that sessions opened afterwards start with. 0 is refused.
 BOOL InternetSetOptionW(HINTERNET internet, DWORD option, LPVOID buffer, DWORD bufferLength);
 
 BOOL InternetCloseHandle(HINTERNET handle);

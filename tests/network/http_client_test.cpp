@@ -3,7 +3,9 @@
 #include "core/log.h"
 #include "core/world_private.h"
 #include "platform/win32/utf16.h"
+#include "platform/wininet/internet_handle.h"
 #include "tests/support/http_test_server.h"
+#include "tests/support/internet_default_timeout.h"
 
 #include <gtest/gtest.h>
 
@@ -59,12 +61,7 @@ protected:
     {
         EXPECT_EQ(m_engine.Release(), RESULT_OK);
         SetLogObserver(nullptr);
-    }
-
-    void SetTimeout(DWORD option, DWORD milliseconds)
-    {
-        ASSERT_TRUE(
-            InternetSetOptionW(m_engine.GetInternetHandle(), option, &milliseconds, sizeof(milliseconds)));
+        EXPECT_EQ(CountOpenInternetHandles(), 0u);
     }
 
     std::unique_ptr<CWorldPrivate> m_private = std::make_unique<CWorldPrivate>();
@@ -111,6 +108,7 @@ TEST_F(HttpClientTest, EachRequestHandsTheFirstBlockToTheCallbackOnce)
         EXPECT_EQ(g_answers[0].bytes.size(), c.delivered.size()) << c.path;
         EXPECT_TRUE(g_answers[0].bytes == c.delivered) << c.path;
         EXPECT_EQ(g_answers[0].user, &m_user) << c.path;
+        EXPECT_EQ(CountOpenInternetHandles(), 0u) << c.path;
     }
     EXPECT_EQ(server.Requests().size(), std::size(cases));
 }
@@ -152,14 +150,14 @@ TEST_F(HttpClientTest, FailuresCallNothingAndNeverLogTheAddress)
             return reply;
         });
     ClosedPort closed;
-    SetTimeout(INTERNET_OPTION_RECEIVE_TIMEOUT, 1000);
+    DefaultInternetTimeout timeout(INTERNET_OPTION_RECEIVE_TIMEOUT, 1000);
     const std::string query = "?name=player&password=hunter2";
     struct Case
     {
         std::u16string url;
         ResultCode result;
     };
-    // Only a read failure after the address opened answers 0.
+    // Only a read failure after the address opened answers 0. Every handle is closed again.
     const Case cases[] = {
         {server.Url("/cut" + query), RESULT_OK},
         {server.Url("/silent" + query), RESULT_FAIL},
@@ -172,6 +170,7 @@ TEST_F(HttpClientTest, FailuresCallNothingAndNeverLogTheAddress)
     {
         EXPECT_EQ(m_client->Request(c.url.c_str()), c.result) << Utf16ToUtf8(c.url.c_str());
         EXPECT_TRUE(g_answers.empty()) << Utf16ToUtf8(c.url.c_str());
+        EXPECT_EQ(CountOpenInternetHandles(), 0u) << Utf16ToUtf8(c.url.c_str());
     }
     EXPECT_EQ(server.Requests().size(), 2u);
     for (const std::string& line : g_logLines)
@@ -205,15 +204,15 @@ TEST_F(HttpClientTest, ClientsComeAndGoWhileOthersKeepWorking)
     // m_client is still listed: the engine's release in TearDown gives it back.
 }
 
-TEST_F(HttpClientTest, NoSessionNoRequest)
+TEST_F(HttpClientTest, RequestNeedsNothingOpenedByTheEngine)
 {
     HttpTestServer server([](const HttpTestServer::Request&) { return HttpAnswer(200, "1"); });
     CNetworkEngineOS unloaded(m_private.get());
     CNetworkClientHTTP* client = unloaded.CreateClientHTTP(&RecordAnswer, &m_user);
     ASSERT_NE(client, nullptr);
-    EXPECT_EQ(client->Request(server.Url("/").c_str()), RESULT_FAIL);
-    EXPECT_TRUE(g_answers.empty());
-    EXPECT_TRUE(server.Requests().empty());
+    EXPECT_EQ(client->Request(server.Url("/").c_str()), RESULT_OK);
+    ASSERT_EQ(g_answers.size(), 1u);
+    EXPECT_EQ(g_answers[0].bytes, "1");
     EXPECT_EQ(unloaded.Release(), RESULT_OK);
 }
 } // namespace

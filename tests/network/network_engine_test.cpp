@@ -91,11 +91,8 @@ TEST_F(NetworkEngineTest, ModuleRowAndFactoryMakeTheOsEngine)
     ASSERT_NE(engine, nullptr);
     // The back end's data is published at construction and withdrawn with the engine.
     EXPECT_NE(m_private->m_pNetworkData, nullptr);
-    EXPECT_EQ(engine->GetInternetHandle(), nullptr);
-    ASSERT_EQ(engine->Load(nullptr), RESULT_OK);
-    EXPECT_NE(engine->GetInternetHandle(), nullptr);
+    EXPECT_EQ(engine->Load(nullptr), RESULT_OK);
     EXPECT_EQ(engine->Release(), RESULT_OK);
-    EXPECT_EQ(engine->GetInternetHandle(), nullptr);
     DestroyModule(module);
     EXPECT_EQ(m_private->m_pNetworkData, nullptr);
 }
@@ -120,7 +117,6 @@ TEST_F(NetworkEngineTest, ReleaseGivesBackEveryEndpointListByList)
         "tcp client released", "tcp client deleted", "tcp server released", "tcp server deleted",
         "udp client released", "udp client deleted", "udp server released", "udp server deleted"};
     EXPECT_EQ(g_events, expected);
-    EXPECT_EQ(engine.GetInternetHandle(), nullptr);
 
     g_events.clear();
     EXPECT_EQ(engine.Release(), RESULT_OK);

@@ -1,6 +1,7 @@
 #include "platform/wininet/wininet.h"
 
 #include "tests/support/http_test_server.h"
+#include "tests/support/internet_default_timeout.h"
 
 #include <gtest/gtest.h>
 
@@ -196,11 +197,27 @@ TEST_F(WinInetTest, ServerThatNeverAnswersRunsIntoTheTimeout)
             reply.hold = true;
             return reply;
         });
+    auto expectTimeout = [&](HINTERNET session, const char* what)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(InternetOpenUrlW(session, server.Url("/slow").c_str(), nullptr, 0, INTERNET_FLAG_RELOAD, 0),
+                  nullptr)
+            << what;
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INTERNET_TIMEOUT)) << what;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << what;
+    };
+
     SetTimeout(INTERNET_OPTION_RECEIVE_TIMEOUT, 500);
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(Open(server.Url("/slow")), nullptr);
-    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INTERNET_TIMEOUT));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    {
+        // The defaults reach only sessions opened after they changed.
+        DefaultInternetTimeout slow(INTERNET_OPTION_RECEIVE_TIMEOUT, 60000);
+        expectTimeout(m_session, "set on the session");
+    }
+    DefaultInternetTimeout quick(INTERNET_OPTION_RECEIVE_TIMEOUT, 500);
+    HINTERNET later = InternetOpenW(u"WebForm 1", INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0);
+    ASSERT_NE(later, nullptr);
+    expectTimeout(later, "default of a new session");
+    EXPECT_TRUE(InternetCloseHandle(later));
 }
 
 TEST_F(WinInetTest, BodyCutShortFailsTheReadAfterItsBytes)
@@ -302,13 +319,26 @@ TEST_F(WinInetTest, RefusesBadHandlesAndArguments)
     EXPECT_EQ(InternetOpenW(u"x", INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, INTERNET_FLAG_ASYNC),
               nullptr);
 
-    DWORD zero = 0;
-    EXPECT_FALSE(InternetSetOptionW(m_session, INTERNET_OPTION_RECEIVE_TIMEOUT, &zero, sizeof(zero)));
-    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
-    EXPECT_FALSE(InternetSetOptionW(m_session, INTERNET_OPTION_CONNECT_TIMEOUT, &zero, 2));
-    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INTERNET_BAD_OPTION_LENGTH));
-    EXPECT_FALSE(InternetSetOptionW(m_session, 9999, &zero, sizeof(zero)));
-    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INTERNET_INVALID_OPTION));
+    // A session and the defaults (null handle) refuse the same options.
+    for (HINTERNET target : {m_session, static_cast<HINTERNET>(nullptr)})
+    {
+        DWORD zero = 0;
+        EXPECT_FALSE(InternetSetOptionW(target, INTERNET_OPTION_RECEIVE_TIMEOUT, &zero, sizeof(zero)));
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+        EXPECT_FALSE(InternetSetOptionW(target, INTERNET_OPTION_CONNECT_TIMEOUT, &zero, sizeof(zero)));
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+        EXPECT_FALSE(InternetSetOptionW(target, INTERNET_OPTION_CONNECT_TIMEOUT, &zero, 2));
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INTERNET_BAD_OPTION_LENGTH));
+        EXPECT_FALSE(InternetSetOptionW(target, 9999, &zero, sizeof(zero)));
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INTERNET_INVALID_OPTION));
+    }
+    // A handle that is not a session is no stand-in for the defaults.
+    HINTERNET closed = InternetOpenW(nullptr, INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0);
+    ASSERT_NE(closed, nullptr);
+    EXPECT_TRUE(InternetCloseHandle(closed));
+    DWORD second = 1000;
+    EXPECT_FALSE(InternetSetOptionW(closed, INTERNET_OPTION_CONNECT_TIMEOUT, &second, sizeof(second)));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
 
     HINTERNET other = InternetOpenW(nullptr, INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0);
     ASSERT_NE(other, nullptr);

@@ -1,0 +1,7 @@
+#pragma once
+// The process-wide settings every new session starts from.
+#include "platform/wininet/internet_session.h"
+
+InternetSettings InternetDefaultSettings();
+// option: INTERNET_OPTION_CONNECT_TIMEOUT or INTERNET_OPTION_RECEIVE_TIMEOUT.
+void SetInternetDefaultTimeout(DWORD option, DWORD milliseconds);
