@@ -3,3 +3,12 @@
 #include "platform/win32/file_io.h"
 #include "platform/win32/kernel.h"
 #include "platform/win32/win32_types.h"
+
+#include "platform/win32/display.h"
+#include "platform/win32/keyboard.h"
+#include "platform/win32/message_box.h"
+#include "platform/win32/message_queue.h"
+#include "platform/win32/module_library.h"
+#include "platform/win32/mouse_cursor.h"
+#include "platform/win32/user_types.h"
+#include "platform/win32/window.h"

@@ -1,0 +1,58 @@
+#include "platform/win32/message_box.h"
+
+#include "platform/win32/sdl_video.h"
+#include "platform/win32/sdl_window.h"
+#include "platform/win32/utf16.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstdio>
+
+namespace
+{
+MessageBoxHook g_pfnHook = nullptr;
+
+Uint32 SdlBoxFlags(UINT type)
+{
+    switch (type & MB_ICONMASK)
+    {
+    case MB_ICONHAND:
+        return SDL_MESSAGEBOX_ERROR;
+    case MB_ICONEXCLAMATION:
+        return SDL_MESSAGEBOX_WARNING;
+    default:
+        return SDL_MESSAGEBOX_INFORMATION;
+    }
+}
+} // namespace
+
+void SetMessageBoxHook(MessageBoxHook hook)
+{
+    g_pfnHook = hook;
+}
+
+int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type)
+{
+    const LPCWSTR safeText = text != nullptr ? text : u"";
+    const LPCWSTR safeCaption = caption != nullptr ? caption : u"Error";
+    if (g_pfnHook != nullptr)
+    {
+        g_pfnHook(safeCaption, safeText, type);
+        return IDOK;
+    }
+    const std::string title = Utf16ToUtf8(safeCaption);
+    const std::string body = Utf16ToUtf8(safeText);
+    if (IsHeadlessVideo())
+    {
+        std::fprintf(stderr, "%s: %s\n", title.c_str(), body.c_str());
+        return IDOK;
+    }
+    if (SDL_ShowSimpleMessageBox(SdlBoxFlags(type), title.c_str(), body.c_str(),
+                                 SdlWindowFromHandle(owner)) != 0)
+    {
+        // Nobody can see a box: the text goes to the error stream.
+        std::fprintf(stderr, "%s: %s\n", title.c_str(), body.c_str());
+        return 0;
+    }
+    return IDOK;
+}

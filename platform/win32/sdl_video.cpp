@@ -1,0 +1,61 @@
+#include "platform/win32/sdl_video.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstdlib>
+#include <strings.h>
+
+namespace
+{
+bool g_bStarted = false;
+
+bool IsHeadlessName(const char* name)
+{
+    return name != nullptr && (strcasecmp(name, "offscreen") == 0 || strcasecmp(name, "dummy") == 0);
+}
+// SDL unloads the GL library with the last GL window; a window made again
+// (full screen and back) would load it again. Held once, it stays loaded.
+void KeepGlLibrary()
+{
+    SDL_GL_LoadLibrary(nullptr);
+}
+} // namespace
+
+bool EnsureSdlVideo()
+{
+    if (g_bStarted)
+        return true;
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0)
+    {
+        // Started by another layer, with its own settings.
+        KeepGlLibrary();
+        g_bStarted = true;
+        return true;
+    }
+    // The program decides itself when to minimise, and ends on its own messages.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return false;
+    // The renderers draw into the windows made here: the visual is chosen
+    // when the window is created.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    KeepGlLibrary();
+    g_bStarted = true;
+    return true;
+}
+
+bool IsSdlVideoReady()
+{
+    return g_bStarted;
+}
+
+bool IsHeadlessVideo()
+{
+    if (g_bStarted)
+        return IsHeadlessName(SDL_GetCurrentVideoDriver());
+    return IsHeadlessName(std::getenv("SDL_VIDEODRIVER"));
+}

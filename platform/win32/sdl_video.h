@@ -1,0 +1,8 @@
+#pragma once
+// The SDL video subsystem, started on first need by the window layer.
+
+// Starts SDL video once (hints and default GL attributes first); false when it fails.
+bool EnsureSdlVideo();
+bool IsSdlVideoReady();
+// True on the offscreen or dummy video driver, where nobody sees a box.
+bool IsHeadlessVideo();

@@ -1,0 +1,19 @@
+// Plays the second start of a program: finds the first one's window by its
+// class and asks it to come forward. Exit code 0 when found and asked, 1 when
+// no window of the class exists, 2 when the request failed.
+#include "platform/win32/utf16.h"
+#include "platform/win32/windows.h"
+
+int main(int argc, char** argv)
+{
+    if (argc != 2)
+        return 3;
+    const std::u16string className = Utf8ToUtf16(argv[1]);
+    HWND window = FindWindowW(className.c_str(), nullptr);
+    if (window == nullptr)
+        return 1;
+    if (!SetForegroundWindow(window))
+        return 2;
+    ShowWindow(window, SW_SHOW);
+    return 0;
+}
