@@ -8,7 +8,7 @@
 namespace
 {
 constexpr uint32_t TGA_FIXED_SIZE = 12;
-constexpr uint32_t TGA_SPECIFICATION_SIZE = 6;
+constexpr uint32_t TGA_IMAGE_FIELDS_SIZE = 6;
 constexpr uint8_t TGA_UNCOMPRESSED = 2;
 constexpr uint8_t TGA_RUN_LENGTH = 10;
 constexpr uint32_t TGA_PACKET_PIXELS = 128;
@@ -34,14 +34,14 @@ bool ReadTgaFixedPart(CImageInput& input, TgaLayout& layout)
     return layout.m_nType == TGA_UNCOMPRESSED || layout.m_nType == TGA_RUN_LENGTH;
 }
 
-bool ReadTgaSpecification(CImageInput& input, TgaLayout& layout)
+bool ReadTgaImageFields(CImageInput& input, TgaLayout& layout)
 {
-    uint8_t specification[TGA_SPECIFICATION_SIZE];
-    if (!input.ReadExactly(specification, TGA_SPECIFICATION_SIZE))
+    uint8_t fields[TGA_IMAGE_FIELDS_SIZE];
+    if (!input.ReadExactly(fields, TGA_IMAGE_FIELDS_SIZE))
         return false;
-    layout.m_nWidth = static_cast<uint16_t>(specification[0] | specification[1] << 8);
-    layout.m_nHeight = static_cast<uint16_t>(specification[2] | specification[3] << 8);
-    const uint8_t bits = specification[4];
+    layout.m_nWidth = static_cast<uint16_t>(fields[0] | fields[1] << 8);
+    layout.m_nHeight = static_cast<uint16_t>(fields[2] | fields[3] << 8);
+    const uint8_t bits = fields[4];
     layout.m_nBytesPerPixel = bits / 8u;
     return layout.m_nWidth != 0 && layout.m_nHeight != 0 && (bits == 24 || bits == 32);
 }
@@ -130,7 +130,7 @@ ResultCode ReadTgaRle(CImageInput& input, const TgaLayout& layout, uint8_t** pix
 ResultCode ReadTgaImage(CImageInput& input, DecodedImage& image, CWorldPrivate* world)
 {
     TgaLayout layout = {};
-    if (!ReadTgaFixedPart(input, layout) || !ReadTgaSpecification(input, layout))
+    if (!ReadTgaFixedPart(input, layout) || !ReadTgaImageFields(input, layout))
         return RESULT_FAIL;
     uint8_t* pixels = nullptr;
     const ResultCode result = layout.m_nType == TGA_UNCOMPRESSED

@@ -122,7 +122,7 @@ TEST(ImageTga, RefusesOtherKindsAndShortOrOverrunningData)
     const Case cases[] = {
         {"image ID", changed(0, 1)},
         {"colour map", changed(1, 1)},
-        {"colour map specification", changed(5, 4)},
+        {"colour map fields", changed(5, 4)},
         {"X origin", changed(8, 1)},
         {"Y origin", changed(11, 1)},
         {"type 1", changed(2, 1)},
@@ -133,7 +133,7 @@ TEST(ImageTga, RefusesOtherKindsAndShortOrOverrunningData)
         {"width 0", changed(12, 0)},
         {"height 0", changed(14, 0)},
         {"short fixed part", good.substr(0, 11)},
-        {"short specification", good.substr(0, 17)},
+        {"short image fields", good.substr(0, 17)},
         {"a pixel byte short", good.substr(0, good.size() - 1)},
         {"announces more than there is", Header(2, 0xFFFF, 0xFFFF, 32) + std::string(64, '\x11')},
         {"run past the last pixel",
