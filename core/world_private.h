@@ -131,4 +131,8 @@ struct CWorldPrivate
     uint8_t m_bTexturePow2;
     uint32_t m_nMaxTextureWidth;
     uint32_t m_nMaxTextureHeight;
+
+    // The last warning of the world's Load (an optional module that did not load). Kept apart from
+    // m_szLastError, which tells real failures and guards the saves at exit.
+    WCHAR m_szLastWarning[MAX_PATH];
 };

@@ -1,0 +1,250 @@
+#include "core/managed_world.h"
+
+#include "core/log.h"
+#include "core/param_file.h"
+#include "core/param_packer.h"
+#include "core/param_text.h"
+#include "core/program_key.h"
+#include "core/stream_file.h"
+#include "core/stream_memory.h"
+#include "core/stream_packer.h"
+#include "core/text.h"
+#include "platform/win32/file_io.h"
+
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+namespace
+{
+bool IsSeparator(WCHAR c)
+{
+    return c == u'\\' || c == u'/';
+}
+
+// The rest of the text behind the prefix, or null when the text does not start with it.
+const WCHAR* SkipPrefix(const WCHAR* text, const WCHAR* prefix)
+{
+    for (; *prefix != 0; ++prefix, ++text)
+        if (*text != *prefix)
+            return nullptr;
+    return text;
+}
+
+// A disk name stays inside the data folder: behind the folder (when the name starts with it) it is
+// neither absolute nor steps up with "..".
+bool StaysInDataFolder(const WCHAR* name, const WCHAR* dataFolder)
+{
+    if (const WCHAR* rest = SkipPrefix(name, dataFolder))
+        name = rest;
+    if (IsSeparator(name[0]) || (name[0] != 0 && name[1] == u':'))
+        return false;
+    const WCHAR* part = name;
+    for (const WCHAR* c = name;; ++c)
+    {
+        if (*c == 0 || IsSeparator(*c))
+        {
+            if (c - part == 2 && part[0] == u'.' && part[1] == u'.')
+                return false;
+            if (*c == 0)
+                return true;
+            part = c + 1;
+        }
+    }
+}
+
+void DeleteStream(CStream* stream)
+{
+    stream->Close();
+    delete stream;
+}
+
+bool ReadBytes(CStream* stream, uint8_t* out, uint32_t count)
+{
+    return count == 0 || stream->Read(out, 1, count);
+}
+} // namespace
+
+void CManagedWorld::SetStorage(uint32_t storageFlags, const WCHAR* className, const WCHAR* appName,
+                               const WCHAR* dataFolder, int32_t resourceNameOffset)
+{
+    m_nStorageFlags = storageFlags;
+    StringCopyW(m_szClassName, WORLD_NAME_SIZE, className != nullptr ? className : u"");
+    StringCopyW(m_szAppName, WORLD_NAME_SIZE, appName != nullptr ? appName : u"");
+    uint32_t i = 0;
+    for (; m_szAppName[i] != 0; ++i)
+        m_szAppNameA[i] = static_cast<char>(m_szAppName[i] & 0xFF);
+    m_szAppNameA[i] = 0;
+    StringCopyW(m_pPrivate->m_szDataFolder, MAX_PATH, dataFolder != nullptr ? dataFolder : u"");
+    m_pPrivate->m_nResourceNameOffset = resourceNameOffset;
+}
+
+CStream* CManagedWorld::OpenFile(const WCHAR* name, uint32_t source)
+{
+    if (name == nullptr)
+        return nullptr;
+    CWorldPrivate* p = m_pPrivate;
+    CStream* stream = nullptr;
+    switch (GetFileSource())
+    {
+    case STORAGE_ARCHIVE:
+    {
+        const PackerFinder finder = p->m_pfnPackerFinder;
+        if (finder == nullptr)
+            break;
+        const bool externalOpen = m_ExternalPacker.m_pFile != nullptr;
+        if (externalOpen && !Failed(finder(name, &m_ExternalPacker)))
+            stream = new (std::nothrow) CStreamPacker(STREAM_READ, &m_ExternalPacker);
+        else if (!(externalOpen && source == SOURCE_EXTERNAL_ONLY) && p->m_MainPacker.m_pFile != nullptr &&
+                 !Failed(finder(name, &p->m_MainPacker)))
+            stream = new (std::nothrow) CStreamPacker(STREAM_READ, &p->m_MainPacker);
+        break;
+    }
+    case STORAGE_STATIC:
+        if (p->m_pfnStaticFinder != nullptr && !Failed(p->m_pfnStaticFinder(name, &p->m_StaticData)))
+            stream = new (std::nothrow)
+                CStreamMemory(STREAM_READ, p->m_StaticData.m_pAddress, p->m_StaticData.m_nSize);
+        break;
+    case STORAGE_DISK:
+        if (StaysInDataFolder(name, p->m_szDataFolder))
+            stream = new (std::nothrow) CStreamFile(STREAM_READ, name);
+        break;
+    default:
+        break;
+    }
+    if (stream != nullptr && Failed(stream->Open()))
+    {
+        DeleteStream(stream);
+        stream = nullptr;
+    }
+    return stream;
+}
+
+CStream* CManagedWorld::LoadRawFile(const WCHAR* name, uint16_t version, const char* tag, uint32_t source)
+{
+    CStream* stream = OpenFile(name, source);
+    if (stream == nullptr)
+    {
+        StringCopyW(m_pPrivate->m_szLastError, MAX_PATH,
+                    u"Invalid construction,\na new construction must be made");
+        return nullptr;
+    }
+
+    uint8_t head[4];
+    if (!ReadBytes(stream, head, 2))
+    {
+        DeleteStream(stream);
+        return nullptr;
+    }
+    const uint16_t fileVersion = static_cast<uint16_t>(head[0] | head[1] << 8);
+    if (fileVersion != version)
+    {
+        StringCopyW(m_pPrivate->m_szLastError, MAX_PATH,
+                    u"The raw version files changed,\na new construction must be made");
+        DeleteStream(stream);
+        return nullptr;
+    }
+
+    // A tag that does not fit the buffer is refused like a short header.
+    uint8_t fileTag[RAW_TAG_MAX + 1];
+    uint32_t tagLength = 0;
+    if (ReadBytes(stream, head, 4))
+        tagLength = static_cast<uint32_t>(head[0]) | static_cast<uint32_t>(head[1]) << 8 |
+                    static_cast<uint32_t>(head[2]) << 16 | static_cast<uint32_t>(head[3]) << 24;
+    else
+        tagLength = RAW_TAG_MAX + 1;
+    if (tagLength > RAW_TAG_MAX || !ReadBytes(stream, fileTag, tagLength))
+    {
+        DeleteStream(stream);
+        return nullptr;
+    }
+
+    // The tag read ends at its length or at a zero byte among its bytes.
+    uint32_t used = 0;
+    while (used < tagLength && fileTag[used] != 0)
+        ++used;
+    const size_t expected = tag != nullptr ? std::strlen(tag) : 0;
+    if (used != expected || std::memcmp(fileTag, tag != nullptr ? tag : "", used) != 0)
+    {
+        DeleteStream(stream);
+        return nullptr;
+    }
+    return stream;
+}
+
+void CManagedWorld::CloseExternalArchive()
+{
+    if (m_ExternalPacker.m_pFile != nullptr)
+    {
+        std::fclose(m_ExternalPacker.m_pFile);
+        m_ExternalPacker.m_pFile = nullptr;
+    }
+}
+
+ResultCode CManagedWorld::OpenExternalArchive(const WCHAR* path)
+{
+    CloseExternalArchive();
+    if (path == nullptr)
+        return RESULT_FAIL;
+    m_ExternalPacker.m_pFile = _wfopen(path, u"rb");
+    m_ExternalPacker.m_nBaseOffset = 0;
+    StringCopyW(m_ExternalPacker.m_szPath, MAX_PATH, path);
+    return m_ExternalPacker.m_pFile != nullptr ? RESULT_OK : RESULT_FAIL;
+}
+
+void CManagedWorld::SetExternalParam(CParam* reader)
+{
+    delete m_pParamExternal;
+    m_pParamExternal = reader;
+}
+
+ResultCode CManagedWorld::LoadExternalParam_FromPacker(const WCHAR* name)
+{
+    if (GetFileSource() != STORAGE_ARCHIVE)
+        return RESULT_FAIL;
+    CWorldPrivate* p = m_pPrivate;
+    SetExternalParam(nullptr);
+    PackerRecord* archive = m_ExternalPacker.m_pFile != nullptr ? &m_ExternalPacker : &p->m_MainPacker;
+    const PackerFinder finder = p->m_pfnPackerFinder;
+    if (name != nullptr && finder != nullptr && archive->m_pFile != nullptr && !Failed(finder(name, archive)))
+        SetExternalParam(new (std::nothrow) CParamPacker(name, finder, archive, PROGRAM_KEY));
+    if (m_pParamExternal == nullptr)
+    {
+        Log(p->m_szLogPath, 0,
+            u"# CManagedWorld::LoadExternalParam_FromPacker failed! \"%s\" is missing !!!\n", name);
+        return RESULT_FAIL;
+    }
+    return RESULT_OK;
+}
+
+ResultCode CManagedWorld::LoadExternalParam_FromStatic(const WCHAR* name)
+{
+    if (GetFileSource() != STORAGE_STATIC)
+        return RESULT_FAIL;
+    CWorldPrivate* p = m_pPrivate;
+    StaticDataRecord record = {};
+    if (name == nullptr || p->m_pfnStaticFinder == nullptr || Failed(p->m_pfnStaticFinder(name, &record)))
+    {
+        Log(p->m_szLogPath, 0,
+            u"# CManagedWorld::LoadExternalParam_FromStatic failed! Can't retrieve external param \"%s\"\n",
+            name);
+        return RESULT_FAIL;
+    }
+    SetExternalParam(new (std::nothrow) CParamText(record.m_pAddress, record.m_nSize));
+    return m_pParamExternal != nullptr ? RESULT_OK : RESULT_OUT_OF_MEMORY;
+}
+
+ResultCode CManagedWorld::LoadExternalParam_FromFile(const WCHAR* path)
+{
+    SetExternalParam(new (std::nothrow) CParamFile(path != nullptr ? path : u"", PROGRAM_KEY));
+    return m_pParamExternal != nullptr ? RESULT_OK : RESULT_OUT_OF_MEMORY;
+}
+
+uint32_t CManagedWorld::GetAppNameA(char* out)
+{
+    const uint32_t length = StringLengthA(m_szAppNameA);
+    if (out == nullptr)
+        return length;
+    std::memcpy(out, m_szAppNameA, length + 1);
+    return length;
+}
