@@ -1,8 +1,8 @@
 #pragma once
 // The network module: makes the network endpoints and keeps each kind in a list of its own.
-#include "core/base_object.h"
 #include "core/list.h"
 #include "core/result.h"
+#include "core/world_module.h"
 #include "network/network_client_http.h"
 #include "network/network_endpoints.h"
 #include "platform/win32/win32_types.h"
@@ -11,16 +11,16 @@
 
 struct CWorldPrivate;
 
-class CNetworkEngine : public CBaseObject
+class CNetworkEngine : public CWorldModule
 {
 public:
     explicit CNetworkEngine(CWorldPrivate* privateBlock);
     // Frees the list nodes only: endpoints are given back by Release.
     ~CNetworkEngine() override;
 
-    virtual ResultCode Load(HWND window);
+    ResultCode Load(HWND window) override;
     // Releases and deletes every endpoint still listed.
-    virtual ResultCode Release();
+    ResultCode Release() override;
     virtual CNetworkClientHTTP* CreateClientHTTP(HttpResultCallback callback, void* userValue);
     virtual ResultCode ReleaseClientHTTP(CNetworkClientHTTP* client);
     virtual CNetworkClientTCP* CreateClientTCP();

@@ -1,20 +1,26 @@
 #include "network/network_module.h"
 
+#include "core/module_registry.h"
 #include "network/network_engine_os.h"
 
 #include <new>
 
 namespace
 {
-const ModuleDescriptor g_networkOS = {1, u"OS", u"Default OS Network", 0x10000, 0x08400000};
+constexpr uint32_t kOSRow = 1;
 } // namespace
 
 const ModuleDescriptor* NetworkModuleDescriptorOS()
 {
-    return &g_networkOS;
+    return &NetworkTable[kOSRow];
 }
 
 CBaseObject* CreateNetworkOS(CWorldPrivate* privateBlock)
 {
     return new (std::nothrow) CNetworkEngineOS(privateBlock);
+}
+
+ResultCode RegisterNetworkOS(CWorld* world)
+{
+    return RegisterModule(world, MODULE_NETWORK, NetworkModuleDescriptorOS(), CreateNetworkOS, DestroyModule);
 }

@@ -1,0 +1,40 @@
+#pragma once
+// The game's data block, reached by every game object through the private block's m_pGameData.
+#include "core/managed_world.h"
+#include "platform/win32/win32_types.h"
+
+#include <cstdint>
+
+constexpr uint32_t TUTORIAL_TABLE_SIZE = 50;
+constexpr uint32_t FIRST_TUTORIAL_PAGE = 47;
+
+struct HiddenObjectsGameData
+{
+    uint8_t m_bDeveloper;
+    uint8_t m_bDeveloperCode;
+    uint8_t m_abDeveloperKeys[2];
+    uint8_t m_bDeveloperAtStart;
+    uint8_t m_bOnlineScores;
+    uint8_t m_bWebLinks;
+    uint8_t m_bMoreGames;
+    // Prefix of every construction file name inside the archive ("_raw.full.Win32/").
+    WCHAR m_szRawFolder[MAX_PATH];
+    uint32_t m_nAppNameLength;
+    char m_szAppNameA[WORLD_NAME_SIZE];
+    // Totals that a profile must match.
+    uint32_t m_nPartTotal;
+    uint32_t m_nParamTotal;
+    float m_mCamera[16];
+    float m_mFitClock[16];
+    float m_mBackground[16];
+    float m_mFitView[16];
+    // View tilt: x and y within -1 to 1.
+    float m_vViewDirection[3];
+    // Reference size of the scene pictures.
+    float m_fBackgroundTextureWidth;
+    float m_fBackgroundTextureHeight;
+    uint32_t m_nTutorialPage;
+    uint8_t m_bToolFlag1;
+    uint8_t m_bToolFlag2;
+    uint32_t m_anTutorial[TUTORIAL_TABLE_SIZE];
+};

@@ -1,0 +1,72 @@
+#pragma once
+// The game's world: the one world object of the run. It loads the game on top of the managed world and
+// drives it each frame.
+#include "core/managed_world.h"
+#include "game/game_data.h"
+
+#include <cstdint>
+
+// The data folder beside the program's working folder.
+constexpr const WCHAR* DEFAULT_DATA_FOLDER = u"Data_full_Win32\\";
+// The class name under which the game keeps its window and its saves.
+constexpr const WCHAR* GAME_CLASS_NAME = u"Kiv Adventure";
+// The external settings of the desktop platforms.
+constexpr const WCHAR* EXTERNAL_SETTINGS_DESKTOP = u"HiddenObjects.External.Desktop.ini";
+
+// Language index meaning none chosen.
+constexpr uint32_t LANGUAGE_NONE = 12;
+
+class CHiddenObjectsWorld : public CManagedWorld
+{
+public:
+    // Allocates the zero-filled game data block; never fails (the block may be null).
+    CHiddenObjectsWorld();
+    ~CHiddenObjectsWorld() override;
+
+    // The virtual size comes from the game settings; the last two arguments are not used.
+    ResultCode Load(HWND window, uint16_t width, uint16_t height, uint8_t colorDepth, uint8_t fullscreen,
+                    uint8_t resizable, uint8_t vsync, uint32_t rotation, const WCHAR* dataFolder,
+                    uint16_t virtualWidth, uint16_t virtualHeight) override;
+    ResultCode Unload() override;
+    ResultCode OnMessage(MessageRecord* message) override;
+    // While the window has no focus the game pauses: only the frame clock restarts.
+    ResultCode Update() override;
+    ResultCode Render() override;
+
+    void PreLoad(uint32_t value) override;
+    // Sets up the storage; RESULT_FAIL while no options file is read (the defaults stay).
+    ResultCode LoadOptions(const WCHAR* appName, const WCHAR* dataFolder) override;
+    // RESULT_FAIL without the strings and brightness managers: nothing is written.
+    ResultCode SaveOptions() override;
+    // Without a strings manager: the subtitle, or the application name for a null subtitle.
+    ResultCode GetTitle(const WCHAR* name, const WCHAR* subtitle, WCHAR* out) override;
+    // The sound table, when an audio engine exists.
+    ResultCode LoadSoundsManager() override;
+
+    ResultCode OnPointerDown(float x, float y, uint32_t pointer) override;
+    ResultCode OnPointerMove(float x, float y, uint32_t pointer) override;
+    ResultCode OnPointerCancel(float x, float y, uint32_t pointer) override;
+    ResultCode OnPointerUp(float x, float y, uint32_t pointer) override;
+    ResultCode OnPinch(float scale) override;
+    ResultCode OnZoom(float step) override;
+
+    // The game's own loading, run inside Load: 0 or RESULT_FAIL.
+    virtual ResultCode LoadWorld();
+    // Saves and gives back what LoadWorld made.
+    virtual ResultCode UnloadWorld();
+    // The storage rules and the construction-file prefix; a null data folder means the default one.
+    virtual void GetDataFolder(const WCHAR* appName, const WCHAR* dataFolder);
+
+    HiddenObjectsGameData* GameData() const;
+
+    uint32_t m_nLanguage;
+    float m_fMusicVolume;
+    float m_fSoundVolume;
+    uint16_t m_nBrightness;
+
+private:
+    void ReleaseSoundsManager();
+};
+
+// A new game world, or null when memory runs out.
+CHiddenObjectsWorld* CreateWorld();

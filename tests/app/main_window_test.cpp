@@ -1,0 +1,129 @@
+#include "app/frame_loop.h"
+#include "app/main_window.h"
+#include "game/hidden_objects_world.h"
+#include "platform/win32/windows.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <vector>
+
+namespace
+{
+// A world that records the messages it is handed and refuses the ones it is told to.
+class CMessageWorld : public CHiddenObjectsWorld
+{
+public:
+    ResultCode OnMessage(MessageRecord* message) override
+    {
+        m_aSeen.push_back(message->m_nMessage);
+        if (m_refused.count(message->m_nMessage) != 0)
+            return RESULT_FAIL;
+        return CHiddenObjectsWorld::OnMessage(message);
+    }
+
+    std::vector<UINT> m_aSeen;
+    std::set<UINT> m_refused;
+};
+
+constexpr const WCHAR* kClass = u"MainWindowTest";
+constexpr UINT kPrivateMessage = WM_USER + 7;
+
+class MainWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        WNDCLASSW windowClass = {};
+        windowClass.lpfnWndProc = MainWindowProc;
+        windowClass.lpszClassName = kClass;
+        ASSERT_NE(RegisterClassW(&windowClass), 0);
+        SetMainWindowWorld(&m_world);
+        ASSERT_EQ(CreateMainWindow(320, 240, 0, 0, kClass, u"test", &m_record), RESULT_OK);
+    }
+
+    void TearDown() override
+    {
+        if (IsWindow(m_record.m_hWnd))
+            DestroyMainWindow(&m_record);
+        SetMainWindowWorld(nullptr);
+        UnregisterClassW(kClass, nullptr);
+        SetScreenSizeOverride(0, 0);
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+        {
+        }
+    }
+
+    CMessageWorld m_world;
+    WindowRecord m_record = {};
+};
+
+TEST_F(MainWindowTest, MessagesBeforeThePropertyReachOnlyTheDefaultProcedure)
+{
+    // CreateWindowExW sent its messages before the world was attached.
+    EXPECT_TRUE(m_world.m_aSeen.empty());
+    EXPECT_EQ(GetPropW(m_record.m_hWnd, MAIN_WINDOW_WORLD_PROPERTY), static_cast<CManagedWorld*>(&m_world));
+    SendMessageW(m_record.m_hWnd, kPrivateMessage, 0, 0);
+    ASSERT_EQ(m_world.m_aSeen.size(), 1u);
+    EXPECT_EQ(m_world.m_aSeen[0], kPrivateMessage);
+}
+
+TEST_F(MainWindowTest, NegativeAnswerSkipsTheDefaultProcedure)
+{
+    m_world.m_refused = {kPrivateMessage, WM_CLOSE};
+    EXPECT_EQ(SendMessageW(m_record.m_hWnd, kPrivateMessage, 0, 0), -1);
+    // The default procedure would have destroyed the window.
+    EXPECT_EQ(SendMessageW(m_record.m_hWnd, WM_CLOSE, 0, 0), -1);
+    EXPECT_TRUE(IsWindow(m_record.m_hWnd));
+
+    m_world.m_refused.clear();
+    SendMessageW(m_record.m_hWnd, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindow(m_record.m_hWnd));
+}
+
+TEST_F(MainWindowTest, CloseFromTheQueueEndsTheLoopUndispatched)
+{
+    PostMessageW(m_record.m_hWnd, kPrivateMessage, 0, 0);
+    PostMessageW(m_record.m_hWnd, WM_CLOSE, 0, 0);
+    // One frame a second: no frame comes before the close.
+    EXPECT_EQ(RunFrameLoop(&m_world, m_record.m_hWnd, 1, 0), RESULT_OK);
+    EXPECT_TRUE(IsWindow(m_record.m_hWnd));
+    EXPECT_NE(std::find(m_world.m_aSeen.begin(), m_world.m_aSeen.end(), kPrivateMessage),
+              m_world.m_aSeen.end());
+    EXPECT_EQ(std::find(m_world.m_aSeen.begin(), m_world.m_aSeen.end(), static_cast<UINT>(WM_CLOSE)),
+              m_world.m_aSeen.end());
+}
+
+TEST_F(MainWindowTest, PlacingCentresOnlyAWindowThatFits)
+{
+    RECT before = {};
+    GetWindowRect(m_record.m_hWnd, &before);
+    const int width = before.right - before.left;
+    const int height = before.bottom - before.top;
+
+    SetScreenSizeOverride(width - 1, 2000);
+    EXPECT_EQ(PlaceMainWindow(&m_record), RESULT_OK);
+    RECT after = {};
+    GetWindowRect(m_record.m_hWnd, &after);
+    EXPECT_EQ(after.left, before.left);
+    EXPECT_EQ(after.top, before.top);
+
+    SetScreenSizeOverride(width + 100, height + 60);
+    EXPECT_EQ(PlaceMainWindow(&m_record), RESULT_OK);
+    GetWindowRect(m_record.m_hWnd, &after);
+    EXPECT_EQ(after.left, before.left + 50);
+    EXPECT_EQ(after.top, before.top + 30);
+    EXPECT_EQ(after.right - after.left, width);
+}
+
+TEST_F(MainWindowTest, RecreatingInTheCurrentModeChangesNothing)
+{
+    const HWND window = m_record.m_hWnd;
+    EXPECT_EQ(RecreateMainWindow(&m_world, kClass, u"test", 0), RESULT_OK);
+    EXPECT_EQ(m_record.m_hWnd, window);
+    EXPECT_TRUE(IsWindow(window));
+}
+
+} // namespace
