@@ -182,8 +182,9 @@ public:
     virtual ResultCode LoadFromRaw(C3DObjectFile* file, StaticDataFinder staticFinder,
                                    PackerFinder packerFinder, const WCHAR* textureFolder);
     virtual ResultCode SaveToRaw(C3DObjectFile* file, uint32_t flags);
-    // Kind 1 to 10 with the kind's parameter record.
-    virtual ResultCode CreatePrimitive(uint32_t kind, const void* parameters);
+    // Kind 1 to 10 with the kind's parameter record (engine3d/primitives.h), which kinds 1-3 and 9 write
+    // their clamped counts back into.
+    virtual ResultCode CreatePrimitive(uint32_t kind, void* parameters);
     virtual ResultCode CreateFromObjects(C3DObject** objects, uint32_t count, const WCHAR* textureFolder);
     virtual ResultCode CreateNormalsFromObjects(C3DObject** objects, uint32_t count, float length,
                                                 uint32_t color);

@@ -141,7 +141,7 @@ ResultCode C3DObject::ReleaseTexture(uint32_t, uint32_t)
     return RESULT_OK;
 }
 
-ResultCode C3DObject::CreatePrimitive(uint32_t, const void*)
+ResultCode C3DObject::CreatePrimitive(uint32_t, void*)
 {
     return RESULT_FAIL;
 }

@@ -17,29 +17,3 @@ ResultCode C3DObjectPrivate::Unlock(uint8_t recordStates)
         RecordRenderStates();
     return RESULT_OK;
 }
-
-// Normals, merging and the procedural shapes are not part of the core yet.
-ResultCode C3DObjectPrivate::ComputeNormals()
-{
-    return RESULT_FAIL;
-}
-
-ResultCode C3DObjectPrivate::ComputeSmoothNormals()
-{
-    return RESULT_FAIL;
-}
-
-ResultCode C3DObjectPrivate::CreatePrimitive(uint32_t, const void*)
-{
-    return RESULT_FAIL;
-}
-
-ResultCode C3DObjectPrivate::CreateFromObjects(C3DObject**, uint32_t, const WCHAR*)
-{
-    return RESULT_FAIL;
-}
-
-ResultCode C3DObjectPrivate::CreateNormalsFromObjects(C3DObject**, uint32_t, float, uint32_t)
-{
-    return RESULT_FAIL;
-}
