@@ -6,7 +6,9 @@
 #include "engine3d/object.h"
 
 #include <cfloat>
+#include <cstring>
 #include <new>
+#include <vector>
 
 C3DStencilShadow::C3DStencilShadow(CWorldPrivate* privateBlock)
     : m_pPrivate(privateBlock), m_nValue(0), m_mMatrix{}, m_bShowConstruct(0), m_pCasters(nullptr),
@@ -106,10 +108,175 @@ ResultCode C3DStencilShadow::SetCaster(uint32_t caster, C3DObject* object, float
     return RESULT_OK;
 }
 
-// The volume build belongs to the stencil shadow work that is still to come.
-ResultCode C3DStencilShadow::BuildVolume(uint32_t)
+namespace
 {
-    return RESULT_FAIL;
+struct CEdge
+{
+    uint32_t m_nA;
+    uint32_t m_nB;
+};
+
+// An edge met a second time (in either direction) is shared by two lit triangles and goes; what stays
+// are the silhouette edges.
+void AddEdge(std::vector<CEdge>* edges, uint32_t a, uint32_t b)
+{
+    for (size_t i = 0; i < edges->size(); ++i)
+    {
+        const CEdge& edge = (*edges)[i];
+        if ((edge.m_nA == a && edge.m_nB == b) || (edge.m_nA == b && edge.m_nB == a))
+        {
+            (*edges)[i] = edges->back();
+            edges->pop_back();
+            return;
+        }
+    }
+    edges->push_back(CEdge{a, b});
+}
+
+// Appends one point while the array has room.
+void AddPoint(float* points, uint32_t capacity, uint32_t* count, const float* point)
+{
+    if (*count >= capacity)
+        return;
+    float* at = points + 3 * static_cast<size_t>(*count);
+    at[0] = point[0];
+    at[1] = point[1];
+    at[2] = point[2];
+    ++*count;
+}
+} // namespace
+
+void C3DStencilShadow::TransformedPosition(C3DObject* object, uint32_t vertex, const float* matrix,
+                                           float* out) const
+{
+    const C3DVector3 position = object->GetVertexPosition(vertex);
+    const float in[3] = {position.x, position.y, position.z};
+    m_pPrivate->m_p3DMath->Vec3TransformPoint(out, in, matrix);
+}
+
+bool C3DStencilShadow::FacesLight(C3DObject* object, uint32_t a, uint32_t b, uint32_t c,
+                                  const float* light) const
+{
+    C3DMath* math = m_pPrivate->m_p3DMath;
+    float p0[3];
+    float p1[3];
+    float p2[3];
+    TransformedPosition(object, a, object->GetMatrix(), p0);
+    TransformedPosition(object, b, object->GetMatrix(), p1);
+    TransformedPosition(object, c, object->GetMatrix(), p2);
+    const float u[3] = {p1[0] - p0[0], p1[1] - p0[1], p1[2] - p0[2]};
+    const float v[3] = {p2[0] - p0[0], p2[1] - p0[1], p2[2] - p0[2]};
+    float normal[3];
+    math->Vec3Cross(normal, u, v);
+    return math->Vec3Dot(normal, light) >= 0.0f;
+}
+
+ResultCode C3DStencilShadow::BuildVolume(uint32_t caster)
+{
+    C3DShadowCaster* record = GetCaster(caster);
+    if (record == nullptr)
+        return RESULT_FAIL;
+    C3DObject* object = record->m_pObject;
+    if (object == nullptr)
+        return RESULT_OK;
+    C3DMath* math = m_pPrivate->m_p3DMath;
+    record->m_nSideCount = 0;
+    record->m_nCapCount = 0;
+
+    float matrix[16];
+    if (record->m_pMatrix != nullptr)
+        std::memcpy(matrix, record->m_pMatrix, sizeof(matrix));
+    else
+        math->MatrixIdentity(matrix);
+    const LightRecord& firstLight = m_pPrivate->m_aLights[0];
+    const float light[3] = {firstLight.m_fPosX, firstLight.m_fPosY, firstLight.m_fPosZ};
+
+    if (record->m_pMatrix != nullptr)
+        object->SetMatrixPointer(record->m_pMatrix);
+    object->Lock();
+    std::vector<CEdge> edges;
+    for (uint32_t subset = 0; subset < object->GetSubsetCount(); ++subset)
+    {
+        C3DBatch own = {};
+        C3DBatch batch = {};
+        if (Failed(object->GetBatchRecord(subset, &own)) || Failed(object->GetBatchRecord(own.m_nId, &batch)))
+            continue;
+        const auto vertexAt = [&](uint32_t position)
+        { return object->GetIndex(batch.m_nFirstIndex + position) + batch.m_nFirstVertex; };
+        edges.clear();
+        edges.reserve(3 * static_cast<size_t>(batch.m_nPrimitiveCount));
+        if (batch.m_nPrimitiveType == PRIMITIVE_TRIANGLE_LIST)
+        {
+            for (uint32_t t = 0; t < batch.m_nPrimitiveCount; ++t)
+            {
+                const uint32_t a = vertexAt(3 * t);
+                const uint32_t b = vertexAt(3 * t + 1);
+                const uint32_t c = vertexAt(3 * t + 2);
+                if (FacesLight(object, a, b, c, light))
+                {
+                    AddEdge(&edges, a, b);
+                    AddEdge(&edges, b, c);
+                    AddEdge(&edges, c, a);
+                }
+            }
+        }
+        else if (batch.m_nPrimitiveType == PRIMITIVE_TRIANGLE_FAN)
+        {
+            // Every triangle of the fan, from the batch's own first index: only rim edges count.
+            const uint32_t centre = vertexAt(0);
+            for (uint32_t i = 1; i <= batch.m_nPrimitiveCount; ++i)
+            {
+                const uint32_t a = vertexAt(i);
+                const uint32_t b = vertexAt(i + 1);
+                if (FacesLight(object, centre, a, b, light))
+                    AddEdge(&edges, a, b);
+            }
+        }
+        if (edges.empty())
+            continue;
+
+        const float f = 1.0f / (2.0f * static_cast<float>(edges.size()));
+        float nearCentre[3] = {0.0f, 0.0f, 0.0f};
+        float farCentre[3] = {0.0f, 0.0f, 0.0f};
+        const auto extrude = [&](const CEdge& edge, float* pa, float* pb, float* ea, float* eb)
+        {
+            TransformedPosition(object, edge.m_nA, matrix, pa);
+            TransformedPosition(object, edge.m_nB, matrix, pb);
+            for (int i = 0; i < 3; ++i)
+            {
+                ea[i] = pa[i] - 10.0f * light[i];
+                eb[i] = pb[i] - 10.0f * light[i];
+            }
+            math->Vec3Clamp(pa, record->m_vUpper, record->m_vLower);
+            math->Vec3Clamp(pb, record->m_vUpper, record->m_vLower);
+            math->Vec3Clamp(ea, record->m_vUpper, record->m_vLower);
+            math->Vec3Clamp(eb, record->m_vUpper, record->m_vLower);
+        };
+        for (const CEdge& edge : edges)
+        {
+            float pa[3], pb[3], ea[3], eb[3];
+            extrude(edge, pa, pb, ea, eb);
+            for (int i = 0; i < 3; ++i)
+            {
+                nearCentre[i] += f * (pa[i] + pb[i]);
+                farCentre[i] += f * (ea[i] + eb[i]);
+            }
+            // The quad Pb, Pa, Ea, Eb faces out of the volume, as the caps do: the two passes then count
+            // entering and leaving faces with opposite signs.
+            for (const float* point : {pb, pa, ea, pb, ea, eb})
+                AddPoint(record->m_pSidePoints, record->m_nCapacity, &record->m_nSideCount, point);
+        }
+        for (const CEdge& edge : edges)
+        {
+            float pa[3], pb[3], ea[3], eb[3];
+            extrude(edge, pa, pb, ea, eb);
+            // The near cap faces the light, the far cap away from it.
+            for (const float* point : {nearCentre, pa, pb, farCentre, eb, ea})
+                AddPoint(record->m_pCapPoints, record->m_nCapacity, &record->m_nCapCount, point);
+        }
+    }
+    object->Unlock(0);
+    return RESULT_OK;
 }
 
 ResultCode C3DStencilShadow::Render(uint32_t)

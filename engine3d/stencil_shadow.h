@@ -34,6 +34,8 @@ public:
     virtual ResultCode Release();
     virtual ResultCode SetCaster(uint32_t caster, C3DObject* object, float* matrix, const float* upper,
                                  const float* lower);
+    // The caster's side and cap triangles from its silhouette as seen from the first light, extruded away
+    // from the light and clamped to its box; a caster without object keeps its arrays.
     virtual ResultCode BuildVolume(uint32_t caster);
     virtual ResultCode Render(uint32_t caster);
 
@@ -51,4 +53,7 @@ public:
 
 private:
     static void FreePoints(C3DShadowCaster* caster);
+    void TransformedPosition(C3DObject* object, uint32_t vertex, const float* matrix, float* out) const;
+    // The triangle's normal (by the object's current matrix) does not point away from the light.
+    bool FacesLight(C3DObject* object, uint32_t a, uint32_t b, uint32_t c, const float* light) const;
 };

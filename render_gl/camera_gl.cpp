@@ -1,0 +1,51 @@
+#include "render_gl/camera_gl.h"
+
+#include "core/world_private.h"
+
+#include <GL/glew.h>
+
+namespace
+{
+// Row-major matrices for row vectors have the memory order OpenGL expects.
+void LoadProjection(const float* matrix)
+{
+    glMatrixMode(GL_PROJECTION);
+    glLoadMatrixf(matrix);
+}
+} // namespace
+
+ResultCode C3DCameraOpenGL12::Set3DProjection()
+{
+    LoadProjection(m_pPrivate->m_mPerspective);
+    return RESULT_OK;
+}
+
+ResultCode C3DCameraOpenGL12::Set2DProjection()
+{
+    LoadProjection(m_pPrivate->m_m2DProjection);
+    return RESULT_OK;
+}
+
+ResultCode C3DCameraOpenGL12::SetGammaRamp()
+{
+    return RESULT_OK;
+}
+
+ResultCode C3DCameraOpenGL12::SetViewport(uint16_t x, uint16_t y, uint16_t width, uint16_t height)
+{
+    glViewport(x, y, width, height);
+    return RESULT_OK;
+}
+
+ResultCode C3DCameraOpenGL12::DisableScissor()
+{
+    glDisable(GL_SCISSOR_TEST);
+    return RESULT_OK;
+}
+
+ResultCode C3DCameraOpenGL12::SetScissor(uint16_t x, uint16_t y, uint16_t width, uint16_t height)
+{
+    glScissor(x, static_cast<GLint>(m_pPrivate->m_nVirtualHeight) - y - height, width, height);
+    glEnable(GL_SCISSOR_TEST);
+    return RESULT_OK;
+}

@@ -1,0 +1,413 @@
+#include "render_gl/object_gl.h"
+
+#include "core/world_private.h"
+#include "engine3d/texture.h"
+#include "render_gl/engine_gl_data.h"
+#include "render_gl/gl_colour.h"
+#include "render_gl/gl_state.h"
+#include "render_gl/index_gl.h"
+
+#include <GL/glew.h>
+
+C3DObjectOpenGL12::C3DObjectOpenGL12(CWorldPrivate* privateBlock)
+    : C3DObjectPrivate(privateBlock), m_pVertices(nullptr)
+{
+}
+
+C3DEngineOpenGL12Data* C3DObjectOpenGL12::Data() const
+{
+    return OpenGLData(m_pPrivate);
+}
+
+C3DObjectIndexOpenGL12* C3DObjectOpenGL12::IndexGL() const
+{
+    return static_cast<C3DObjectIndexOpenGL12*>(m_pIndex);
+}
+
+ResultCode C3DObjectOpenGL12::Init()
+{
+    return C3DObject::Init();
+}
+
+ResultCode C3DObjectOpenGL12::ReleaseBuffers()
+{
+    return Failed(C3DObject::ReleaseBuffers()) ? RESULT_FAIL : RESULT_OK;
+}
+
+void C3DObjectOpenGL12::Reserved13() {}
+
+void C3DObjectOpenGL12::SetCulling(uint32_t cullMode)
+{
+    switch (EffectiveCullMode(cullMode))
+    {
+    case CULL_CCW:
+        glEnable(GL_CULL_FACE);
+        glFrontFace(GL_CW);
+        break;
+    case CULL_CW:
+        glEnable(GL_CULL_FACE);
+        glFrontFace(GL_CCW);
+        break;
+    default:
+        glDisable(GL_CULL_FACE);
+        glFrontFace(GL_CW);
+        break;
+    }
+    glCullFace(GL_BACK);
+}
+
+void C3DObjectOpenGL12::DisableTexturing() const
+{
+    DisableTextureUnits(Data(), 0);
+}
+
+uint32_t C3DObjectOpenGL12::StageUnits(uint32_t batch) const
+{
+    const uint32_t flags = m_nRenderFlags;
+    if ((flags & RENDER_WIREFRAME) != 0 || m_ppTextures == nullptr || batch >= m_nSubsetCount)
+        return 0;
+    uint32_t stages = 0;
+    if ((flags & RENDER_TEXTURE_STAGES01) != 0)
+        stages = (m_ppTextures[2 * batch] != nullptr ? 1u : 0u) |
+                 (m_ppTextures[2 * batch + 1] != nullptr ? 2u : 0u);
+    else if ((flags & RENDER_TEXTURE_STAGE0) != 0)
+        stages = m_ppTextures[2 * batch] != nullptr ? 1u : 0u;
+    // With one unit every stage lands on it.
+    const C3DEngineOpenGL12Data* data = Data();
+    return data != nullptr && data->m_bMultitexture ? stages : (stages != 0 ? 1u : 0u);
+}
+
+void C3DObjectOpenGL12::ApplyTextureStages(uint32_t batch) const
+{
+    // Texturing goes off on every unit that no stage switches on again; the state that follows is the same
+    // as switching all off first, without turning units off and on for every draw.
+    DisableTextureUnits(Data(), StageUnits(batch));
+    const uint32_t flags = m_nRenderFlags;
+    if ((flags & RENDER_WIREFRAME) != 0 || m_ppTextures == nullptr || batch >= m_nSubsetCount)
+        return;
+    if ((flags & RENDER_TEXTURE_STAGES01) != 0)
+    {
+        for (uint32_t stage = 0; stage < 2; ++stage)
+            if (C3DTexture* texture = m_ppTextures[2 * batch + stage])
+                texture->ApplyStageStates(flags, stage);
+    }
+    else if ((flags & RENDER_TEXTURE_STAGE0) != 0)
+    {
+        if (C3DTexture* texture = m_ppTextures[2 * batch])
+            texture->ApplyStageStates(flags, 0);
+    }
+}
+
+void C3DObjectOpenGL12::UseObjectColour() const
+{
+    GLfloat colour[4];
+    ColourToFloats(m_nColor, colour);
+    glColor4f(colour[0], colour[1], colour[2], colour[3]);
+}
+
+const C3DBatch* C3DObjectOpenGL12::BatchOfSubset(uint32_t subset, uint32_t* batch) const
+{
+    if (m_pIndex == nullptr)
+        return nullptr;
+    const C3DBatch* own = m_pIndex->GetBatchAddress(subset);
+    if (own == nullptr)
+        return nullptr;
+    *batch = own->m_nId;
+    return m_pIndex->GetBatchAddress(own->m_nId);
+}
+
+void C3DObjectOpenGL12::DrawArrays(const C3DBatch* record)
+{
+    const uint32_t first = record->m_nFirstVertex;
+    const bool objectColour = (m_nRenderFlags & RENDER_OBJECT_COLOR) != 0;
+    SetVertexPointer(first);
+    // The object colour takes the place of the colour array.
+    if (objectColour)
+        glDisableClientState(GL_COLOR_ARRAY);
+    else
+        SetColorPointer(first);
+    SetNormalPointer(first);
+    SetTexCoordPointer(first);
+    if (objectColour)
+        UseObjectColour();
+    m_pIndex->DrawBatch(record);
+}
+
+void C3DObjectOpenGL12::DrawOneSubset(uint32_t subset, bool withStates)
+{
+    uint32_t batch = 0;
+    const C3DBatch* record = BatchOfSubset(subset, &batch);
+    if (record == nullptr)
+        return;
+    if (withStates)
+    {
+        SetCulling(record->m_nCullMode);
+        ApplyTextureStages(batch);
+    }
+    if (const uint32_t list = IndexGL()->GetListId(batch))
+        glCallList(list);
+    else
+        DrawArrays(record);
+}
+
+ResultCode C3DObjectOpenGL12::Draw()
+{
+    const bool states = (m_nRenderFlags & RENDER_STATES_PER_DRAW) != 0;
+    if (states)
+        ApplyRenderStates();
+    BeginDraw();
+    // Each subset switches texturing off before its own stages; an object without subsets still does.
+    if (m_nSubsetCount == 0)
+        DisableTexturing();
+    for (uint32_t subset = 0; subset < m_nSubsetCount; ++subset)
+        DrawOneSubset(subset, true);
+    if (states)
+        SetDefaultDepthState();
+    PopMatrix();
+    return RESULT_OK;
+}
+
+ResultCode C3DObjectOpenGL12::DrawSubset(uint32_t subset)
+{
+    uint32_t batchOfSubset = 0;
+    const bool states = (m_nRenderFlags & RENDER_STATES_PER_DRAW) != 0;
+    if (states)
+        ApplyRenderStates();
+    BeginDraw();
+    if (BatchOfSubset(subset, &batchOfSubset) == nullptr)
+        DisableTexturing();
+    DrawOneSubset(subset, true);
+    if (states)
+        SetDefaultDepthState();
+    PopMatrix();
+    return RESULT_OK;
+}
+
+ResultCode C3DObjectOpenGL12::BeginDraw()
+{
+    C3DObject::BeginDraw();
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glMultMatrixf(m_pMatrix);
+    return RESULT_OK;
+}
+
+ResultCode C3DObjectOpenGL12::DrawGeometry()
+{
+    BeginDraw();
+    for (uint32_t subset = 0; subset < m_nSubsetCount; ++subset)
+        DrawOneSubset(subset, false);
+    PopMatrix();
+    return RESULT_OK;
+}
+
+ResultCode C3DObjectOpenGL12::DrawSubsetGeometry(uint32_t subset)
+{
+    BeginDraw();
+    DrawOneSubset(subset, false);
+    PopMatrix();
+    return RESULT_OK;
+}
+
+ResultCode C3DObjectOpenGL12::PrepareSubset(uint32_t subset)
+{
+    if ((m_nRenderFlags & RENDER_STATES_PER_DRAW) != 0)
+        ApplyRenderStates();
+    BeginDraw();
+    uint32_t batch = 0;
+    const C3DBatch* record = BatchOfSubset(subset, &batch);
+    if (record == nullptr)
+        return RESULT_OK;
+    SetCulling(record->m_nCullMode);
+    const uint32_t first = record->m_nFirstVertex;
+    SetVertexPointer(first);
+    SetNormalPointer(first);
+    SetTexCoordPointer(first);
+    if ((m_nRenderFlags & RENDER_OBJECT_COLOR) != 0)
+        glDisableClientState(GL_COLOR_ARRAY);
+    else
+        SetColorPointer(first);
+    ApplyTextureStages(batch);
+    return RESULT_OK;
+}
+
+ResultCode C3DObjectOpenGL12::DrawPreparedSubset(uint32_t subset, uint32_t, uint32_t, uint32_t, uint32_t)
+{
+    const C3DBatch* record = m_pIndex != nullptr ? m_pIndex->GetBatchAddress(subset) : nullptr;
+    if (record == nullptr)
+        return RESULT_OK;
+    if (const uint32_t list = IndexGL()->GetListId(subset))
+    {
+        glCallList(list);
+        return RESULT_OK;
+    }
+    if ((m_nRenderFlags & RENDER_OBJECT_COLOR) != 0)
+        UseObjectColour();
+    m_pIndex->DrawBatch(record);
+    return RESULT_OK;
+}
+
+ResultCode C3DObjectOpenGL12::EndDraw(uint32_t)
+{
+    if ((m_nRenderFlags & RENDER_STATES_PER_DRAW) != 0)
+        SetDefaultDepthState();
+    PopMatrix();
+    return RESULT_OK;
+}
+
+ResultCode C3DObjectOpenGL12::Create(uint32_t subsetCount, uint32_t vertexCount, uint32_t indexCount)
+{
+    return Failed(C3DObject::Create(subsetCount, vertexCount, indexCount)) ? RESULT_FAIL : RESULT_OK;
+}
+
+ResultCode C3DObjectOpenGL12::Lock()
+{
+    return C3DObject::Lock();
+}
+
+ResultCode C3DObjectOpenGL12::Unlock(uint8_t recordStates)
+{
+    C3DObjectPrivate::Unlock(recordStates);
+    C3DObjectIndexOpenGL12* index = IndexGL();
+    if (index == nullptr)
+        return RESULT_OK;
+    if ((m_nFormat & OBJECT_FORMAT_DYNAMIC) == 0 && recordStates)
+    {
+        index->DeleteLists();
+        ApplyRenderStates();
+        BeginDraw();
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        const uint32_t count = m_nSubsetCount;
+        const GLuint base = count != 0 ? glGenLists(static_cast<GLsizei>(count)) : 0;
+        if (base != 0 && glIsList(base))
+        {
+            index->AdoptLists(base, count);
+            for (uint32_t subset = 0; subset < count; ++subset)
+            {
+                uint32_t batch = 0;
+                const C3DBatch* record = BatchOfSubset(subset, &batch);
+                if (record == nullptr || batch >= count)
+                    continue;
+                index->m_pListIds[batch] = base + batch;
+                glNewList(index->m_pListIds[batch], GL_COMPILE);
+                DrawBatchImmediate(record);
+                glEndList();
+            }
+        }
+        PopMatrix();
+    }
+    return index->Unlock(recordStates);
+}
+
+ResultCode C3DObjectOpenGL12::RecordRenderStates()
+{
+    const uint32_t flags = m_nRenderFlags;
+    const CWorldPrivate* p = m_pPrivate;
+    const C3DEngineOpenGL12Data* data = Data();
+    const auto set = [](GLenum capability, bool on)
+    {
+        if (on)
+            glEnable(capability);
+        else
+            glDisable(capability);
+    };
+
+    set(GL_FOG, (flags & RENDER_FOG) != 0 && p->m_Fog.m_bEnable);
+
+    const bool blend = (flags & RENDER_ALPHA_BLEND) != 0;
+    set(GL_ALPHA_TEST, blend);
+    set(GL_BLEND, blend);
+    if (blend)
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+
+    const bool sprites = (m_nFormat & OBJECT_FORMAT_POINT) != 0;
+    if (data != nullptr && data->m_Extensions.m_bPointSprite)
+        set(GL_POINT_SPRITE, sprites);
+    if (sprites && m_fPointSize > 0.0f)
+        glPointSize(m_fPointSize);
+
+    set(GL_COLOR_MATERIAL, (flags & RENDER_COLOR_MATERIAL) != 0);
+    set(GL_LIGHT0, (flags & RENDER_LIGHTS) != 0);
+    set(GL_LIGHT1, (flags & RENDER_LIGHTS) != 0 && p->m_aLights[1].m_bEnable);
+    set(GL_LIGHTING, (flags & RENDER_LIGHTING) != 0);
+
+    const bool depthWrite = (flags & RENDER_DEPTH_WRITE) != 0 && DepthSwitchOn(p);
+    if ((flags & RENDER_DEPTH_TEST) != 0)
+    {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        glDepthMask(depthWrite ? GL_TRUE : GL_FALSE);
+    }
+    else if (depthWrite)
+    {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_ALWAYS);
+        glDepthMask(GL_TRUE);
+    }
+    else
+    {
+        glDisable(GL_DEPTH_TEST);
+        glDepthFunc(GL_NEVER);
+        glDepthMask(GL_TRUE);
+    }
+
+    const bool lines = (flags & RENDER_WIREFRAME) != 0 || p->m_bWireframe;
+    glPolygonMode(GL_FRONT_AND_BACK, lines ? GL_LINE : GL_FILL);
+    return RESULT_OK;
+}
+
+void C3DObjectOpenGL12::ApplyRenderStates()
+{
+    RecordRenderStates();
+}
+
+ResultCode C3DObjectOpenGL12::OnDeviceReset()
+{
+    return RESULT_OK;
+}
+
+ResultCode C3DObjectOpenGL12::OnDeviceLost()
+{
+    return RESULT_OK;
+}
+
+void C3DObjectOpenGL12::PopMatrix()
+{
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+}
+
+void C3DObjectOpenGL12::SetDefaultDepthState()
+{
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glLightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, GL_SINGLE_COLOR);
+}
+
+void C3DObjectOpenGL12::DrawBatchImmediate(const C3DBatch*) {}
+
+void C3DObjectOpenGL12::SetVertexPointer(uint32_t)
+{
+    glDisableClientState(GL_VERTEX_ARRAY);
+}
+
+void C3DObjectOpenGL12::SetTexCoordPointer(uint32_t)
+{
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+}
+
+void C3DObjectOpenGL12::Reserved110() {}
+
+void C3DObjectOpenGL12::SetNormalPointer(uint32_t)
+{
+    glDisableClientState(GL_NORMAL_ARRAY);
+}
+
+void C3DObjectOpenGL12::SetColorPointer(uint32_t)
+{
+    glDisableClientState(GL_COLOR_ARRAY);
+}
+
+void C3DObjectOpenGL12::Reserved113() {}
