@@ -1,5 +1,6 @@
 #include "core/managed_world.h"
 
+#include "core/data_path.h"
 #include "core/log.h"
 #include "core/param_file.h"
 #include "core/param_packer.h"
@@ -17,11 +18,6 @@
 
 namespace
 {
-bool IsSeparator(WCHAR c)
-{
-    return c == u'\\' || c == u'/';
-}
-
 // The rest of the text behind the prefix, or null when the text does not start with it.
 const WCHAR* SkipPrefix(const WCHAR* text, const WCHAR* prefix)
 {
@@ -37,20 +33,7 @@ bool StaysInDataFolder(const WCHAR* name, const WCHAR* dataFolder)
 {
     if (const WCHAR* rest = SkipPrefix(name, dataFolder))
         name = rest;
-    if (IsSeparator(name[0]) || (name[0] != 0 && name[1] == u':'))
-        return false;
-    const WCHAR* part = name;
-    for (const WCHAR* c = name;; ++c)
-    {
-        if (*c == 0 || IsSeparator(*c))
-        {
-            if (c - part == 2 && part[0] == u'.' && part[1] == u'.')
-                return false;
-            if (*c == 0)
-                return true;
-            part = c + 1;
-        }
-    }
+    return StaysInsideFolder(name);
 }
 
 void DeleteStream(CStream* stream)

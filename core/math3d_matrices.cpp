@@ -26,9 +26,20 @@ float* MultiplyRow(int row, float* out, const float* a, const float* b)
     return out;
 }
 
-// Replaces rows i and j of m by (cs x row i + sn x row j) and (-sn x row i + cs x row j).
-void TurnRows(float* m, int i, int j, float cs, float sn)
+// Cosine and sine as stored in a rotation matrix, so that the two-row and full forms agree.
+void CosSin(float angle, float& cs, float& sn)
 {
+    cs = static_cast<float>(std::cos(static_cast<double>(angle)));
+    sn = static_cast<float>(std::sin(static_cast<double>(angle)));
+}
+
+// Replaces rows i and j of m by (cs x row i + sn x row j) and (-sn x row i + cs x row j), with cs and sn
+// those of the angle.
+void TurnRows(float* m, int i, int j, float angle)
+{
+    float cs;
+    float sn;
+    CosSin(angle, cs, sn);
     for (int c = 0; c < 4; ++c)
     {
         const double ri = m[4 * i + c];
@@ -38,16 +49,13 @@ void TurnRows(float* m, int i, int j, float cs, float sn)
     }
 }
 
-// Cosine and sine as stored in a rotation matrix, so that the two-row and full forms agree.
-void CosSin(float angle, float& cs, float& sn)
+// The rotation matrix whose rows i and j hold (cs, sn) and (-sn, cs) in columns i and j, with cs and sn
+// those of the angle.
+void RotationMatrix(float* r, int i, int j, float angle)
 {
-    cs = static_cast<float>(std::cos(static_cast<double>(angle)));
-    sn = static_cast<float>(std::sin(static_cast<double>(angle)));
-}
-
-// The rotation matrix whose rows i and j hold (cs, sn) and (-sn, cs) in columns i and j.
-void RotationMatrix(float* r, int i, int j, float cs, float sn)
-{
+    float cs;
+    float sn;
+    CosSin(angle, cs, sn);
     for (int k = 0; k < 16; ++k)
     {
         r[k] = (k % 5 == 0) ? 1.0f : 0.0f;
@@ -327,28 +335,19 @@ float* C3DMath::MatrixRotateXYZ(float* m, const float* angles)
 
 float* C3DMath::MatrixRotateX(float* m, float angle)
 {
-    float cs;
-    float sn;
-    CosSin(angle, cs, sn);
-    TurnRows(m, 1, 2, cs, sn);
+    TurnRows(m, 1, 2, angle);
     return m;
 }
 
 float* C3DMath::MatrixRotateY(float* m, float angle)
 {
-    float cs;
-    float sn;
-    CosSin(angle, cs, sn);
-    TurnRows(m, 2, 0, cs, sn);
+    TurnRows(m, 2, 0, angle);
     return m;
 }
 
 float* C3DMath::MatrixRotateZ(float* m, float angle)
 {
-    float cs;
-    float sn;
-    CosSin(angle, cs, sn);
-    TurnRows(m, 0, 1, cs, sn);
+    TurnRows(m, 0, 1, angle);
     return m;
 }
 
@@ -361,31 +360,22 @@ float* C3DMath::MatrixRotateXYZFull(float* m, const float* angles)
 
 float* C3DMath::MatrixRotateXFull(float* m, float angle)
 {
-    float cs;
-    float sn;
-    CosSin(angle, cs, sn);
     float r[16];
-    RotationMatrix(r, 1, 2, cs, sn);
+    RotationMatrix(r, 1, 2, angle);
     return MatrixMultiply(m, r, m);
 }
 
 float* C3DMath::MatrixRotateYFull(float* m, float angle)
 {
-    float cs;
-    float sn;
-    CosSin(angle, cs, sn);
     float r[16];
-    RotationMatrix(r, 2, 0, cs, sn);
+    RotationMatrix(r, 2, 0, angle);
     return MatrixMultiply(m, r, m);
 }
 
 float* C3DMath::MatrixRotateZFull(float* m, float angle)
 {
-    float cs;
-    float sn;
-    CosSin(angle, cs, sn);
     float r[16];
-    RotationMatrix(r, 0, 1, cs, sn);
+    RotationMatrix(r, 0, 1, angle);
     return MatrixMultiply(m, r, m);
 }
 

@@ -40,6 +40,17 @@ inline size_t ImageByteCount(uint32_t width, uint32_t height, uint32_t bytesPerP
     return static_cast<size_t>(width) * height * bytesPerPixel;
 }
 
+// Hands a decoded image to the caller and answers 0; the sides fit 16 bits.
+inline ResultCode StoreDecodedImage(DecodedImage& image, uint32_t bytesPerPixel, uint32_t width,
+                                    uint32_t height, uint8_t* pixels)
+{
+    image.m_nBitsPerPixel = static_cast<uint8_t>(bytesPerPixel * 8);
+    image.m_nWidth = static_cast<uint16_t>(width);
+    image.m_nHeight = static_cast<uint16_t>(height);
+    image.m_pPixels = pixels;
+    return RESULT_OK;
+}
+
 // 1, 2, 4, ... (0 is not one).
 inline bool IsPowerOfTwo(uint32_t value)
 {

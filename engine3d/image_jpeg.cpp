@@ -88,11 +88,7 @@ ResultCode DecodeJpeg(j_decompress_ptr info, CImageInput& input, DecodedImage& i
         std::free(pixels);
         return RESULT_FAIL;
     }
-    image.m_nBitsPerPixel = static_cast<uint8_t>(components * 8);
-    image.m_nWidth = static_cast<uint16_t>(width);
-    image.m_nHeight = static_cast<uint16_t>(height);
-    image.m_pPixels = pixels;
-    return RESULT_OK;
+    return StoreDecodedImage(image, components, width, height, pixels);
 }
 } // namespace
 

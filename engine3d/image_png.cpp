@@ -133,11 +133,7 @@ ResultCode DecodePng(png_structp png, png_infop info, CImageInput& input, Decode
         std::free(pixels);
         return RESULT_FAIL;
     }
-    image.m_nBitsPerPixel = static_cast<uint8_t>(bytesPerPixel * 8);
-    image.m_nWidth = static_cast<uint16_t>(width);
-    image.m_nHeight = static_cast<uint16_t>(height);
-    image.m_pPixels = pixels;
-    return RESULT_OK;
+    return StoreDecodedImage(image, bytesPerPixel, width, height, pixels);
 }
 } // namespace
 

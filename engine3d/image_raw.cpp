@@ -22,9 +22,5 @@ ResultCode ReadRawImage(CImageInput& input, DecodedImage& image, CWorldPrivate* 
         std::free(pixels);
         return RESULT_FAIL;
     }
-    image.m_nBitsPerPixel = 24;
-    image.m_nWidth = RAW_SIDE;
-    image.m_nHeight = RAW_SIDE;
-    image.m_pPixels = pixels;
-    return RESULT_OK;
+    return StoreDecodedImage(image, 3, RAW_SIDE, RAW_SIDE, pixels);
 }

@@ -138,9 +138,5 @@ ResultCode ReadTgaImage(CImageInput& input, DecodedImage& image, CWorldPrivate* 
                                   : ReadTgaRle(input, layout, &pixels, world);
     if (result != RESULT_OK)
         return RESULT_FAIL;
-    image.m_nBitsPerPixel = static_cast<uint8_t>(layout.m_nBytesPerPixel * 8);
-    image.m_nWidth = layout.m_nWidth;
-    image.m_nHeight = layout.m_nHeight;
-    image.m_pPixels = pixels;
-    return RESULT_OK;
+    return StoreDecodedImage(image, layout.m_nBytesPerPixel, layout.m_nWidth, layout.m_nHeight, pixels);
 }

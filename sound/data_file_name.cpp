@@ -1,30 +1,11 @@
 #include "sound/data_file_name.h"
 
+#include "core/data_path.h"
 #include "core/text.h"
-
-namespace
-{
-bool IsSeparator(WCHAR c)
-{
-    return c == u'\\' || c == u'/';
-}
-} // namespace
 
 bool IsNameInsideDataFolder(const WCHAR* name)
 {
-    if (name == nullptr || name[0] == 0 || IsSeparator(name[0]) || name[1] == u':')
-        return false;
-    const WCHAR* part = name;
-    for (const WCHAR* c = name;; ++c)
-    {
-        if (*c != 0 && !IsSeparator(*c))
-            continue;
-        if (c - part == 2 && part[0] == u'.' && part[1] == u'.')
-            return false;
-        if (*c == 0)
-            return true;
-        part = c + 1;
-    }
+    return name != nullptr && name[0] != 0 && StaysInsideFolder(name);
 }
 
 bool JoinDataFolderName(const WCHAR* dataFolder, const WCHAR* name, WCHAR* out, uint32_t size)

@@ -1,5 +1,7 @@
 #include "platform/dsound/listener.h"
 
+#include "platform/dsound/copy_out.h"
+#include "platform/dsound/settings_3d.h"
 #include "platform/dsound/sound_device.h"
 #include "platform/dsound/spatial.h"
 
@@ -19,10 +21,7 @@ bool IsValidOrientation(const D3DVECTOR& front, const D3DVECTOR& top)
 }
 } // namespace
 
-CSoundListener::CSoundListener(CDirectSound8* device) : m_pDevice(device)
-{
-    m_pDevice->AddRef();
-}
+CSoundListener::CSoundListener(CDirectSound8* device) : TDeviceObject(device) {}
 
 HRESULT CSoundListener::QueryInterface(REFIID riid, void** object)
 {
@@ -36,58 +35,25 @@ HRESULT CSoundListener::QueryInterface(REFIID riid, void** object)
     return S_OK;
 }
 
-ULONG CSoundListener::AddRef()
-{
-    return ++m_nRefs;
-}
-
-ULONG CSoundListener::Release()
-{
-    const ULONG refs = --m_nRefs;
-    if (refs == 0)
-    {
-        CDirectSound8* device = m_pDevice;
-        delete this;
-        device->Release();
-    }
-    return refs;
-}
-
 template <typename Change> HRESULT CSoundListener::Change3D(DWORD apply, Change change)
 {
-    if (apply != DS3D_IMMEDIATE && apply != DS3D_DEFERRED)
-        return DSERR_INVALIDPARAM;
-    change(m_pDevice->ListenerParameters());
-    if (apply == DS3D_IMMEDIATE)
-    {
-        change(m_pDevice->AppliedListener());
-        m_pDevice->UpdateSpatialBuffers();
-    }
-    return DS_OK;
+    return ChangeSettings3D(apply, m_pDevice->ListenerParameters(), m_pDevice->AppliedListener(), change,
+                            [this] { m_pDevice->UpdateSpatialBuffers(); });
 }
 
 HRESULT CSoundListener::GetAllParameters(LPDS3DLISTENER listener)
 {
-    if (listener == nullptr || listener->dwSize != sizeof(DS3DLISTENER))
-        return DSERR_INVALIDPARAM;
-    *listener = m_pDevice->ListenerParameters();
-    return DS_OK;
+    return CopyParametersOut(listener, m_pDevice->ListenerParameters());
 }
 
 HRESULT CSoundListener::GetDistanceFactor(LPD3DVALUE distanceFactor)
 {
-    if (distanceFactor == nullptr)
-        return DSERR_INVALIDPARAM;
-    *distanceFactor = m_pDevice->ListenerParameters().flDistanceFactor;
-    return DS_OK;
+    return CopyValueOut(distanceFactor, m_pDevice->ListenerParameters().flDistanceFactor);
 }
 
 HRESULT CSoundListener::GetDopplerFactor(LPD3DVALUE dopplerFactor)
 {
-    if (dopplerFactor == nullptr)
-        return DSERR_INVALIDPARAM;
-    *dopplerFactor = m_pDevice->ListenerParameters().flDopplerFactor;
-    return DS_OK;
+    return CopyValueOut(dopplerFactor, m_pDevice->ListenerParameters().flDopplerFactor);
 }
 
 HRESULT CSoundListener::GetOrientation(LPD3DVECTOR front, LPD3DVECTOR top)
@@ -101,26 +67,17 @@ HRESULT CSoundListener::GetOrientation(LPD3DVECTOR front, LPD3DVECTOR top)
 
 HRESULT CSoundListener::GetPosition(LPD3DVECTOR position)
 {
-    if (position == nullptr)
-        return DSERR_INVALIDPARAM;
-    *position = m_pDevice->ListenerParameters().vPosition;
-    return DS_OK;
+    return CopyValueOut(position, m_pDevice->ListenerParameters().vPosition);
 }
 
 HRESULT CSoundListener::GetRolloffFactor(LPD3DVALUE rolloffFactor)
 {
-    if (rolloffFactor == nullptr)
-        return DSERR_INVALIDPARAM;
-    *rolloffFactor = m_pDevice->ListenerParameters().flRolloffFactor;
-    return DS_OK;
+    return CopyValueOut(rolloffFactor, m_pDevice->ListenerParameters().flRolloffFactor);
 }
 
 HRESULT CSoundListener::GetVelocity(LPD3DVECTOR velocity)
 {
-    if (velocity == nullptr)
-        return DSERR_INVALIDPARAM;
-    *velocity = m_pDevice->ListenerParameters().vVelocity;
-    return DS_OK;
+    return CopyValueOut(velocity, m_pDevice->ListenerParameters().vVelocity);
 }
 
 HRESULT CSoundListener::SetAllParameters(LPCDS3DLISTENER listener, DWORD apply)

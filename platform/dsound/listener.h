@@ -1,17 +1,13 @@
 #pragma once
 // An interface on the device's one 3D listener.
-#include "platform/dsound/dsound.h"
+#include "platform/dsound/device_object.h"
 
-class CDirectSound8;
-
-class CSoundListener final : public IDirectSound3DListener8
+class CSoundListener final : public TDeviceObject<CSoundListener, IDirectSound3DListener8>
 {
 public:
     explicit CSoundListener(CDirectSound8* device);
 
     HRESULT QueryInterface(REFIID riid, void** object) override;
-    ULONG AddRef() override;
-    ULONG Release() override;
 
     HRESULT GetAllParameters(LPDS3DLISTENER listener) override;
     HRESULT GetDistanceFactor(LPD3DVALUE distanceFactor) override;
@@ -31,9 +27,7 @@ public:
     HRESULT CommitDeferredSettings() override;
 
 private:
+    friend TDeviceObject;
     ~CSoundListener() = default;
     template <typename Change> HRESULT Change3D(DWORD apply, Change change);
-
-    CDirectSound8* m_pDevice;
-    ULONG m_nRefs = 1;
 };

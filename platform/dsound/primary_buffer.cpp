@@ -4,9 +4,8 @@
 #include "platform/dsound/wave_format.h"
 
 CPrimarySoundBuffer::CPrimarySoundBuffer(CDirectSound8* device, DWORD flags)
-    : m_pDevice(device), m_nFlags(flags)
+    : TDeviceObject(device), m_nFlags(flags)
 {
-    m_pDevice->AddRef();
 }
 
 HRESULT CPrimarySoundBuffer::QueryInterface(REFIID riid, void** object)
@@ -23,23 +22,6 @@ HRESULT CPrimarySoundBuffer::QueryInterface(REFIID riid, void** object)
     if (riid == IID_IDirectSound3DListener && (m_nFlags & DSBCAPS_CTRL3D) != 0)
         return m_pDevice->CreateListener(object);
     return E_NOINTERFACE;
-}
-
-ULONG CPrimarySoundBuffer::AddRef()
-{
-    return ++m_nRefs;
-}
-
-ULONG CPrimarySoundBuffer::Release()
-{
-    const ULONG refs = --m_nRefs;
-    if (refs == 0)
-    {
-        CDirectSound8* device = m_pDevice;
-        delete this;
-        device->Release();
-    }
-    return refs;
 }
 
 HRESULT CPrimarySoundBuffer::GetCaps(LPDSBCAPS caps)

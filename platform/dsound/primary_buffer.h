@@ -1,18 +1,14 @@
 #pragma once
 // The primary buffer: the device's output. It reports and sets the output
 // format and, made with 3D control, hands out the listener.
-#include "platform/dsound/dsound.h"
+#include "platform/dsound/device_object.h"
 
-class CDirectSound8;
-
-class CPrimarySoundBuffer final : public IDirectSoundBuffer
+class CPrimarySoundBuffer final : public TDeviceObject<CPrimarySoundBuffer, IDirectSoundBuffer>
 {
 public:
     CPrimarySoundBuffer(CDirectSound8* device, DWORD flags);
 
     HRESULT QueryInterface(REFIID riid, void** object) override;
-    ULONG AddRef() override;
-    ULONG Release() override;
 
     HRESULT GetCaps(LPDSBCAPS caps) override;
     HRESULT GetCurrentPosition(LPDWORD playCursor, LPDWORD writeCursor) override;
@@ -34,9 +30,8 @@ public:
     HRESULT Restore() override;
 
 private:
+    friend TDeviceObject;
     ~CPrimarySoundBuffer() = default;
 
-    CDirectSound8* m_pDevice;
     DWORD m_nFlags;
-    ULONG m_nRefs = 1;
 };

@@ -1,5 +1,7 @@
 #include "platform/dsound/secondary_buffer.h"
 
+#include "platform/dsound/copy_out.h"
+#include "platform/dsound/settings_3d.h"
 #include "platform/dsound/sound_device.h"
 #include "platform/dsound/spatial.h"
 #include "platform/dsound/wave_format.h"
@@ -17,11 +19,6 @@ bool IsValidDistance(D3DVALUE d)
 {
     return std::isfinite(d) && d > 0.0f;
 }
-
-bool IsValidApply(DWORD apply)
-{
-    return apply == DS3D_IMMEDIATE || apply == DS3D_DEFERRED;
-}
 } // namespace
 
 HRESULT CSecondarySoundBuffer::Create(CDirectSound8* device, const DSBUFFERDESC& desc,
@@ -33,13 +30,12 @@ HRESULT CSecondarySoundBuffer::Create(CDirectSound8* device, const DSBUFFERDESC&
     b->m_pData.reset(new (std::nothrow) uint8_t[desc.dwBufferBytes]);
     if (!b->m_pData)
     {
-        delete b;
+        b->Release();
         return DSERR_OUTOFMEMORY;
     }
     std::memset(b->m_pData.get(), b->m_format.wBitsPerSample == 8 ? 128 : 0, desc.dwBufferBytes);
     b->m_voice.pData = b->m_pData.get();
 
-    device->AddRef();
     device->AddBuffer(b);
     if (b->Has(DSBCAPS_CTRL3D))
         b->UpdateSpatial();
@@ -50,7 +46,7 @@ HRESULT CSecondarySoundBuffer::Create(CDirectSound8* device, const DSBUFFERDESC&
 }
 
 CSecondarySoundBuffer::CSecondarySoundBuffer(CDirectSound8* device, const DSBUFFERDESC& desc)
-    : m_pDevice(device), m_nFlags(desc.dwFlags), m_nBytes(desc.dwBufferBytes), m_format{},
+    : TDeviceObject(device), m_nFlags(desc.dwFlags), m_nBytes(desc.dwBufferBytes), m_format{},
       m_3dSet(DefaultBufferParameters()), m_3dApplied(DefaultBufferParameters())
 {
     const WAVEFORMATEX& f = *desc.lpwfxFormat;
@@ -68,7 +64,10 @@ CSecondarySoundBuffer::CSecondarySoundBuffer(CDirectSound8* device, const DSBUFF
     m_voice.nFrequency = m_format.nSamplesPerSec;
 }
 
-CSecondarySoundBuffer::~CSecondarySoundBuffer() = default;
+CSecondarySoundBuffer::~CSecondarySoundBuffer()
+{
+    m_pDevice->RemoveBuffer(this);
+}
 
 HRESULT CSecondarySoundBuffer::QueryInterface(REFIID riid, void** object)
 {
@@ -83,24 +82,6 @@ HRESULT CSecondarySoundBuffer::QueryInterface(REFIID riid, void** object)
         return E_NOINTERFACE;
     AddRef();
     return S_OK;
-}
-
-ULONG CSecondarySoundBuffer::AddRef()
-{
-    return ++m_nRefs;
-}
-
-ULONG CSecondarySoundBuffer::Release()
-{
-    const ULONG refs = --m_nRefs;
-    if (refs == 0)
-    {
-        CDirectSound8* device = m_pDevice;
-        device->RemoveBuffer(this);
-        delete this;
-        device->Release();
-    }
-    return refs;
 }
 
 HRESULT CSecondarySoundBuffer::GetCaps(LPDSBCAPS caps)
@@ -148,30 +129,21 @@ HRESULT CSecondarySoundBuffer::GetVolume(LPLONG volume)
 {
     if (!Has(DSBCAPS_CTRLVOLUME))
         return DSERR_CONTROLUNAVAIL;
-    if (volume == nullptr)
-        return DSERR_INVALIDPARAM;
-    *volume = m_nVolume;
-    return DS_OK;
+    return CopyValueOut(volume, m_nVolume);
 }
 
 HRESULT CSecondarySoundBuffer::GetPan(LPLONG pan)
 {
     if (!Has(DSBCAPS_CTRLPAN))
         return DSERR_CONTROLUNAVAIL;
-    if (pan == nullptr)
-        return DSERR_INVALIDPARAM;
-    *pan = m_nPan;
-    return DS_OK;
+    return CopyValueOut(pan, m_nPan);
 }
 
 HRESULT CSecondarySoundBuffer::GetFrequency(LPDWORD frequency)
 {
     if (!Has(DSBCAPS_CTRLFREQUENCY))
         return DSERR_CONTROLUNAVAIL;
-    if (frequency == nullptr)
-        return DSERR_INVALIDPARAM;
-    *frequency = m_voice.nFrequency;
-    return DS_OK;
+    return CopyValueOut(frequency, m_voice.nFrequency);
 }
 
 HRESULT CSecondarySoundBuffer::GetStatus(LPDWORD status)
@@ -377,63 +349,37 @@ void CSecondarySoundBuffer::CommitDeferred()
 
 template <typename Change> HRESULT CSecondarySoundBuffer::Change3D(DWORD apply, Change change)
 {
-    if (!IsValidApply(apply))
-        return DSERR_INVALIDPARAM;
-    change(m_3dSet);
-    if (apply == DS3D_IMMEDIATE)
-    {
-        change(m_3dApplied);
-        UpdateSpatial();
-    }
-    return DS_OK;
+    return ChangeSettings3D(apply, m_3dSet, m_3dApplied, change, [this] { UpdateSpatial(); });
 }
 
 HRESULT CSecondarySoundBuffer::GetAllParameters(LPDS3DBUFFER buffer)
 {
-    if (buffer == nullptr || buffer->dwSize != sizeof(DS3DBUFFER))
-        return DSERR_INVALIDPARAM;
-    *buffer = m_3dSet;
-    return DS_OK;
+    return CopyParametersOut(buffer, m_3dSet);
 }
 
 HRESULT CSecondarySoundBuffer::GetMaxDistance(LPD3DVALUE maxDistance)
 {
-    if (maxDistance == nullptr)
-        return DSERR_INVALIDPARAM;
-    *maxDistance = m_3dSet.flMaxDistance;
-    return DS_OK;
+    return CopyValueOut(maxDistance, m_3dSet.flMaxDistance);
 }
 
 HRESULT CSecondarySoundBuffer::GetMinDistance(LPD3DVALUE minDistance)
 {
-    if (minDistance == nullptr)
-        return DSERR_INVALIDPARAM;
-    *minDistance = m_3dSet.flMinDistance;
-    return DS_OK;
+    return CopyValueOut(minDistance, m_3dSet.flMinDistance);
 }
 
 HRESULT CSecondarySoundBuffer::GetMode(LPDWORD mode)
 {
-    if (mode == nullptr)
-        return DSERR_INVALIDPARAM;
-    *mode = m_3dSet.dwMode;
-    return DS_OK;
+    return CopyValueOut(mode, m_3dSet.dwMode);
 }
 
 HRESULT CSecondarySoundBuffer::GetPosition(LPD3DVECTOR position)
 {
-    if (position == nullptr)
-        return DSERR_INVALIDPARAM;
-    *position = m_3dSet.vPosition;
-    return DS_OK;
+    return CopyValueOut(position, m_3dSet.vPosition);
 }
 
 HRESULT CSecondarySoundBuffer::GetVelocity(LPD3DVECTOR velocity)
 {
-    if (velocity == nullptr)
-        return DSERR_INVALIDPARAM;
-    *velocity = m_3dSet.vVelocity;
-    return DS_OK;
+    return CopyValueOut(velocity, m_3dSet.vVelocity);
 }
 
 HRESULT CSecondarySoundBuffer::SetAllParameters(LPCDS3DBUFFER buffer, DWORD apply)

@@ -1,24 +1,21 @@
 #pragma once
 // A secondary buffer: the whole PCM sample in memory, played by the mixer with
 // volume, pan, frequency and, with 3D control, a placement by the listener.
-#include "platform/dsound/dsound.h"
+#include "platform/dsound/device_object.h"
 #include "platform/dsound/mixer.h"
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-class CDirectSound8;
-
-class CSecondarySoundBuffer final : public IDirectSoundBuffer8, public IDirectSound3DBuffer8
+class CSecondarySoundBuffer final
+    : public TDeviceObject<CSecondarySoundBuffer, IDirectSoundBuffer8, IDirectSound3DBuffer8>
 {
 public:
     // The description is checked by the device.
     static HRESULT Create(CDirectSound8* device, const DSBUFFERDESC& desc, CSecondarySoundBuffer** buffer);
 
     HRESULT QueryInterface(REFIID riid, void** object) override;
-    ULONG AddRef() override;
-    ULONG Release() override;
 
     HRESULT GetCaps(LPDSBCAPS caps) override;
     HRESULT GetCurrentPosition(LPDWORD playCursor, LPDWORD writeCursor) override;
@@ -69,7 +66,9 @@ private:
         DWORD nBytes2 = 0;
     };
 
+    friend TDeviceObject;
     CSecondarySoundBuffer(CDirectSound8* device, const DSBUFFERDESC& desc);
+    // Leaves the device's list of buffers.
     ~CSecondarySoundBuffer();
     bool Has(DWORD capability) const { return (m_nFlags & capability) != 0; }
     void UpdateGains();
@@ -77,8 +76,6 @@ private:
     // immediate, to those in effect.
     template <typename Change> HRESULT Change3D(DWORD apply, Change change);
 
-    CDirectSound8* m_pDevice;
-    ULONG m_nRefs = 1;
     DWORD m_nFlags;
     DWORD m_nBytes;
     WAVEFORMATEX m_format;
