@@ -1,0 +1,121 @@
+#pragma once
+// What the Direct3D 8 layer's device can do.
+#include "platform/d3d8/d3d8types.h"
+
+struct D3DCAPS8
+{
+    D3DDEVTYPE DeviceType;
+    UINT AdapterOrdinal;
+    DWORD Caps;
+    DWORD Caps2;
+    DWORD Caps3;
+    DWORD PresentationIntervals;
+    DWORD DevCaps;
+    DWORD PrimitiveMiscCaps;
+    DWORD RasterCaps;
+    DWORD ZCmpCaps;
+    DWORD SrcBlendCaps;
+    DWORD DestBlendCaps;
+    DWORD AlphaCmpCaps;
+    DWORD ShadeCaps;
+    DWORD TextureCaps;
+    DWORD TextureFilterCaps;
+    DWORD TextureAddressCaps;
+    DWORD MaxTextureWidth;
+    DWORD MaxTextureHeight;
+    DWORD MaxTextureAspectRatio;
+    DWORD MaxAnisotropy;
+    DWORD StencilCaps;
+    DWORD FVFCaps;
+    DWORD TextureOpCaps;
+    DWORD MaxTextureBlendStages;
+    DWORD MaxSimultaneousTextures;
+    DWORD VertexProcessingCaps;
+    DWORD MaxActiveLights;
+    DWORD MaxUserClipPlanes;
+    float MaxPointSize;
+    DWORD MaxPrimitiveCount;
+    DWORD MaxVertexIndex;
+    DWORD MaxStreams;
+    DWORD MaxStreamStride;
+    DWORD VertexShaderVersion;
+    DWORD PixelShaderVersion;
+    float MaxPixelShaderValue;
+};
+
+#define D3DPS_VERSION(major, minor) (0xFFFF0000u | ((major) << 8) | (minor))
+#define D3DVS_VERSION(major, minor) (0xFFFE0000u | ((major) << 8) | (minor))
+
+// DevCaps.
+constexpr DWORD D3DDEVCAPS_HWTRANSFORMANDLIGHT = 0x00010000;
+constexpr DWORD D3DDEVCAPS_DRAWPRIMTLVERTEX = 0x00000400;
+
+// PrimitiveMiscCaps.
+constexpr DWORD D3DPMISCCAPS_MASKZ = 0x00000002;
+constexpr DWORD D3DPMISCCAPS_CULLNONE = 0x00000010;
+constexpr DWORD D3DPMISCCAPS_CULLCW = 0x00000020;
+constexpr DWORD D3DPMISCCAPS_CULLCCW = 0x00000040;
+constexpr DWORD D3DPMISCCAPS_COLORWRITEENABLE = 0x00000080;
+constexpr DWORD D3DPMISCCAPS_BLENDOP = 0x00000800;
+
+// RasterCaps.
+constexpr DWORD D3DPRASTERCAPS_ZTEST = 0x00000010;
+constexpr DWORD D3DPRASTERCAPS_FOGVERTEX = 0x00000080;
+constexpr DWORD D3DPRASTERCAPS_FOGTABLE = 0x00000100;
+constexpr DWORD D3DPRASTERCAPS_FOGRANGE = 0x00010000;
+constexpr DWORD D3DPRASTERCAPS_WFOG = 0x00100000;
+constexpr DWORD D3DPRASTERCAPS_ZFOG = 0x00200000;
+
+// Comparison caps (ZCmpCaps, AlphaCmpCaps).
+constexpr DWORD D3DPCMPCAPS_ALL = 0x000000FF;
+
+// Blend caps.
+constexpr DWORD D3DPBLENDCAPS_ALL = 0x00001FFF;
+
+// ShadeCaps.
+constexpr DWORD D3DPSHADECAPS_COLORGOURAUDRGB = 0x00000008;
+constexpr DWORD D3DPSHADECAPS_SPECULARGOURAUDRGB = 0x00000200;
+constexpr DWORD D3DPSHADECAPS_ALPHAGOURAUDBLEND = 0x00004000;
+constexpr DWORD D3DPSHADECAPS_FOGGOURAUD = 0x00080000;
+
+// TextureCaps.
+constexpr DWORD D3DPTEXTURECAPS_PERSPECTIVE = 0x00000001;
+constexpr DWORD D3DPTEXTURECAPS_ALPHA = 0x00000004;
+constexpr DWORD D3DPTEXTURECAPS_MIPMAP = 0x00004000;
+
+// TextureFilterCaps.
+constexpr DWORD D3DPTFILTERCAPS_MINFPOINT = 0x00000100;
+constexpr DWORD D3DPTFILTERCAPS_MINFLINEAR = 0x00000200;
+constexpr DWORD D3DPTFILTERCAPS_MINFANISOTROPIC = 0x00000400;
+constexpr DWORD D3DPTFILTERCAPS_MIPFPOINT = 0x00010000;
+constexpr DWORD D3DPTFILTERCAPS_MIPFLINEAR = 0x00020000;
+constexpr DWORD D3DPTFILTERCAPS_MAGFPOINT = 0x01000000;
+constexpr DWORD D3DPTFILTERCAPS_MAGFLINEAR = 0x02000000;
+constexpr DWORD D3DPTFILTERCAPS_MAGFANISOTROPIC = 0x04000000;
+
+// TextureAddressCaps.
+constexpr DWORD D3DPTADDRESSCAPS_WRAP = 0x1;
+constexpr DWORD D3DPTADDRESSCAPS_MIRROR = 0x2;
+constexpr DWORD D3DPTADDRESSCAPS_CLAMP = 0x4;
+constexpr DWORD D3DPTADDRESSCAPS_BORDER = 0x8;
+constexpr DWORD D3DPTADDRESSCAPS_INDEPENDENTUV = 0x10;
+constexpr DWORD D3DPTADDRESSCAPS_MIRRORONCE = 0x20;
+
+// StencilCaps.
+constexpr DWORD D3DSTENCILCAPS_KEEP = 0x01;
+constexpr DWORD D3DSTENCILCAPS_ZERO = 0x02;
+constexpr DWORD D3DSTENCILCAPS_REPLACE = 0x04;
+constexpr DWORD D3DSTENCILCAPS_INCRSAT = 0x08;
+constexpr DWORD D3DSTENCILCAPS_DECRSAT = 0x10;
+constexpr DWORD D3DSTENCILCAPS_INVERT = 0x20;
+constexpr DWORD D3DSTENCILCAPS_INCR = 0x40;
+constexpr DWORD D3DSTENCILCAPS_DECR = 0x80;
+
+// FVFCaps: the low bits hold the number of texture coordinate sets.
+constexpr DWORD D3DFVFCAPS_TEXCOORDCOUNTMASK = 0x0000FFFF;
+constexpr DWORD D3DFVFCAPS_PSIZE = 0x00100000;
+
+// VertexProcessingCaps.
+constexpr DWORD D3DVTXPCAPS_DIRECTIONALLIGHTS = 0x08;
+constexpr DWORD D3DVTXPCAPS_POSITIONALLIGHTS = 0x10;
+constexpr DWORD D3DVTXPCAPS_LOCALVIEWER = 0x20;
