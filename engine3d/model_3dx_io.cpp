@@ -84,19 +84,40 @@ bool WriteMaterial(CStream* stream, const C3DMaterial& material)
     return stream->Write(values, 4, MATERIAL_FLOATS);
 }
 
-bool ReadVertex(CStream* stream, uint32_t flags, C3DObjectRawData* record, uint64_t k)
+bool ReadVertices(CStream* stream, uint32_t flags, C3DObjectRawData* record, uint64_t first, uint64_t count)
 {
-    if ((flags & C3DX_POSITION) && !stream->Read(&record->m_pPositions[3 * k], 4, 3))
-        return false;
-    if ((flags & C3DX_NORMAL) && !stream->Read(&record->m_pNormals[3 * k], 4, 3))
-        return false;
-    if ((flags & C3DX_COLOR) && !stream->Read(&record->m_pColors[k], 4, 1))
-        return false;
-    if ((flags & C3DX_SECOND_COLOR) && !stream->Read(&record->m_pSecondColors[k], 4, 1))
-        return false;
-    if ((flags & C3DX_UV) && !stream->Read(&record->m_pUVs[2 * k], 4, 2))
-        return false;
-    return true;
+    const auto decode = [flags, record, first](const uint8_t* bytes, uint64_t done, uint32_t records)
+    {
+        for (uint64_t k = first + done, end = k + records; k < end; ++k)
+        {
+            if (flags & C3DX_POSITION)
+            {
+                std::memcpy(&record->m_pPositions[3 * k], bytes, 12);
+                bytes += 12;
+            }
+            if (flags & C3DX_NORMAL)
+            {
+                std::memcpy(&record->m_pNormals[3 * k], bytes, 12);
+                bytes += 12;
+            }
+            if (flags & C3DX_COLOR)
+            {
+                std::memcpy(&record->m_pColors[k], bytes, 4);
+                bytes += 4;
+            }
+            if (flags & C3DX_SECOND_COLOR)
+            {
+                std::memcpy(&record->m_pSecondColors[k], bytes, 4);
+                bytes += 4;
+            }
+            if (flags & C3DX_UV)
+            {
+                std::memcpy(&record->m_pUVs[2 * k], bytes, 8);
+                bytes += 8;
+            }
+        }
+    };
+    return ReadRecords(stream, VertexBytes(flags), count, decode);
 }
 
 bool WriteVertex(CStream* stream, uint32_t flags, const C3DObjectRawData& record, uint64_t k)

@@ -154,9 +154,8 @@ ResultCode C3DObjectFile::Read3dxLayout16(CStream* stream, uint32_t flags)
         if ((flags & C3DX_MATERIAL) && !ReadMaterial(stream, &record->m_pMaterials[k]))
             return RESULT_FAIL;
     }
-    for (uint64_t k = 0; k < record->m_nVertexCount; ++k)
-        if (!ReadVertex(stream, flags, record, k))
-            return RESULT_FAIL;
+    if (!ReadVertices(stream, flags, record, 0, record->m_nVertexCount))
+        return RESULT_FAIL;
     if (record->m_nIndexCount == 0)
         return RESULT_OK;
 
@@ -188,9 +187,8 @@ ResultCode C3DObjectFile::Read3dxLayout8(CStream* stream, uint32_t flags)
         if ((flags & C3DX_MATERIAL) && !ReadMaterial(stream, &record->m_pMaterials[k]))
             return RESULT_FAIL;
     }
-    for (uint64_t k = 0; k < record->m_nVertexCount; ++k)
-        if (!ReadVertex(stream, flags, record, k))
-            return RESULT_FAIL;
+    if (!ReadVertices(stream, flags, record, 0, record->m_nVertexCount))
+        return RESULT_FAIL;
     if (record->m_nIndexCount != 0 && !stream->Read(record->m_pIndices, 4, record->m_nIndexCount))
         return RESULT_FAIL;
     return RESULT_OK;
@@ -222,9 +220,8 @@ ResultCode C3DObjectFile::Read3dxLayout4(CStream* stream, uint32_t flags)
         if (!InRange(batch.m_nFirstVertex, batch.m_nVertexCount, record->m_nVertexCount) ||
             !InRange(batch.m_nFirstIndex, batch.m_nIndexCount, record->m_nIndexCount))
             return RESULT_FAIL;
-        for (uint64_t j = 0; j < batch.m_nVertexCount; ++j)
-            if (!ReadVertex(stream, flags, record, batch.m_nFirstVertex + j))
-                return RESULT_FAIL;
+        if (!ReadVertices(stream, flags, record, batch.m_nFirstVertex, batch.m_nVertexCount))
+            return RESULT_FAIL;
         if (batch.m_nIndexCount != 0 &&
             !stream->Read(&record->m_pIndices[batch.m_nFirstIndex], 4, batch.m_nIndexCount))
             return RESULT_FAIL;
@@ -261,16 +258,22 @@ ResultCode C3DObjectFile::Read3dxLayout2(CStream* stream)
         if (!InRange(firstVertex, vertexCount, record->m_nVertexCount) ||
             !InRange(firstIndex, indexCount, record->m_nIndexCount))
             return RESULT_FAIL;
-        for (uint64_t j = 0; j < vertexCount; ++j)
+        // Each vertex: 12 bytes dropped, position, 12 bytes dropped, normal, colour, second colour,
+        // 8 bytes dropped, texture coordinates.
+        const auto decode = [record, firstVertex](const uint8_t* bytes, uint64_t done, uint32_t records)
         {
-            const uint64_t k = firstVertex + j;
-            if (!Skip(stream, 12) || !stream->Read(&record->m_pPositions[3 * k], 4, 3) || !Skip(stream, 12) ||
-                !stream->Read(&record->m_pNormals[3 * k], 4, 3) ||
-                !stream->Read(&record->m_pColors[k], 4, 1) ||
-                !stream->Read(&record->m_pSecondColors[k], 4, 1) || !Skip(stream, 8) ||
-                !stream->Read(&record->m_pUVs[2 * k], 4, 2))
-                return RESULT_FAIL;
-        }
+            for (uint64_t k = firstVertex + done, end = k + records; k < end;
+                 ++k, bytes += LAYOUT2_VERTEX_BYTES)
+            {
+                std::memcpy(&record->m_pPositions[3 * k], bytes + 12, 12);
+                std::memcpy(&record->m_pNormals[3 * k], bytes + 36, 12);
+                std::memcpy(&record->m_pColors[k], bytes + 48, 4);
+                std::memcpy(&record->m_pSecondColors[k], bytes + 52, 4);
+                std::memcpy(&record->m_pUVs[2 * k], bytes + 64, 8);
+            }
+        };
+        if (!ReadRecords(stream, LAYOUT2_VERTEX_BYTES, vertexCount, decode))
+            return RESULT_FAIL;
         if (indexCount != 0 && !stream->Read(&record->m_pIndices[firstIndex], 4, indexCount))
             return RESULT_FAIL;
 
