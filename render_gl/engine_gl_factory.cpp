@@ -1,5 +1,6 @@
 // The OpenGL kinds of the engine resources, and their counted release.
 #include "core/world_private.h"
+#include "engine3d/engine_backend.h"
 #include "render_gl/engine_gl.h"
 #include "render_gl/index_gl.h"
 #include "render_gl/object_gl_kinds.h"
@@ -8,22 +9,6 @@
 #include "render_gl/texture_gl.h"
 
 #include <new>
-
-namespace
-{
-// Null after setting the out-of-memory error when new gave nothing; else the registered item or null
-// (a failed registration destroys the item itself).
-template <typename Item, typename Register>
-Item* Registered(CWorldPrivate* privateBlock, Item* item, Register registration)
-{
-    if (item == nullptr)
-    {
-        privateBlock->m_nLastError = RESULT_OUT_OF_MEMORY;
-        return nullptr;
-    }
-    return Failed(registration(item)) ? nullptr : item;
-}
-} // namespace
 
 C3DObject* C3DEngineOpenGL12::CreateObject(uint32_t format, uint32_t renderFlags)
 {
@@ -41,8 +26,8 @@ C3DObject* C3DEngineOpenGL12::CreateObject(uint32_t format, uint32_t renderFlags
         m_pPrivate->m_nLastError = RESULT_BAD_FORMAT;
         return nullptr;
     }
-    return Registered(m_pPrivate, object,
-                      [&](C3DObject* item) { return RegisterObject(item, format, renderFlags); });
+    return RegisteredItem(m_pPrivate, object,
+                          [&](C3DObject* item) { return RegisterObject(item, format, renderFlags); });
 }
 
 C3DObjectIndex* C3DEngineOpenGL12::CreateObjectIndex(uint32_t indexCount, uint32_t kind)
@@ -54,68 +39,53 @@ C3DObjectIndex* C3DEngineOpenGL12::CreateObjectIndex(uint32_t indexCount, uint32
         index = new (std::nothrow) C3DObjectIndex32OpenGL12(m_pPrivate);
     else
         return nullptr;
-    return Registered(m_pPrivate, index,
-                      [&](C3DObjectIndex* item) { return RegisterObjectIndex(item, indexCount, kind); });
+    return RegisteredItem(m_pPrivate, index,
+                          [&](C3DObjectIndex* item) { return RegisterObjectIndex(item, indexCount, kind); });
 }
 
 C3DTexture* C3DEngineOpenGL12::CreateTexture(uint32_t flags, uint32_t format)
 {
     C3DTexture* texture = new (std::nothrow) C3DTextureOpenGL12(m_pPrivate);
-    return Registered(m_pPrivate, texture,
-                      [&](C3DTexture* item) { return RegisterTexture(item, flags, format); });
+    return RegisteredItem(m_pPrivate, texture,
+                          [&](C3DTexture* item) { return RegisterTexture(item, flags, format); });
 }
 
 C3DShader* C3DEngineOpenGL12::CreateShader(uint32_t flags, uint32_t value)
 {
     C3DShader* shader = new (std::nothrow) C3DShaderOpenGL12(m_pPrivate);
-    return Registered(m_pPrivate, shader,
-                      [&](C3DShader* item) { return RegisterShader(item, flags, value); });
+    return RegisteredItem(m_pPrivate, shader,
+                          [&](C3DShader* item) { return RegisterShader(item, flags, value); });
 }
 
 C3DStencilShadow* C3DEngineOpenGL12::CreateStencilShadow(uint32_t casterCount, uint32_t value)
 {
     C3DStencilShadow* shadow = new (std::nothrow) C3DStencilShadowOpenGL12(m_pPrivate);
-    return Registered(m_pPrivate, shadow,
-                      [&](C3DStencilShadow* item)
-                      { return RegisterStencilShadow(item, casterCount, value); });
+    return RegisteredItem(m_pPrivate, shadow,
+                          [&](C3DStencilShadow* item)
+                          { return RegisterStencilShadow(item, casterCount, value); });
 }
 
 ResultCode C3DEngineOpenGL12::ReleaseObject(C3DObject* object)
 {
-    if (Failed(C3DEngine::ReleaseObject(object)))
-        return RESULT_FAIL;
-    DestroyObject(object);
-    return RESULT_OK;
+    return ReleaseAndDestroyObject(this, object);
 }
 
 ResultCode C3DEngineOpenGL12::ReleaseObjectIndex(C3DObjectIndex* index)
 {
-    if (Failed(C3DEngine::ReleaseObjectIndex(index)))
-        return RESULT_FAIL;
-    DestroyObjectIndex(index);
-    return RESULT_OK;
+    return ReleaseAndDestroyObjectIndex(this, index);
 }
 
 ResultCode C3DEngineOpenGL12::ReleaseTexture(C3DTexture* texture, uint8_t direct)
 {
-    if (Failed(C3DEngine::ReleaseTexture(texture, direct)))
-        return RESULT_FAIL;
-    DestroyTexture(texture);
-    return RESULT_OK;
+    return ReleaseAndDestroyTexture(this, texture, direct);
 }
 
 ResultCode C3DEngineOpenGL12::ReleaseShader(C3DShader* shader)
 {
-    if (Failed(C3DEngine::ReleaseShader(shader)))
-        return RESULT_FAIL;
-    DestroyShader(shader);
-    return RESULT_OK;
+    return ReleaseAndDestroyShader(this, shader);
 }
 
 ResultCode C3DEngineOpenGL12::ReleaseStencilShadow(C3DStencilShadow* shadow)
 {
-    if (Failed(C3DEngine::ReleaseStencilShadow(shadow)))
-        return RESULT_FAIL;
-    DestroyStencilShadow(shadow);
-    return RESULT_OK;
+    return ReleaseAndDestroyStencilShadow(this, shadow);
 }

@@ -1,6 +1,7 @@
 #include "render_gl/shader_gl.h"
 
 #include "core/world_private.h"
+#include "engine3d/shader_entry.h"
 #include "engine3d/texture.h"
 #include "platform/win32/file_io.h"
 #include "render_gl/engine_gl_data.h"
@@ -138,17 +139,10 @@ ResultCode C3DShaderOpenGL12::LoadFromPacker(PackerRecord* record)
     const ResultCode created = CreateShaderObject();
     if (Failed(created))
         return created;
-    if (record == nullptr || record->m_pFile == nullptr)
-        return RESULT_FAIL;
-    // The entry's size is the archive's word: it must lie within the file.
-    const long remaining = RemainingBytes(record->m_pFile);
-    const size_t size = record->m_nEntrySize;
-    if (remaining < 0 || size > static_cast<unsigned long>(remaining) || size > 0x7FFFFFFFu)
-        return RESULT_FAIL;
     std::vector<char> text;
-    if (!ReadText(record->m_pFile, size, &text))
+    if (!ReadPackerEntryText(record, &text))
         return RESULT_FAIL;
-    return FinishProgram(text.data(), size);
+    return FinishProgram(text.data(), text.size() - 1);
 }
 
 ResultCode C3DShaderOpenGL12::LoadFromFile(const WCHAR* path)

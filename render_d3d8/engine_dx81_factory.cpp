@@ -1,0 +1,90 @@
+// The Direct3D kinds of the engine resources, and their counted release.
+#include "engine3d/engine_backend.h"
+#include "render_d3d8/engine_dx81.h"
+#include "render_d3d8/index_dx81.h"
+#include "render_d3d8/object_dx81_kinds.h"
+#include "render_d3d8/shader_dx81.h"
+#include "render_d3d8/stencil_shadow_dx81.h"
+#include "render_d3d8/texture_dx81.h"
+
+#include <new>
+
+C3DObject* C3DEngineDX81::CreateObject(uint32_t format, uint32_t renderFlags)
+{
+    C3DObject* object;
+    if (format & OBJECT_FORMAT_LIT)
+        object = new (std::nothrow) C3DObjectLitTexDX81(m_pPrivate);
+    else if (format & OBJECT_FORMAT_LIT_MULTI)
+        object = new (std::nothrow) C3DObjectLitMultiTexDX81(m_pPrivate);
+    else if (format & OBJECT_FORMAT_POINT)
+        object = new (std::nothrow) C3DObjectColorDX81(m_pPrivate);
+    else if (format & OBJECT_FORMAT_COLOR_TEX)
+        object = new (std::nothrow) C3DObjectColorTexDX81(m_pPrivate);
+    else
+    {
+        m_pPrivate->m_nLastError = RESULT_BAD_FORMAT;
+        return nullptr;
+    }
+    return RegisteredItem(m_pPrivate, object,
+                          [&](C3DObject* item) { return RegisterObject(item, format, renderFlags); });
+}
+
+C3DObjectIndex* C3DEngineDX81::CreateObjectIndex(uint32_t indexCount, uint32_t kind)
+{
+    C3DObjectIndex* index;
+    if (kind == INDEX_KIND_16)
+        index = new (std::nothrow) C3DObjectIndex16DX81(m_pPrivate);
+    else if (kind == INDEX_KIND_32)
+        index = new (std::nothrow) C3DObjectIndex32DX81(m_pPrivate);
+    else
+        return nullptr;
+    return RegisteredItem(m_pPrivate, index,
+                          [&](C3DObjectIndex* item) { return RegisterObjectIndex(item, indexCount, kind); });
+}
+
+C3DTexture* C3DEngineDX81::CreateTexture(uint32_t flags, uint32_t format)
+{
+    C3DTexture* texture = new (std::nothrow) C3DTextureDX81(m_pPrivate);
+    return RegisteredItem(m_pPrivate, texture,
+                          [&](C3DTexture* item) { return RegisterTexture(item, flags, format); });
+}
+
+C3DShader* C3DEngineDX81::CreateShader(uint32_t flags, uint32_t value)
+{
+    C3DShader* shader = new (std::nothrow) C3DShaderDX81(m_pPrivate);
+    return RegisteredItem(m_pPrivate, shader,
+                          [&](C3DShader* item) { return RegisterShader(item, flags, value); });
+}
+
+C3DStencilShadow* C3DEngineDX81::CreateStencilShadow(uint32_t casterCount, uint32_t value)
+{
+    C3DStencilShadow* shadow = new (std::nothrow) C3DStencilShadowDX81(m_pPrivate);
+    return RegisteredItem(m_pPrivate, shadow,
+                          [&](C3DStencilShadow* item)
+                          { return RegisterStencilShadow(item, casterCount, value); });
+}
+
+ResultCode C3DEngineDX81::ReleaseObject(C3DObject* object)
+{
+    return ReleaseAndDestroyObject(this, object);
+}
+
+ResultCode C3DEngineDX81::ReleaseObjectIndex(C3DObjectIndex* index)
+{
+    return ReleaseAndDestroyObjectIndex(this, index);
+}
+
+ResultCode C3DEngineDX81::ReleaseTexture(C3DTexture* texture, uint8_t direct)
+{
+    return ReleaseAndDestroyTexture(this, texture, direct);
+}
+
+ResultCode C3DEngineDX81::ReleaseShader(C3DShader* shader)
+{
+    return ReleaseAndDestroyShader(this, shader);
+}
+
+ResultCode C3DEngineDX81::ReleaseStencilShadow(C3DStencilShadow* shadow)
+{
+    return ReleaseAndDestroyStencilShadow(this, shadow);
+}
