@@ -1,89 +1,34 @@
-// A lit sphere and box made as procedural shapes, drawn through Direct3D and read back from the back buffer:
-// where they land, which side the light brightens and that faces turned away are culled.
-#include "engine3d/primitives.h"
-
+// A lit sphere and box made as procedural shapes, drawn through Direct3D and read back from the back buffer.
 #include "platform/win32/windows.h"
 #include "tests/render_d3d8/dx81_fixture.h"
+#include "tests/support/lit_shapes_scene.h"
 
-#include <cmath>
 #include <cstring>
 #include <vector>
 
 namespace
 {
-constexpr uint32_t BACKGROUND = 0x203040u;
-constexpr uint32_t LIT_FLAGS = RENDER_LIGHTS | RENDER_LIGHTING | RENDER_CULL_MODE_1;
-constexpr uint32_t DEPTH_FLAGS = RENDER_DEPTH_TEST | RENDER_DEPTH_WRITE;
-
-// Screen rectangle from (x0, y0) to (x1, y1) exclusive, counted from the top left.
-struct Rect
-{
-    int x0, y0, x1, y1;
-};
-
-// The sphere (radius 15 at (-20, 0, 100)) covers a disc of radius about 23 around (33, 64); the box
-// (half size 10 at (22, 0, 100), turned 45 degrees about y) shows two faces meeting near x = 103, between
-// x 76 and 120 and y 46 and 82.
-constexpr float SPHERE_CX = 33.0f, SPHERE_CY = 64.0f, SPHERE_R = 23.4f;
-constexpr Rect BOX_BOUNDS = {76, 46, 121, 83};
-constexpr Rect SPHERE_LEFT = {16, 58, 28, 70};
-constexpr Rect SPHERE_RIGHT = {38, 58, 50, 70};
-constexpr Rect SPHERE_MIDDLE = {28, 58, 38, 70};
-constexpr Rect BOX_LEFT_FACE = {82, 56, 98, 72};
-constexpr Rect BOX_RIGHT_FACE = {107, 58, 116, 70};
+using namespace lit_shapes;
 
 // The whole back buffer read back once.
-class Frame
+Frame ReadFrame(IDirect3DDevice8* device)
 {
-public:
-    explicit Frame(IDirect3DDevice8* device) : m_aPixels(DX_TEST_SIZE * DX_TEST_SIZE, 0xDEADBEEFu)
+    std::vector<uint32_t> pixels(DX_TEST_SIZE * DX_TEST_SIZE, 0xDEADBEEFu);
+    IDirect3DSurface8* surface = nullptr;
+    if (SUCCEEDED(device->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &surface)))
     {
-        IDirect3DSurface8* surface = nullptr;
-        if (FAILED(device->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &surface)))
-            return;
         D3DLOCKED_RECT locked;
         if (SUCCEEDED(surface->LockRect(&locked, nullptr, D3DLOCK_READONLY)))
         {
             for (int y = 0; y < DX_TEST_SIZE; ++y)
-                std::memcpy(&m_aPixels[static_cast<size_t>(y) * DX_TEST_SIZE],
+                std::memcpy(&pixels[static_cast<size_t>(y) * DX_TEST_SIZE],
                             static_cast<const BYTE*>(locked.pBits) + static_cast<size_t>(y) * locked.Pitch,
                             DX_TEST_SIZE * sizeof(uint32_t));
             surface->UnlockRect();
         }
         surface->Release();
     }
-
-    uint32_t At(int x, int y) const
-    {
-        return m_aPixels[static_cast<size_t>(y) * DX_TEST_SIZE + x] & 0xFFFFFFu;
-    }
-
-    // The mean of the three channels over the rectangle.
-    double Brightness(const Rect& r) const
-    {
-        double sum = 0;
-        for (int y = r.y0; y < r.y1; ++y)
-            for (int x = r.x0; x < r.x1; ++x)
-            {
-                const uint32_t c = At(x, y);
-                sum += ((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF);
-            }
-        return sum / (3.0 * (r.x1 - r.x0) * (r.y1 - r.y0));
-    }
-
-private:
-    std::vector<uint32_t> m_aPixels;
-};
-
-bool InSphere(int x, int y, float scale)
-{
-    const float dx = x + 0.5f - SPHERE_CX, dy = y + 0.5f - SPHERE_CY;
-    return std::sqrt(dx * dx + dy * dy) < SPHERE_R * scale;
-}
-
-bool InRect(int x, int y, const Rect& r, int margin)
-{
-    return x >= r.x0 - margin && x < r.x1 + margin && y >= r.y0 - margin && y < r.y1 + margin;
+    return Frame(std::move(pixels), DX_TEST_SIZE);
 }
 
 class LitShapesDX81Test : public CDX81Fixture
@@ -95,48 +40,11 @@ protected:
         ASSERT_EQ(LoadEngine(false), RESULT_OK);
     }
 
-    // A white directional light towards (x, y, z), no specular.
-    void SetLight(float x, float y, float z)
-    {
-        LightRecord& light = P()->m_aLights[0];
-        light = LightRecord{};
-        light.m_bEnable = light.m_bEnableSetting = 1;
-        light.m_nType = 0;
-        light.m_fPosX = x;
-        light.m_fPosY = y;
-        light.m_fPosZ = z;
-        light.m_fDiffuse = 1.0f;
-        light.m_fAmbient = 0.1f;
-    }
-
-    C3DObject* MakeSphere(uint32_t flags)
-    {
-        C3DObject* sphere = Engine()->CreateObject(OBJECT_FORMAT_LIT, flags);
-        C3DPrimitiveSphere record{15.0f, 24, 0xFFFFFFFFu, 0xFF000000u};
-        if (sphere == nullptr || Failed(sphere->CreatePrimitive(PRIMITIVE_KIND_SPHERE, &record)))
-            return nullptr;
-        const float position[3] = {-20.0f, 0.0f, 100.0f};
-        sphere->SetPosition(position);
-        return sphere;
-    }
-
-    C3DObject* MakeBox(uint32_t flags)
-    {
-        C3DObject* box = Engine()->CreateObject(OBJECT_FORMAT_LIT, flags);
-        C3DPrimitiveBox record{10.0f, 10.0f, 10.0f, 0, 0xFFFFFFFFu, 0xFF000000u, 0.0f, 1.0f};
-        if (box == nullptr || Failed(box->CreatePrimitive(PRIMITIVE_KIND_BOX, &record)))
-            return nullptr;
-        m_Math.MatrixRotateY(box->GetMatrix(), 0.7853982f);
-        const float position[3] = {22.0f, 0.0f, 100.0f};
-        box->SetPosition(position);
-        return box;
-    }
-
     // Both shapes drawn in one frame with the light set before.
     Frame Draw(uint32_t flags)
     {
-        C3DObject* sphere = MakeSphere(flags);
-        C3DObject* box = MakeBox(flags);
+        C3DObject* sphere = MakeSphere(Engine(), flags);
+        C3DObject* box = MakeBox(Engine(), &m_Math, flags);
         EXPECT_NE(sphere, nullptr);
         EXPECT_NE(box, nullptr);
         BeginFrame(0xFF000000u | BACKGROUND);
@@ -145,61 +53,26 @@ protected:
             sphere->Draw();
         if (box != nullptr)
             box->Draw();
-        Frame frame(Device());
+        Frame frame = ReadFrame(Device());
         Engine()->EndFrame();
         Engine()->ReleaseObject(sphere);
         Engine()->ReleaseObject(box);
         return frame;
     }
+
+    DrawFunction Drawer()
+    {
+        return [this](uint32_t flags) { return Draw(flags); };
+    }
 };
 
 TEST_F(LitShapesDX81Test, ShapesCoverTheirRegionsAndAreLitFromTheLightsSide)
 {
-    SetLight(-1.0f, 0.0f, -0.2f); // from the left, a little from the camera
-    const Frame frame = Draw(LIT_FLAGS | DEPTH_FLAGS);
-
-    int missing = 0, stray = 0;
-    for (int y = 0; y < DX_TEST_SIZE; ++y)
-        for (int x = 0; x < DX_TEST_SIZE; ++x)
-        {
-            const bool drawn = frame.At(x, y) != BACKGROUND;
-            if (InSphere(x, y, 0.9f) || InRect(x, y, BOX_LEFT_FACE, 0) || InRect(x, y, BOX_RIGHT_FACE, 0))
-                missing += !drawn;
-            else if (!InSphere(x, y, 1.1f) && !InRect(x, y, BOX_BOUNDS, 2))
-                stray += drawn;
-        }
-    EXPECT_EQ(missing, 0);
-    EXPECT_EQ(stray, 0);
-    EXPECT_EQ(frame.At(64, 64), BACKGROUND); // between the shapes
-
-    // The light runs to the left: the side facing it is well lit, the side turned away keeps the ambient.
-    EXPECT_GT(frame.Brightness(SPHERE_LEFT), 80.0);
-    EXPECT_LT(frame.Brightness(SPHERE_RIGHT), 40.0);
-    EXPECT_GT(frame.Brightness(BOX_LEFT_FACE), 150.0);
-    EXPECT_LT(frame.Brightness(BOX_RIGHT_FACE), 40.0);
-    // Each box face is flat: one normal across it.
-    EXPECT_NEAR(frame.Brightness({82, 56, 90, 72}), frame.Brightness({90, 56, 98, 72}), 4.0);
+    ExpectCoverageAndLightSide(P(), Drawer());
 }
 
 TEST_F(LitShapesDX81Test, FacesTurnedAwayAreCulledWithOrWithoutDepth)
 {
-    // Lit from the camera, the faces towards it are bright and the far faces, seen from inside, dark.
-    SetLight(0.0f, 0.0f, -1.0f);
-    const Frame withDepth = Draw(LIT_FLAGS | DEPTH_FLAGS);
-    const Rect REGIONS[] = {SPHERE_LEFT, SPHERE_MIDDLE, SPHERE_RIGHT, BOX_LEFT_FACE, BOX_RIGHT_FACE};
-    EXPECT_GT(withDepth.Brightness(SPHERE_MIDDLE), 220.0);
-    EXPECT_GT(withDepth.Brightness(BOX_LEFT_FACE), 150.0);
-    EXPECT_GT(withDepth.Brightness(BOX_RIGHT_FACE), 150.0);
-
-    // Without the depth buffer the picture stays the same.
-    const Frame withoutDepth = Draw(LIT_FLAGS);
-    for (const Rect& r : REGIONS)
-        EXPECT_NEAR(withoutDepth.Brightness(r), withDepth.Brightness(r), 2.0) << r.x0 << ", " << r.y0;
-
-    // The other cull mode keeps just the far faces: the same outline, only the ambient light.
-    const Frame farFaces = Draw((LIT_FLAGS & ~RENDER_CULL_MODE_1) | RENDER_CULL_MODE_2);
-    for (const Rect& r : REGIONS)
-        EXPECT_LT(farFaces.Brightness(r), 20.0) << r.x0 << ", " << r.y0;
-    EXPECT_NE(farFaces.At(static_cast<int>(SPHERE_CX), static_cast<int>(SPHERE_CY)), BACKGROUND);
+    ExpectFarFacesCulled(P(), Drawer());
 }
 } // namespace
