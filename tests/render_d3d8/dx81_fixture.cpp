@@ -2,29 +2,16 @@
 
 #include "engine3d/camera.h"
 #include "platform/win32/windows.h"
+#include "tests/support/test_window_class.h"
 
 #include <cstdlib>
 #include <cstring>
 
 namespace
 {
-LRESULT CALLBACK TestWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    return DefWindowProcW(window, message, wParam, lParam);
-}
-
 const WCHAR* TestClassName()
 {
-    static bool registered = false;
-    if (!registered)
-    {
-        WNDCLASSW windowClass = {};
-        windowClass.lpfnWndProc = TestWindowProc;
-        windowClass.lpszClassName = u"DX81TestWindow";
-        RegisterClassW(&windowClass);
-        registered = true;
-    }
-    return u"DX81TestWindow";
+    return TestWindowClass(u"DX81TestWindow");
 }
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "engine3d/camera.h"
 #include "platform/win32/windows.h"
+#include "tests/support/test_window_class.h"
 
 #include <GL/glew.h>
 
@@ -9,23 +10,9 @@
 
 namespace
 {
-LRESULT CALLBACK TestWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    return DefWindowProcW(window, message, wParam, lParam);
-}
-
 const WCHAR* TestClassName()
 {
-    static bool registered = false;
-    if (!registered)
-    {
-        WNDCLASSW windowClass = {};
-        windowClass.lpfnWndProc = TestWindowProc;
-        windowClass.lpszClassName = u"GLTestWindow";
-        RegisterClassW(&windowClass);
-        registered = true;
-    }
-    return u"GLTestWindow";
+    return TestWindowClass(u"GLTestWindow");
 }
 } // namespace
 
