@@ -1,87 +1,335 @@
-// The same scene through the Direct3D and the OpenGL renderer.
-#include "engine3d/camera.h"
+// The same scenes through the Direct3D and the OpenGL renderer, frame against frame.
+#include "engine3d/stencil_shadow.h"
 #include "render_gl/engine_gl.h"
 #include "tests/render_d3d8/dx81_fixture.h"
+#include "tests/support/lit_shapes_scene.h"
+#include "tests/support/read_frame_gl.h"
 
-#include <GL/gl.h>
-
-#include <cstdlib>
+#include <cfloat>
+#include <functional>
+#include <vector>
 
 namespace
 {
+constexpr uint32_t GREY = 0xFF404040;
+// Pixels of outlines that a rasteriser may place apart.
+constexpr int kEdgePixels = 64;
+
+// Builds its objects on the engine, begins the frame and draws; the frame is read back after.
+typedef std::function<void(C3DEngine* engine, CWorldPrivate* world, C3DMath* math)> SceneFunction;
+
+struct Scene
+{
+    const char* m_szName;
+    SceneFunction m_Draw;
+};
+
+void Begin(C3DEngine* engine, CWorldPrivate* world, uint32_t clearColour)
+{
+    world->m_nClearColor = clearColour;
+    ASSERT_EQ(engine->BeginFrame(), RESULT_OK);
+}
+
+C3DObject* TexturedScreenQuad(C3DEngine* engine, float x, float y, float w, float h, uint32_t colour,
+                              uint32_t format, uint32_t bits, uint32_t size,
+                              const std::vector<uint8_t>& pixels, uint32_t textureFlags = 0)
+{
+    C3DObject* quad = MakeScreenQuad(engine, x, y, w, h, colour);
+    C3DTexture* texture = MakeTexture(engine, format, bits, size, size, pixels, textureFlags);
+    EXPECT_NE(quad, nullptr);
+    EXPECT_NE(texture, nullptr);
+    if (quad != nullptr && texture != nullptr)
+        quad->SetTextureAll(texture, 0);
+    return quad;
+}
+
+// A 3D square of the kit moved to (x, y).
+C3DObject* PlacedQuad(C3DEngine* engine, uint32_t format, uint32_t flags, float x, float y, float z,
+                      float half, uint32_t colour)
+{
+    C3DObject* quad = Make3DQuad(engine, format, flags, z, half, colour);
+    EXPECT_NE(quad, nullptr);
+    if (quad != nullptr)
+    {
+        const float position[3] = {x, y, 0.0f};
+        quad->SetPosition(position);
+    }
+    return quad;
+}
+
+void DrawTintedTexture(C3DEngine* engine, CWorldPrivate* world, C3DMath*)
+{
+    // 2 x 2, 32 bits, bottom row first, one texel half transparent.
+    const std::vector<uint8_t> texels = {0, 0, 255, 255, 255, 255, 255, 128, 255, 0, 0, 255, 0, 255, 0, 255};
+    C3DObject* quad = TexturedScreenQuad(engine, 16, 24, 96, 80, 0xFFC0FFC0, 0x49, 32, 2, texels);
+    Begin(engine, world, GREY);
+    quad->Draw();
+}
+
+// Strips of the blending cases over a grey frame: blended, alpha switch off, no alpha bit, 8-bit
+// coverage with and without the alpha bit.
+void DrawBlendModes(C3DEngine* engine, CWorldPrivate* world, C3DMath*)
+{
+    const std::vector<uint8_t> halfRed = {255, 0, 0, 128};
+    const std::vector<uint8_t> coverage = {128};
+    C3DObject* blended = TexturedScreenQuad(engine, 0, 0, 24, 128, 0xFFFFFFFF, 0x49, 32, 1, halfRed);
+    C3DObject* unblended = TexturedScreenQuad(engine, 24, 0, 24, 128, 0xFFFFFFFF, 0x49, 32, 1, halfRed);
+    C3DObject* opaque = TexturedScreenQuad(engine, 48, 0, 24, 128, 0xFFFFFFFF, 0x09, 32, 1, halfRed);
+    C3DObject* glyph = TexturedScreenQuad(engine, 72, 0, 28, 128, 0xFF00FF00, 0x49, 8, 1, coverage);
+    C3DObject* grey = TexturedScreenQuad(engine, 100, 0, 28, 128, 0xFFFFFFFF, 0x09, 8, 1, coverage);
+    Begin(engine, world, GREY);
+    blended->Draw();
+    world->m_AlphaBlending.m_bCurrent = 0;
+    unblended->Draw();
+    world->m_AlphaBlending.m_bCurrent = 1;
+    opaque->Draw();
+    glyph->Draw();
+    grey->Draw();
+}
+
+// A half transparent red screen quad of the additive format over the grey frame.
+void DrawAdditive(C3DEngine* engine, CWorldPrivate* world, C3DMath*)
+{
+    const std::vector<uint8_t> halfRed = {255, 0, 0, 128};
+    C3DObject* quad = TexturedScreenQuad(engine, 0, 0, 128, 128, 0xFFFFFFFF, 0xC9, 32, 1, halfRed);
+    Begin(engine, world, GREY);
+    quad->Draw();
+}
+
+// A 4 x 4 checker stretched twice over a quad with repeat and linear filters.
+void DrawFilteredRepeat(C3DEngine* engine, CWorldPrivate* world, C3DMath*)
+{
+    std::vector<uint8_t> checker;
+    for (int i = 0; i < 16; ++i)
+    {
+        const uint8_t v = ((i % 4 + i / 4) % 2) != 0 ? 220 : 40;
+        checker.insert(checker.end(), {v, static_cast<uint8_t>(255 - v), 128});
+    }
+    C3DObject* quad = TexturedScreenQuad(engine, 0, 0, 128, 128, 0xFFFFFFFF, 0x2, 24, 4, checker,
+                                         TEXTURE_REPEAT_U | TEXTURE_REPEAT_V);
+    quad->Lock();
+    for (uint32_t v = 0; v < 4; ++v)
+    {
+        const C3DVector2 uv = quad->GetVertexUV(v);
+        quad->SetVertexUV(v, 2 * uv.x, 2 * uv.y);
+    }
+    quad->Unlock(1);
+    Begin(engine, world, GREY);
+    quad->Draw();
+}
+
+// Three squares side by side: lit and textured, the two-stage format with one texture, and the
+// object colour without a texture.
+void DrawVertexFormats(C3DEngine* engine, CWorldPrivate* world, C3DMath*)
+{
+    const std::vector<uint8_t> yellow = {255, 255, 0};
+    const std::vector<uint8_t> cyan = {0, 255, 255};
+    C3DTexture* first = MakeTexture(engine, 0x9, 24, 1, 1, yellow);
+    C3DTexture* second = MakeTexture(engine, 0x9, 24, 1, 1, cyan);
+    C3DObject* lit = PlacedQuad(engine, 0x2, 0x8C00, -26, 0, 100, 10, 0xFFFFFFFF);
+    C3DObject* stages = PlacedQuad(engine, 0x4, 0x8C00, 0, 0, 100, 10, 0xFFFFFFFF);
+    C3DObject* coloured = PlacedQuad(engine, 0x2, 0x28400, 26, 0, 100, 10, 0xFFFF00FF);
+    lit->SetTextureAll(first, 0);
+    stages->SetTextureAll(second, 0);
+    Begin(engine, world, 0xFF000000);
+    lit->Draw();
+    stages->Draw();
+    coloured->Draw();
+}
+
+// The two-stage format with a texture on each stage.
+void DrawTwoStages(C3DEngine* engine, CWorldPrivate* world, C3DMath*)
+{
+    const std::vector<uint8_t> yellow = {255, 255, 0};
+    const std::vector<uint8_t> cyan = {0, 255, 255};
+    C3DObject* quad = PlacedQuad(engine, 0x4, 0x9C00, 0, 0, 100, 30, 0xFFFFFFFF);
+    quad->SetTextureAll(MakeTexture(engine, 0x9, 24, 1, 1, yellow), 0);
+    quad->SetTextureAll(MakeTexture(engine, 0x9, 24, 1, 1, cyan), 1);
+    Begin(engine, world, 0xFF000000);
+    quad->Draw();
+}
+
+// A near green square drawn first, a far red one over it: the depth buffer keeps the green.
+void DrawDepthOrder(C3DEngine* engine, CWorldPrivate* world, C3DMath*)
+{
+    const uint32_t flags = 0x20400 | RENDER_DEPTH_TEST | RENDER_DEPTH_WRITE;
+    C3DObject* nearSquare = PlacedQuad(engine, 0x2, flags, -10, 5, 100, 15, 0xFF00FF00);
+    C3DObject* farSquare = PlacedQuad(engine, 0x2, flags, 10, -5, 200, 45, 0xFFFF0000);
+    Begin(engine, world, 0xFF000000);
+    nearSquare->Draw();
+    farSquare->Draw();
+}
+
+// The sphere and the box lit from the left, after an unlit screen quad in the corner. Direct3D adds the
+// world's ambient colour, OpenGL its fixed ambient of 0.2: the world's is set to the same.
+void DrawLitShapes(C3DEngine* engine, CWorldPrivate* world, C3DMath* math, uint32_t flags)
+{
+    lit_shapes::SetLight(world, -1.0f, 0.0f, -0.2f);
+    world->m_nAmbientColor = 0xFF333333;
+    C3DObject* corner = MakeScreenQuad(engine, 0, 0, 8, 8, 0xFFFFFFFF);
+    C3DObject* sphere = lit_shapes::MakeSphere(engine, flags);
+    C3DObject* box = lit_shapes::MakeBox(engine, math, flags);
+    ASSERT_NE(sphere, nullptr);
+    ASSERT_NE(box, nullptr);
+    Begin(engine, world, 0xFF000000u | lit_shapes::BACKGROUND);
+    ASSERT_EQ(engine->LightingInit(1), RESULT_OK);
+    corner->Draw();
+    sphere->Draw();
+    box->Draw();
+}
+
+// A white wall at depth 200 and the shadow of a square halfway to it, lit from behind the camera.
+void DrawShadow(C3DEngine* engine, CWorldPrivate* world, uint32_t value)
+{
+    world->m_aLights[0].m_fPosZ = -1000.0f;
+    C3DObject* caster = Make3DQuad(engine, 0x2, 0x20000, 100.0f, 30.0f, 0xFFFFFFFF);
+    C3DObject* wall = Make3DQuad(engine, 0x2, 0x38400, 200.0f, 100.0f, 0xFFFFFFFF);
+    Begin(engine, world, 0xFF000000);
+    wall->Draw();
+    C3DStencilShadow* shadow = engine->CreateStencilShadow(1, value);
+    ASSERT_NE(shadow, nullptr);
+    const float upper[3] = {FLT_MAX, FLT_MAX, FLT_MAX};
+    const float lower[3] = {-FLT_MAX, -FLT_MAX, -FLT_MAX};
+    shadow->SetCaster(0, caster, caster->GetOwnMatrix(), upper, lower);
+    shadow->BuildVolume(0);
+    shadow->Render(0);
+}
+
+// A square halfway into the fog's range.
+void DrawFog(C3DEngine* engine, CWorldPrivate* world, C3DMath*)
+{
+    FogRecord& fog = world->m_Fog;
+    fog.m_bEnable = fog.m_bEnableSetting = 1;
+    fog.m_nColor = 0xFF0000FF;
+    fog.m_fStart = 50.0f;
+    fog.m_fEnd = 150.0f;
+    fog.m_fDensity = 1.0f;
+    C3DObject* square = PlacedQuad(engine, 0x2, 0x28400 | RENDER_FOG, 0, 0, 100, 30, 0xFFFFFFFF);
+    Begin(engine, world, 0xFF000000);
+    square->Draw();
+}
+
 class CompareGLTest : public CDX81Fixture
 {
 protected:
-    // A tinted textured quad over a grey frame, drawn by the engine now loaded.
-    void DrawScene(C3DEngine* engine)
+    // The settings a scene may change, as each scene starts.
+    void ResetWorld()
     {
-        // 2 x 2, 32 bits, bottom row first, one texel half transparent.
-        const std::vector<uint8_t> texels = {0,   0, 255, 255, 255, 255, 255, 128,
-                                             255, 0, 0,   255, 0,   255, 0,   255};
-        C3DTexture* texture = engine->CreateTexture(0, 0x49);
-        ASSERT_NE(texture, nullptr);
-        ASSERT_EQ(texture->CreateFromPixels(2, 2, 32, texels.data(), u"test"), RESULT_OK);
-        C3DObject* quad = engine->CreateObject(0x28010, 0x20C29);
-        ASSERT_NE(quad, nullptr);
-        ASSERT_EQ(quad->Create(1, 4, 4), RESULT_OK);
-        quad->Lock();
-        quad->SetVertex(0, 16, 24, 0, 0xFFFFFFFF, 0, 0, 0, 0, -1, 0);
-        quad->SetVertex(1, 16, 104, 0, 0xFFFFFFFF, 0, 1, 0, 0, -1, 0);
-        quad->SetVertex(2, 112, 24, 0, 0xFFFFFFFF, 1, 0, 0, 0, -1, 0);
-        quad->SetVertex(3, 112, 104, 0, 0xFFFFFFFF, 1, 1, 0, 0, -1, 0);
-        quad->SetIndexRange(0, 4);
-        quad->SetBatch(0, 0, 4, 0, 4, 2, PRIMITIVE_TRIANGLE_STRIP, CULL_NONE, -1);
-        quad->Unlock(1);
-        quad->SetColor(0xFFC0FFC0);
-        quad->SetTextureAll(texture, 0);
-        P()->m_nClearColor = 0xFF404040;
-        ASSERT_EQ(engine->BeginFrame(), RESULT_OK);
-        quad->Draw();
+        CWorldPrivate* p = P();
+        p->m_AlphaBlending = SwitchPair{1, 1};
+        p->m_Switch5 = SwitchPair{1, 1};
+        p->m_aLights[0] = p->m_aLights[1] = LightRecord{};
+        p->m_Fog = FogRecord{};
+        p->m_nAmbientColor = 0;
     }
 
-    static void PrepareCamera(C3DEngine* engine)
+    // Every scene through Direct3D, then through OpenGL on the same window.
+    void DrawBoth(const std::vector<Scene>& scenes)
     {
-        C3DCamera* camera = engine->GetCamera();
-        camera->ResetView();
-        camera->SetProjection();
-        camera->SetFullViewport();
+        ASSERT_EQ(LoadEngine(false), RESULT_OK);
+        for (const Scene& scene : scenes)
+        {
+            ResetWorld();
+            scene.m_Draw(Engine(), P(), Math());
+            m_aDirect3D.push_back(ReadFrame());
+            Engine()->EndFrame();
+        }
+        ASSERT_EQ(Engine()->Release(), RESULT_OK);
+        m_pEngine.reset();
+
+        C3DEngineOpenGL12 openGL(P());
+        ASSERT_EQ(openGL.Load(m_hWnd), RESULT_OK);
+        PrepareCamera(&openGL);
+        for (const Scene& scene : scenes)
+        {
+            ResetWorld();
+            scene.m_Draw(&openGL, P(), Math());
+            m_aOpenGL.push_back(ReadOpenGLFrame(DX_TEST_SIZE));
+            openGL.EndFrame();
+        }
+        EXPECT_EQ(openGL.Release(), RESULT_OK);
     }
+
+    static bool Uniform(const CPixelFrame& frame)
+    {
+        for (int y = 0; y < frame.Size(); ++y)
+            for (int x = 0; x < frame.Size(); ++x)
+                if (frame.At(x, y) != frame.At(0, 0))
+                    return false;
+        return true;
+    }
+
+    // Pixels further apart than the tolerance in any channel.
+    static int Different(const CPixelFrame& a, const CPixelFrame& b, int tolerance)
+    {
+        int count = 0;
+        for (int y = 0; y < a.Size(); ++y)
+            for (int x = 0; x < a.Size(); ++x)
+                count += !ColourNear(a.At(x, y), b.At(x, y), tolerance);
+        return count;
+    }
+
+    std::vector<CPixelFrame> m_aDirect3D;
+    std::vector<CPixelFrame> m_aOpenGL;
 };
 } // namespace
 
-TEST_F(CompareGLTest, BothRenderersDrawTheSamePicture)
+TEST_F(CompareGLTest, BothRenderersDrawTheSamePictures)
 {
-    ASSERT_EQ(LoadEngine(false), RESULT_OK);
-    DrawScene(Engine());
-    std::vector<uint32_t> direct3d(DX_TEST_SIZE * DX_TEST_SIZE);
-    for (int y = 0; y < DX_TEST_SIZE; ++y)
-        for (int x = 0; x < DX_TEST_SIZE; ++x)
-            direct3d[y * DX_TEST_SIZE + x] = Pixel(x, y);
-    Engine()->EndFrame();
-    ASSERT_EQ(Engine()->Release(), RESULT_OK);
-    m_pEngine.reset();
+    const uint32_t litFlags =
+        lit_shapes::LIT_FLAGS | lit_shapes::DEPTH_FLAGS | RENDER_STATES_PER_DRAW | RENDER_COLOR_MATERIAL;
+    const std::vector<Scene> scenes = {
+        {"tinted texture, one texel half transparent", DrawTintedTexture},
+        {"blend modes", DrawBlendModes},
+        {"linear filter, repeated", DrawFilteredRepeat},
+        {"vertex formats", DrawVertexFormats},
+        {"depth order", DrawDepthOrder},
+        {"lit shapes", [=](C3DEngine* e, CWorldPrivate* w, C3DMath* m) { DrawLitShapes(e, w, m, litFlags); }},
+        // Without flag 0x400 an object keeps the states of the draw before: the shapes come out unlit
+        // after the screen quad.
+        {"lit shapes without their states per draw", [](C3DEngine* e, CWorldPrivate* w, C3DMath* m)
+         { DrawLitShapes(e, w, m, lit_shapes::LIT_FLAGS | lit_shapes::DEPTH_FLAGS); }},
+        {"stencil shadow of grey",
+         [](C3DEngine* e, CWorldPrivate* w, C3DMath*) { DrawShadow(e, w, 0x80808080u); }},
+    };
+    DrawBoth(scenes);
+    ASSERT_EQ(m_aDirect3D.size(), scenes.size());
+    ASSERT_EQ(m_aOpenGL.size(), scenes.size());
+    for (size_t i = 0; i < scenes.size(); ++i)
+    {
+        EXPECT_LE(Different(m_aDirect3D[i], m_aOpenGL[i], 3), kEdgePixels) << scenes[i].m_szName;
+        EXPECT_FALSE(Uniform(m_aDirect3D[i])) << scenes[i].m_szName;
+    }
+}
 
-    C3DEngineOpenGL12 gl(P());
-    ASSERT_EQ(gl.Load(m_hWnd), RESULT_OK);
-    PrepareCamera(&gl);
-    DrawScene(&gl);
-    std::vector<uint8_t> rgba(DX_TEST_SIZE * DX_TEST_SIZE * 4);
-    glReadPixels(0, 0, DX_TEST_SIZE, DX_TEST_SIZE, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-
-    int different = 0;
-    for (int y = 0; y < DX_TEST_SIZE; ++y)
-        for (int x = 0; x < DX_TEST_SIZE; ++x)
-        {
-            const uint8_t* p = &rgba[((DX_TEST_SIZE - 1 - y) * DX_TEST_SIZE + x) * 4];
-            const uint32_t openGL =
-                static_cast<uint32_t>(p[0]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[2];
-            if (!ColourNear(direct3d[y * DX_TEST_SIZE + x], openGL, 3))
-                ++different;
-        }
-    // Only the quad's outline may be rasterised differently.
-    EXPECT_LE(different, 2 * (96 + 80)) << "pixels that differ";
-    // Red tinted, and white at half coverage tinted over the grey frame.
-    EXPECT_TRUE(ColourNear(direct3d[40 * DX_TEST_SIZE + 40], 0xC00000, 3));
-    EXPECT_TRUE(ColourNear(direct3d[90 * DX_TEST_SIZE + 90], 0x809F80, 4));
-    EXPECT_EQ(gl.Release(), RESULT_OK);
+TEST_F(CompareGLTest, WhereTheRenderersDifferTheFramesShowIt)
+{
+    DrawBoth({{"fog", DrawFog},
+              {"shadow of opaque black",
+               [](C3DEngine* e, CWorldPrivate* w, C3DMath*) { DrawShadow(e, w, 0xFF000000u); }},
+              {"shadow of transparent white",
+               [](C3DEngine* e, CWorldPrivate* w, C3DMath*) { DrawShadow(e, w, 0x00FFFFFFu); }},
+              {"additive", DrawAdditive},
+              {"two stages", DrawTwoStages}});
+    ASSERT_EQ(m_aDirect3D.size(), 5u);
+    ASSERT_EQ(m_aOpenGL.size(), 5u);
+    const CPixelFrame* d = m_aDirect3D.data();
+    const CPixelFrame* o = m_aOpenGL.data();
+    // Direct3D's fog mode is the world's, which is none: the square stays white. OpenGL's fog is linear:
+    // halfway through its range the square is half the fog's blue.
+    EXPECT_TRUE(ColourNear(d[0].At(64, 64), 0xFFFFFF));
+    EXPECT_TRUE(ColourNear(o[0].At(64, 64), 0x8080FF, 4));
+    // A Direct3D shadow multiplies the wall by its colour; an OpenGL one darkens it by its alpha.
+    EXPECT_TRUE(ColourNear(d[1].At(64, 64), 0x000000));
+    EXPECT_TRUE(ColourNear(o[1].At(64, 64), 0xFFFFFF));
+    EXPECT_TRUE(ColourNear(d[2].At(64, 64), 0xFFFFFF));
+    EXPECT_TRUE(ColourNear(o[2].At(64, 64), 0x000000));
+    // An additive screen element doubles its alpha in Direct3D only.
+    EXPECT_TRUE(ColourNear(d[3].At(64, 64), 0xFF4040));
+    EXPECT_TRUE(ColourNear(o[3].At(64, 64), 0xC04040));
+    // Direct3D's second stage takes its texture with the vertex colour; OpenGL's modulates the first.
+    EXPECT_TRUE(ColourNear(d[4].At(64, 64), 0x00FFFF));
+    EXPECT_TRUE(ColourNear(o[4].At(64, 64), 0x00FF00));
+    for (size_t i : {0, 1, 2, 4})
+        EXPECT_TRUE(ColourNear(d[i].At(3, 3), o[i].At(3, 3))) << "beside the difference, " << i;
 }

@@ -164,7 +164,7 @@ TEST_F(DrawDX81Test, FogStaysOffWithoutWFog)
 
 using LostDeviceDX81Test = CDX81Fixture;
 
-TEST_F(LostDeviceDX81Test, TextureDrawsAsBeforeAfterTheDeviceComesBack)
+TEST_F(LostDeviceDX81Test, TexturesAndObjectsDrawAsBeforeAfterTheDeviceComesBack)
 {
     ASSERT_EQ(LoadEngine(true), RESULT_OK);
     C3DTexture* texture = MakeTexture(0x9, 24, 2, 2, FOUR_TEXELS);
@@ -172,6 +172,25 @@ TEST_F(LostDeviceDX81Test, TextureDrawsAsBeforeAfterTheDeviceComesBack)
     C3DObject* quad = MakeScreenQuad(32, 32, 64, 64, 0xFFFFFFFF);
     ASSERT_NE(quad, nullptr);
     quad->SetTextureAll(texture, 0);
+    // A lit square with its recorded states (the light's switch among them), behind the quad.
+    LightRecord& light = P()->m_aLights[0];
+    light.m_bEnable = 1;
+    light.m_fPosZ = -1.0f; // towards the scene
+    light.m_fDiffuse = 0.8f;
+    C3DObject* square =
+        Make3DQuad(0x2, 0x8C00 | RENDER_LIGHTS | RENDER_LIGHTING | RENDER_COLOR_MATERIAL | RENDER_DEPTH_WRITE,
+                   100.0f, 30.0f, 0xFFFFFFFF);
+    ASSERT_NE(square, nullptr);
+    square->SetTextureAll(texture, 0);
+    auto draw = [&]
+    {
+        BeginFrame(0xFF000000);
+        square->Draw();
+        quad->Draw();
+    };
+    draw();
+    const CPixelFrame before = ReadFrame();
+    Engine()->EndFrame();
 
     ShowWindow(m_hWnd, SW_MINIMIZE);
     EXPECT_EQ(Engine()->BeginFrame(), RESULT_FAIL) << "a lost device draws nothing";
@@ -180,9 +199,16 @@ TEST_F(LostDeviceDX81Test, TextureDrawsAsBeforeAfterTheDeviceComesBack)
     EXPECT_EQ(Device()->TestCooperativeLevel(), D3D_OK);
     EXPECT_NE(Engine()->Data()->m_nStateBlock, 0u);
 
-    BeginFrame(0xFF000000);
-    quad->Draw();
-    ExpectFourTexels();
+    draw();
+    const CPixelFrame after = ReadFrame();
+    int different = 0;
+    for (int y = 0; y < DX_TEST_SIZE; ++y)
+        for (int x = 0; x < DX_TEST_SIZE; ++x)
+            different += before.At(x, y) != after.At(x, y);
+    EXPECT_EQ(different, 0);
+    EXPECT_TRUE(ColourNear(after.At(40, 40), 0xFF0000));
+    EXPECT_TRUE(ColourNear(after.At(88, 88), 0xFFFFFF));
+    EXPECT_TRUE(ColourNear(after.At(100, 100), 0xCCCCCC)) << "the lit square around the quad";
 }
 
 TEST_F(DrawDX81Test, GammaRampFollowsEachChannelsSetting)

@@ -3,33 +3,9 @@
 #include "tests/render_d3d8/dx81_fixture.h"
 #include "tests/support/lit_shapes_scene.h"
 
-#include <cstring>
-#include <vector>
-
 namespace
 {
 using namespace lit_shapes;
-
-// The whole back buffer read back once.
-Frame ReadFrame(IDirect3DDevice8* device)
-{
-    std::vector<uint32_t> pixels(DX_TEST_SIZE * DX_TEST_SIZE, 0xDEADBEEFu);
-    IDirect3DSurface8* surface = nullptr;
-    if (SUCCEEDED(device->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &surface)))
-    {
-        D3DLOCKED_RECT locked;
-        if (SUCCEEDED(surface->LockRect(&locked, nullptr, D3DLOCK_READONLY)))
-        {
-            for (int y = 0; y < DX_TEST_SIZE; ++y)
-                std::memcpy(&pixels[static_cast<size_t>(y) * DX_TEST_SIZE],
-                            static_cast<const BYTE*>(locked.pBits) + static_cast<size_t>(y) * locked.Pitch,
-                            DX_TEST_SIZE * sizeof(uint32_t));
-            surface->UnlockRect();
-        }
-        surface->Release();
-    }
-    return Frame(std::move(pixels), DX_TEST_SIZE);
-}
 
 class LitShapesDX81Test : public CDX81Fixture
 {
@@ -44,7 +20,7 @@ protected:
     Frame Draw(uint32_t flags)
     {
         C3DObject* sphere = MakeSphere(Engine(), flags);
-        C3DObject* box = MakeBox(Engine(), &m_Math, flags);
+        C3DObject* box = MakeBox(Engine(), Math(), flags);
         EXPECT_NE(sphere, nullptr);
         EXPECT_NE(box, nullptr);
         BeginFrame(0xFF000000u | BACKGROUND);
@@ -53,7 +29,7 @@ protected:
             sphere->Draw();
         if (box != nullptr)
             box->Draw();
-        Frame frame = ReadFrame(Device());
+        Frame frame = ReadFrame();
         Engine()->EndFrame();
         Engine()->ReleaseObject(sphere);
         Engine()->ReleaseObject(box);

@@ -23,21 +23,7 @@ protected:
     // A square of two listed triangles at depth z facing the camera, coloured by the object colour.
     C3DObject* Make3DQuad(float z, float half, uint32_t renderFlags)
     {
-        C3DObject* object = Engine()->CreateObject(0x2, renderFlags);
-        if (object == nullptr || Failed(object->Create(1, 4, 6)))
-            return nullptr;
-        object->Lock();
-        object->SetVertex(0, -half, half, z, 0xFFFFFFFF, 0, 0, 0, 0, -1, 0);
-        object->SetVertex(1, half, half, z, 0xFFFFFFFF, 1, 0, 0, 0, -1, 0);
-        object->SetVertex(2, half, -half, z, 0xFFFFFFFF, 1, 1, 0, 0, -1, 0);
-        object->SetVertex(3, -half, -half, z, 0xFFFFFFFF, 0, 1, 0, 0, -1, 0);
-        static const uint32_t INDICES[6] = {0, 1, 2, 0, 2, 3};
-        for (uint32_t i = 0; i < 6; ++i)
-            object->SetIndex(i, INDICES[i]);
-        object->SetBatch(0, 0, 4, 0, 6, 2, PRIMITIVE_TRIANGLE_LIST, CULL_NONE, -1);
-        object->Unlock(1);
-        object->SetColor(0xFFFFFFFF);
-        return object;
+        return CDX81Fixture::Make3DQuad(0x2, renderFlags, z, half, 0xFFFFFFFF);
     }
 
     C3DStencilShadow* DrawScene(uint32_t value)

@@ -41,7 +41,7 @@ TEST(OpenGLModuleTest, CatalogueRowAndFactory)
     EXPECT_EQ(row->m_nVersion, 0x10000u);
     EXPECT_EQ(row->m_nMask, 0x01000010u);
 
-    CGLTestWorld world;
+    CRenderWorld world(GL_TEST_SIZE, GL_TEST_SIZE);
     CBaseObject* engine = CreateRendererOpenGL(world.Private());
     ASSERT_NE(engine, nullptr);
     // The block is published at construction and withdrawn at destruction.
@@ -113,7 +113,7 @@ TEST_F(EngineGLTest, ReleaseGivesTheContextBackAndClearsItsHandles)
 
 TEST(OpenGLEngineLoadTest, WithoutAWindowTheEngineDoesNotLoad)
 {
-    CGLTestWorld world;
+    CRenderWorld world(GL_TEST_SIZE, GL_TEST_SIZE);
     C3DEngineOpenGL12 engine(world.Private());
     EXPECT_EQ(engine.Load(nullptr), RESULT_FAIL);
     EXPECT_EQ(world.Private()->m_nLastError, RESULT_MISSING);

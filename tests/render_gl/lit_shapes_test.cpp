@@ -2,29 +2,9 @@
 #include "tests/render_gl/gl_fixture.h"
 #include "tests/support/lit_shapes_scene.h"
 
-#include <GL/glew.h>
-
-#include <vector>
-
 namespace
 {
 using namespace lit_shapes;
-
-// The whole frame read back once, turned top row first.
-Frame ReadFrame()
-{
-    std::vector<uint8_t> rgba(GL_TEST_SIZE * GL_TEST_SIZE * 4);
-    glReadPixels(0, 0, GL_TEST_SIZE, GL_TEST_SIZE, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    std::vector<uint32_t> pixels(GL_TEST_SIZE * GL_TEST_SIZE);
-    for (int y = 0; y < GL_TEST_SIZE; ++y)
-        for (int x = 0; x < GL_TEST_SIZE; ++x)
-        {
-            const uint8_t* p = &rgba[((GL_TEST_SIZE - 1 - y) * GL_TEST_SIZE + x) * 4];
-            pixels[y * GL_TEST_SIZE + x] =
-                static_cast<uint32_t>(p[0]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[2];
-        }
-    return Frame(std::move(pixels), GL_TEST_SIZE);
-}
 
 class LitShapesGLTest : public CGLFixture
 {
@@ -33,7 +13,7 @@ protected:
     Frame Draw(uint32_t flags)
     {
         C3DObject* sphere = MakeSphere(Engine(), flags);
-        C3DObject* box = MakeBox(Engine(), m_World.Math(), flags);
+        C3DObject* box = MakeBox(Engine(), Math(), flags);
         EXPECT_NE(sphere, nullptr);
         EXPECT_NE(box, nullptr);
         BeginFrame(0xFF000000u | BACKGROUND);

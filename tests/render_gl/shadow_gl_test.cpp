@@ -85,11 +85,11 @@ TEST_F(ShadowGLTest, ConstructionLinesAreDrawnOnRequest)
         shadow->m_bShowConstruct = show;
         glEnable(GL_LIGHT0);
         shadow->Render(0);
-        std::vector<uint8_t> frame(GL_TEST_SIZE * GL_TEST_SIZE * 4);
-        glReadPixels(0, 0, GL_TEST_SIZE, GL_TEST_SIZE, GL_RGBA, GL_UNSIGNED_BYTE, frame.data());
+        const CPixelFrame frame = ReadFrame();
         int white = 0;
-        for (size_t i = 0; i < frame.size(); i += 4)
-            white += frame[i] == 255 && frame[i + 1] == 255 && frame[i + 2] == 255;
+        for (int y = 0; y < GL_TEST_SIZE; ++y)
+            for (int x = 0; x < GL_TEST_SIZE; ++x)
+                white += frame.At(x, y) == 0xFFFFFFu;
         EXPECT_EQ(white > 0, show == 1);
         EXPECT_EQ(glIsEnabled(GL_LIGHT0) == GL_TRUE, show == 0);
         Engine()->ReleaseStencilShadow(shadow);

@@ -7,6 +7,7 @@
 #include "engine3d/engine.h"
 #include "engine3d/object.h"
 #include "engine3d/primitives.h"
+#include "tests/support/pixel_frame.h"
 
 #include <gtest/gtest.h>
 
@@ -22,11 +23,7 @@ constexpr uint32_t BACKGROUND = 0x203040u;
 constexpr uint32_t LIT_FLAGS = RENDER_LIGHTS | RENDER_LIGHTING | RENDER_CULL_MODE_1;
 constexpr uint32_t DEPTH_FLAGS = RENDER_DEPTH_TEST | RENDER_DEPTH_WRITE;
 
-// Screen rectangle from (x0, y0) to (x1, y1) exclusive, counted from the top left.
-struct Rect
-{
-    int x0, y0, x1, y1;
-};
+using Rect = PixelRect;
 
 // The sphere (radius 15 at (-20, 0, 100)) covers a disc of radius about 23 around (33, 64); the box
 // (half size 10 at (22, 0, 100), turned 45 degrees about y) shows two faces meeting near x = 103, between
@@ -39,32 +36,7 @@ constexpr Rect SPHERE_MIDDLE = {28, 58, 38, 70};
 constexpr Rect BOX_LEFT_FACE = {82, 56, 98, 72};
 constexpr Rect BOX_RIGHT_FACE = {107, 58, 116, 70};
 
-// A square frame read back: 0xRRGGBB per pixel, top row first.
-class Frame
-{
-public:
-    Frame(std::vector<uint32_t> pixels, int size) : m_aPixels(std::move(pixels)), m_nSize(size) {}
-
-    int Size() const { return m_nSize; }
-    uint32_t At(int x, int y) const { return m_aPixels[static_cast<size_t>(y) * m_nSize + x] & 0xFFFFFFu; }
-
-    // The mean of the three channels over the rectangle.
-    double Brightness(const Rect& r) const
-    {
-        double sum = 0;
-        for (int y = r.y0; y < r.y1; ++y)
-            for (int x = r.x0; x < r.x1; ++x)
-            {
-                const uint32_t c = At(x, y);
-                sum += ((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF);
-            }
-        return sum / (3.0 * (r.x1 - r.x0) * (r.y1 - r.y0));
-    }
-
-private:
-    std::vector<uint32_t> m_aPixels;
-    int m_nSize;
-};
+using Frame = CPixelFrame;
 
 inline bool InSphere(int x, int y, float scale)
 {

@@ -12,12 +12,13 @@
 #include "platform/win32/utf16.h"
 #include "platform/win32/windows.h"
 #include "render_gl/engine_gl.h"
+#include "tools/render_kit/render_shapes.h"
+#include "tools/render_kit/render_world.h"
 
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,23 +34,9 @@ LRESULT CALLBACK DemoWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-void SetUpWorld(CWorldPrivate* p, C3DMath* math)
+void SetUpLight(CWorldPrivate* p)
 {
-    p->m_p3DMath = math;
-    p->m_nVirtualWidth = p->m_nRealWidth = kWidth;
-    p->m_nVirtualHeight = p->m_nRealHeight = kHeight;
-    p->m_fScaleX = p->m_fScaleY = p->m_fScaleZ = 1.0f;
-    p->m_nColorDepth = 32;
-    p->m_fViewNear = 1.0f;
-    p->m_fViewFar = 20000.0f;
-    p->m_fViewNear2D = -1000.0f;
-    p->m_fViewFar2D = 1000.0f;
-    p->m_fViewFieldDeg = 45.0f;
-    p->m_AlphaBlending = SwitchPair{1, 1};
-    p->m_Switch5 = SwitchPair{1, 1};
     p->m_nClearColor = 0xFF102040;
-    math->MatrixIdentity(p->m_mCamera);
-    math->MatrixIdentity(p->m_mView);
     LightRecord& light = p->m_aLights[0];
     light.m_bEnable = 1;
     light.m_nType = 0;
@@ -61,7 +48,7 @@ void SetUpWorld(CWorldPrivate* p, C3DMath* math)
 }
 
 // Pictures are made bottom row first, as decoded images are kept.
-C3DTexture* MakeTexture(C3DEngine* engine, uint32_t format, uint32_t bits, uint32_t size,
+C3DTexture* MakePicture(C3DEngine* engine, uint32_t format, uint32_t bits, uint32_t size,
                         uint32_t (*texel)(uint32_t x, uint32_t y, uint32_t size))
 {
     const uint32_t bytes = bits / 8;
@@ -73,11 +60,7 @@ C3DTexture* MakeTexture(C3DEngine* engine, uint32_t format, uint32_t bits, uint3
             for (uint32_t b = 0; b < bytes; ++b)
                 pixels[(y * size + x) * bytes + b] = static_cast<uint8_t>(rgba >> (24 - 8 * b));
         }
-    C3DTexture* texture = engine->CreateTexture(TEXTURE_REPEAT_U | TEXTURE_REPEAT_V, format);
-    if (texture != nullptr &&
-        Failed(texture->CreateFromPixels(size, size, bits, pixels.data(), u"generated")))
-        return nullptr;
-    return texture;
+    return MakeTexture(engine, format, bits, size, size, pixels, TEXTURE_REPEAT_U | TEXTURE_REPEAT_V);
 }
 
 uint32_t Checker(uint32_t x, uint32_t y, uint32_t)
@@ -109,23 +92,6 @@ uint32_t Star(uint32_t x, uint32_t y, uint32_t size)
     const float arms = 0.5f + 0.5f * std::cos(5.0f * std::atan2(dy, dx));
     const float a = std::fmax(0.0f, 1.0f - r / (0.35f + 0.6f * arms));
     return static_cast<uint32_t>(a * 255.0f) << 24; // one byte: the coverage
-}
-
-C3DObject* MakeScreenQuad(C3DEngine* engine, float x, float y, float w, float h, uint32_t colour)
-{
-    C3DObject* quad = engine->CreateObject(0x28010, 0x20C29);
-    if (quad == nullptr || Failed(quad->Create(1, 4, 4)))
-        return nullptr;
-    quad->Lock();
-    quad->SetVertex(0, x, y, 0, 0xFFFFFFFF, 0, 0, 0, 0, -1, 0);
-    quad->SetVertex(1, x, y + h, 0, 0xFFFFFFFF, 0, 1, 0, 0, -1, 0);
-    quad->SetVertex(2, x + w, y, 0, 0xFFFFFFFF, 1, 0, 0, 0, -1, 0);
-    quad->SetVertex(3, x + w, y + h, 0, 0xFFFFFFFF, 1, 1, 0, 0, -1, 0);
-    quad->SetIndexRange(0, 4);
-    quad->SetBatch(0, 0, 4, 0, 4, 2, PRIMITIVE_TRIANGLE_STRIP, CULL_NONE, -1);
-    quad->Unlock(1);
-    quad->SetColor(colour);
-    return quad;
 }
 
 // A cube of half-size h, faces wound clockwise seen from outside, one batch of 12 triangles.
@@ -202,24 +168,21 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    C3DMath math;
-    std::unique_ptr<CWorldPrivate> world(new CWorldPrivate());
-    SetUpWorld(world.get(), &math);
-    C3DEngineOpenGL12 engine(world.get());
+    CRenderWorld world(kWidth, kHeight);
+    SetUpLight(world.Private());
+    C3DEngineOpenGL12 engine(world.Private());
     if (Failed(engine.Load(window)))
     {
         std::fprintf(stderr, "gl_demo: the renderer did not load\n");
         return 1;
     }
-    engine.GetCamera()->ResetView();
-    engine.GetCamera()->SetProjection();
-    engine.GetCamera()->SetFullViewport();
+    PrepareCamera(&engine);
 
-    C3DTexture* checker = MakeTexture(&engine, 0x4, 32, 128, Checker);
-    C3DTexture* gradient = MakeTexture(&engine, 0x2, 24, 64, Gradient);
-    C3DTexture* ring = MakeTexture(&engine, 0x42, 32, 128, Ring);
-    C3DTexture* glow = MakeTexture(&engine, 0xD2, 32, 128, Ring);
-    C3DTexture* star = MakeTexture(&engine, 0x52, 8, 128, Star);
+    C3DTexture* checker = MakePicture(&engine, 0x4, 32, 128, Checker);
+    C3DTexture* gradient = MakePicture(&engine, 0x2, 24, 64, Gradient);
+    C3DTexture* ring = MakePicture(&engine, 0x42, 32, 128, Ring);
+    C3DTexture* glow = MakePicture(&engine, 0xD2, 32, 128, Ring);
+    C3DTexture* star = MakePicture(&engine, 0x52, 8, 128, Star);
 
     C3DObject* background = MakeScreenQuad(&engine, 0, 0, kWidth, kHeight, 0xFFFFFFFF);
     background->SetTextureAll(gradient, 0);
@@ -271,9 +234,9 @@ int main(int argc, char** argv)
             break;
 
         float* m = cube->GetOwnMatrix();
-        math.MatrixIdentity(m);
-        math.MatrixRotateX(m, 0.45f);
-        math.MatrixRotateY(m, 0.6f * t + 0.5f);
+        world.Math()->MatrixIdentity(m);
+        world.Math()->MatrixRotateX(m, 0.45f);
+        world.Math()->MatrixRotateY(m, 0.6f * t + 0.5f);
         m[12] = 0.0f;
         m[13] = 20.0f;
         m[14] = 700.0f;
