@@ -1,6 +1,7 @@
 // Decoding a 1024 x 1024 RGB picture (a gradient with noise) from memory, as PNG and as JPEG: through the
 // texture reader and through a bare loop of the same library calls into one buffer. After the runs the
 // ratio of each reader to its bare loop is printed.
+#include "bench/ratio_reporter.h"
 #include "core/world_private.h"
 #include "engine3d/texture_raw.h"
 #include "tools/image_writers.h"
@@ -18,11 +19,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <map>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace
 {
@@ -188,34 +186,6 @@ BENCHMARK(ReaderPng)->Unit(benchmark::kMillisecond);
 BENCHMARK(BarePng)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReaderJpeg)->Unit(benchmark::kMillisecond);
 BENCHMARK(BareJpeg)->Unit(benchmark::kMillisecond);
-
-// The usual console output, keeping each run's CPU time per iteration for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    explicit RatioReporter(OutputOptions options) : ConsoleReporter(options) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                m_times[run.run_name.function_name] = run.GetAdjustedCPUTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void PrintRatio(const char* reader, const char* bare) const
-    {
-        const auto r = m_times.find(reader);
-        const auto b = m_times.find(bare);
-        if (r == m_times.end() || b == m_times.end() || b->second <= 0.0)
-            return;
-        std::printf("%s / %s = %.3f (%.2f ms / %.2f ms)\n", reader, bare, r->second / b->second, r->second,
-                    b->second);
-    }
-
-private:
-    std::map<std::string, double> m_times;
-};
 } // namespace
 
 int main(int argc, char** argv)
@@ -223,9 +193,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    // Colours only on a terminal, as the library's own reporter does.
-    RatioReporter reporter(isatty(fileno(stdout)) ? benchmark::ConsoleReporter::OO_Color
-                                                  : benchmark::ConsoleReporter::OO_None);
+    RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatio("ReaderPng", "BarePng");
     reporter.PrintRatio("ReaderJpeg", "BareJpeg");

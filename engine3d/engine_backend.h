@@ -3,6 +3,7 @@
 // release that deletes the item once the engine gives it up.
 #include "core/result.h"
 #include "core/world_private.h"
+#include "engine3d/camera.h"
 #include "engine3d/engine.h"
 
 // Null after setting the out-of-memory error when new gave nothing; else the registered item or null
@@ -57,4 +58,14 @@ inline ResultCode ReleaseAndDestroyStencilShadow(C3DEngine* engine, C3DStencilSh
         return RESULT_FAIL;
     C3DEngine::DestroyStencilShadow(shadow);
     return RESULT_OK;
+}
+
+// The engine's camera given back and deleted, the pointer cleared.
+inline void ReleaseAndDeleteCamera(C3DCamera*& camera)
+{
+    if (camera == nullptr)
+        return;
+    camera->Release();
+    delete camera;
+    camera = nullptr;
 }

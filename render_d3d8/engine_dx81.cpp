@@ -5,6 +5,7 @@
 #include "core/module_registry.h"
 #include "core/text.h"
 #include "core/world_private.h"
+#include "engine3d/engine_backend.h"
 #include "render_d3d8/camera_dx81.h"
 
 #include <unistd.h>
@@ -189,12 +190,7 @@ ResultCode C3DEngineDX81::Release()
 {
     if (Failed(C3DEngine::Release()))
         return RESULT_FAIL;
-    if (m_p3DCamera != nullptr)
-    {
-        m_p3DCamera->Release();
-        delete m_p3DCamera;
-        m_p3DCamera = nullptr;
-    }
+    ReleaseAndDeleteCamera(m_p3DCamera);
     DeleteEngineStateBlock();
     if (m_Data.m_pDirect3D != nullptr)
         m_Data.m_pDirect3D->Release();

@@ -3,6 +3,7 @@
 #include "core/format_string.h"
 #include "core/log.h"
 #include "core/world_private.h"
+#include "engine3d/engine_backend.h"
 #include "render_gl/camera_gl.h"
 #include "render_gl/gl_probe.h"
 #include "render_gl/palette_gl.h"
@@ -105,12 +106,7 @@ ResultCode C3DEngineOpenGL12::Release()
 {
     if (Failed(C3DEngine::Release()))
         return RESULT_FAIL;
-    if (m_p3DCamera != nullptr)
-    {
-        m_p3DCamera->Release();
-        delete m_p3DCamera;
-        m_p3DCamera = nullptr;
-    }
+    ReleaseAndDeleteCamera(m_p3DCamera);
     if (Failed(ReleaseDisplayMode(0)))
         return RESULT_FAIL;
     if (m_Data.m_hRC != nullptr)

@@ -1,9 +1,8 @@
 #pragma once
-// A minimal world for engine tests: a zero-filled private block with the math object, an 800 x 600
-// virtual and real size at scale 1, the camera settings' defaults, and a loaded recording engine.
-#include "core/math3d.h"
-#include "core/world_private.h"
+// A minimal world for engine tests: the render kit's world of 800 x 600 with 2,048-texel textures and
+// identity projections, and a loaded recording engine.
 #include "tests/engine3d_recording/engine_recording.h"
+#include "tools/render_kit/render_world.h"
 
 #include <memory>
 
@@ -15,12 +14,11 @@ public:
     CRecordingWorld(const CRecordingWorld&) = delete;
     CRecordingWorld& operator=(const CRecordingWorld&) = delete;
 
-    CWorldPrivate* Private() { return m_pPrivate.get(); }
+    CWorldPrivate* Private() { return m_World.Private(); }
     C3DEngineRecording* Engine() { return m_pEngine.get(); }
-    C3DMath* Math() { return &m_Math; }
+    C3DMath* Math() { return m_World.Math(); }
 
 private:
-    C3DMath m_Math;
-    std::unique_ptr<CWorldPrivate> m_pPrivate;
+    CRenderWorld m_World;
     std::unique_ptr<C3DEngineRecording> m_pEngine;
 };

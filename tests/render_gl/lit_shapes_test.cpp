@@ -9,28 +9,9 @@ using namespace lit_shapes;
 class LitShapesGLTest : public CGLFixture
 {
 protected:
-    // Both shapes drawn in one frame with the light set before.
-    Frame Draw(uint32_t flags)
-    {
-        C3DObject* sphere = MakeSphere(Engine(), flags);
-        C3DObject* box = MakeBox(Engine(), Math(), flags);
-        EXPECT_NE(sphere, nullptr);
-        EXPECT_NE(box, nullptr);
-        BeginFrame(0xFF000000u | BACKGROUND);
-        EXPECT_EQ(Engine()->LightingInit(1), RESULT_OK);
-        if (sphere != nullptr)
-            sphere->Draw();
-        if (box != nullptr)
-            box->Draw();
-        Frame frame = ReadFrame();
-        Engine()->ReleaseObject(sphere);
-        Engine()->ReleaseObject(box);
-        return frame;
-    }
-
     DrawFunction Drawer()
     {
-        return [this](uint32_t flags) { return Draw(flags); };
+        return ShapeDrawer(Engine(), Math(), P(), [this] { return ReadFrame(); });
     }
 };
 

@@ -89,6 +89,31 @@ inline C3DObject* MakeBox(C3DEngine* engine, C3DMath* math, uint32_t flags)
 // Draws both shapes with the given render flags in one frame and reads it back.
 typedef std::function<Frame(uint32_t flags)> DrawFunction;
 
+// Both shapes drawn in one frame with the light set before and read back by `read`, then given back.
+inline DrawFunction ShapeDrawer(C3DEngine* engine, C3DMath* math, CWorldPrivate* privateBlock,
+                                std::function<Frame()> read)
+{
+    return [=](uint32_t flags)
+    {
+        C3DObject* sphere = MakeSphere(engine, flags);
+        C3DObject* box = MakeBox(engine, math, flags);
+        EXPECT_NE(sphere, nullptr);
+        EXPECT_NE(box, nullptr);
+        privateBlock->m_nClearColor = 0xFF000000u | BACKGROUND;
+        EXPECT_EQ(engine->BeginFrame(), RESULT_OK);
+        EXPECT_EQ(engine->LightingInit(1), RESULT_OK);
+        if (sphere != nullptr)
+            sphere->Draw();
+        if (box != nullptr)
+            box->Draw();
+        Frame frame = read();
+        engine->EndFrame();
+        engine->ReleaseObject(sphere);
+        engine->ReleaseObject(box);
+        return frame;
+    };
+}
+
 inline void ExpectCoverageAndLightSide(CWorldPrivate* privateBlock, const DrawFunction& draw)
 {
     SetLight(privateBlock, -1.0f, 0.0f, -0.2f); // from the left, a little from the camera

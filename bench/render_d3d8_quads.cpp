@@ -1,0 +1,126 @@
+// The frame of screen quads (bench/quad_scene.h) through the Direct3D renderer and through the OpenGL
+// renderer, each on its own window with its own world and context in this process, and the Direct3D
+// frame's time over the OpenGL frame's printed after the runs. A frame is the renderer's BeginFrame, the
+// quads' draws and a glFinish in the context that drew them, without presenting. The repetitions of the
+// two interleave, so that a change of the machine's load meets both alike.
+#include "bench/quad_scene.h"
+#include "bench/ratio_reporter.h"
+#include "render_d3d8/engine_dx81.h"
+#include "render_gl/engine_gl.h"
+#include "tools/render_kit/render_world.h"
+
+#include <GL/glew.h>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+// One renderer with its window, world and scene.
+template <class TEngine> struct CRendererBench
+{
+    CRenderWorld m_World{kQuadSceneWidth, kQuadSceneHeight};
+    std::unique_ptr<TEngine> m_pEngine;
+    CQuadScene m_Scene;
+
+    bool Load()
+    {
+        HWND window = OpenQuadSceneWindow();
+        m_pEngine = std::make_unique<TEngine>(m_World.Private());
+        return window != nullptr && !Failed(m_pEngine->Load(window)) && m_Scene.Build(m_pEngine.get());
+    }
+};
+
+using CDirect3DBench = CRendererBench<C3DEngineDX81>;
+using COpenGLBench = CRendererBench<C3DEngineOpenGL12>;
+
+template <class TBench> TBench& Loaded(const char* what)
+{
+    static TBench* bench = [what]
+    {
+        auto* made = new TBench();
+        if (!made->Load())
+        {
+            std::fprintf(stderr, "render_d3d8_quads: no %s renderer\n", what);
+            std::exit(1);
+        }
+        return made;
+    }();
+    return *bench;
+}
+
+void Direct3DFrame(CDirect3DBench& bench)
+{
+    bench.m_pEngine->BeginFrame();
+    bench.m_Scene.Draw();
+    bench.m_pEngine->Data()->m_pDevice->EndScene();
+    glFinish();
+}
+
+void OpenGLFrame(COpenGLBench& bench)
+{
+    bench.m_pEngine->BeginFrame();
+    bench.m_Scene.Draw();
+    glFinish();
+}
+
+// Times each frame by the wall clock; `before` runs untimed ahead of the frames.
+template <class TBench>
+void TimeFrames(benchmark::State& state, TBench& bench, void (*frame)(TBench&), void (*before)(TBench&))
+{
+    before(bench);
+    frame(bench); // warm the programs, the caches and the driver
+    for (auto _ : state)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        frame(bench);
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+}
+
+void Direct3DQuadsFrame(benchmark::State& state)
+{
+    // The device makes its own context current at the frame's clear.
+    TimeFrames<CDirect3DBench>(state, Loaded<CDirect3DBench>("Direct3D"), Direct3DFrame,
+                               [](CDirect3DBench&) {});
+}
+
+void OpenGLQuadsFrame(benchmark::State& state)
+{
+    TimeFrames<COpenGLBench>(
+        state, Loaded<COpenGLBench>("OpenGL"), OpenGLFrame,
+        [](COpenGLBench& bench)
+        { wglMakeCurrent(bench.m_pEngine->Data()->m_hDC, bench.m_pEngine->Data()->m_hRC); });
+}
+
+BENCHMARK(Direct3DQuadsFrame)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(OpenGLQuadsFrame)->Unit(benchmark::kMillisecond)->UseManualTime();
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Six interleaved repetitions of a second each unless the command line says otherwise (a later flag
+    // wins).
+    std::vector<std::string> defaults = {"--benchmark_repetitions=6", "--benchmark_min_time=1",
+                                         "--benchmark_enable_random_interleaving=true"};
+    std::vector<char*> arguments = {argv[0]};
+    for (std::string& text : defaults)
+        arguments.push_back(text.data());
+    arguments.insert(arguments.end(), argv + 1, argv + argc);
+    int count = static_cast<int>(arguments.size());
+    arguments.push_back(nullptr);
+    benchmark::Initialize(&count, arguments.data());
+    if (benchmark::ReportUnrecognizedArguments(count, arguments.data()))
+        return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatio("Direct3DQuadsFrame", "OpenGLQuadsFrame");
+    benchmark::Shutdown();
+    return 0;
+}
