@@ -2,6 +2,7 @@
 #include "platform/win32/windows.h"
 #include "render_d3d8/camera_dx81.h"
 #include "tests/render_d3d8/dx81_fixture.h"
+#include "tests/support/blend_cases.h"
 
 namespace
 {
@@ -44,39 +45,7 @@ TEST_F(DrawDX81Test, TexturedScreenQuadShowsItsTexelsTopRowFirst)
 
 TEST_F(DrawDX81Test, BlendingFollowsTheTextureFormatAndTheAlphaSwitch)
 {
-    const std::vector<uint8_t> halfRed = {255, 0, 0, 128};
-    const std::vector<uint8_t> coverage = {128};
-    const struct
-    {
-        const char* m_szName;
-        uint32_t m_nFormat;
-        uint32_t m_nBits;
-        const std::vector<uint8_t>* m_pPixels;
-        uint8_t m_bAlphaEnable;
-        uint32_t m_nObjectColour;
-        uint32_t m_nExpected; // over a grey (0x404040) frame
-    } CASES[] = {
-        {"blended", 0x49, 32, &halfRed, 1, 0xFFFFFFFF, 0x9F2020},
-        {"alpha switch off: opaque", 0x49, 32, &halfRed, 0, 0xFFFFFFFF, 0xFF0000},
-        {"no alpha format bit: opaque", 0x09, 32, &halfRed, 1, 0xFFFFFFFF, 0xFF0000},
-        {"8-bit coverage tints the object colour", 0x49, 8, &coverage, 1, 0xFF00FF00, 0x209F20},
-        {"8-bit without 0x40 is grey", 0x09, 8, &coverage, 1, 0xFFFFFFFF, 0x808080},
-    };
-    for (const auto& c : CASES)
-    {
-        P()->m_AlphaBlending.m_bCurrent = c.m_bAlphaEnable;
-        C3DTexture* texture = MakeTexture(c.m_nFormat, c.m_nBits, 1, 1, *c.m_pPixels);
-        ASSERT_NE(texture, nullptr) << c.m_szName;
-        C3DObject* quad = MakeScreenQuad(0, 0, 128, 128, c.m_nObjectColour);
-        ASSERT_NE(quad, nullptr) << c.m_szName;
-        quad->SetTextureAll(texture, 0);
-        BeginFrame(0xFF404040);
-        quad->Draw();
-        EXPECT_TRUE(ColourNear(Pixel(64, 64), c.m_nExpected, 4)) << c.m_szName;
-        Engine()->EndFrame();
-        Engine()->ReleaseObject(quad);
-        Engine()->ReleaseTexture(texture, 1);
-    }
+    ExpectBlendCases(Engine(), P(), 0xFF4040, 4, [this] { return Pixel(64, 64); });
 }
 
 TEST_F(DrawDX81Test, VertexFormatsHaveTheirLayouts)
