@@ -8,9 +8,11 @@
 #include "engine3d/texture.h"
 #include "platform/win32/windows.h"
 #include "tools/render_kit/render_shapes.h"
+#include "tools/render_kit/render_world.h"
 
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 constexpr int kQuadSceneWidth = 800;
@@ -90,4 +92,19 @@ public:
 private:
     std::vector<C3DTexture*> m_listTextures;
     std::vector<C3DObject*> m_listQuads;
+};
+
+// One renderer with its own window, world and scene.
+template <class TEngine> struct CQuadSceneBench
+{
+    CRenderWorld m_World{kQuadSceneWidth, kQuadSceneHeight};
+    std::unique_ptr<TEngine> m_pEngine;
+    CQuadScene m_Scene;
+
+    bool Load()
+    {
+        HWND window = OpenQuadSceneWindow();
+        m_pEngine = std::make_unique<TEngine>(m_World.Private());
+        return window != nullptr && !Failed(m_pEngine->Load(window)) && m_Scene.Build(m_pEngine.get());
+    }
 };

@@ -7,7 +7,6 @@
 #include "bench/ratio_reporter.h"
 #include "render_d3d8/engine_dx81.h"
 #include "render_gl/engine_gl.h"
-#include "tools/render_kit/render_world.h"
 
 #include <GL/glew.h>
 #include <benchmark/benchmark.h>
@@ -21,23 +20,8 @@
 
 namespace
 {
-// One renderer with its window, world and scene.
-template <class TEngine> struct CRendererBench
-{
-    CRenderWorld m_World{kQuadSceneWidth, kQuadSceneHeight};
-    std::unique_ptr<TEngine> m_pEngine;
-    CQuadScene m_Scene;
-
-    bool Load()
-    {
-        HWND window = OpenQuadSceneWindow();
-        m_pEngine = std::make_unique<TEngine>(m_World.Private());
-        return window != nullptr && !Failed(m_pEngine->Load(window)) && m_Scene.Build(m_pEngine.get());
-    }
-};
-
-using CDirect3DBench = CRendererBench<C3DEngineDX81>;
-using COpenGLBench = CRendererBench<C3DEngineOpenGL12>;
+using CDirect3DBench = CQuadSceneBench<C3DEngineDX81>;
+using COpenGLBench = CQuadSceneBench<C3DEngineOpenGL12>;
 
 template <class TBench> TBench& Loaded(const char* what)
 {

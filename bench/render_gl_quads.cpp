@@ -5,7 +5,6 @@
 #include "engine3d/object.h"
 #include "render_gl/engine_gl.h"
 #include "render_gl/texture_gl.h"
-#include "tools/render_kit/render_world.h"
 
 #include <GL/glew.h>
 #include <benchmark/benchmark.h>
@@ -18,19 +17,8 @@
 namespace
 {
 // One window, world, engine and scene for both loops.
-struct CBench
+struct CBench : CQuadSceneBench<C3DEngineOpenGL12>
 {
-    CRenderWorld m_World{kQuadSceneWidth, kQuadSceneHeight};
-    std::unique_ptr<C3DEngineOpenGL12> m_pEngine;
-    CQuadScene m_Scene;
-
-    bool Load()
-    {
-        HWND window = OpenQuadSceneWindow();
-        m_pEngine = std::make_unique<C3DEngineOpenGL12>(m_World.Private());
-        return window != nullptr && !Failed(m_pEngine->Load(window)) && m_Scene.Build(m_pEngine.get());
-    }
-
     void RendererFrame()
     {
         m_pEngine->BeginFrame();
