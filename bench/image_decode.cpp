@@ -190,13 +190,5 @@ BENCHMARK(BareJpeg)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio("ReaderPng", "BarePng");
-    reporter.PrintRatio("ReaderJpeg", "BareJpeg");
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksWithRatios(argc, argv, {{"ReaderPng", "BarePng"}, {"ReaderJpeg", "BareJpeg"}});
 }

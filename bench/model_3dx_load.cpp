@@ -278,13 +278,5 @@ BENCHMARK(BareMemory)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio("ReaderFile", "BareFile");
-    reporter.PrintRatio("ReaderMemory", "BareMemory");
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksWithRatios(argc, argv, {{"ReaderFile", "BareFile"}, {"ReaderMemory", "BareMemory"}});
 }

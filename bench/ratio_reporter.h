@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <initializer_list>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -61,3 +63,19 @@ private:
 
     std::map<std::string, CTimes> m_times;
 };
+
+// A benchmark program's main: the benchmarks the command line selects, then each pair's ratio (the
+// first's time over the second's).
+inline int RunBenchmarksWithRatios(int argc, char** argv,
+                                   std::initializer_list<std::pair<const char*, const char*>> ratios)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const auto& ratio : ratios)
+        reporter.PrintRatio(ratio.first, ratio.second);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -97,14 +97,7 @@ int main(int argc, char** argv)
     for (std::string& text : defaults)
         arguments.push_back(text.data());
     arguments.insert(arguments.end(), argv + 1, argv + argc);
-    int count = static_cast<int>(arguments.size());
+    const int count = static_cast<int>(arguments.size());
     arguments.push_back(nullptr);
-    benchmark::Initialize(&count, arguments.data());
-    if (benchmark::ReportUnrecognizedArguments(count, arguments.data()))
-        return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio("Direct3DQuadsFrame", "OpenGLQuadsFrame");
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksWithRatios(count, arguments.data(), {{"Direct3DQuadsFrame", "OpenGLQuadsFrame"}});
 }

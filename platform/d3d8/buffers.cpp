@@ -3,23 +3,6 @@
 #include "platform/d3d8/device.h"
 #include "platform/d3d8/vertex_layout.h"
 
-namespace
-{
-template <class T> HRESULT QueryResource(T* self, REFIID riid, const IID& own, void** object)
-{
-    if (object == nullptr)
-        return E_POINTER;
-    if (riid == own || riid == IID_IDirect3DResource8 || riid == IID_IUnknown)
-    {
-        self->AddRef();
-        *object = self;
-        return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-}
-} // namespace
-
 CVertexBuffer::CVertexBuffer(CDirect3DDevice8* device, UINT length, DWORD usage, DWORD fvf, D3DPOOL pool)
     : CResource(device, pool), m_nUsage(usage), m_nFvf(fvf)
 {
@@ -37,7 +20,8 @@ CVertexBuffer::~CVertexBuffer()
 
 HRESULT CVertexBuffer::QueryInterface(REFIID riid, void** object)
 {
-    return QueryResource(this, riid, IID_IDirect3DVertexBuffer8, object);
+    return QueryAs(static_cast<IDirect3DVertexBuffer8*>(this), riid,
+                   {&IID_IDirect3DVertexBuffer8, &IID_IDirect3DResource8}, object);
 }
 
 HRESULT CVertexBuffer::Lock(UINT offset, UINT size, BYTE** data, DWORD flags)
@@ -73,7 +57,8 @@ CIndexBuffer::~CIndexBuffer()
 
 HRESULT CIndexBuffer::QueryInterface(REFIID riid, void** object)
 {
-    return QueryResource(this, riid, IID_IDirect3DIndexBuffer8, object);
+    return QueryAs(static_cast<IDirect3DIndexBuffer8*>(this), riid,
+                   {&IID_IDirect3DIndexBuffer8, &IID_IDirect3DResource8}, object);
 }
 
 HRESULT CIndexBuffer::Lock(UINT offset, UINT size, BYTE** data, DWORD flags)

@@ -94,16 +94,7 @@ CDirect3DDevice8::~CDirect3DDevice8()
 
 HRESULT CDirect3DDevice8::QueryInterface(REFIID riid, void** object)
 {
-    if (object == nullptr)
-        return E_POINTER;
-    if (riid == IID_IDirect3DDevice8 || riid == IID_IUnknown)
-    {
-        AddRef();
-        *object = static_cast<IDirect3DDevice8*>(this);
-        return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
+    return QueryAs(static_cast<IDirect3DDevice8*>(this), riid, {&IID_IDirect3DDevice8}, object);
 }
 
 ULONG CDirect3DDevice8::AddRef()
@@ -438,16 +429,7 @@ HRESULT CDirect3DDevice8::CreateIndexBuffer(UINT length, DWORD usage, D3DFORMAT 
 
 HRESULT CBackBufferSurface::QueryInterface(REFIID riid, void** object)
 {
-    if (object == nullptr)
-        return E_POINTER;
-    if (riid == IID_IDirect3DSurface8 || riid == IID_IUnknown)
-    {
-        AddRef();
-        *object = static_cast<IDirect3DSurface8*>(this);
-        return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
+    return QueryAs(static_cast<IDirect3DSurface8*>(this), riid, {&IID_IDirect3DSurface8}, object);
 }
 
 ULONG CBackBufferSurface::AddRef()

@@ -23,16 +23,7 @@ IDirect3D8* Direct3DCreate8(UINT sdkVersion)
 
 HRESULT CDirect3D8::QueryInterface(REFIID riid, void** object)
 {
-    if (object == nullptr)
-        return E_POINTER;
-    if (riid == IID_IDirect3D8 || riid == IID_IUnknown)
-    {
-        AddRef();
-        *object = static_cast<IDirect3D8*>(this);
-        return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
+    return QueryAs(static_cast<IDirect3D8*>(this), riid, {&IID_IDirect3D8}, object);
 }
 
 ULONG CDirect3D8::Release()

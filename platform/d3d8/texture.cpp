@@ -14,16 +14,7 @@ UINT FullMipChain(UINT width, UINT height)
 
 HRESULT CTextureSurface::QueryInterface(REFIID riid, void** object)
 {
-    if (object == nullptr)
-        return E_POINTER;
-    if (riid == IID_IDirect3DSurface8 || riid == IID_IUnknown)
-    {
-        AddRef();
-        *object = static_cast<IDirect3DSurface8*>(this);
-        return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
+    return QueryAs(static_cast<IDirect3DSurface8*>(this), riid, {&IID_IDirect3DSurface8}, object);
 }
 
 ULONG CTextureSurface::AddRef()
@@ -87,17 +78,8 @@ CTexture::~CTexture()
 
 HRESULT CTexture::QueryInterface(REFIID riid, void** object)
 {
-    if (object == nullptr)
-        return E_POINTER;
-    if (riid == IID_IDirect3DTexture8 || riid == IID_IDirect3DBaseTexture8 ||
-        riid == IID_IDirect3DResource8 || riid == IID_IUnknown)
-    {
-        AddRef();
-        *object = static_cast<IDirect3DTexture8*>(this);
-        return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
+    return QueryAs(static_cast<IDirect3DTexture8*>(this), riid,
+                   {&IID_IDirect3DTexture8, &IID_IDirect3DBaseTexture8, &IID_IDirect3DResource8}, object);
 }
 
 HRESULT CTexture::GetLevelDesc(UINT index, D3DSURFACE_DESC* desc)

@@ -25,14 +25,7 @@ CSoundListener::CSoundListener(CDirectSound8* device) : TDeviceObject(device) {}
 
 HRESULT CSoundListener::QueryInterface(REFIID riid, void** object)
 {
-    if (object == nullptr)
-        return E_POINTER;
-    *object = nullptr;
-    if (riid != IID_IUnknown && riid != IID_IDirectSound3DListener)
-        return E_NOINTERFACE;
-    *object = static_cast<IDirectSound3DListener8*>(this);
-    AddRef();
-    return S_OK;
+    return QueryAs(static_cast<IDirectSound3DListener8*>(this), riid, {&IID_IDirectSound3DListener}, object);
 }
 
 template <typename Change> HRESULT CSoundListener::Change3D(DWORD apply, Change change)

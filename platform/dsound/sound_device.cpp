@@ -110,14 +110,7 @@ CDirectSound8::~CDirectSound8()
 
 HRESULT CDirectSound8::QueryInterface(REFIID riid, void** object)
 {
-    if (object == nullptr)
-        return E_POINTER;
-    *object = nullptr;
-    if (riid != IID_IUnknown && riid != IID_IDirectSound && riid != IID_IDirectSound8)
-        return E_NOINTERFACE;
-    *object = static_cast<IDirectSound8*>(this);
-    AddRef();
-    return S_OK;
+    return QueryAs(static_cast<IDirectSound8*>(this), riid, {&IID_IDirectSound, &IID_IDirectSound8}, object);
 }
 
 ULONG CDirectSound8::AddRef()

@@ -3,6 +3,8 @@
 // ids, IUnknown and the HRESULT tests.
 #include "platform/win32/win32_types.h"
 
+#include <initializer_list>
+
 struct GUID
 {
     DWORD Data1;
@@ -59,3 +61,23 @@ protected:
     ~IUnknown() = default;
 };
 typedef IUnknown* LPUNKNOWN;
+
+// QueryInterface of an object that answers as `self` for IUnknown and for each of `ids`: `self` with a
+// new reference, else null and E_NOINTERFACE.
+template <class Interface>
+HRESULT QueryAs(Interface* self, REFIID riid, std::initializer_list<const IID*> ids, void** object)
+{
+    if (object == nullptr)
+        return E_POINTER;
+    bool known = riid == IID_IUnknown;
+    for (const IID* id : ids)
+        known = known || riid == *id;
+    if (!known)
+    {
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+    self->AddRef();
+    *object = self;
+    return S_OK;
+}

@@ -5,7 +5,6 @@
 #include "tests/support/lit_shapes_scene.h"
 #include "tests/support/read_frame_gl.h"
 
-#include <cfloat>
 #include <functional>
 #include <vector>
 
@@ -186,12 +185,8 @@ void DrawShadow(C3DEngine* engine, CWorldPrivate* world, uint32_t value)
     C3DObject* wall = Make3DQuad(engine, 0x2, 0x38400, 200.0f, 100.0f, 0xFFFFFFFF);
     Begin(engine, world, 0xFF000000);
     wall->Draw();
-    C3DStencilShadow* shadow = engine->CreateStencilShadow(1, value);
+    C3DStencilShadow* shadow = MakeShadow(engine, caster, value);
     ASSERT_NE(shadow, nullptr);
-    const float upper[3] = {FLT_MAX, FLT_MAX, FLT_MAX};
-    const float lower[3] = {-FLT_MAX, -FLT_MAX, -FLT_MAX};
-    shadow->SetCaster(0, caster, caster->GetOwnMatrix(), upper, lower);
-    shadow->BuildVolume(0);
     shadow->Render(0);
 }
 

@@ -3,7 +3,6 @@
 #include "render_d3d8/stencil_shadow_dx81.h"
 #include "tests/render_d3d8/dx81_fixture.h"
 
-#include <cfloat>
 #include <cstring>
 
 namespace
@@ -31,12 +30,7 @@ protected:
         C3DObject* wall = Make3DQuad(200.0f, 100.0f, 0x38400);
         BeginFrame(0xFF000000);
         wall->Draw();
-        C3DStencilShadow* shadow = Engine()->CreateStencilShadow(1, value);
-        const float upper[3] = {FLT_MAX, FLT_MAX, FLT_MAX};
-        const float lower[3] = {-FLT_MAX, -FLT_MAX, -FLT_MAX};
-        shadow->SetCaster(0, m_pCaster, m_pCaster->GetOwnMatrix(), upper, lower);
-        shadow->BuildVolume(0);
-        return shadow;
+        return MakeShadow(Engine(), m_pCaster, value);
     }
 
     DWORD State(D3DRENDERSTATETYPE type)

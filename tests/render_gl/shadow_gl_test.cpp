@@ -4,8 +4,6 @@
 
 #include <GL/glew.h>
 
-#include <cfloat>
-
 namespace
 {
 // A wall at depth 200 across the view and, halfway to it, a square caster lit from behind the camera.
@@ -25,12 +23,7 @@ protected:
         C3DObject* wall = Make3DQuad(0x8, 0x18400, 200.0f, 100.0f, wallColour);
         BeginFrame(0xFF000000);
         wall->Draw();
-        C3DStencilShadow* shadow = Engine()->CreateStencilShadow(1, value);
-        const float upper[3] = {FLT_MAX, FLT_MAX, FLT_MAX};
-        const float lower[3] = {-FLT_MAX, -FLT_MAX, -FLT_MAX};
-        shadow->SetCaster(0, m_pCaster, m_pCaster->GetOwnMatrix(), upper, lower);
-        shadow->BuildVolume(0);
-        return shadow;
+        return MakeShadow(Engine(), m_pCaster, value);
     }
 
     C3DObject* m_pCaster = nullptr;
@@ -99,11 +92,7 @@ TEST_F(ShadowGLTest, ConstructionLinesAreDrawnOnRequest)
 TEST_F(ShadowGLTest, NothingIsDarkenedWithoutAReceiver)
 {
     // Every face of the volume passes the depth test: what is counted in is counted out again.
-    C3DStencilShadow* shadow = Engine()->CreateStencilShadow(1, 0);
-    const float upper[3] = {FLT_MAX, FLT_MAX, FLT_MAX};
-    const float lower[3] = {-FLT_MAX, -FLT_MAX, -FLT_MAX};
-    shadow->SetCaster(0, m_pCaster, m_pCaster->GetOwnMatrix(), upper, lower);
-    shadow->BuildVolume(0);
+    C3DStencilShadow* shadow = MakeShadow(Engine(), m_pCaster, 0);
     BeginFrame(0xFFFFFFFF);
     shadow->Render(0);
     for (int x = 0; x < GL_TEST_SIZE; x += 8)

@@ -15,7 +15,6 @@
 #include "tools/render_kit/render_shapes.h"
 #include "tools/render_kit/render_world.h"
 
-#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -213,10 +212,7 @@ int main(int argc, char** argv)
         pictures.push_back(quad);
     }
 
-    C3DStencilShadow* shadow = engine.CreateStencilShadow(1, 0x60000000);
-    const float upper[3] = {FLT_MAX, FLT_MAX, FLT_MAX};
-    const float lower[3] = {-FLT_MAX, -FLT_MAX, -FLT_MAX};
-    shadow->SetCaster(0, cube, cube->GetOwnMatrix(), upper, lower);
+    C3DStencilShadow* shadow = MakeShadow(&engine, cube, 0x60000000, false);
 
     const DWORD start = GetTickCount();
     bool running = true;

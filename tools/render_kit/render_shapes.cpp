@@ -2,6 +2,8 @@
 
 #include "engine3d/camera.h"
 
+#include <cfloat>
+
 void PrepareCamera(C3DEngine* engine)
 {
     C3DCamera* camera = engine->GetCamera();
@@ -56,4 +58,17 @@ C3DTexture* MakeTexture(C3DEngine* engine, uint32_t format, uint32_t bits, uint3
     if (texture == nullptr || Failed(texture->CreateFromPixels(width, height, bits, pixels.data(), u"test")))
         return nullptr;
     return texture;
+}
+
+C3DStencilShadow* MakeShadow(C3DEngine* engine, C3DObject* caster, uint32_t value, bool build)
+{
+    C3DStencilShadow* shadow = engine->CreateStencilShadow(1, value);
+    if (shadow == nullptr)
+        return nullptr;
+    const float upper[3] = {FLT_MAX, FLT_MAX, FLT_MAX};
+    const float lower[3] = {-FLT_MAX, -FLT_MAX, -FLT_MAX};
+    shadow->SetCaster(0, caster, caster->GetOwnMatrix(), upper, lower);
+    if (build)
+        shadow->BuildVolume(0);
+    return shadow;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // Objects and textures made directly on a loaded engine, for programs and tests that draw without
-// models: screen quads, camera-facing 3D squares and textures from raw pixels.
+// models: screen quads, camera-facing 3D squares, textures from raw pixels and shadows.
 #include "engine3d/engine.h"
 #include "engine3d/object.h"
+#include "engine3d/stencil_shadow.h"
 #include "engine3d/texture.h"
 
 #include <cstdint>
@@ -25,3 +26,7 @@ C3DObject* Make3DQuad(C3DEngine* engine, uint32_t format, uint32_t renderFlags, 
 // A texture made from pixels given bottom row first.
 C3DTexture* MakeTexture(C3DEngine* engine, uint32_t format, uint32_t bits, uint32_t width, uint32_t height,
                         const std::vector<uint8_t>& pixels, uint32_t flags = 0);
+
+// A stencil shadow of the value with the object as its one caster, unbounded; its volume is built when
+// `build` is set. Null when the engine makes none.
+C3DStencilShadow* MakeShadow(C3DEngine* engine, C3DObject* caster, uint32_t value, bool build = true);
