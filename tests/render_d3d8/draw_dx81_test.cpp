@@ -3,6 +3,7 @@
 #include "render_d3d8/camera_dx81.h"
 #include "tests/render_d3d8/dx81_fixture.h"
 #include "tests/support/blend_cases.h"
+#include "tests/support/four_texels.h"
 
 namespace
 {
@@ -15,9 +16,6 @@ protected:
         ASSERT_EQ(LoadEngine(false), RESULT_OK);
     }
 };
-
-// 2 x 2, 24 bits, bottom row first: blue, white under red, green.
-const std::vector<uint8_t> FOUR_TEXELS = {0, 0, 255, 255, 255, 255, 255, 0, 0, 0, 255, 0};
 } // namespace
 
 TEST_F(DrawDX81Test, FrameIsClearedToTheWorldColour)
@@ -30,14 +28,12 @@ TEST_F(DrawDX81Test, FrameIsClearedToTheWorldColour)
 
 TEST_F(DrawDX81Test, TexturedScreenQuadShowsItsTexelsTopRowFirst)
 {
-    C3DTexture* texture = MakeTexture(0x9, 24, 2, 2, FOUR_TEXELS); // nearest filters
-    ASSERT_NE(texture, nullptr);
-    C3DObject* quad = MakeScreenQuad(32, 32, 64, 64, 0xFFFFFFFF);
+    C3DTexture* texture = nullptr;
+    C3DObject* quad = MakeFourTexelQuad(Engine(), &texture);
     ASSERT_NE(quad, nullptr);
-    quad->SetTextureAll(texture, 0);
     BeginFrame(0xFF000000);
     quad->Draw();
-    ExpectFourTexels();
+    ExpectFourTexels(ReadFrame());
     // The texels as stored read back as ARGB, top row first.
     EXPECT_EQ(texture->GetPixel(0.0f, 0.0f), 0xFFFF0000u);
     EXPECT_EQ(texture->GetPixel(0.75f, 0.75f), 0xFFFFFFFFu);
@@ -136,11 +132,9 @@ using LostDeviceDX81Test = CDX81Fixture;
 TEST_F(LostDeviceDX81Test, TexturesAndObjectsDrawAsBeforeAfterTheDeviceComesBack)
 {
     ASSERT_EQ(LoadEngine(true), RESULT_OK);
-    C3DTexture* texture = MakeTexture(0x9, 24, 2, 2, FOUR_TEXELS);
-    ASSERT_NE(texture, nullptr);
-    C3DObject* quad = MakeScreenQuad(32, 32, 64, 64, 0xFFFFFFFF);
+    C3DTexture* texture = nullptr;
+    C3DObject* quad = MakeFourTexelQuad(Engine(), &texture);
     ASSERT_NE(quad, nullptr);
-    quad->SetTextureAll(texture, 0);
     // A lit square with its recorded states (the light's switch among them), behind the quad.
     LightRecord& light = P()->m_aLights[0];
     light.m_bEnable = 1;

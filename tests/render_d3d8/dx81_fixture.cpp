@@ -34,15 +34,3 @@ CPixelFrame CDX81Fixture::ReadFrame()
     }
     return CPixelFrame(std::move(pixels), DX_TEST_SIZE);
 }
-
-void CDX81Fixture::ExpectFourTexels()
-{
-    EXPECT_TRUE(ColourNear(Pixel(40, 40), 0xFF0000)); // v = 0 is the top of the picture
-    EXPECT_TRUE(ColourNear(Pixel(88, 40), 0x00FF00));
-    EXPECT_TRUE(ColourNear(Pixel(40, 88), 0x0000FF));
-    EXPECT_TRUE(ColourNear(Pixel(88, 88), 0xFFFFFF));
-    EXPECT_TRUE(ColourNear(Pixel(30, 64), 0x000000)); // outside the quad
-    EXPECT_TRUE(ColourNear(Pixel(98, 64), 0x000000));
-    EXPECT_TRUE(ColourNear(Pixel(64, 30), 0x000000));
-    EXPECT_TRUE(ColourNear(Pixel(64, 98), 0x000000));
-}

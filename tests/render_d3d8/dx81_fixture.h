@@ -22,6 +22,4 @@ protected:
     uint32_t Pixel(int x, int y) { return ReadFrame().At(x, y); }
     // The whole back buffer.
     CPixelFrame ReadFrame();
-    // The 2 x 2 picture {blue, white} under {red, green} on the quad from (32, 32) to (96, 96).
-    void ExpectFourTexels();
 };

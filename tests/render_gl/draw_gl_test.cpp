@@ -3,6 +3,7 @@
 #include "render_gl/object_gl.h"
 #include "tests/render_gl/gl_fixture.h"
 #include "tests/support/blend_cases.h"
+#include "tests/support/four_texels.h"
 
 #include <GL/glew.h>
 
@@ -10,26 +11,13 @@ namespace
 {
 using DrawGLTest = CGLFixture;
 
-// 2 x 2, 24 bits, bottom row first: blue, white under red, green.
-const std::vector<uint8_t> FOUR_TEXELS = {0, 0, 255, 255, 255, 255, 255, 0, 0, 0, 255, 0};
-
 TEST_F(DrawGLTest, TexturedScreenQuadShowsItsTexelsTopRowFirst)
 {
-    C3DTexture* texture = MakeTexture(0x9, 24, 2, 2, FOUR_TEXELS); // nearest filters
-    ASSERT_NE(texture, nullptr);
-    C3DObject* quad = MakeScreenQuad(32, 32, 64, 64, 0xFFFFFFFF);
+    C3DObject* quad = MakeFourTexelQuad(Engine());
     ASSERT_NE(quad, nullptr);
-    quad->SetTextureAll(texture, 0);
     BeginFrame(0xFF000000);
     quad->Draw();
-    EXPECT_EQ(Pixel(40, 40), 0xFF0000u); // v = 0 is the top of the picture
-    EXPECT_EQ(Pixel(88, 40), 0x00FF00u);
-    EXPECT_EQ(Pixel(40, 88), 0x0000FFu);
-    EXPECT_EQ(Pixel(88, 88), 0xFFFFFFu);
-    EXPECT_EQ(Pixel(31, 64), 0x000000u); // just outside the quad
-    EXPECT_EQ(Pixel(96, 64), 0x000000u);
-    EXPECT_EQ(Pixel(64, 31), 0x000000u);
-    EXPECT_EQ(Pixel(64, 96), 0x000000u);
+    ExpectFourTexels(ReadFrame());
 }
 
 TEST_F(DrawGLTest, BlendingFollowsTheTextureFormatAndTheAlphaSwitch)
