@@ -25,29 +25,36 @@ void ClampComponent(float& value, float upper, float lower)
     }
 }
 
+// The first count (up to 3) components of v divided by length, all read before out is
+// written; copied as they are when the length is 0.
+float* DivideByLength(float* out, const float* v, int count, double length)
+{
+    float result[3];
+    for (int i = 0; i < count; ++i)
+        result[i] = length == 0.0 ? v[i] : static_cast<float>(v[i] / length);
+    for (int i = 0; i < count; ++i)
+        out[i] = result[i];
+    return out;
+}
+
+float LengthOf(const float* v, int count)
+{
+    double sum = 0.0;
+    for (int i = 0; i < count; ++i)
+        sum += static_cast<double>(v[i]) * v[i];
+    return static_cast<float>(std::sqrt(sum));
+}
+
 } // namespace
 
 float* C3DMath::Vec2Normalize(float* out, const float* v)
 {
-    const double length = Vec2Length(v);
-    if (length == 0.0)
-    {
-        out[0] = v[0];
-        out[1] = v[1];
-        return out;
-    }
-    const float x = static_cast<float>(v[0] / length);
-    const float y = static_cast<float>(v[1] / length);
-    out[0] = x;
-    out[1] = y;
-    return out;
+    return DivideByLength(out, v, 2, Vec2Length(v));
 }
 
 float C3DMath::Vec2Length(const float* v)
 {
-    const double x = v[0];
-    const double y = v[1];
-    return static_cast<float>(std::sqrt(x * x + y * y));
+    return LengthOf(v, 2);
 }
 
 float* C3DMath::Vec3Cross(float* out, const float* a, const float* b)
@@ -69,29 +76,12 @@ float C3DMath::Vec3Dot(const float* a, const float* b)
 
 float* C3DMath::Vec3Normalize(float* out, const float* v)
 {
-    const double length = Vec3Length(v);
-    if (length == 0.0)
-    {
-        out[0] = v[0];
-        out[1] = v[1];
-        out[2] = v[2];
-        return out;
-    }
-    const float x = static_cast<float>(v[0] / length);
-    const float y = static_cast<float>(v[1] / length);
-    const float z = static_cast<float>(v[2] / length);
-    out[0] = x;
-    out[1] = y;
-    out[2] = z;
-    return out;
+    return DivideByLength(out, v, 3, Vec3Length(v));
 }
 
 float C3DMath::Vec3Length(const float* v)
 {
-    const double x = v[0];
-    const double y = v[1];
-    const double z = v[2];
-    return static_cast<float>(std::sqrt(x * x + y * y + z * z));
+    return LengthOf(v, 3);
 }
 
 float* C3DMath::Vec3TransformPoint(float* out, const float* v, const float* m)

@@ -158,13 +158,20 @@ bool CParamText::ReadInteger(const WCHAR* section, const WCHAR* key, int64_t* va
     return true;
 }
 
-bool CParamText::GetBool(const WCHAR* section, const WCHAR* key, uint8_t defaultValue) const
+template <typename T, typename Read>
+T CParamText::ReadNonEmpty(const WCHAR* section, const WCHAR* key, T defaultValue, Read read) const
 {
     WCHAR line[PARAM_LINE_SIZE];
     const WCHAR* text = Lookup(section, key, line);
     if (text == nullptr || *text == 0)
-        return defaultValue != 0;
-    return ReadLeadingInteger(text) != 0;
+        return defaultValue;
+    return read(text);
+}
+
+bool CParamText::GetBool(const WCHAR* section, const WCHAR* key, uint8_t defaultValue) const
+{
+    return ReadNonEmpty(section, key, defaultValue != 0,
+                        [](const WCHAR* text) { return ReadLeadingInteger(text) != 0; });
 }
 
 uint8_t CParamText::GetUInt8(const WCHAR* section, const WCHAR* key, uint8_t defaultValue) const
@@ -188,20 +195,12 @@ int32_t CParamText::GetInt(const WCHAR* section, const WCHAR* key, int32_t defau
 
 float CParamText::GetFloat(const WCHAR* section, const WCHAR* key, float defaultValue) const
 {
-    WCHAR line[PARAM_LINE_SIZE];
-    const WCHAR* text = Lookup(section, key, line);
-    if (text == nullptr || *text == 0)
-        return defaultValue;
-    return ReadLeadingFloat(text);
+    return ReadNonEmpty(section, key, defaultValue, ReadLeadingFloat);
 }
 
 double CParamText::GetDouble(const WCHAR* section, const WCHAR* key, double defaultValue) const
 {
-    WCHAR line[PARAM_LINE_SIZE];
-    const WCHAR* text = Lookup(section, key, line);
-    if (text == nullptr || *text == 0)
-        return defaultValue;
-    return ReadLeadingDouble(text);
+    return ReadNonEmpty(section, key, defaultValue, ReadLeadingDouble);
 }
 
 ResultCode CParamText::GetString(const WCHAR* section, const WCHAR* key, const WCHAR* defaultValue,

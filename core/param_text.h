@@ -46,6 +46,9 @@ private:
     const WCHAR* Lookup(const WCHAR* section, const WCHAR* key, WCHAR* line) const;
     // The integer of a value made only of signs and digits.
     bool ReadInteger(const WCHAR* section, const WCHAR* key, int64_t* value) const;
+    // read(value) when the key has a value that is not empty, else defaultValue.
+    template <typename T, typename Read>
+    T ReadNonEmpty(const WCHAR* section, const WCHAR* key, T defaultValue, Read read) const;
 
     const uint8_t* m_pText;
     uint32_t m_nSize;

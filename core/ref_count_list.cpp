@@ -13,6 +13,17 @@ uint32_t Decrement(uint32_t& count)
         --count;
     return count;
 }
+
+uint32_t Read(uint32_t& count)
+{
+    return count;
+}
+
+// op applied to one counter of the node; 0 without a node.
+uint32_t OnCounter(CRefCountListNode* node, uint32_t CRefCountListNode::*counter, uint32_t (*op)(uint32_t&))
+{
+    return node != nullptr ? op(node->*counter) : 0;
+}
 } // namespace
 
 CRefCountList::~CRefCountList() = default;
@@ -74,38 +85,32 @@ ResultCode CRefCountList::Remove(void* item)
 
 uint32_t CRefCountList::AddRef(void* item)
 {
-    CRefCountListNode* node = FindCounted(item);
-    return node != nullptr ? Increment(node->m_nRefCount) : 0;
+    return OnCounter(FindCounted(item), &CRefCountListNode::m_nRefCount, Increment);
 }
 
 uint32_t CRefCountList::Release(void* item)
 {
-    CRefCountListNode* node = FindCounted(item);
-    return node != nullptr ? Decrement(node->m_nRefCount) : 0;
+    return OnCounter(FindCounted(item), &CRefCountListNode::m_nRefCount, Decrement);
 }
 
 uint32_t CRefCountList::GetRefCount(void* item)
 {
-    CRefCountListNode* node = FindCounted(item);
-    return node != nullptr ? node->m_nRefCount : 0;
+    return OnCounter(FindCounted(item), &CRefCountListNode::m_nRefCount, Read);
 }
 
 uint32_t CRefCountList::AddRef2(void* item)
 {
-    CRefCountListNode* node = FindCounted(item);
-    return node != nullptr ? Increment(node->m_nRefCount2) : 0;
+    return OnCounter(FindCounted(item), &CRefCountListNode::m_nRefCount2, Increment);
 }
 
 uint32_t CRefCountList::Release2(void* item)
 {
-    CRefCountListNode* node = FindCounted(item);
-    return node != nullptr ? Decrement(node->m_nRefCount2) : 0;
+    return OnCounter(FindCounted(item), &CRefCountListNode::m_nRefCount2, Decrement);
 }
 
 uint32_t CRefCountList::GetRefCount2(void* item)
 {
-    CRefCountListNode* node = FindCounted(item);
-    return node != nullptr ? node->m_nRefCount2 : 0;
+    return OnCounter(FindCounted(item), &CRefCountListNode::m_nRefCount2, Read);
 }
 
 uint8_t CRefCountList::GetFlag()

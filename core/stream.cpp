@@ -2,6 +2,22 @@
 
 #include <cstring>
 
+namespace
+{
+// Swaps count items of type T in place; true.
+template <typename T> bool SwapEach(uint8_t* bytes, uint32_t count, T (*swap)(T))
+{
+    for (uint32_t i = 0; i < count; ++i, bytes += sizeof(T))
+    {
+        T v;
+        std::memcpy(&v, bytes, sizeof(T));
+        v = swap(v);
+        std::memcpy(bytes, &v, sizeof(T));
+    }
+    return true;
+}
+} // namespace
+
 bool CStream::Read(void* buffer, uint32_t itemSize, uint32_t count)
 {
     if ((m_nFlags & STREAM_SWAP) != 0)
@@ -30,26 +46,8 @@ bool CStream::SwapBytes(void* buffer, uint32_t itemSize, uint32_t count)
         return false;
     auto* bytes = static_cast<uint8_t*>(buffer);
     if (itemSize == 2)
-    {
-        for (uint32_t i = 0; i < count; ++i, bytes += 2)
-        {
-            uint16_t v;
-            std::memcpy(&v, bytes, 2);
-            v = SwapBytes16(v);
-            std::memcpy(bytes, &v, 2);
-        }
-        return true;
-    }
+        return SwapEach<uint16_t>(bytes, count, SwapBytes16);
     if (itemSize == 4)
-    {
-        for (uint32_t i = 0; i < count; ++i, bytes += 4)
-        {
-            uint32_t v;
-            std::memcpy(&v, bytes, 4);
-            v = SwapBytes32(v);
-            std::memcpy(bytes, &v, 4);
-        }
-        return true;
-    }
+        return SwapEach<uint32_t>(bytes, count, SwapBytes32);
     return false;
 }

@@ -142,26 +142,31 @@ void C3DEngine::DestroyObject(C3DObject* object)
     delete object;
 }
 
+namespace
+{
+template <typename Item> void ReleaseAndDelete(Item* item)
+{
+    item->Release();
+    delete item;
+}
+} // namespace
+
 void C3DEngine::DestroyObjectIndex(C3DObjectIndex* index)
 {
-    index->Release();
-    delete index;
+    ReleaseAndDelete(index);
 }
 
 void C3DEngine::DestroyTexture(C3DTexture* texture)
 {
-    texture->Release();
-    delete texture;
+    ReleaseAndDelete(texture);
 }
 
 void C3DEngine::DestroyShader(C3DShader* shader)
 {
-    shader->Release();
-    delete shader;
+    ReleaseAndDelete(shader);
 }
 
 void C3DEngine::DestroyStencilShadow(C3DStencilShadow* shadow)
 {
-    shadow->Release();
-    delete shadow;
+    ReleaseAndDelete(shadow);
 }

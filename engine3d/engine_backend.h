@@ -19,45 +19,42 @@ Item* RegisteredItem(CWorldPrivate* privateBlock, Item* item, Register registrat
     return Failed(registration(item)) ? nullptr : item;
 }
 
-// The base release; when it answers 0 the item's own release runs and the item is deleted.
+// The base release's answer; when it is 0 the item's own release runs and the item is deleted.
+template <typename Item>
+ResultCode DestroyWhenReleased(ResultCode released, void (*destroy)(Item*), Item* item)
+{
+    if (Failed(released))
+        return RESULT_FAIL;
+    destroy(item);
+    return RESULT_OK;
+}
+
 inline ResultCode ReleaseAndDestroyObject(C3DEngine* engine, C3DObject* object)
 {
-    if (Failed(engine->C3DEngine::ReleaseObject(object)))
-        return RESULT_FAIL;
-    C3DEngine::DestroyObject(object);
-    return RESULT_OK;
+    return DestroyWhenReleased(engine->C3DEngine::ReleaseObject(object), &C3DEngine::DestroyObject, object);
 }
 
 inline ResultCode ReleaseAndDestroyObjectIndex(C3DEngine* engine, C3DObjectIndex* index)
 {
-    if (Failed(engine->C3DEngine::ReleaseObjectIndex(index)))
-        return RESULT_FAIL;
-    C3DEngine::DestroyObjectIndex(index);
-    return RESULT_OK;
+    return DestroyWhenReleased(engine->C3DEngine::ReleaseObjectIndex(index), &C3DEngine::DestroyObjectIndex,
+                               index);
 }
 
 inline ResultCode ReleaseAndDestroyTexture(C3DEngine* engine, C3DTexture* texture, uint8_t direct)
 {
-    if (Failed(engine->C3DEngine::ReleaseTexture(texture, direct)))
-        return RESULT_FAIL;
-    C3DEngine::DestroyTexture(texture);
-    return RESULT_OK;
+    return DestroyWhenReleased(engine->C3DEngine::ReleaseTexture(texture, direct), &C3DEngine::DestroyTexture,
+                               texture);
 }
 
 inline ResultCode ReleaseAndDestroyShader(C3DEngine* engine, C3DShader* shader)
 {
-    if (Failed(engine->C3DEngine::ReleaseShader(shader)))
-        return RESULT_FAIL;
-    C3DEngine::DestroyShader(shader);
-    return RESULT_OK;
+    return DestroyWhenReleased(engine->C3DEngine::ReleaseShader(shader), &C3DEngine::DestroyShader, shader);
 }
 
 inline ResultCode ReleaseAndDestroyStencilShadow(C3DEngine* engine, C3DStencilShadow* shadow)
 {
-    if (Failed(engine->C3DEngine::ReleaseStencilShadow(shadow)))
-        return RESULT_FAIL;
-    C3DEngine::DestroyStencilShadow(shadow);
-    return RESULT_OK;
+    return DestroyWhenReleased(engine->C3DEngine::ReleaseStencilShadow(shadow),
+                               &C3DEngine::DestroyStencilShadow, shadow);
 }
 
 // The engine's camera given back and deleted, the pointer cleared.

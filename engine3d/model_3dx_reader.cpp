@@ -141,21 +141,27 @@ ResultCode C3DObjectFile::Read3dxSubsetFields(CStream* stream, uint32_t flags, u
     return RESULT_OK;
 }
 
-ResultCode C3DObjectFile::Read3dxLayout16(CStream* stream, uint32_t flags)
+ResultCode C3DObjectFile::Read3dxSubsetsAndVertices(CStream* stream, uint32_t flags, bool fixedName)
 {
     C3DObjectRawData* record = m_pRawData;
     for (uint32_t k = 0; k < record->m_nSubsetCount; ++k)
     {
         if (!ReadBatch(stream, &record->m_pBatches[k]))
             return RESULT_FAIL;
-        if (Failed(Read3dxSubsetFields(stream, flags, k, false)))
+        if (Failed(Read3dxSubsetFields(stream, flags, k, fixedName)))
             return RESULT_FAIL;
         SetDefaultMaterial(&record->m_pMaterials[k]);
         if ((flags & C3DX_MATERIAL) && !ReadMaterial(stream, &record->m_pMaterials[k]))
             return RESULT_FAIL;
     }
-    if (!ReadVertices(stream, flags, record, 0, record->m_nVertexCount))
+    return ReadVertices(stream, flags, record, 0, record->m_nVertexCount) ? RESULT_OK : RESULT_FAIL;
+}
+
+ResultCode C3DObjectFile::Read3dxLayout16(CStream* stream, uint32_t flags)
+{
+    if (Failed(Read3dxSubsetsAndVertices(stream, flags, false)))
         return RESULT_FAIL;
+    C3DObjectRawData* record = m_pRawData;
     if (record->m_nIndexCount == 0)
         return RESULT_OK;
 
@@ -176,19 +182,9 @@ ResultCode C3DObjectFile::Read3dxLayout16(CStream* stream, uint32_t flags)
 
 ResultCode C3DObjectFile::Read3dxLayout8(CStream* stream, uint32_t flags)
 {
-    C3DObjectRawData* record = m_pRawData;
-    for (uint32_t k = 0; k < record->m_nSubsetCount; ++k)
-    {
-        if (!ReadBatch(stream, &record->m_pBatches[k]))
-            return RESULT_FAIL;
-        if (Failed(Read3dxSubsetFields(stream, flags, k, true)))
-            return RESULT_FAIL;
-        SetDefaultMaterial(&record->m_pMaterials[k]);
-        if ((flags & C3DX_MATERIAL) && !ReadMaterial(stream, &record->m_pMaterials[k]))
-            return RESULT_FAIL;
-    }
-    if (!ReadVertices(stream, flags, record, 0, record->m_nVertexCount))
+    if (Failed(Read3dxSubsetsAndVertices(stream, flags, true)))
         return RESULT_FAIL;
+    C3DObjectRawData* record = m_pRawData;
     if (record->m_nIndexCount != 0 && !stream->Read(record->m_pIndices, 4, record->m_nIndexCount))
         return RESULT_FAIL;
     return RESULT_OK;

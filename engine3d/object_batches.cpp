@@ -68,6 +68,23 @@ ResultCode C3DObject::GetBatch(uint32_t batch, uint32_t* firstVertex, uint32_t* 
                               primitiveType, cullMode, id);
 }
 
+namespace
+{
+// A field of the batch record in the index buffer in use; a missing buffer or batch reads as 0 and
+// takes no write.
+void SetBatchField(C3DObjectIndex* index, uint32_t batch, uint32_t C3DBatch::*field, uint32_t value)
+{
+    if (C3DBatch* record = index != nullptr ? index->GetBatchAddress(batch) : nullptr)
+        record->*field = value;
+}
+
+uint32_t GetBatchField(C3DObjectIndex* index, uint32_t batch, uint32_t C3DBatch::*field)
+{
+    const C3DBatch* record = index != nullptr ? index->GetBatchAddress(batch) : nullptr;
+    return record != nullptr ? record->*field : 0;
+}
+} // namespace
+
 void C3DObject::SetPrimitiveTypeAll(uint32_t primitiveType)
 {
     for (uint32_t batch = 0; batch < m_nSubsetCount; ++batch)
@@ -76,14 +93,12 @@ void C3DObject::SetPrimitiveTypeAll(uint32_t primitiveType)
 
 void C3DObject::SetBatchPrimitiveType(uint32_t batch, uint32_t primitiveType)
 {
-    if (C3DBatch* record = m_pIndex != nullptr ? m_pIndex->GetBatchAddress(batch) : nullptr)
-        record->m_nPrimitiveType = primitiveType;
+    SetBatchField(m_pIndex, batch, &C3DBatch::m_nPrimitiveType, primitiveType);
 }
 
 uint32_t C3DObject::GetBatchPrimitiveType(uint32_t batch)
 {
-    const C3DBatch* record = m_pIndex != nullptr ? m_pIndex->GetBatchAddress(batch) : nullptr;
-    return record != nullptr ? record->m_nPrimitiveType : 0;
+    return GetBatchField(m_pIndex, batch, &C3DBatch::m_nPrimitiveType);
 }
 
 void C3DObject::SetCullModeAll(uint32_t cullMode)
@@ -94,12 +109,10 @@ void C3DObject::SetCullModeAll(uint32_t cullMode)
 
 void C3DObject::SetBatchCullMode(uint32_t batch, uint32_t cullMode)
 {
-    if (C3DBatch* record = m_pIndex != nullptr ? m_pIndex->GetBatchAddress(batch) : nullptr)
-        record->m_nCullMode = cullMode;
+    SetBatchField(m_pIndex, batch, &C3DBatch::m_nCullMode, cullMode);
 }
 
 uint32_t C3DObject::GetBatchCullMode(uint32_t batch)
 {
-    const C3DBatch* record = m_pIndex != nullptr ? m_pIndex->GetBatchAddress(batch) : nullptr;
-    return record != nullptr ? record->m_nCullMode : 0;
+    return GetBatchField(m_pIndex, batch, &C3DBatch::m_nCullMode);
 }

@@ -46,6 +46,19 @@ template <typename Visit> void ForEachSubsetVertex(C3DObject* object, uint32_t s
     }
 }
 
+// Calls visit (vertex number) for every vertex of the object when there is no subset, else for every
+// valid vertex of the subset.
+template <typename Visit> void ForEachVertex(C3DObject* object, const uint32_t* subset, Visit visit)
+{
+    if (subset != nullptr)
+    {
+        ForEachSubsetVertex(object, *subset, visit);
+        return;
+    }
+    for (uint32_t vertex = 0; vertex < object->GetVertexCount(); ++vertex)
+        visit(vertex);
+}
+
 // Running minimum and maximum of n components.
 template <int N> struct Bounds
 {
@@ -74,101 +87,77 @@ template <int N> struct Bounds
         m_bFirst = false;
     }
 };
+
+// The box of the positions (of the whole object when there is no subset), its corners placed by the
+// object's matrix when asked.
+ResultCode PositionBounds(C3DObject* object, const uint32_t* subset, float* minimum, float* maximum,
+                          uint8_t transform)
+{
+    Bounds<3> bounds(minimum, maximum);
+    object->Lock();
+    ForEachVertex(object, subset,
+                  [&](uint32_t vertex)
+                  {
+                      const C3DVector3 position = object->GetVertexPosition(vertex);
+                      const float value[3] = {position.x, position.y, position.z};
+                      bounds.Add(value);
+                  });
+    if (transform)
+    {
+        C3DMath* math = object->m_pPrivate->m_p3DMath;
+        const float corner0[3] = {minimum[0], minimum[1], minimum[2]};
+        const float corner1[3] = {maximum[0], maximum[1], maximum[2]};
+        math->Vec3TransformPoint(minimum, corner0, object->GetMatrix());
+        math->Vec3TransformPoint(maximum, corner1, object->GetMatrix());
+    }
+    return object->Unlock(0);
+}
+
+// The bounds of one set of texture coordinates, read by the getter.
+ResultCode UVBounds(C3DObject* object, const uint32_t* subset, float* minimum, float* maximum,
+                    C3DVector2 (C3DObject::*get)(uint32_t))
+{
+    Bounds<2> bounds(minimum, maximum);
+    object->Lock();
+    ForEachVertex(object, subset,
+                  [&](uint32_t vertex)
+                  {
+                      const C3DVector2 uv = (object->*get)(vertex);
+                      const float value[2] = {uv.x, uv.y};
+                      bounds.Add(value);
+                  });
+    return object->Unlock(0);
+}
 } // namespace
 
 ResultCode C3DObject::GetBoundingBox(float* minimum, float* maximum, uint8_t transform)
 {
-    Bounds<3> bounds(minimum, maximum);
-    Lock();
-    for (uint32_t vertex = 0; vertex < m_nVertexCount; ++vertex)
-    {
-        const C3DVector3 position = GetVertexPosition(vertex);
-        const float value[3] = {position.x, position.y, position.z};
-        bounds.Add(value);
-    }
-    if (transform)
-    {
-        const float corner0[3] = {minimum[0], minimum[1], minimum[2]};
-        const float corner1[3] = {maximum[0], maximum[1], maximum[2]};
-        m_pPrivate->m_p3DMath->Vec3TransformPoint(minimum, corner0, m_pMatrix);
-        m_pPrivate->m_p3DMath->Vec3TransformPoint(maximum, corner1, m_pMatrix);
-    }
-    return Unlock(0);
+    return PositionBounds(this, nullptr, minimum, maximum, transform);
 }
 
 ResultCode C3DObject::GetSubsetBoundingBox(uint32_t subset, float* minimum, float* maximum, uint8_t transform)
 {
-    Bounds<3> bounds(minimum, maximum);
-    Lock();
-    ForEachSubsetVertex(this, subset,
-                        [&](uint32_t vertex)
-                        {
-                            const C3DVector3 position = GetVertexPosition(vertex);
-                            const float value[3] = {position.x, position.y, position.z};
-                            bounds.Add(value);
-                        });
-    if (transform)
-    {
-        const float corner0[3] = {minimum[0], minimum[1], minimum[2]};
-        const float corner1[3] = {maximum[0], maximum[1], maximum[2]};
-        m_pPrivate->m_p3DMath->Vec3TransformPoint(minimum, corner0, m_pMatrix);
-        m_pPrivate->m_p3DMath->Vec3TransformPoint(maximum, corner1, m_pMatrix);
-    }
-    return Unlock(0);
+    return PositionBounds(this, &subset, minimum, maximum, transform);
 }
-
-namespace
-{
-template <typename Getter>
-ResultCode AllUVBounds(C3DObject* object, float* minimum, float* maximum, Getter get)
-{
-    Bounds<2> bounds(minimum, maximum);
-    object->Lock();
-    for (uint32_t vertex = 0; vertex < object->GetVertexCount(); ++vertex)
-    {
-        const C3DVector2 uv = get(vertex);
-        const float value[2] = {uv.x, uv.y};
-        bounds.Add(value);
-    }
-    return object->Unlock(0);
-}
-
-template <typename Getter>
-ResultCode SubsetUVBounds(C3DObject* object, uint32_t subset, float* minimum, float* maximum, Getter get)
-{
-    Bounds<2> bounds(minimum, maximum);
-    object->Lock();
-    ForEachSubsetVertex(object, subset,
-                        [&](uint32_t vertex)
-                        {
-                            const C3DVector2 uv = get(vertex);
-                            const float value[2] = {uv.x, uv.y};
-                            bounds.Add(value);
-                        });
-    return object->Unlock(0);
-}
-} // namespace
 
 ResultCode C3DObject::GetUVBounds(float* minimum, float* maximum)
 {
-    return AllUVBounds(this, minimum, maximum, [this](uint32_t vertex) { return GetVertexUV(vertex); });
+    return UVBounds(this, nullptr, minimum, maximum, &C3DObject::GetVertexUV);
 }
 
 ResultCode C3DObject::GetSubsetUVBounds(uint32_t subset, float* minimum, float* maximum)
 {
-    return SubsetUVBounds(this, subset, minimum, maximum,
-                          [this](uint32_t vertex) { return GetVertexUV(vertex); });
+    return UVBounds(this, &subset, minimum, maximum, &C3DObject::GetVertexUV);
 }
 
 ResultCode C3DObject::GetUV2Bounds(float* minimum, float* maximum)
 {
-    return AllUVBounds(this, minimum, maximum, [this](uint32_t vertex) { return GetVertexUV2(vertex); });
+    return UVBounds(this, nullptr, minimum, maximum, &C3DObject::GetVertexUV2);
 }
 
 ResultCode C3DObject::GetSubsetUV2Bounds(uint32_t subset, float* minimum, float* maximum)
 {
-    return SubsetUVBounds(this, subset, minimum, maximum,
-                          [this](uint32_t vertex) { return GetVertexUV2(vertex); });
+    return UVBounds(this, &subset, minimum, maximum, &C3DObject::GetVertexUV2);
 }
 
 namespace

@@ -5,28 +5,37 @@
 namespace
 {
 constexpr uint64_t MAX_COUNT = 0xFFFFFFFFull;
+
+struct CullRule
+{
+    uint32_t m_nRenderFlag;
+    uint32_t m_nCullMode;
+};
+
+// Generated and merged meshes let 0x100 win over 0x80; loaded ones the other way round.
+constexpr CullRule GENERATED_CULL_RULES[] = {
+    {RENDER_CULL_MODE_0, CULL_NONE}, {RENDER_CULL_MODE_2, CULL_CW}, {RENDER_CULL_MODE_1, CULL_CCW}};
+constexpr CullRule LOADED_CULL_RULES[] = {
+    {RENDER_CULL_MODE_0, CULL_NONE}, {RENDER_CULL_MODE_1, CULL_CCW}, {RENDER_CULL_MODE_2, CULL_CW}};
+
+// The cull mode of the first rule whose render flag is set, else `otherwise`.
+uint32_t FirstCullMode(const CullRule (&rules)[3], uint32_t renderFlags, uint32_t otherwise)
+{
+    for (const CullRule& rule : rules)
+        if (renderFlags & rule.m_nRenderFlag)
+            return rule.m_nCullMode;
+    return otherwise;
+}
 } // namespace
 
 uint32_t RenderFlagCullMode(uint32_t renderFlags, uint32_t otherwise)
 {
-    if (renderFlags & RENDER_CULL_MODE_0)
-        return CULL_NONE;
-    if (renderFlags & RENDER_CULL_MODE_2)
-        return CULL_CW;
-    if (renderFlags & RENDER_CULL_MODE_1)
-        return CULL_CCW;
-    return otherwise;
+    return FirstCullMode(GENERATED_CULL_RULES, renderFlags, otherwise);
 }
 
 uint32_t LoadedCullMode(uint32_t renderFlags, uint32_t own)
 {
-    if (renderFlags & RENDER_CULL_MODE_0)
-        return CULL_NONE;
-    if (renderFlags & RENDER_CULL_MODE_1)
-        return CULL_CCW;
-    if (renderFlags & RENDER_CULL_MODE_2)
-        return CULL_CW;
-    return own;
+    return FirstCullMode(LOADED_CULL_RULES, renderFlags, own);
 }
 
 uint64_t CountProduct(uint64_t a, uint64_t b)
@@ -49,6 +58,22 @@ ResultCode BeginMesh(C3DObject* object, uint32_t subsetCount, uint64_t vertexCou
         return RESULT_FAIL;
     object->Lock();
     return RESULT_OK;
+}
+
+ResultCode EndShape(C3DObject* object, uint32_t vertexCount, uint32_t indexCount, uint32_t primitiveCount,
+                    uint32_t primitiveType)
+{
+    object->SetBatch(0, 0, vertexCount, 0, indexCount, primitiveCount, primitiveType,
+                     RenderFlagCullMode(object->GetRenderFlags(), CULL_NONE), -1);
+    object->Unlock(1);
+    return RESULT_OK;
+}
+
+void CTriangleIndices::operator()(uint32_t a, uint32_t b, uint32_t c)
+{
+    m_pObject->SetIndex(m_nPosition++, a);
+    m_pObject->SetIndex(m_nPosition++, b);
+    m_pObject->SetIndex(m_nPosition++, c);
 }
 
 C3DVector3 AxisNormal(uint32_t axis)

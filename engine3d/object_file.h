@@ -105,4 +105,6 @@ private:
     ResultCode Write3dxCounted(CStream* stream, uint32_t flags, uint64_t* written);
     // Texture name (length-prefixed or a fixed 128-byte field), texture flags and format of a subset.
     ResultCode Read3dxSubsetFields(CStream* stream, uint32_t flags, uint32_t subset, bool fixedName);
+    // Every subset record (batch, texture fields, material), then every vertex: layouts 16 and 8.
+    ResultCode Read3dxSubsetsAndVertices(CStream* stream, uint32_t flags, bool fixedName);
 };

@@ -57,6 +57,22 @@ public:
     uint64_t GetVertices() const { return m_nVertices; }
     uint64_t GetIndices() const { return m_nIndices; }
 
+    // Calls visit (source object, item number) for every item the count names, each non-empty source
+    // locked while it is read.
+    template <typename Visit> void ForEachItem(uint32_t SourceCounts::*count, Visit visit) const
+    {
+        for (uint32_t k = 0; k < m_nCount; ++k)
+        {
+            const SourceCounts& source = m_pCounts[k];
+            if (source.*count == 0)
+                continue;
+            source.m_pObject->Lock();
+            for (uint32_t i = 0; i < source.*count; ++i)
+                visit(source.m_pObject, i);
+            source.m_pObject->Unlock(0);
+        }
+    }
+
 private:
     std::unique_ptr<SourceCounts[]> m_pCounts;
     uint32_t m_nCount;
@@ -104,33 +120,19 @@ ResultCode C3DObjectPrivate::CreateFromObjects(C3DObject** objects, uint32_t cou
 
     // Index values are copied unchanged: they stay relative to their batch's first vertex.
     uint32_t position = 0;
-    for (uint32_t k = 0; k < sources.GetCount(); ++k)
-    {
-        const SourceCounts& source = sources[k];
-        if (source.m_nIndices == 0)
-            continue;
-        source.m_pObject->Lock();
-        for (uint32_t i = 0; i < source.m_nIndices; ++i)
-            SetIndex(position++, source.m_pObject->GetIndex(i));
-        source.m_pObject->Unlock(0);
-    }
+    sources.ForEachItem(&SourceCounts::m_nIndices,
+                        [&](C3DObject* source, uint32_t i) { SetIndex(position++, source->GetIndex(i)); });
 
     // Positions through each source's current matrix; normals as they are.
     uint32_t vertex = 0;
-    for (uint32_t k = 0; k < sources.GetCount(); ++k)
-    {
-        const SourceCounts& source = sources[k];
-        if (source.m_nVertices == 0)
-            continue;
-        source.m_pObject->Lock();
-        for (uint32_t i = 0; i < source.m_nVertices; ++i)
-        {
-            const PlacedVertex v = ReadPlacedVertex(m_pPrivate, source.m_pObject, i);
-            SetVertex(vertex++, v.m_vPosition[0], v.m_vPosition[1], v.m_vPosition[2], v.m_nDiffuse,
-                      v.m_vUV[0], v.m_vUV[1], v.m_vNormal[0], v.m_vNormal[1], v.m_vNormal[2], v.m_nSpecular);
-        }
-        source.m_pObject->Unlock(0);
-    }
+    sources.ForEachItem(&SourceCounts::m_nVertices,
+                        [&](C3DObject* source, uint32_t i)
+                        {
+                            const PlacedVertex v = ReadPlacedVertex(m_pPrivate, source, i);
+                            SetVertex(vertex++, v.m_vPosition[0], v.m_vPosition[1], v.m_vPosition[2],
+                                      v.m_nDiffuse, v.m_vUV[0], v.m_vUV[1], v.m_vNormal[0], v.m_vNormal[1],
+                                      v.m_vNormal[2], v.m_nSpecular);
+                        });
 
     // Batches moved by the bases, ids renumbered; textures shared, or reloaded from the folder.
     ResultCode result = RESULT_OK;
@@ -195,25 +197,18 @@ ResultCode C3DObjectPrivate::CreateNormalsFromObjects(C3DObject** objects, uint3
     SetSequentialIndices();
 
     uint32_t vertex = 0;
-    for (uint32_t k = 0; k < sources.GetCount(); ++k)
-    {
-        const SourceCounts& source = sources[k];
-        if (source.m_nVertices == 0)
-            continue;
-        source.m_pObject->Lock();
-        for (uint32_t i = 0; i < source.m_nVertices; ++i)
-        {
-            const PlacedVertex v = ReadPlacedVertex(m_pPrivate, source.m_pObject, i);
-            const float* p = v.m_vPosition;
-            const float* n = v.m_vNormal;
-            SetVertex(vertex++, p[0], p[1], p[2], color, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
-            SetVertex(vertex++, static_cast<float>(p[0] + n[0] * static_cast<double>(length)),
-                      static_cast<float>(p[1] + n[1] * static_cast<double>(length)),
-                      static_cast<float>(p[2] + n[2] * static_cast<double>(length)), color, 0.0f, 0.0f, 0.0f,
-                      0.0f, 0.0f, 0);
-        }
-        source.m_pObject->Unlock(0);
-    }
+    sources.ForEachItem(&SourceCounts::m_nVertices,
+                        [&](C3DObject* source, uint32_t i)
+                        {
+                            const PlacedVertex v = ReadPlacedVertex(m_pPrivate, source, i);
+                            const float* p = v.m_vPosition;
+                            const float* n = v.m_vNormal;
+                            SetVertex(vertex++, p[0], p[1], p[2], color, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
+                            SetVertex(vertex++, static_cast<float>(p[0] + n[0] * static_cast<double>(length)),
+                                      static_cast<float>(p[1] + n[1] * static_cast<double>(length)),
+                                      static_cast<float>(p[2] + n[2] * static_cast<double>(length)), color,
+                                      0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
+                        });
 
     const uint32_t lineCount = static_cast<uint32_t>(lines);
     SetBatch(0, 0, 2 * lineCount, 0, 2 * lineCount, lineCount, PRIMITIVE_LINE_LIST, CULL_NONE, -1);

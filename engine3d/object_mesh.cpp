@@ -4,6 +4,7 @@
 #include "core/log.h"
 #include "core/text.h"
 #include "engine3d/object.h"
+#include "engine3d/object_build.h"
 #include "engine3d/object_file.h"
 #include "engine3d/object_index.h"
 #include "engine3d/resource_name.h"
@@ -28,18 +29,6 @@ enum class MeshSource
     Packer,
     File
 };
-
-// The cull mode the render flags give every batch of a loaded mesh, or the record's own.
-uint32_t LoadedCullMode(uint32_t renderFlags, uint32_t recorded)
-{
-    if (renderFlags & RENDER_CULL_MODE_0)
-        return CULL_NONE;
-    if (renderFlags & RENDER_CULL_MODE_1)
-        return CULL_CCW;
-    if (renderFlags & RENDER_CULL_MODE_2)
-        return CULL_CW;
-    return recorded;
-}
 
 // The low byte of each unit, at most RAW_NAME_MAX of them.
 void NarrowName(const WCHAR* text, char* slot)

@@ -100,13 +100,7 @@ ResultCode C3DObjectPrivate::CreateUVSphere(C3DPrimitiveSphere* parameters, bool
     // Ring j's vertex i and the south pole's copy i.
     const auto ring = [n](uint32_t j, uint32_t i) { return (n + 1) * j - 1 + i; };
     const auto south = [n](uint32_t i) { return n * n + n - 1 + i; };
-    uint32_t position = 0;
-    const auto triangle = [&](uint32_t a, uint32_t b, uint32_t c)
-    {
-        SetIndex(position++, a);
-        SetIndex(position++, b);
-        SetIndex(position++, c);
-    };
+    CTriangleIndices triangle(this);
     for (uint32_t i = 0; i < n; ++i)
         triangle(i, n + i + 1, n + i);
     for (uint32_t j = 1; j + 1 < n; ++j)
@@ -120,10 +114,7 @@ ResultCode C3DObjectPrivate::CreateUVSphere(C3DPrimitiveSphere* parameters, bool
     for (uint32_t i = 0; i < n; ++i)
         triangle(ring(n - 1, i), ring(n - 1, i + 1), south(i));
 
-    SetBatch(0, 0, vertexCount, 0, indexCount, indexCount / 3, PRIMITIVE_TRIANGLE_LIST,
-             RenderFlagCullMode(m_nRenderFlags, CULL_NONE), -1);
-    Unlock(1);
-    return RESULT_OK;
+    return EndShape(this, vertexCount, indexCount, indexCount / 3, PRIMITIVE_TRIANGLE_LIST);
 }
 
 ResultCode C3DObjectPrivate::CreateDisc(C3DPrimitiveDisc* parameters)
@@ -177,10 +168,7 @@ ResultCode C3DObjectPrivate::CreateDisc(C3DPrimitiveDisc* parameters)
     }
 
     const uint32_t vertexCount = static_cast<uint32_t>(count);
-    SetBatch(0, 0, vertexCount, 0, vertexCount, n, PRIMITIVE_TRIANGLE_FAN,
-             RenderFlagCullMode(m_nRenderFlags, CULL_NONE), -1);
-    Unlock(1);
-    return RESULT_OK;
+    return EndShape(this, vertexCount, vertexCount, n, PRIMITIVE_TRIANGLE_FAN);
 }
 
 ResultCode C3DObjectPrivate::CreatePlane(const C3DPrimitivePlane* parameters)
@@ -241,10 +229,7 @@ ResultCode C3DObjectPrivate::CreatePlane(const C3DPrimitivePlane* parameters)
     }
 
     const uint32_t indices = static_cast<uint32_t>(indexCount);
-    SetBatch(0, 0, static_cast<uint32_t>(vertexCount), 0, indices, indices / 3, PRIMITIVE_TRIANGLE_LIST,
-             RenderFlagCullMode(m_nRenderFlags, CULL_NONE), -1);
-    Unlock(1);
-    return RESULT_OK;
+    return EndShape(this, static_cast<uint32_t>(vertexCount), indices, indices / 3, PRIMITIVE_TRIANGLE_LIST);
 }
 
 namespace

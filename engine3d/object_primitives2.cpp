@@ -310,10 +310,7 @@ ResultCode C3DObjectPrivate::CreateTube(C3DPrimitiveTube* parameters)
     }
 
     const uint32_t vertexCount = static_cast<uint32_t>(count);
-    SetBatch(0, 0, vertexCount, 0, vertexCount, vertexCount - 2, PRIMITIVE_TRIANGLE_STRIP,
-             RenderFlagCullMode(m_nRenderFlags, CULL_NONE), -1);
-    Unlock(1);
-    return RESULT_OK;
+    return EndShape(this, vertexCount, vertexCount, vertexCount - 2, PRIMITIVE_TRIANGLE_STRIP);
 }
 
 ResultCode C3DObjectPrivate::CreateDish(const C3DPrimitiveDish* parameters)
@@ -378,13 +375,7 @@ ResultCode C3DObjectPrivate::CreateDish(const C3DPrimitiveDish* parameters)
         }
     }
 
-    uint32_t position = 0;
-    const auto triangle = [&](uint32_t a, uint32_t b, uint32_t c)
-    {
-        SetIndex(position++, a);
-        SetIndex(position++, b);
-        SetIndex(position++, c);
-    };
+    CTriangleIndices triangle(this);
     for (uint32_t k = 1; k < n; ++k)
         triangle(0, k, k + 1);
     triangle(0, n, 1);
@@ -403,8 +394,6 @@ ResultCode C3DObjectPrivate::CreateDish(const C3DPrimitiveDish* parameters)
     }
 
     const uint32_t triangles = static_cast<uint32_t>(triangles64);
-    SetBatch(0, 0, static_cast<uint32_t>(vertexCount64), 0, 3 * triangles, triangles, PRIMITIVE_TRIANGLE_LIST,
-             RenderFlagCullMode(m_nRenderFlags, CULL_NONE), -1);
-    Unlock(1);
-    return RESULT_OK;
+    return EndShape(this, static_cast<uint32_t>(vertexCount64), 3 * triangles, triangles,
+                    PRIMITIVE_TRIANGLE_LIST);
 }

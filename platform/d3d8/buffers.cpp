@@ -3,8 +3,14 @@
 #include "platform/d3d8/device.h"
 #include "platform/d3d8/vertex_layout.h"
 
+void ForgetOwnBuffer(CDirect3DDevice8* device, const CBufferStorage& storage)
+{
+    if (storage.OwnsBuffer())
+        device->ForgetGlBuffer(storage.Name());
+}
+
 CVertexBuffer::CVertexBuffer(CDirect3DDevice8* device, UINT length, DWORD usage, DWORD fvf, D3DPOOL pool)
-    : CResource(device, pool), m_nUsage(usage), m_nFvf(fvf)
+    : TBuffer(device, usage, pool), m_nFvf(fvf)
 {
     // Aligned to the vertex size, a buffer's first vertex is a whole vertex
     // of the shared buffer.
@@ -12,26 +18,10 @@ CVertexBuffer::CVertexBuffer(CDirect3DDevice8* device, UINT length, DWORD usage,
     m_storage.Create(length, device->Arena(), DecodeVertexFormat(fvf, &layout) ? layout.m_nStride : 4);
 }
 
-CVertexBuffer::~CVertexBuffer()
-{
-    if (m_storage.OwnsBuffer())
-        Device()->ForgetGlBuffer(m_storage.Name());
-}
-
 HRESULT CVertexBuffer::QueryInterface(REFIID riid, void** object)
 {
     return QueryAs(static_cast<IDirect3DVertexBuffer8*>(this), riid,
                    {&IID_IDirect3DVertexBuffer8, &IID_IDirect3DResource8}, object);
-}
-
-HRESULT CVertexBuffer::Lock(UINT offset, UINT size, BYTE** data, DWORD flags)
-{
-    return m_storage.Lock(offset, size, data, flags);
-}
-
-HRESULT CVertexBuffer::Unlock()
-{
-    return m_storage.Unlock();
 }
 
 HRESULT CVertexBuffer::GetDesc(D3DVERTEXBUFFER_DESC* desc)
@@ -44,31 +34,15 @@ HRESULT CVertexBuffer::GetDesc(D3DVERTEXBUFFER_DESC* desc)
 }
 
 CIndexBuffer::CIndexBuffer(CDirect3DDevice8* device, UINT length, DWORD usage, D3DFORMAT format, D3DPOOL pool)
-    : CResource(device, pool), m_nUsage(usage), m_eFormat(format)
+    : TBuffer(device, usage, pool), m_eFormat(format)
 {
     m_storage.Create(length, device->Arena(), IndexSize());
-}
-
-CIndexBuffer::~CIndexBuffer()
-{
-    if (m_storage.OwnsBuffer())
-        Device()->ForgetGlBuffer(m_storage.Name());
 }
 
 HRESULT CIndexBuffer::QueryInterface(REFIID riid, void** object)
 {
     return QueryAs(static_cast<IDirect3DIndexBuffer8*>(this), riid,
                    {&IID_IDirect3DIndexBuffer8, &IID_IDirect3DResource8}, object);
-}
-
-HRESULT CIndexBuffer::Lock(UINT offset, UINT size, BYTE** data, DWORD flags)
-{
-    return m_storage.Lock(offset, size, data, flags);
-}
-
-HRESULT CIndexBuffer::Unlock()
-{
-    return m_storage.Unlock();
 }
 
 HRESULT CIndexBuffer::GetDesc(D3DINDEXBUFFER_DESC* desc)

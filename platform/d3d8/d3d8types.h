@@ -2,26 +2,16 @@
 // Types and constants of the Direct3D 8 layer. Numbers that the program's
 // renderer hands over as they stand (states, formats, pools, results) keep
 // the values that program relies on.
+#include "platform/win32/d3d_vector.h"
 #include "platform/win32/user_types.h"
 #include "platform/win32/win32_types.h"
 
 typedef DWORD D3DCOLOR;
-typedef float D3DVALUE;
 
 #define D3DCOLOR_ARGB(a, r, g, b)                                                                            \
     (static_cast<D3DCOLOR>(((static_cast<DWORD>(a) & 0xFF) << 24) | ((static_cast<DWORD>(r) & 0xFF) << 16) | \
                            ((static_cast<DWORD>(g) & 0xFF) << 8) | (static_cast<DWORD>(b) & 0xFF)))
 #define D3DCOLOR_XRGB(r, g, b) D3DCOLOR_ARGB(0xFF, r, g, b)
-
-#ifndef D3DVECTOR_DEFINED
-#define D3DVECTOR_DEFINED
-struct D3DVECTOR
-{
-    float x;
-    float y;
-    float z;
-};
-#endif
 
 struct D3DCOLORVALUE
 {

@@ -13,26 +13,12 @@ public:
 
     HRESULT QueryInterface(REFIID riid, void** object) override
     {
-        if (object == nullptr)
-            return E_POINTER;
-        if (riid == IID_ID3DXBuffer || riid == IID_IUnknown)
-        {
-            AddRef();
-            *object = static_cast<ID3DXBuffer*>(this);
-            return S_OK;
-        }
-        *object = nullptr;
-        return E_NOINTERFACE;
+        return QueryAs(static_cast<ID3DXBuffer*>(this), riid, {&IID_ID3DXBuffer}, object);
     }
     ULONG AddRef() override { return ++m_nRef; }
     ULONG Release() override
     {
-        if (m_nRef == 0)
-            return 0;
-        const ULONG left = --m_nRef;
-        if (left == 0)
-            delete this;
-        return left;
+        return ReleaseReference(m_nRef, [this] { delete this; });
     }
     void* GetBufferPointer() override { return m_abData.data(); }
     DWORD GetBufferSize() override { return static_cast<DWORD>(m_abData.size()); }

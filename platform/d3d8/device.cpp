@@ -104,12 +104,7 @@ ULONG CDirect3DDevice8::AddRef()
 
 ULONG CDirect3DDevice8::Release()
 {
-    if (m_nRef == 0)
-        return 0;
-    const ULONG left = --m_nRef;
-    if (left == 0)
-        delete this;
-    return left;
+    return ReleaseReference(m_nRef, [this] { delete this; });
 }
 
 HWND CDirect3DDevice8::DeviceWindow() const

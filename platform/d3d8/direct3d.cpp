@@ -28,12 +28,7 @@ HRESULT CDirect3D8::QueryInterface(REFIID riid, void** object)
 
 ULONG CDirect3D8::Release()
 {
-    if (m_nRef == 0)
-        return 0;
-    const ULONG left = --m_nRef;
-    if (left == 0)
-        delete this;
-    return left;
+    return ReleaseReference(m_nRef, [this] { delete this; });
 }
 
 UINT CDirect3D8::GetAdapterModeCount(UINT adapter)

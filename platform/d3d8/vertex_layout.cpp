@@ -29,26 +29,18 @@ bool DecodeVertexFormat(DWORD fvf, CVertexLayout* layout)
     default:
         return false;
     }
-    if ((fvf & D3DFVF_NORMAL) != 0)
+    // An element the format has starts where the ones before it end.
+    const auto place = [fvf, &offset](DWORD flag, int& element, UINT bytes)
     {
-        out.m_nNormal = static_cast<int>(offset);
-        offset += 12;
-    }
-    if ((fvf & D3DFVF_PSIZE) != 0)
-    {
-        out.m_nPointSize = static_cast<int>(offset);
-        offset += 4;
-    }
-    if ((fvf & D3DFVF_DIFFUSE) != 0)
-    {
-        out.m_nDiffuse = static_cast<int>(offset);
-        offset += 4;
-    }
-    if ((fvf & D3DFVF_SPECULAR) != 0)
-    {
-        out.m_nSpecular = static_cast<int>(offset);
-        offset += 4;
-    }
+        if ((fvf & flag) == 0)
+            return;
+        element = static_cast<int>(offset);
+        offset += bytes;
+    };
+    place(D3DFVF_NORMAL, out.m_nNormal, 12);
+    place(D3DFVF_PSIZE, out.m_nPointSize, 4);
+    place(D3DFVF_DIFFUSE, out.m_nDiffuse, 4);
+    place(D3DFVF_SPECULAR, out.m_nSpecular, 4);
     out.m_nTextureSets = (fvf & D3DFVF_TEXCOUNT_MASK) >> D3DFVF_TEXCOUNT_SHIFT;
     if (out.m_nTextureSets > kMaxTextureSets)
         return false;

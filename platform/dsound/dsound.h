@@ -6,18 +6,9 @@
 // direction pan and a distance attenuation (rolloff); Doppler shifts no pitch.
 #include "platform/dsound/mmsystem.h"
 #include "platform/win32/com.h"
+#include "platform/win32/d3d_vector.h"
 #include "platform/win32/win32_types.h"
 
-typedef float D3DVALUE;
-#ifndef D3DVECTOR_DEFINED
-#define D3DVECTOR_DEFINED
-struct D3DVECTOR
-{
-    float x;
-    float y;
-    float z;
-};
-#endif
 typedef D3DVECTOR* LPD3DVECTOR;
 typedef const D3DVECTOR* LPCD3DVECTOR;
 

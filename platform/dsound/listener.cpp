@@ -118,10 +118,8 @@ HRESULT CSoundListener::SetOrientation(D3DVALUE xFront, D3DVALUE yFront, D3DVALU
 
 HRESULT CSoundListener::SetPosition(D3DVALUE x, D3DVALUE y, D3DVALUE z, DWORD apply)
 {
-    const D3DVECTOR v = {x, y, z};
-    if (!IsValidVector(v))
-        return DSERR_INVALIDPARAM;
-    return Change3D(apply, [v](DS3DLISTENER& l) { l.vPosition = v; });
+    return ChangeVector3D(&DS3DLISTENER::vPosition, {x, y, z},
+                          [this, apply](auto change) { return Change3D(apply, change); });
 }
 
 HRESULT CSoundListener::SetRolloffFactor(D3DVALUE rolloffFactor, DWORD apply)
@@ -133,10 +131,8 @@ HRESULT CSoundListener::SetRolloffFactor(D3DVALUE rolloffFactor, DWORD apply)
 
 HRESULT CSoundListener::SetVelocity(D3DVALUE x, D3DVALUE y, D3DVALUE z, DWORD apply)
 {
-    const D3DVECTOR v = {x, y, z};
-    if (!IsValidVector(v))
-        return DSERR_INVALIDPARAM;
-    return Change3D(apply, [v](DS3DLISTENER& l) { l.vVelocity = v; });
+    return ChangeVector3D(&DS3DLISTENER::vVelocity, {x, y, z},
+                          [this, apply](auto change) { return Change3D(apply, change); });
 }
 
 HRESULT CSoundListener::CommitDeferredSettings()

@@ -256,26 +256,26 @@ HRESULT CSecondarySoundBuffer::SetFormat(LPCWAVEFORMATEX)
     return DSERR_INVALIDCALL;
 }
 
-HRESULT CSecondarySoundBuffer::SetVolume(LONG volume)
+HRESULT CSecondarySoundBuffer::SetGainSetting(DWORD capability, LONG value, LONG low, LONG high,
+                                              LONG& setting)
 {
-    if (!Has(DSBCAPS_CTRLVOLUME))
+    if (!Has(capability))
         return DSERR_CONTROLUNAVAIL;
-    if (volume < DSBVOLUME_MIN || volume > DSBVOLUME_MAX)
+    if (value < low || value > high)
         return DSERR_INVALIDPARAM;
-    m_nVolume = volume;
+    setting = value;
     UpdateGains();
     return DS_OK;
 }
 
+HRESULT CSecondarySoundBuffer::SetVolume(LONG volume)
+{
+    return SetGainSetting(DSBCAPS_CTRLVOLUME, volume, DSBVOLUME_MIN, DSBVOLUME_MAX, m_nVolume);
+}
+
 HRESULT CSecondarySoundBuffer::SetPan(LONG pan)
 {
-    if (!Has(DSBCAPS_CTRLPAN))
-        return DSERR_CONTROLUNAVAIL;
-    if (pan < DSBPAN_LEFT || pan > DSBPAN_RIGHT)
-        return DSERR_INVALIDPARAM;
-    m_nPan = pan;
-    UpdateGains();
-    return DS_OK;
+    return SetGainSetting(DSBCAPS_CTRLPAN, pan, DSBPAN_LEFT, DSBPAN_RIGHT, m_nPan);
 }
 
 HRESULT CSecondarySoundBuffer::SetFrequency(DWORD frequency)
@@ -418,16 +418,12 @@ HRESULT CSecondarySoundBuffer::SetMode(DWORD mode, DWORD apply)
 
 HRESULT CSecondarySoundBuffer::SetPosition(D3DVALUE x, D3DVALUE y, D3DVALUE z, DWORD apply)
 {
-    const D3DVECTOR v = {x, y, z};
-    if (!IsValidVector(v))
-        return DSERR_INVALIDPARAM;
-    return Change3D(apply, [v](DS3DBUFFER& b) { b.vPosition = v; });
+    return ChangeVector3D(&DS3DBUFFER::vPosition, {x, y, z},
+                          [this, apply](auto change) { return Change3D(apply, change); });
 }
 
 HRESULT CSecondarySoundBuffer::SetVelocity(D3DVALUE x, D3DVALUE y, D3DVALUE z, DWORD apply)
 {
-    const D3DVECTOR v = {x, y, z};
-    if (!IsValidVector(v))
-        return DSERR_INVALIDPARAM;
-    return Change3D(apply, [v](DS3DBUFFER& b) { b.vVelocity = v; });
+    return ChangeVector3D(&DS3DBUFFER::vVelocity, {x, y, z},
+                          [this, apply](auto change) { return Change3D(apply, change); });
 }

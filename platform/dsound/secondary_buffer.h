@@ -72,6 +72,8 @@ private:
     ~CSecondarySoundBuffer();
     bool Has(DWORD capability) const { return (m_nFlags & capability) != 0; }
     void UpdateGains();
+    // Checks the control and the range, then stores the setting and updates the gains.
+    HRESULT SetGainSetting(DWORD capability, LONG value, LONG low, LONG high, LONG& setting);
     // Applies a change of the 3D settings: to the values last set and, when
     // immediate, to those in effect.
     template <typename Change> HRESULT Change3D(DWORD apply, Change change);

@@ -81,3 +81,15 @@ HRESULT QueryAs(Interface* self, REFIID riid, std::initializer_list<const IID*> 
     *object = self;
     return S_OK;
 }
+
+// Release of an object that counts its own references: the count is lowered (a
+// count of 0 stays 0) and destroy() runs when it reaches 0. The answer is the count left.
+template <typename Destroy> ULONG ReleaseReference(ULONG& count, Destroy destroy)
+{
+    if (count == 0)
+        return 0;
+    const ULONG left = --count;
+    if (left == 0)
+        destroy();
+    return left;
+}

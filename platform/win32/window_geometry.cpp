@@ -23,6 +23,24 @@ POINT ReportedOrigin(const CUserWindow& record)
     const RECT rect = ClientRectOnScreen(record);
     return POINT{rect.left, rect.top};
 }
+
+// The screen for the desktop window; for a local window, shape(record, client area on screen).
+template <typename Shape> BOOL QueryRect(HWND window, LPRECT rect, Shape shape)
+{
+    if (rect == nullptr)
+        return FALSE;
+    const std::shared_ptr<CUserWindow> any = AnyWindow(window);
+    if (any != nullptr && any->m_bDesktop)
+    {
+        *rect = ScreenRect();
+        return TRUE;
+    }
+    const CUserWindow* record = LocalWindow(window);
+    if (record == nullptr)
+        return FALSE;
+    *rect = shape(*record, ClientRectOnScreen(*record));
+    return TRUE;
+}
 } // namespace
 
 void SendSizeAndMove(HWND window)
@@ -53,40 +71,21 @@ void SendSizeAndMove(HWND window)
 
 BOOL GetWindowRect(HWND window, LPRECT rect)
 {
-    if (rect == nullptr)
-        return FALSE;
-    const std::shared_ptr<CUserWindow> any = AnyWindow(window);
-    if (any != nullptr && any->m_bDesktop)
-    {
-        *rect = ScreenRect();
-        return TRUE;
-    }
-    CUserWindow* record = LocalWindow(window);
-    if (record == nullptr)
-        return FALSE;
-    const RECT client = ClientRectOnScreen(*record);
-    const RECT insets = FrameInsets(record->m_nStyle, record->m_nExStyle);
-    *rect = RECT{client.left - insets.left, client.top - insets.top, client.right + insets.right,
-                 client.bottom + insets.bottom};
-    return TRUE;
+    return QueryRect(window, rect,
+                     [](const CUserWindow& record, const RECT& client)
+                     {
+                         const RECT insets = FrameInsets(record.m_nStyle, record.m_nExStyle);
+                         return RECT{client.left - insets.left, client.top - insets.top,
+                                     client.right + insets.right, client.bottom + insets.bottom};
+                     });
 }
 
 BOOL GetClientRect(HWND window, LPRECT rect)
 {
-    if (rect == nullptr)
-        return FALSE;
-    const std::shared_ptr<CUserWindow> any = AnyWindow(window);
-    if (any != nullptr && any->m_bDesktop)
-    {
-        *rect = ScreenRect();
-        return TRUE;
-    }
-    CUserWindow* record = LocalWindow(window);
-    if (record == nullptr)
-        return FALSE;
-    const RECT client = ClientRectOnScreen(*record);
-    *rect = RECT{0, 0, client.right - client.left, client.bottom - client.top};
-    return TRUE;
+    return QueryRect(window, rect,
+                     [](const CUserWindow&, const RECT& client) {
+                         return RECT{0, 0, client.right - client.left, client.bottom - client.top};
+                     });
 }
 
 BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height, UINT flags)
