@@ -45,7 +45,13 @@ ResultCode C3DCameraOpenGL12::DisableScissor()
 
 ResultCode C3DCameraOpenGL12::SetScissor(uint16_t x, uint16_t y, uint16_t width, uint16_t height)
 {
-    glScissor(x, static_cast<GLint>(m_pPrivate->m_nVirtualHeight) - y - height, width, height);
+    // Virtual units to window pixels, flipped at the real height (the same as the virtual one at scale 1).
+    const CWorldPrivate* p = m_pPrivate;
+    const GLint left = static_cast<GLint>(x * p->m_fScaleX);
+    const GLint top = static_cast<GLint>(y * p->m_fScaleY);
+    const GLint right = static_cast<GLint>((x + width) * p->m_fScaleX);
+    const GLint bottom = static_cast<GLint>((y + height) * p->m_fScaleY);
+    glScissor(left, static_cast<GLint>(p->m_nRealHeight) - bottom, right - left, bottom - top);
     glEnable(GL_SCISSOR_TEST);
     return RESULT_OK;
 }

@@ -269,6 +269,15 @@ TEST_F(EngineGLTest, ScissorBoxCountsFromTheBottom)
     EXPECT_EQ(box[2], 30);
     EXPECT_EQ(box[3], 40);
     EXPECT_TRUE(glIsEnabled(GL_SCISSOR_TEST));
+    // A window at half the virtual size takes the box in its own pixels.
+    P()->m_nRealWidth = P()->m_nRealHeight = GL_TEST_SIZE / 2;
+    P()->m_fScaleX = P()->m_fScaleY = 0.5f;
+    camera->SetScissor(10, 20, 30, 40);
+    glGetIntegerv(GL_SCISSOR_BOX, box);
+    EXPECT_EQ(box[0], 5);
+    EXPECT_EQ(box[1], GL_TEST_SIZE / 2 - 30);
+    EXPECT_EQ(box[2], 15);
+    EXPECT_EQ(box[3], 20);
     camera->DisableScissor();
     EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
 
