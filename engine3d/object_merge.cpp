@@ -1,11 +1,11 @@
 // Rebuilding an object from others: their union, each placed by the matrix it is drawn with, and a line
 // list showing their vertex normals.
 #include "core/math3d.h"
-#include "core/text.h"
 #include "core/world_private.h"
 #include "engine3d/object_build.h"
 #include "engine3d/object_index.h"
 #include "engine3d/object_private.h"
+#include "engine3d/resource_name.h"
 #include "engine3d/texture.h"
 
 #include <algorithm>
@@ -176,10 +176,8 @@ ResultCode C3DObjectPrivate::ReloadTexture(C3DTexture* texture, const WCHAR* fol
     WCHAR* path = m_pPrivate->m_szTempPath;
     const size_t size = sizeof(m_pPrivate->m_szTempPath) / sizeof(m_pPrivate->m_szTempPath[0]);
     // A path that does not fit is a failure, never a cut name.
-    if (static_cast<size_t>(StringLengthW(folder)) + StringLengthW(name) >= size)
+    if (!JoinPath(path, size, folder, name))
         return RESULT_FAIL;
-    StringCopyW(path, size, folder);
-    StringAppendW(path, size, name);
     return LoadOneTextureFromFile(texture->GetFlags(), texture->GetFormat(), path, subset, stage);
 }
 

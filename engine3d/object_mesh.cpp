@@ -66,13 +66,18 @@ static ResultCode LoadMesh(C3DObject* object, MeshSource source, const void* add
         result = file->LoadFromFile(name);
         break;
     }
+    // The entry's name is taken before the textures are looked up: the record may be the world's
+    // archive record, which the lookups move on to other entries.
+    WCHAR entryName[MAX_PATH] = {};
+    if (source == MeshSource::Packer && record != nullptr)
+        StringCopyW(entryName, MAX_PATH, record->m_szEntryName);
     if (!Failed(result))
         result = object->LoadFromRaw(file, textures.m_pfnStaticFinder, textures.m_pfnPackerFinder,
                                      textures.m_szFolder);
     if (!Failed(result))
     {
         if (source == MeshSource::Packer)
-            ReplaceName(&object->m_szFileName, record->m_szEntryName);
+            ReplaceName(&object->m_szFileName, entryName);
         else if (source == MeshSource::File)
             ReplaceName(&object->m_szFileName, ResourceRelativeName(world, name));
         else if (name != nullptr)
@@ -166,10 +171,10 @@ ResultCode C3DObject::LoadFromRaw(C3DObjectFile* file, StaticDataFinder staticFi
         const WCHAR* shown = name;
         if (textureFolder != nullptr)
         {
-            StringCopyW(path, MAX_PATH + RAW_NAME_SLOT, textureFolder);
-            StringAppendW(path, MAX_PATH + RAW_NAME_SLOT, name);
-            shown = path;
-            if (Failed(LoadOneTextureFromFile(flags, format, path, k, 0)))
+            // A path that does not fit is a missing texture, never a cut name.
+            const bool joined = JoinPath(path, MAX_PATH + RAW_NAME_SLOT, textureFolder, name);
+            shown = joined ? path : name;
+            if (!joined || Failed(LoadOneTextureFromFile(flags, format, path, k, 0)))
                 failedLine = u"# C3DObject::LoadFromRaw LoadOneTextureFromFile failed! \"%s\"\n";
         }
         else if (staticFinder != nullptr)

@@ -37,3 +37,12 @@ void ReplaceName(WCHAR** name, const WCHAR* text)
     delete[] * name;
     *name = copy;
 }
+
+bool JoinPath(WCHAR* out, size_t size, const WCHAR* folder, const WCHAR* name)
+{
+    if (static_cast<size_t>(StringLengthW(folder)) + StringLengthW(name) >= size)
+        return false;
+    StringCopyW(out, size, folder);
+    StringAppendW(out, size, name);
+    return true;
+}

@@ -191,6 +191,8 @@ ResultCode C3DStencilShadow::BuildVolume(uint32_t caster)
     const LightRecord& firstLight = m_pPrivate->m_aLights[0];
     const float light[3] = {firstLight.m_fPosX, firstLight.m_fPosY, firstLight.m_fPosZ};
 
+    // The caster's matrix is the object's current one only while the volume is built.
+    float* previous = object->GetMatrix();
     if (record->m_pMatrix != nullptr)
         object->SetMatrixPointer(record->m_pMatrix);
     object->Lock();
@@ -276,6 +278,7 @@ ResultCode C3DStencilShadow::BuildVolume(uint32_t caster)
         }
     }
     object->Unlock(0);
+    object->SetMatrixPointer(previous);
     return RESULT_OK;
 }
 

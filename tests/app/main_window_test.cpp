@@ -23,8 +23,16 @@ public:
         return CHiddenObjectsWorld::OnMessage(message);
     }
 
+    ResultCode Update() override
+    {
+        ++m_nUpdates;
+        return m_bFailUpdate ? RESULT_FAIL : CHiddenObjectsWorld::Update();
+    }
+
     std::vector<UINT> m_aSeen;
     std::set<UINT> m_refused;
+    bool m_bFailUpdate = false;
+    int m_nUpdates = 0;
 };
 
 constexpr const WCHAR* kClass = u"MainWindowTest";
@@ -96,6 +104,22 @@ TEST_F(MainWindowTest, CloseFromTheQueueEndsTheLoopUndispatched)
               m_world.m_aSeen.end());
 }
 
+TEST_F(MainWindowTest, FailingFrameEndsTheLoopWithAFailure)
+{
+    // Idle mode (0) and timer mode (1000 frames a second).
+    m_world.m_bFailUpdate = true;
+    for (const int32_t frameTimer : {0, 1000})
+    {
+        ResetFrameFailure();
+        m_world.m_nUpdates = 0;
+        EXPECT_EQ(RunFrameLoop(&m_world, m_record.m_hWnd, frameTimer, 0), RESULT_FAIL) << frameTimer;
+        EXPECT_EQ(m_world.m_nUpdates, 1) << frameTimer;
+        EXPECT_TRUE(FrameFailed());
+    }
+    ResetFrameFailure();
+    EXPECT_FALSE(FrameFailed());
+}
+
 TEST_F(MainWindowTest, PlacingCentresOnlyAWindowThatFits)
 {
     RECT before = {};
@@ -124,6 +148,18 @@ TEST_F(MainWindowTest, RecreatingInTheCurrentModeChangesNothing)
     EXPECT_EQ(RecreateMainWindow(&m_world, kClass, u"test", 0), RESULT_OK);
     EXPECT_EQ(m_record.m_hWnd, window);
     EXPECT_TRUE(IsWindow(window));
+}
+
+TEST_F(MainWindowTest, RecreatingWithoutAnEngineFailsAndKeepsTheWindow)
+{
+    // The world of a failed start has no engine to rebuild the display with.
+    ASSERT_EQ(ShowMainWindow(&m_record), RESULT_OK);
+    const HWND window = m_record.m_hWnd;
+    ASSERT_EQ(m_world.m_p3DEngine, nullptr);
+    EXPECT_EQ(RecreateMainWindow(&m_world, kClass, u"test", 1), RESULT_FAIL);
+    EXPECT_EQ(m_record.m_hWnd, window);
+    EXPECT_TRUE(IsWindow(window));
+    EXPECT_EQ(m_world.m_pPrivate->m_bRecreating, 0);
 }
 
 } // namespace

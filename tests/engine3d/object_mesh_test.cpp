@@ -155,6 +155,15 @@ TEST_F(ObjectMeshTest, AMissingTextureIsLoggedAndTheMeshStays)
     const std::u16string folder = m_Dir.WideFile("none/");
     const std::u16string path = folder + u"textures/a.raw";
     auto missing = [](const WCHAR*, PackerRecord*) { return RESULT_MISSING; };
+    // A folder too long to take the name, whose start alone names a real image: never loaded.
+    const size_t cut = MAX_PATH + RAW_NAME_SLOT - 1;
+    const size_t base = m_Dir.Path().size() + 1;
+    std::string image = "long/";
+    while (base + image.size() + 120 < cut)
+        image += std::string(100, 'd') + "/";
+    image += std::string(cut - base - image.size() - 4, 'f') + ".raw";
+    m_Dir.Write(image, m_Image);
+    const std::u16string tooLong = m_Dir.WideFile(image) + u"/textures/";
     struct Case
     {
         const char16_t* m_szFolder;
@@ -165,6 +174,7 @@ TEST_F(ObjectMeshTest, AMissingTextureIsLoggedAndTheMeshStays)
     };
     const Case cases[] = {
         {folder.c_str(), nullptr, nullptr, u"LoadOneTextureFromFile", path},
+        {tooLong.c_str(), nullptr, nullptr, u"LoadOneTextureFromFile", u"textures/a.raw"},
         {nullptr, [](const WCHAR*, StaticDataRecord*) { return RESULT_MISSING; }, nullptr,
          u"MakeOneTextureFromAddress", u"textures/a.raw"},
         {nullptr, nullptr, missing, u"LoadOneTextureFromPacker", u"textures/a.raw"},
@@ -208,6 +218,12 @@ TEST_F(ObjectMeshTest, LoadersKeepTheNameTheMeshCameFrom)
     ASSERT_EQ(fromArchive->LoadFromPacker(&record), RESULT_OK);
     EXPECT_EQ(std::u16string(fromArchive->m_szFileName), u"meshes/p.3dx");
     EXPECT_NE(fromArchive->GetTexture(0, 0), nullptr); // through the world's archive finder
+    // Loaded through the world's own archive record, which the texture lookup moves on.
+    ASSERT_EQ(FindPackerEntry(u"meshes/p.3dx", &World()->m_MainPacker), RESULT_OK);
+    C3DObject* fromWorldRecord = NewObject(kTextured);
+    ASSERT_EQ(fromWorldRecord->LoadFromPacker(&World()->m_MainPacker), RESULT_OK);
+    EXPECT_EQ(std::u16string(World()->m_MainPacker.m_szEntryName), u"textures/a.raw");
+    EXPECT_EQ(std::u16string(fromWorldRecord->m_szFileName), u"meshes/p.3dx");
 
     m_Dir.Write("data/meshes/f.3dx", bytes);
     m_Dir.Write("data/textures/a.raw", m_Image);
@@ -229,6 +245,7 @@ TEST_F(ObjectMeshTest, LoadersKeepTheNameTheMeshCameFrom)
 
     Engine()->ReleaseObject(fromMemory);
     Engine()->ReleaseObject(fromArchive);
+    Engine()->ReleaseObject(fromWorldRecord);
     Engine()->ReleaseObject(fromFile);
     World()->m_MainPacker = PackerRecord{};
 }

@@ -96,8 +96,8 @@ TEST_F(StencilShadowTest, BoxLitFromOneSideHasFourSilhouetteEdges)
     EXPECT_FLOAT_EQ(caster->m_pCapPoints[1], 0.0f);
     EXPECT_FLOAT_EQ(caster->m_pCapPoints[2], 0.0f);
     EXPECT_FLOAT_EQ(caster->m_pCapPoints[9], 9.0f - 10000.0f);
-    // The object keeps the caster's matrix as its current one.
-    EXPECT_EQ(cube->GetMatrix(), m_afMatrix);
+    // The caster's matrix serves the build only: the object keeps no pointer to it.
+    EXPECT_EQ(cube->GetMatrix(), cube->GetOwnMatrix());
 }
 
 TEST_F(StencilShadowTest, ExtrusionStaysInsideTheCastersBox)

@@ -108,6 +108,25 @@ TEST_F(TextureGLTest, LargeImagesGetTheWholeMipmapChain)
     EXPECT_EQ(LevelParameter(texture, level, GL_TEXTURE_WIDTH), 1);
 }
 
+TEST_F(TextureGLTest, ProjectedTextureLeavesTheDrawingItsOwnTransform)
+{
+    P()->m_aLights[0].m_fPosX = 0.0f;
+    P()->m_aLights[0].m_fPosY = 100.0f;
+    P()->m_aLights[0].m_fPosZ = 100.0f;
+    C3DTexture* texture = MakeTexture(0x404, 24, 4, 4, std::vector<uint8_t>(4 * 4 * 3, 0x80));
+    ASSERT_NE(texture, nullptr);
+    const GLfloat placed[16] = {2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 2, 0, 5, 6, 7, 1};
+    glMatrixMode(GL_MODELVIEW);
+    glLoadMatrixf(placed);
+    texture->ApplyStageStates(0, 0);
+    EXPECT_TRUE(glIsEnabled(GL_TEXTURE_GEN_Q));
+    GLfloat after[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, after);
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(after[i], placed[i]) << i;
+    glLoadIdentity();
+}
+
 TEST_F(TextureGLTest, ReleaseDeletesTheOpenGLTexture)
 {
     auto* texture = static_cast<C3DTextureOpenGL12*>(MakeTexture(0x2, 24, 1, 1, {1, 2, 3}));
