@@ -47,11 +47,6 @@ void SetMainWindowWorld(CManagedWorld* world)
     g_pMainWorld = world;
 }
 
-CManagedWorld* GetMainWindowWorld()
-{
-    return g_pMainWorld;
-}
-
 void InstallMainWindowOperations()
 {
     SetMainWindowOperations(&g_operations);

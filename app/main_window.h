@@ -18,7 +18,6 @@ DWORD MainWindowStyle(uint8_t fullscreen, uint8_t resizable);
 
 // The world that the window operations serve: the one the window's property and the title come from.
 void SetMainWindowWorld(CManagedWorld* world);
-CManagedWorld* GetMainWindowWorld();
 // Hands RecreateMainWindow and AdjustClientRect to the world's message handling.
 void InstallMainWindowOperations();
 

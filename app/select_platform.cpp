@@ -3,10 +3,10 @@
 #include "app/platform_tables.h"
 #include "core/format_string.h"
 #include "core/module_registry.h"
+#include "core/text.h"
 #include "core/world.h"
 
 #include <algorithm>
-#include <string_view>
 
 namespace
 {
@@ -95,11 +95,6 @@ const WCHAR* CatalogueName(uint32_t kind, uint16_t id)
     return nullptr;
 }
 
-bool SameText(const WCHAR* a, const WCHAR* b)
-{
-    return a != nullptr && b != nullptr && std::u16string_view(a) == std::u16string_view(b);
-}
-
 LRESULT AddItem(HWND dialog, int control, const WCHAR* text, LPARAM data)
 {
     const LRESULT index =
@@ -148,7 +143,7 @@ void FillModuleList(HWND dialog, int control, uint32_t kind, uint16_t id, const 
         if (descriptor == nullptr)
             continue;
         const LRESULT index = AddItem(dialog, control, descriptor->m_szName, descriptor->m_nId);
-        if (SameText(descriptor->m_szName, wanted))
+        if (wanted != nullptr && SameTextW(descriptor->m_szName, wanted))
             Select(dialog, control, index);
     }
     if (kind != MODULE_3D && SendDlgItemMessageW(dialog, control, CB_GETCOUNT, 0, 0) == 1)

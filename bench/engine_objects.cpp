@@ -3,7 +3,9 @@
 #include "engine3d/engine.h"
 #include "engine3d/object.h"
 #include "engine3d/texture.h"
+#include "platform/win32/utf16.h"
 #include "tests/engine3d_recording/recording_world.h"
+#include "tools/image_writers.h"
 
 #include <benchmark/benchmark.h>
 
@@ -37,28 +39,19 @@ void CreateAndReleaseObjects(benchmark::State& state)
 }
 BENCHMARK(CreateAndReleaseObjects)->Unit(benchmark::kMillisecond);
 
-// A 2 x 2 uncompressed true-colour TGA.
-std::vector<uint8_t> TinyTga()
-{
-    std::vector<uint8_t> tga(18 + 2 * 2 * 3, 0x80);
-    const uint8_t header[18] = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 2, 0, 24, 0};
-    for (int i = 0; i < 18; ++i)
-        tga[i] = header[i];
-    return tga;
-}
-
 std::u16string TextureName(int i)
 {
     char name[64];
     std::snprintf(name, sizeof name, "textures/level_%04d/Picture.tga", i);
-    return std::u16string(name, name + std::char_traits<char>::length(name));
+    return Utf8ToUtf16(name);
 }
 
 void LookUpSharedTexture(benchmark::State& state)
 {
     CRecordingWorld world;
     C3DEngine* engine = world.Engine();
-    const std::vector<uint8_t> image = TinyTga();
+    // A 2 x 2 uncompressed true-colour TGA.
+    const std::string image = EncodeTga(2, 2, 24, std::string(2 * 2 * 3, '\x80'), false);
     const uint32_t size = static_cast<uint32_t>(image.size());
     for (int i = 0; i < kTextures; ++i)
     {

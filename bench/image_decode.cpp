@@ -2,6 +2,7 @@
 // texture reader and through a bare loop of the same library calls into one buffer. After the runs the
 // ratio of each reader to its bare loop is printed.
 #include "bench/ratio_reporter.h"
+#include "bench/require.h"
 #include "core/world_private.h"
 #include "engine3d/texture_raw.h"
 #include "tools/image_writers.h"
@@ -17,7 +18,6 @@
 
 #include <csetjmp>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -25,12 +25,6 @@
 namespace
 {
 constexpr uint32_t kSide = 1024;
-
-void Require(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 
 // Top row first, RGB.
 std::string Picture()

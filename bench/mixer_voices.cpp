@@ -1,6 +1,7 @@
 // The software mixer with 32 looping voices at once: 16-bit mono and stereo buffers at various rates,
 // volumes and pans, mixed on demand one second of output (44,100 frames) per iteration.
 // "cpu_per_audio_second" is the CPU time spent per second of audio.
+#include "bench/require.h"
 #include "platform/dsound/dsound.h"
 #include "platform/dsound/dsound_test.h"
 
@@ -20,12 +21,6 @@ const int kDummyAudio = setenv("SDL_AUDIODRIVER", "dummy", 1);
 constexpr int kVoices = 32;
 constexpr DWORD kFramesPerIteration = 44100;
 constexpr DWORD kControls = DSBCAPS_CTRLFREQUENCY | DSBCAPS_CTRLPAN | DSBCAPS_CTRLVOLUME;
-
-void Require(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 
 // Half a second of a tone with some noise, little-endian 16-bit samples.
 std::vector<uint8_t> ToneBytes(WORD channels, DWORD rate, double pitch, uint32_t seed)

@@ -3,6 +3,7 @@
 // same bytes field by field into arrays and checks the indices. After the runs the ratio of each reader
 // to its bare loop is printed.
 #include "bench/ratio_reporter.h"
+#include "bench/require.h"
 #include "core/world_private.h"
 #include "engine3d/object_file.h"
 #include "platform/win32/utf16.h"
@@ -23,12 +24,6 @@ namespace
 constexpr uint32_t kColumns = 250;
 constexpr uint32_t kRows = 400;
 constexpr uint32_t kVertices = kColumns * kRows;
-
-void Require(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 
 Model3dxFixture GridModel()
 {

@@ -7,10 +7,12 @@
 #include "engine3d/object.h"
 #include "engine3d/texture.h"
 #include "platform/win32/windows.h"
+#include "tests/support/test_window_class.h"
 #include "tools/render_kit/render_shapes.h"
 #include "tools/render_kit/render_world.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -21,30 +23,13 @@ constexpr int kQuadSceneQuads = 2000;
 constexpr int kQuadSceneTextures = 16;
 constexpr float kQuadSceneSize = 24.0f;
 
-namespace quad_scene_detail
-{
-inline LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    return DefWindowProcW(window, message, wParam, lParam);
-}
-} // namespace quad_scene_detail
-
 // A window of the scene's size for one renderer, on the offscreen video driver unless another is set;
 // null when none could be made.
 inline HWND OpenQuadSceneWindow()
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    static const bool registered = []
-    {
-        WNDCLASSW windowClass = {};
-        windowClass.lpfnWndProc = quad_scene_detail::WindowProc;
-        windowClass.lpszClassName = u"QuadSceneBench";
-        return RegisterClassW(&windowClass) != 0;
-    }();
-    if (!registered)
-        return nullptr;
-    return CreateWindowExW(0, u"QuadSceneBench", u"bench", WS_POPUP, 0, 0, kQuadSceneWidth, kQuadSceneHeight,
-                           nullptr, nullptr, nullptr, nullptr);
+    return CreateWindowExW(0, TestWindowClass(u"QuadSceneBench"), u"bench", WS_POPUP, 0, 0, kQuadSceneWidth,
+                           kQuadSceneHeight, nullptr, nullptr, nullptr, nullptr);
 }
 
 // The scene's textures and quads on one loaded engine, which keeps them.
@@ -108,3 +93,19 @@ template <class TEngine> struct CQuadSceneBench
         return window != nullptr && !Failed(m_pEngine->Load(window)) && m_Scene.Build(m_pEngine.get());
     }
 };
+
+// The program's one bench of the kind, loaded at first use; the program stops when it cannot load.
+template <class TBench> TBench& LoadedQuadSceneBench(const char* program, const char* renderer)
+{
+    static TBench* bench = [program, renderer]
+    {
+        auto* made = new TBench();
+        if (!made->Load())
+        {
+            std::fprintf(stderr, "%s: no %s renderer\n", program, renderer);
+            std::exit(1);
+        }
+        return made;
+    }();
+    return *bench;
+}

@@ -12,9 +12,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,21 +19,6 @@ namespace
 {
 using CDirect3DBench = CQuadSceneBench<C3DEngineDX81>;
 using COpenGLBench = CQuadSceneBench<C3DEngineOpenGL12>;
-
-template <class TBench> TBench& Loaded(const char* what)
-{
-    static TBench* bench = [what]
-    {
-        auto* made = new TBench();
-        if (!made->Load())
-        {
-            std::fprintf(stderr, "render_d3d8_quads: no %s renderer\n", what);
-            std::exit(1);
-        }
-        return made;
-    }();
-    return *bench;
-}
 
 void Direct3DFrame(CDirect3DBench& bench)
 {
@@ -71,14 +53,14 @@ void TimeFrames(benchmark::State& state, TBench& bench, void (*frame)(TBench&), 
 void Direct3DQuadsFrame(benchmark::State& state)
 {
     // The device makes its own context current at the frame's clear.
-    TimeFrames<CDirect3DBench>(state, Loaded<CDirect3DBench>("Direct3D"), Direct3DFrame,
-                               [](CDirect3DBench&) {});
+    TimeFrames<CDirect3DBench>(state, LoadedQuadSceneBench<CDirect3DBench>("render_d3d8_quads", "Direct3D"),
+                               Direct3DFrame, [](CDirect3DBench&) {});
 }
 
 void OpenGLQuadsFrame(benchmark::State& state)
 {
     TimeFrames<COpenGLBench>(
-        state, Loaded<COpenGLBench>("OpenGL"), OpenGLFrame,
+        state, LoadedQuadSceneBench<COpenGLBench>("render_d3d8_quads", "OpenGL"), OpenGLFrame,
         [](COpenGLBench& bench)
         { wglMakeCurrent(bench.m_pEngine->Data()->m_hDC, bench.m_pEngine->Data()->m_hRC); });
 }

@@ -10,9 +10,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <memory>
 
 namespace
 {
@@ -69,17 +66,7 @@ struct CBench : CQuadSceneBench<C3DEngineOpenGL12>
 
 CBench& Bench()
 {
-    static CBench* bench = []
-    {
-        auto* made = new CBench();
-        if (!made->Load())
-        {
-            std::fprintf(stderr, "render_gl_quads: no OpenGL renderer\n");
-            std::exit(1);
-        }
-        return made;
-    }();
-    return *bench;
+    return LoadedQuadSceneBench<CBench>("render_gl_quads", "OpenGL");
 }
 
 // Frames of the two kinds alternate, so that a change of the machine's load meets both alike.

@@ -67,18 +67,12 @@ ResultCode CManagedWorld::Update()
         m_pInputEngine->UpdateDevice(m_pInputDevice1);
         const float x = p->m_fMouseX;
         const float y = p->m_fMouseY;
-        if (p->m_abMousePressed[0])
-        {
+        const bool pressed = p->m_abMousePressed[0] != 0;
+        if (pressed)
             OnPointerDown(x, y, 0);
-            OnPointerMove(x, y, 0);
-        }
-        else if (p->m_abMouseReleased[0])
-        {
-            OnPointerMove(x, y, 0);
+        OnPointerMove(x, y, 0);
+        if (!pressed && p->m_abMouseReleased[0])
             OnPointerUp(x, y, 0);
-        }
-        else
-            OnPointerMove(x, y, 0);
     }
     if (m_pInputEngine != nullptr && m_pInputDevice2 != nullptr)
         m_pInputEngine->UpdateDevice(m_pInputDevice2);

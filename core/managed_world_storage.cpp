@@ -1,6 +1,7 @@
 #include "core/managed_world.h"
 
 #include "core/data_path.h"
+#include "core/little_endian.h"
 #include "core/log.h"
 #include "core/param_file.h"
 #include "core/param_packer.h"
@@ -40,11 +41,6 @@ void DeleteStream(CStream* stream)
 {
     stream->Close();
     delete stream;
-}
-
-bool ReadBytes(CStream* stream, uint8_t* out, uint32_t count)
-{
-    return count == 0 || stream->Read(out, 1, count);
 }
 } // namespace
 
@@ -114,12 +110,12 @@ CStream* CManagedWorld::LoadRawFile(const WCHAR* name, uint16_t version, const c
     }
 
     uint8_t head[4];
-    if (!ReadBytes(stream, head, 2))
+    if (!ReadStreamBytes(stream, head, 2))
     {
         DeleteStream(stream);
         return nullptr;
     }
-    const uint16_t fileVersion = static_cast<uint16_t>(head[0] | head[1] << 8);
+    const uint16_t fileVersion = LoadLittleEndian16(head);
     if (fileVersion != version)
     {
         StringCopyW(m_pPrivate->m_szLastError, MAX_PATH,
@@ -131,12 +127,11 @@ CStream* CManagedWorld::LoadRawFile(const WCHAR* name, uint16_t version, const c
     // A tag that does not fit the buffer is refused like a short header.
     uint8_t fileTag[RAW_TAG_MAX + 1];
     uint32_t tagLength = 0;
-    if (ReadBytes(stream, head, 4))
-        tagLength = static_cast<uint32_t>(head[0]) | static_cast<uint32_t>(head[1]) << 8 |
-                    static_cast<uint32_t>(head[2]) << 16 | static_cast<uint32_t>(head[3]) << 24;
+    if (ReadStreamBytes(stream, head, 4))
+        tagLength = LoadLittleEndian32(head);
     else
         tagLength = RAW_TAG_MAX + 1;
-    if (tagLength > RAW_TAG_MAX || !ReadBytes(stream, fileTag, tagLength))
+    if (tagLength > RAW_TAG_MAX || !ReadStreamBytes(stream, fileTag, tagLength))
     {
         DeleteStream(stream);
         return nullptr;

@@ -21,4 +21,3 @@ struct MainWindowOperations
 // The operations stay installed until replaced; null removes them. Without them Alt+Enter changes
 // nothing and the activated full-screen window is placed at its bare client rectangle.
 void SetMainWindowOperations(const MainWindowOperations* operations);
-const MainWindowOperations* GetMainWindowOperations();

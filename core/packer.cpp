@@ -1,5 +1,6 @@
 #include "core/packer.h"
 
+#include "core/little_endian.h"
 #include "core/scramble.h"
 #include "core/text.h"
 
@@ -7,12 +8,6 @@
 
 namespace
 {
-uint32_t ReadU32(const uint8_t* bytes)
-{
-    return static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
-           static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
-}
-
 uint8_t LowerAscii(uint8_t c)
 {
     return (c >= 'A' && c <= 'Z') ? static_cast<uint8_t>(c - 'A' + 'a') : c;
@@ -52,8 +47,8 @@ ResultCode FindPackerEntry(const WCHAR* name, PackerRecord* record)
         uint8_t header[8];
         if (std::fread(header, 1, sizeof header, file) != sizeof header)
             return RESULT_FAIL;
-        const uint32_t dataSize = ReadU32(header);
-        const uint32_t nameLength = ReadU32(header + 4);
+        const uint32_t dataSize = LoadLittleEndian32(header);
+        const uint32_t nameLength = LoadLittleEndian32(header + 4);
 
         if (nameLength > MAX_PATH)
         {

@@ -1,5 +1,6 @@
 #include "core/param_text.h"
 
+#include "core/little_endian.h"
 #include "core/param_number.h"
 #include "core/scramble.h"
 #include "core/text.h"
@@ -68,12 +69,6 @@ bool IsKeyLineOf(const WCHAR* line, uint32_t length, const WCHAR* key, uint32_t*
     return false;
 }
 
-uint32_t ReadU32(const uint8_t* bytes)
-{
-    return static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
-           static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
-}
-
 void ComposePath(WCHAR* out, uint32_t size, const WCHAR* prefix, const WCHAR* text)
 {
     StringCopyW(out, size, prefix);
@@ -96,7 +91,7 @@ void CParamText::SetText(const uint8_t* text, uint32_t size)
 
 void CParamText::Unscramble(uint8_t* block, uint32_t size, uint32_t key)
 {
-    if (key == 0 || block == nullptr || size < 4 || ReadU32(block) != size)
+    if (key == 0 || block == nullptr || size < 4 || LoadLittleEndian32(block) != size)
         return;
     XorBufferWithKey(block, size, key);
 }

@@ -55,3 +55,9 @@ public:
 protected:
     uint8_t m_nFlags;
 };
+
+// True when count bytes were read; reading none always succeeds.
+inline bool ReadStreamBytes(CStream* stream, uint8_t* out, uint32_t count)
+{
+    return count == 0 || stream->Read(out, 1, count);
+}

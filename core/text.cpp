@@ -80,6 +80,16 @@ ResultCode CompareNoCase(const WCHAR* a, const WCHAR* b)
     return (*a == 0 && *b == 0) ? RESULT_OK : RESULT_FAIL;
 }
 
+bool SameTextW(const WCHAR* a, const WCHAR* b)
+{
+    if (a == nullptr || b == nullptr)
+        return a == b;
+    for (; *a != 0 && *a == *b; ++a, ++b)
+    {
+    }
+    return *a == *b;
+}
+
 void InvertString(WCHAR* text)
 {
     if (text == nullptr)

@@ -17,6 +17,8 @@ const WCHAR* GetFileExtension(const WCHAR* path);
 const WCHAR* GetFileName(const WCHAR* path);
 // 0 when equal with ASCII letters compared without regard to case, else RESULT_FAIL.
 ResultCode CompareNoCase(const WCHAR* a, const WCHAR* b);
+// True when both hold the same units; null equals only null.
+bool SameTextW(const WCHAR* a, const WCHAR* b);
 void InvertString(WCHAR* text);
 uint32_t ReplaceChar(WCHAR* text, WCHAR find, WCHAR replacement);
 uint32_t CountChar(const WCHAR* text, WCHAR c);

@@ -84,6 +84,17 @@ template <typename Module> void ReleaseModule(Module*& module, const ModuleEntry
     DestroyModuleWith(entry, module);
     module = nullptr;
 }
+
+// Loads a module that the world can do without: one that fails is given back, with the warning.
+template <typename Module>
+void LoadOptionalModule(CWorldPrivate* p, HWND window, uint32_t kind, Module*& module, const WCHAR* warning)
+{
+    if (module == nullptr || !Failed(module->Load(window)))
+        return;
+    StringCopyW(p->m_szLastWarning, MAX_PATH, warning);
+    Log(p->m_szLogPath, 0, u"# CWorld::Load warning! %s\n", p->m_szLastWarning);
+    ReleaseModule(module, p->m_aSelectedModules[kind]);
+}
 } // namespace
 
 CWorld::CWorld()
@@ -293,30 +304,9 @@ ResultCode CWorld::CreateModules()
 
 ResultCode CWorld::LoadOptionalModules(HWND window)
 {
-    CWorldPrivate* p = m_pPrivate;
-    struct Optional
-    {
-        CWorldModule* module;
-        uint32_t kind;
-        const WCHAR* warning;
-    };
-    const Optional modules[] = {{m_pSoundEngine, MODULE_AUDIO, u"No audio device was found"},
-                                {m_pInputEngine, MODULE_INPUT, u"No input device was found"},
-                                {m_pNetworkEngine, MODULE_NETWORK, u"No network device was found"}};
-    for (const Optional& optional : modules)
-    {
-        if (optional.module == nullptr || !Failed(optional.module->Load(window)))
-            continue;
-        StringCopyW(p->m_szLastWarning, MAX_PATH, optional.warning);
-        Log(p->m_szLogPath, 0, u"# CWorld::Load warning! %s\n", p->m_szLastWarning);
-        const ModuleEntry& entry = p->m_aSelectedModules[optional.kind];
-        if (optional.kind == MODULE_AUDIO)
-            ReleaseModule(m_pSoundEngine, entry);
-        else if (optional.kind == MODULE_INPUT)
-            ReleaseModule(m_pInputEngine, entry);
-        else
-            ReleaseModule(m_pNetworkEngine, entry);
-    }
+    LoadOptionalModule(m_pPrivate, window, MODULE_AUDIO, m_pSoundEngine, u"No audio device was found");
+    LoadOptionalModule(m_pPrivate, window, MODULE_INPUT, m_pInputEngine, u"No input device was found");
+    LoadOptionalModule(m_pPrivate, window, MODULE_NETWORK, m_pNetworkEngine, u"No network device was found");
     return RESULT_OK;
 }
 

@@ -1,6 +1,5 @@
 // JPEG through libjpeg with the system's own data sources. The decoder's fatal errors jump back here
 // (the decompressor is destroyed and the buffers freed); its warnings go to standard error as usual.
-#include "core/world_private.h"
 #include "engine3d/image_codec.h"
 #include "engine3d/image_jpeg_source.h"
 

@@ -1,7 +1,6 @@
 // PNG through libpng: every colour type and depth comes out as 8-bit grey, grey and alpha, RGB or RGBA,
 // the file's top row last in memory. The library reads through the image input, so neither form reads
 // past its block or limit. Library errors return here through png_jmpbuf.
-#include "core/world_private.h"
 #include "engine3d/image_codec.h"
 
 #include <png.h>

@@ -1,5 +1,4 @@
 // Headerless RAW: exactly 256 x 256 pixels of R, G, B, taken as stored.
-#include "core/world_private.h"
 #include "engine3d/image_codec.h"
 
 #include <cstdlib>

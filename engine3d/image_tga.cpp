@@ -1,6 +1,6 @@
 // TGA: uncompressed (type 2) and run-length (type 10) true colour, 24 or 32 bits, no image ID, no colour
 // map, origin 0. Rows are taken in file order; pixels B, G, R (A) become R, G, B (A).
-#include "core/world_private.h"
+#include "core/little_endian.h"
 #include "engine3d/image_codec.h"
 
 #include <cstdlib>
@@ -39,8 +39,8 @@ bool ReadTgaImageFields(CImageInput& input, TgaLayout& layout)
     uint8_t fields[TGA_IMAGE_FIELDS_SIZE];
     if (!input.ReadExactly(fields, TGA_IMAGE_FIELDS_SIZE))
         return false;
-    layout.m_nWidth = static_cast<uint16_t>(fields[0] | fields[1] << 8);
-    layout.m_nHeight = static_cast<uint16_t>(fields[2] | fields[3] << 8);
+    layout.m_nWidth = LoadLittleEndian16(fields);
+    layout.m_nHeight = LoadLittleEndian16(fields + 2);
     const uint8_t bits = fields[4];
     layout.m_nBytesPerPixel = bits / 8u;
     return layout.m_nWidth != 0 && layout.m_nHeight != 0 && (bits == 24 || bits == 32);

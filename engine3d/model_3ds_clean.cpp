@@ -1,5 +1,7 @@
 #include "engine3d/model_3ds_clean.h"
 
+#include "core/little_endian.h"
+
 #include <lib3ds/chunk.h>
 
 #include <cstdlib>
@@ -19,17 +21,6 @@ struct Span
     Span From(size_t offset) const { return {m_pData + offset, m_nSize - offset}; }
 };
 
-uint16_t Word(const uint8_t* p)
-{
-    return static_cast<uint16_t>(p[0] | p[1] << 8);
-}
-
-uint32_t Dword(const uint8_t* p)
-{
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-           static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
-}
-
 struct Chunk
 {
     uint16_t m_nId;
@@ -48,13 +39,13 @@ public:
             return false;
         const size_t left = m_Span.m_nSize - m_nAt;
         const uint8_t* p = m_Span.m_pData + m_nAt;
-        const uint32_t size = left >= CHUNK_HEADER ? Dword(p + 2) : 0;
+        const uint32_t size = left >= CHUNK_HEADER ? LoadLittleEndian32(p + 2) : 0;
         if (left < CHUNK_HEADER || size < CHUNK_HEADER || size > left)
         {
             m_bBroken = true;
             return false;
         }
-        chunk->m_nId = Word(p);
+        chunk->m_nId = LoadLittleEndian16(p);
         chunk->m_Body = {p + CHUNK_HEADER, size - CHUNK_HEADER};
         m_nAt += size;
         return true;
@@ -226,7 +217,7 @@ bool CleanArray(const Chunk& c, size_t itemBytes, CImage& out, uint32_t* count)
 {
     if (c.m_Body.m_nSize < 2)
         return false;
-    *count = Word(c.m_Body.m_pData);
+    *count = LoadLittleEndian16(c.m_Body.m_pData);
     const size_t bytes = 2 + itemBytes * *count;
     if (bytes > c.m_Body.m_nSize)
         return false;
@@ -245,7 +236,8 @@ bool CleanFaceList(Span body, uint32_t faces, uint32_t points, uint16_t* renumbe
     {
         const uint8_t* face = body.m_pData + 2 + 8 * f;
         renumbered[f] = kept;
-        if (Word(face) < points && Word(face + 2) < points && Word(face + 4) < points)
+        if (LoadLittleEndian16(face) < points && LoadLittleEndian16(face + 2) < points &&
+            LoadLittleEndian16(face + 4) < points)
             ++kept;
     }
     renumbered[faces] = kept;
@@ -263,7 +255,7 @@ bool CleanFaceList(Span body, uint32_t faces, uint32_t points, uint16_t* renumbe
         const size_t name = NameBytes(c.m_Body);
         if (name == 0 || name + 2 > c.m_Body.m_nSize)
             return false;
-        const uint32_t entries = Word(c.m_Body.m_pData + name);
+        const uint32_t entries = LoadLittleEndian16(c.m_Body.m_pData + name);
         if (name + 2 + 2 * static_cast<size_t>(entries) > c.m_Body.m_nSize)
             return false;
         const size_t group = out.Open(c.m_nId);
@@ -273,7 +265,7 @@ bool CleanFaceList(Span body, uint32_t faces, uint32_t points, uint16_t* renumbe
         for (uint32_t i = 0; i < entries; ++i)
         {
             const uint8_t* entry = c.m_Body.m_pData + name + 2 + 2 * i;
-            const uint32_t f = Word(entry);
+            const uint32_t f = LoadLittleEndian16(entry);
             if (f >= faces)
                 return false;
             if (renumbered[f + 1] == renumbered[f])
@@ -294,7 +286,7 @@ bool CleanFaces(Span body, uint32_t points, CImage& out)
 {
     if (body.m_nSize < 2)
         return false;
-    const uint32_t faces = Word(body.m_pData);
+    const uint32_t faces = LoadLittleEndian16(body.m_pData);
     const size_t list = 2 + 8 * static_cast<size_t>(faces);
     if (list > body.m_nSize)
         return false;
@@ -411,7 +403,7 @@ bool CleanKeyframes(Span body, CImage& out)
             {
                 if (p.m_Body.m_nSize < 2)
                     return false;
-                id = Word(p.m_Body.m_pData);
+                id = LoadLittleEndian16(p.m_Body.m_pData);
             }
             else if (p.m_nId == LIB3DS_NODE_HDR && header.m_pData == nullptr)
             {
@@ -432,7 +424,7 @@ bool CleanKeyframes(Span body, CImage& out)
         if (header.m_pData != nullptr)
         {
             out.Put(header.m_pData, name + 4);
-            parent = Word(header.m_pData + name + 4);
+            parent = LoadLittleEndian16(header.m_pData + name + 4);
         }
         else
         {

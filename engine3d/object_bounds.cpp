@@ -11,15 +11,6 @@ namespace
 {
 constexpr uint32_t NO_VERTEX = 0xFFFFFFFFu;
 
-// The batch drawn in the subset's place, or null.
-const C3DBatch* SubsetBatch(C3DObjectIndex* index, uint32_t subset)
-{
-    if (index == nullptr)
-        return nullptr;
-    const C3DBatch* record = index->GetBatchAddress(subset);
-    return record != nullptr ? index->GetBatchAddress(record->m_nId) : nullptr;
-}
-
 // The vertex number at an index position of a batch, or NO_VERTEX when either is out of range.
 uint32_t BatchVertex(C3DObject* object, C3DObjectIndex* index, const C3DBatch* batch, uint64_t position)
 {

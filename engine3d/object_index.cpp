@@ -137,3 +137,15 @@ ResultCode C3DObjectIndex::SetBatch(uint32_t batch, uint32_t firstVertex, uint32
     record->m_nCullMode = cullMode;
     return RESULT_OK;
 }
+
+const C3DBatch* SubsetBatch(C3DObjectIndex* index, uint32_t subset, uint32_t* id)
+{
+    if (index == nullptr)
+        return nullptr;
+    const C3DBatch* own = index->GetBatchAddress(subset);
+    if (own == nullptr)
+        return nullptr;
+    if (id != nullptr)
+        *id = own->m_nId;
+    return index->GetBatchAddress(own->m_nId);
+}

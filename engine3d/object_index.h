@@ -60,3 +60,7 @@ public:
     uint32_t m_nBatchCount;
     uint32_t m_nIndexCount;
 };
+
+// The batch drawn in a subset's place (the one its own record names by id), with that id through `id`
+// when given; null without an index buffer or when either record is missing.
+const C3DBatch* SubsetBatch(C3DObjectIndex* index, uint32_t subset, uint32_t* id = nullptr);

@@ -14,6 +14,16 @@ long RemainingBytes(FILE* file)
         return -1;
     return end - position;
 }
+
+// size bytes, which must lie within the file's remaining bytes, read in one read with a zero after them.
+bool ReadBoundedText(FILE* file, size_t size, std::vector<char>* text)
+{
+    const long remaining = RemainingBytes(file);
+    if (remaining < 0 || size > static_cast<unsigned long>(remaining) || size > 0x7FFFFFFFu || size == 0)
+        return false;
+    text->assign(size + 1, '\0');
+    return std::fread(text->data(), 1, size, file) == size;
+}
 } // namespace
 
 bool ReadPackerEntryText(PackerRecord* record, std::vector<char>* text)
@@ -21,10 +31,11 @@ bool ReadPackerEntryText(PackerRecord* record, std::vector<char>* text)
     if (record == nullptr || record->m_pFile == nullptr)
         return false;
     // The entry's size is the archive's word: it must lie within the file.
-    const long remaining = RemainingBytes(record->m_pFile);
-    const size_t size = record->m_nEntrySize;
-    if (remaining < 0 || size > static_cast<unsigned long>(remaining) || size > 0x7FFFFFFFu || size == 0)
-        return false;
-    text->assign(size + 1, '\0');
-    return std::fread(text->data(), 1, size, record->m_pFile) == size;
+    return ReadBoundedText(record->m_pFile, record->m_nEntrySize, text);
+}
+
+bool ReadRemainingText(FILE* file, std::vector<char>* text)
+{
+    const long remaining = RemainingBytes(file);
+    return remaining >= 0 && ReadBoundedText(file, static_cast<unsigned long>(remaining), text);
 }

@@ -116,6 +116,15 @@ struct CEdge
     uint32_t m_nB;
 };
 
+// A silhouette edge's ends near the caster (clamped) and pushed away from the light.
+struct CExtrudedEdge
+{
+    float m_vA[3];
+    float m_vB[3];
+    float m_vFarA[3];
+    float m_vFarB[3];
+};
+
 // An edge met a second time (in either direction) is shared by two lit triangles and goes; what stays
 // are the silhouette edges.
 void AddEdge(std::vector<CEdge>* edges, uint32_t a, uint32_t b)
@@ -197,6 +206,7 @@ ResultCode C3DStencilShadow::BuildVolume(uint32_t caster)
         object->SetMatrixPointer(record->m_pMatrix);
     object->Lock();
     std::vector<CEdge> edges;
+    std::vector<CExtrudedEdge> quads;
     for (uint32_t subset = 0; subset < object->GetSubsetCount(); ++subset)
     {
         C3DBatch own = {};
@@ -254,26 +264,27 @@ ResultCode C3DStencilShadow::BuildVolume(uint32_t caster)
             math->Vec3Clamp(ea, record->m_vUpper, record->m_vLower);
             math->Vec3Clamp(eb, record->m_vUpper, record->m_vLower);
         };
-        for (const CEdge& edge : edges)
+        quads.resize(edges.size());
+        for (size_t k = 0; k < edges.size(); ++k)
         {
-            float pa[3], pb[3], ea[3], eb[3];
-            extrude(edge, pa, pb, ea, eb);
+            CExtrudedEdge& q = quads[k];
+            extrude(edges[k], q.m_vA, q.m_vB, q.m_vFarA, q.m_vFarB);
             for (int i = 0; i < 3; ++i)
             {
-                nearCentre[i] += f * (pa[i] + pb[i]);
-                farCentre[i] += f * (ea[i] + eb[i]);
+                nearCentre[i] += f * (q.m_vA[i] + q.m_vB[i]);
+                farCentre[i] += f * (q.m_vFarA[i] + q.m_vFarB[i]);
             }
             // The quad Pb, Pa, Ea, Eb faces out of the volume, as the caps do: the two passes then count
             // entering and leaving faces with opposite signs.
-            for (const float* point : {pb, pa, ea, pb, ea, eb})
+            for (const float* point : {q.m_vB, q.m_vA, q.m_vFarA, q.m_vB, q.m_vFarA, q.m_vFarB})
                 AddPoint(record->m_pSidePoints, record->m_nCapacity, &record->m_nSideCount, point);
         }
-        for (const CEdge& edge : edges)
+        // The caps close on the centres, known once every edge is in.
+        for (const CExtrudedEdge& q : quads)
         {
-            float pa[3], pb[3], ea[3], eb[3];
-            extrude(edge, pa, pb, ea, eb);
             // The near cap faces the light, the far cap away from it.
-            for (const float* point : {nearCentre, pa, pb, farCentre, eb, ea})
+            const float* const cap[6] = {nearCentre, q.m_vA, q.m_vB, farCentre, q.m_vFarB, q.m_vFarA};
+            for (const float* point : cap)
                 AddPoint(record->m_pCapPoints, record->m_nCapacity, &record->m_nCapCount, point);
         }
     }

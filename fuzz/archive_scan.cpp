@@ -1,8 +1,10 @@
 // Scans fuzzed bytes as an archive for a few names and reads every entry found
 // through an archive stream, checking the bytes against the input.
+#include "core/little_endian.h"
 #include "core/packer.h"
 #include "core/scramble.h"
 #include "core/stream_packer.h"
+#include "fuzz/fuzz_check.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -12,25 +14,13 @@
 
 namespace
 {
-void Check(bool condition)
-{
-    if (!condition)
-        __builtin_trap();
-}
-
-uint32_t ReadU32(const uint8_t* bytes)
-{
-    return static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
-           static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
-}
-
 // The first entry's name as the scan would see it (up to its first zero byte), so that
 // inputs match whatever the key; and its first half, which must match as a prefix.
 void AddFirstEntryNames(const uint8_t* data, size_t size, std::vector<std::u16string>& names)
 {
     if (size < 8)
         return;
-    size_t length = ReadU32(data + 4);
+    size_t length = LoadLittleEndian32(data + 4);
     if (length > 64)
         length = 64;
     if (length > size - 8)

@@ -4,6 +4,7 @@
 // read whole so that a short one shows.
 #include "core/world_private.h"
 #include "engine3d/texture_raw.h"
+#include "fuzz/fuzz_check.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -12,12 +13,6 @@
 
 namespace fuzz_image
 {
-inline void Check(bool condition)
-{
-    if (!condition)
-        __builtin_trap();
-}
-
 inline void CheckDecoded(C3DTextureRaw& image, ResultCode result)
 {
     if (result == RESULT_OK)

@@ -2,6 +2,7 @@
 // record must keep its batches inside its arrays, triangle lists of whole triangles, and every value it
 // holds is read so that a short array shows.
 #include "engine3d/object_file.h"
+#include "fuzz/fuzz_check.h"
 #include "platform/win32/utf16.h"
 
 #include <cstddef>
@@ -13,12 +14,6 @@
 
 namespace
 {
-void Check(bool condition)
-{
-    if (!condition)
-        __builtin_trap();
-}
-
 // One scratch file per process, removed at exit.
 struct ScratchFile
 {

@@ -1,18 +1,13 @@
 // ".3dx" reading from memory: every layout; an accepted record must keep its batches inside its arrays,
 // and every value it holds is read so that a short array shows.
 #include "engine3d/object_file.h"
+#include "fuzz/fuzz_check.h"
 
 #include <cstddef>
 #include <cstdint>
 
 namespace
 {
-void Check(bool condition)
-{
-    if (!condition)
-        __builtin_trap();
-}
-
 void Touch(const C3DObjectRawData& r)
 {
     volatile uint32_t sum = 0;

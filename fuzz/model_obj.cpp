@@ -1,20 +1,12 @@
 // Wavefront OBJ reading from a C stream over memory; an accepted record must keep every batch's indices
 // on its vertices.
 #include "engine3d/object_file.h"
+#include "fuzz/fuzz_check.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <vector>
-
-namespace
-{
-void Check(bool condition)
-{
-    if (!condition)
-        __builtin_trap();
-}
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

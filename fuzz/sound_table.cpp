@@ -2,18 +2,10 @@
 // inside its characters, each name terminated.
 #include "sound/sound_table.h"
 #include "core/stream_memory.h"
+#include "fuzz/fuzz_check.h"
 
 #include <cstdint>
 #include <vector>
-
-namespace
-{
-void Check(bool condition)
-{
-    if (!condition)
-        __builtin_trap();
-}
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

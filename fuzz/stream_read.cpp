@@ -1,6 +1,7 @@
 // Reads fuzzed bytes from a memory stream with varied item sizes and flags and
 // checks every read against a plain model of the block.
 #include "core/stream_memory.h"
+#include "fuzz/fuzz_check.h"
 
 #include <cstdint>
 #include <cstring>
@@ -8,12 +9,6 @@
 
 namespace
 {
-void Check(bool condition)
-{
-    if (!condition)
-        __builtin_trap();
-}
-
 const uint32_t kItemSizes[8] = {1, 2, 3, 4, 8, 0, 2, 4};
 } // namespace
 

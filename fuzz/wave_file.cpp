@@ -1,6 +1,7 @@
 // Opens fuzzed bytes as a WAV file and reads its data in parts, twice; every
 // count stays within the request and the two passes hand out the data size.
 #include "sound/wave_file.h"
+#include "fuzz/fuzz_check.h"
 
 #include "platform/win32/utf16.h"
 
@@ -13,12 +14,6 @@
 
 namespace
 {
-void Check(bool condition)
-{
-    if (!condition)
-        __builtin_trap();
-}
-
 const std::u16string& InputPath()
 {
     static const std::u16string path = []

@@ -6,12 +6,11 @@
 #include "core/text.h"
 #include "core/world_private.h"
 #include "engine3d/engine_backend.h"
+#include "platform/d3d8/float_bits.h"
+#include "platform/win32/kernel.h"
 #include "render_d3d8/camera_dx81.h"
 
-#include <unistd.h>
-
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <new>
 
@@ -20,17 +19,6 @@ namespace
 constexpr DWORD kHardwareVertexProcessing = D3DCREATE_HARDWARE_VERTEXPROCESSING;
 constexpr DWORD kSdkVersion = 220;
 
-DWORD FloatBits(float value)
-{
-    DWORD bits;
-    std::memcpy(&bits, &value, sizeof(bits));
-    return bits;
-}
-
-void SleepMilliseconds(unsigned milliseconds)
-{
-    usleep(milliseconds * 1000u);
-}
 } // namespace
 
 C3DEngineDX81Data* DX81Data(const CWorldPrivate* privateBlock)
@@ -228,7 +216,7 @@ ResultCode C3DEngineDX81::SetDisplayMode(HWND window, uint16_t width, uint16_t h
         {
             if (m_Data.m_pDevice->TestCooperativeLevel() == D3DERR_DEVICENOTRESET)
                 break;
-            SleepMilliseconds(100);
+            Sleep(100);
         }
         if (FAILED(m_Data.m_pDevice->Reset(&m_Data.m_PresentParameters)))
         {
@@ -254,7 +242,7 @@ ResultCode C3DEngineDX81::RestoreLostDevice(HRESULT deviceResult)
 {
     if (deviceResult == D3DERR_DEVICELOST)
     {
-        SleepMilliseconds(100);
+        Sleep(100);
         return RESULT_OK;
     }
     if (deviceResult != D3DERR_DEVICENOTRESET)

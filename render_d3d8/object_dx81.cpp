@@ -3,21 +3,12 @@
 #include "core/world_private.h"
 #include "engine3d/object_index.h"
 #include "engine3d/texture.h"
+#include "platform/d3d8/float_bits.h"
 #include "render_d3d8/engine_dx81_data.h"
 
 #include <cstring>
 
 static_assert(sizeof(C3DMaterial) == sizeof(D3DMATERIAL8), "materials have the device's layout");
-
-namespace
-{
-DWORD FloatBits(float value)
-{
-    DWORD bits;
-    std::memcpy(&bits, &value, sizeof(bits));
-    return bits;
-}
-} // namespace
 
 D3DPRIMITIVETYPE PrimitiveTypeDX81(uint32_t primitiveType)
 {
@@ -105,17 +96,6 @@ ResultCode C3DObjectDX81::ReleaseBuffers()
     return Failed(C3DObject::ReleaseBuffers()) ? RESULT_FAIL : RESULT_OK;
 }
 
-const C3DBatch* C3DObjectDX81::RecordOfSubset(uint32_t subset, uint32_t* id) const
-{
-    if (m_pIndex == nullptr)
-        return nullptr;
-    const C3DBatch* own = m_pIndex->GetBatchAddress(subset);
-    if (own == nullptr)
-        return nullptr;
-    *id = own->m_nId;
-    return m_pIndex->GetBatchAddress(own->m_nId);
-}
-
 void C3DObjectDX81::SetDrawStates(bool pointSize)
 {
     IDirect3DDevice8* device = Device();
@@ -190,7 +170,7 @@ HRESULT C3DObjectDX81::DrawRecord(const C3DBatch* record)
 HRESULT C3DObjectDX81::DrawOne(uint32_t subset, bool withStates, bool withCulling)
 {
     uint32_t id = 0;
-    const C3DBatch* record = RecordOfSubset(subset, &id);
+    const C3DBatch* record = SubsetBatch(m_pIndex, subset, &id);
     if (record == nullptr)
         return RESULT_FAIL;
     if (withStates)
@@ -255,7 +235,7 @@ ResultCode C3DObjectDX81::PrepareSubset(uint32_t subset)
     SetDrawStates(false);
     BindGeometry();
     uint32_t id = 0;
-    const C3DBatch* record = RecordOfSubset(subset, &id);
+    const C3DBatch* record = SubsetBatch(m_pIndex, subset, &id);
     if (record == nullptr)
         return RESULT_FAIL;
     SetSubsetStates(id, false);

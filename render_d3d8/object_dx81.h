@@ -55,8 +55,6 @@ protected:
     void ReleaseVertexBuffer();
     void DeleteStateBlock();
     bool IsPointSprite() const { return m_Layout.m_nFormatBit == OBJECT_FORMAT_POINT; }
-    // The record drawn in subset k's place, with its id; null when there is none.
-    const C3DBatch* RecordOfSubset(uint32_t subset, uint32_t* id) const;
     void SetDrawStates(bool pointSize);
     void SetSubsetStates(uint32_t subset, bool objectColourStages);
     // Projection, world matrix, stream and shaders.

@@ -86,7 +86,6 @@ ResultCode C3DStencilShadowDX81::Create(uint32_t casterCount, uint32_t value)
         m_pQuad = nullptr;
         return RESULT_FAIL;
     }
-    FillQuad(device);
     return RESULT_OK;
 }
 

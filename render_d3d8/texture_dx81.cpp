@@ -5,8 +5,6 @@
 #include "platform/d3d8/d3dx8.h"
 #include "render_d3d8/engine_dx81_data.h"
 
-#include <cstring>
-
 namespace
 {
 // One image texel in its stored form; bytes per stored texel are 2 or 4.

@@ -24,8 +24,6 @@ public:
     ResultCode CreateFromPixels(uint32_t width, uint32_t height, uint32_t bitsPerPixel, const uint8_t* pixels,
                                 const WCHAR* name) override;
 
-    IDirect3DTexture8* GetDeviceTexture() const { return m_pTexture; }
-
 private:
     void ReleaseDeviceTexture();
 

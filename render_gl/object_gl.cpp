@@ -105,30 +105,22 @@ void C3DObjectOpenGL12::UseObjectColour() const
     glColor4f(colour[0], colour[1], colour[2], colour[3]);
 }
 
-const C3DBatch* C3DObjectOpenGL12::BatchOfSubset(uint32_t subset, uint32_t* batch) const
+void C3DObjectOpenGL12::SetArrayPointers(uint32_t first)
 {
-    if (m_pIndex == nullptr)
-        return nullptr;
-    const C3DBatch* own = m_pIndex->GetBatchAddress(subset);
-    if (own == nullptr)
-        return nullptr;
-    *batch = own->m_nId;
-    return m_pIndex->GetBatchAddress(own->m_nId);
-}
-
-void C3DObjectOpenGL12::DrawArrays(const C3DBatch* record)
-{
-    const uint32_t first = record->m_nFirstVertex;
-    const bool objectColour = (m_nRenderFlags & RENDER_OBJECT_COLOR) != 0;
     SetVertexPointer(first);
     // The object colour takes the place of the colour array.
-    if (objectColour)
+    if ((m_nRenderFlags & RENDER_OBJECT_COLOR) != 0)
         glDisableClientState(GL_COLOR_ARRAY);
     else
         SetColorPointer(first);
     SetNormalPointer(first);
     SetTexCoordPointer(first);
-    if (objectColour)
+}
+
+void C3DObjectOpenGL12::DrawArrays(const C3DBatch* record)
+{
+    SetArrayPointers(record->m_nFirstVertex);
+    if ((m_nRenderFlags & RENDER_OBJECT_COLOR) != 0)
         UseObjectColour();
     m_pIndex->DrawBatch(record);
 }
@@ -136,7 +128,7 @@ void C3DObjectOpenGL12::DrawArrays(const C3DBatch* record)
 void C3DObjectOpenGL12::DrawOneSubset(uint32_t subset, bool withStates)
 {
     uint32_t batch = 0;
-    const C3DBatch* record = BatchOfSubset(subset, &batch);
+    const C3DBatch* record = SubsetBatch(m_pIndex, subset, &batch);
     if (record == nullptr)
         return;
     if (withStates)
@@ -174,7 +166,7 @@ ResultCode C3DObjectOpenGL12::DrawSubset(uint32_t subset)
     if (states)
         ApplyRenderStates();
     BeginDraw();
-    if (BatchOfSubset(subset, &batchOfSubset) == nullptr)
+    if (SubsetBatch(m_pIndex, subset, &batchOfSubset) == nullptr)
         DisableTexturing();
     DrawOneSubset(subset, true);
     if (states)
@@ -215,18 +207,11 @@ ResultCode C3DObjectOpenGL12::PrepareSubset(uint32_t subset)
         ApplyRenderStates();
     BeginDraw();
     uint32_t batch = 0;
-    const C3DBatch* record = BatchOfSubset(subset, &batch);
+    const C3DBatch* record = SubsetBatch(m_pIndex, subset, &batch);
     if (record == nullptr)
         return RESULT_OK;
     SetCulling(record->m_nCullMode);
-    const uint32_t first = record->m_nFirstVertex;
-    SetVertexPointer(first);
-    SetNormalPointer(first);
-    SetTexCoordPointer(first);
-    if ((m_nRenderFlags & RENDER_OBJECT_COLOR) != 0)
-        glDisableClientState(GL_COLOR_ARRAY);
-    else
-        SetColorPointer(first);
+    SetArrayPointers(record->m_nFirstVertex);
     ApplyTextureStages(batch);
     return RESULT_OK;
 }
@@ -286,7 +271,7 @@ ResultCode C3DObjectOpenGL12::Unlock(uint8_t recordStates)
             for (uint32_t subset = 0; subset < count; ++subset)
             {
                 uint32_t batch = 0;
-                const C3DBatch* record = BatchOfSubset(subset, &batch);
+                const C3DBatch* record = SubsetBatch(m_pIndex, subset, &batch);
                 if (record == nullptr || batch >= count)
                     continue;
                 index->m_pListIds[batch] = base + batch;

@@ -65,8 +65,8 @@ protected:
     void ApplyTextureStages(uint32_t batch) const;
     // The object colour as the current colour.
     void UseObjectColour() const;
-    // The batch record named by subset s's id, with the id; null when there is none.
-    const C3DBatch* BatchOfSubset(uint32_t subset, uint32_t* batch) const;
+    // The client arrays from vertex first on; the colour array stays off when the object colour is used.
+    void SetArrayPointers(uint32_t first);
     // The client arrays of record r, then its indexed draw.
     void DrawArrays(const C3DBatch* record);
     // Subset s with or without states, culling and textures.

@@ -15,25 +15,6 @@ namespace
 {
 // The stage states a shader's textures get: of these flags only the alpha blending bit matters.
 constexpr uint32_t SHADER_STAGE_FLAGS = 0x18C3F;
-
-// Bytes from the current position to the end of the file, or -1 when they cannot be told.
-long RemainingBytes(FILE* file)
-{
-    const long position = std::ftell(file);
-    if (position < 0 || std::fseek(file, 0, SEEK_END) != 0)
-        return -1;
-    const long end = std::ftell(file);
-    if (std::fseek(file, position, SEEK_SET) != 0 || end < position)
-        return -1;
-    return end - position;
-}
-
-// size bytes read in one read into a buffer of size + 1; false on a short read.
-bool ReadText(FILE* file, size_t size, std::vector<char>* text)
-{
-    text->assign(size + 1, '\0');
-    return std::fread(text->data(), 1, size, file) == size && size != 0;
-}
 } // namespace
 
 C3DShaderOpenGL12::C3DShaderOpenGL12(CWorldPrivate* privateBlock)
@@ -159,14 +140,12 @@ ResultCode C3DShaderOpenGL12::LoadFromFile(const WCHAR* path)
         m_pPrivate->m_nLastError = RESULT_FILE_OPEN;
         return RESULT_FILE_OPEN;
     }
-    const long size = RemainingBytes(file);
     std::vector<char> text;
-    const bool read = size >= 0 && static_cast<unsigned long>(size) <= 0x7FFFFFFFu &&
-                      ReadText(file, static_cast<size_t>(size), &text);
+    const bool read = ReadRemainingText(file, &text);
     std::fclose(file);
     if (!read)
         return RESULT_FAIL;
-    return FinishProgram(text.data(), static_cast<size_t>(size));
+    return FinishProgram(text.data(), text.size() - 1);
 }
 
 ResultCode C3DShaderOpenGL12::Reserved10(uint32_t)

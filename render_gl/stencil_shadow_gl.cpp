@@ -7,15 +7,18 @@
 
 #include <GL/glew.h>
 
-#include <utility>
-
 namespace
 {
+void EmitPoints(const float* points, uint32_t count)
+{
+    for (uint32_t i = 0; i < count; ++i)
+        glVertex3f(points[3 * i], points[3 * i + 1], points[3 * i + 2]);
+}
+
 void DrawTriangles(const float* points, uint32_t count)
 {
     glBegin(GL_TRIANGLES);
-    for (uint32_t i = 0; i < count; ++i)
-        glVertex3f(points[3 * i], points[3 * i + 1], points[3 * i + 2]);
+    EmitPoints(points, count);
     glEnd();
 }
 } // namespace
@@ -119,9 +122,8 @@ ResultCode C3DStencilShadowOpenGL12::Render(uint32_t caster)
         glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
         glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
         glBegin(GL_TRIANGLES);
-        for (const auto& part : {std::make_pair(sides, record->m_nSideCount), std::make_pair(caps, capCount)})
-            for (uint32_t i = 0; i < part.second; ++i)
-                glVertex3f(part.first[3 * i], part.first[3 * i + 1], part.first[3 * i + 2]);
+        EmitPoints(sides, record->m_nSideCount);
+        EmitPoints(caps, capCount);
         glEnd();
         glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     }

@@ -156,14 +156,9 @@ void C3DTextureOpenGL12::ApplyProjectedLight()
     const CWorldPrivate* p = m_pPrivate;
     // The planes are given in the light's eye space; the drawing keeps its own transform.
     glPushMatrix();
-    GLfloat readBack[16];
-    glLoadIdentity();
-    gluPerspective(p->m_fViewFieldDeg, 1.0, p->m_fViewNear, p->m_fViewFar);
-    glGetFloatv(GL_MODELVIEW_MATRIX, readBack);
     glLoadIdentity();
     const LightRecord& light = p->m_aLights[0];
     gluLookAt(light.m_fPosX, light.m_fPosY, light.m_fPosZ, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0);
-    glGetFloatv(GL_MODELVIEW_MATRIX, readBack);
 
     ApplyModulation(OpenGLData(p) != nullptr && OpenGLData(p)->m_Extensions.m_bCombine);
 

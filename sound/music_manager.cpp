@@ -9,20 +9,12 @@
 #include "sound/sound_engine.h"
 #include "sound/sound_flags.h"
 
-#include <cstring>
-
 namespace
 {
 // The file part of a name; "" for null.
 const WCHAR* FilePart(const WCHAR* name)
 {
     return name != nullptr ? GetFileName(name) : u"";
-}
-
-bool SameText(const WCHAR* a, const WCHAR* b)
-{
-    const uint32_t n = StringLengthW(a);
-    return n == StringLengthW(b) && std::memcmp(a, b, n * sizeof(WCHAR)) == 0;
 }
 } // namespace
 
@@ -72,10 +64,10 @@ bool CMusicManager::IsOtherMusic(const WCHAR* name, bool force) const
     if (loaded == nullptr)
         return true;
     if (name == nullptr)
-        return !SameText(FilePart(m_szFileName), FilePart(loaded));
+        return !SameTextW(FilePart(m_szFileName), FilePart(loaded));
     if (name[0] == 0 && !force)
         return false;
-    return !SameText(FilePart(name), FilePart(loaded));
+    return !SameTextW(FilePart(name), FilePart(loaded));
 }
 
 ResultCode CMusicManager::LoadMusicFile(const WCHAR* name, bool force)

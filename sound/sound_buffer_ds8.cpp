@@ -11,7 +11,6 @@
 
 namespace
 {
-constexpr DWORD kDescriptionSize = 36;
 constexpr DWORD kPlainFlags = DSBCAPS_CTRLFREQUENCY | DSBCAPS_CTRLPAN | DSBCAPS_CTRLVOLUME;
 constexpr DWORD k3DFlags = DSBCAPS_CTRL3D | DSBCAPS_CTRLFREQUENCY | DSBCAPS_CTRLVOLUME;
 constexpr float kReferenceRate = 44100.0f;
@@ -219,7 +218,7 @@ ResultCode CSoundBufferDS8::LoadFromFile(const WCHAR* path, bool keepPath)
     CSoundBuffer::LoadFromFile(path, keepPath);
 
     DSBUFFERDESC desc{};
-    desc.dwSize = kDescriptionSize;
+    desc.dwSize = DSBUFFERDESC_SIZE32;
     desc.dwFlags = Is3D() ? k3DFlags : kPlainFlags;
     desc.guid3DAlgorithm = Is3D() ? DS3DALG_HRTF_FULL : DS3DALG_DEFAULT;
 

@@ -8,16 +8,13 @@
 
 namespace
 {
-// The buffer description's size as the device knows it.
-constexpr DWORD kDescriptionSize = 36;
-
 // A temporary primary buffer with the given flags, or null.
 IDirectSoundBuffer* MakePrimary(IDirectSound8* device, DWORD flags)
 {
     if (device == nullptr)
         return nullptr;
     DSBUFFERDESC desc{};
-    desc.dwSize = kDescriptionSize;
+    desc.dwSize = DSBUFFERDESC_SIZE32;
     desc.dwFlags = flags;
     IDirectSoundBuffer* primary = nullptr;
     if (FAILED(device->CreateSoundBuffer(&desc, &primary, nullptr)))

@@ -1,5 +1,6 @@
 #include "sound/sound_table.h"
 
+#include "core/little_endian.h"
 #include "core/stream.h"
 
 namespace
@@ -9,23 +10,17 @@ constexpr uint8_t kOffsetWidth = 2;
 // Characters are read in blocks so that a false count costs no more memory than the stream holds.
 constexpr uint32_t kReadBlockUnits = 16384;
 
-bool ReadBytes(CStream* stream, uint8_t* out, uint32_t count)
-{
-    return count == 0 || stream->Read(out, 1, count);
-}
-
 bool ReadU8(CStream* stream, uint8_t* value)
 {
-    return ReadBytes(stream, value, 1);
+    return ReadStreamBytes(stream, value, 1);
 }
 
 bool ReadU32(CStream* stream, uint32_t* value)
 {
     uint8_t b[4];
-    if (!ReadBytes(stream, b, 4))
+    if (!ReadStreamBytes(stream, b, 4))
         return false;
-    *value = static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
-             static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24;
+    *value = LoadLittleEndian32(b);
     return true;
 }
 
@@ -37,10 +32,10 @@ template <typename T> bool ReadUnits(CStream* stream, uint32_t count, std::vecto
     {
         const uint32_t n = count < kReadBlockUnits ? count : kReadBlockUnits;
         block.resize(static_cast<size_t>(n) * 2);
-        if (!ReadBytes(stream, block.data(), n * 2))
+        if (!ReadStreamBytes(stream, block.data(), n * 2))
             return false;
         for (uint32_t i = 0; i < n; ++i)
-            out.push_back(static_cast<T>(block[2 * i] | (block[2 * i + 1] << 8)));
+            out.push_back(static_cast<T>(LoadLittleEndian16(&block[2 * i])));
         count -= n;
     }
     return true;

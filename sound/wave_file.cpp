@@ -1,5 +1,6 @@
 #include "sound/wave_file.h"
 
+#include "core/little_endian.h"
 #include "core/stubs.h"
 
 #include <cstdio>
@@ -14,16 +15,6 @@ constexpr FOURCC kData = mmioFOURCC('d', 'a', 't', 'a');
 // The fields every format record starts with, and the record with its extra-byte count.
 constexpr uint32_t kPcmRecordBytes = 16;
 constexpr uint32_t kRecordBytes = 18;
-
-uint16_t ReadLe16(const uint8_t* p)
-{
-    return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
-
-uint32_t ReadLe32(const uint8_t* p)
-{
-    return static_cast<uint32_t>(ReadLe16(p)) | (static_cast<uint32_t>(ReadLe16(p + 2)) << 16);
-}
 
 bool ReadExact(HMMIO file, uint8_t* out, uint32_t count)
 {
@@ -118,7 +109,7 @@ ResultCode CWaveFile::ReadMMIO()
     uint8_t head[kPcmRecordBytes];
     if (!ReadExact(m_hFile, head, kPcmRecordBytes))
         return RESULT_FAIL;
-    const uint16_t tag = ReadLe16(head);
+    const uint16_t tag = LoadLittleEndian16(head);
 
     // A PCM record has no extra bytes; another one counts them, when the chunk has room for the count.
     uint16_t extra = 0;
@@ -127,7 +118,7 @@ ResultCode CWaveFile::ReadMMIO()
         uint8_t countBytes[2];
         if (!ReadExact(m_hFile, countBytes, 2))
             return RESULT_FAIL;
-        extra = ReadLe16(countBytes);
+        extra = LoadLittleEndian16(countBytes);
         if (extra > ckFormat.cksize - kRecordBytes)
             return RESULT_FAIL;
     }
@@ -136,11 +127,11 @@ ResultCode CWaveFile::ReadMMIO()
     if (format == nullptr)
         return RESULT_FAIL;
     format->wFormatTag = tag;
-    format->nChannels = ReadLe16(head + 2);
-    format->nSamplesPerSec = ReadLe32(head + 4);
-    format->nAvgBytesPerSec = ReadLe32(head + 8);
-    format->nBlockAlign = ReadLe16(head + 12);
-    format->wBitsPerSample = ReadLe16(head + 14);
+    format->nChannels = LoadLittleEndian16(head + 2);
+    format->nSamplesPerSec = LoadLittleEndian32(head + 4);
+    format->nAvgBytesPerSec = LoadLittleEndian32(head + 8);
+    format->nBlockAlign = LoadLittleEndian16(head + 12);
+    format->wBitsPerSample = LoadLittleEndian16(head + 14);
     format->cbSize = extra;
     if (extra != 0 && !ReadExact(m_hFile, reinterpret_cast<uint8_t*>(format) + kRecordBytes, extra))
     {

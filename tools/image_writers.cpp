@@ -1,13 +1,9 @@
 #include "tools/image_writers.h"
 
+#include "tools/little_endian_bytes.h"
+
 namespace
 {
-void AppendU16(std::string& out, uint16_t v)
-{
-    out += static_cast<char>(v & 0xFF);
-    out += static_cast<char>(v >> 8);
-}
-
 // One pixel as the file stores it: B, G, R (A).
 std::string TgaPixel(const std::string& pixels, size_t index, uint32_t bytesPerPixel)
 {
@@ -54,8 +50,8 @@ std::string EncodeTga(uint16_t width, uint16_t height, uint8_t bits, const std::
     const uint32_t bytesPerPixel = bits / 8u;
     std::string out(12, '\0');
     out[2] = static_cast<char>(runLength ? 10 : 2);
-    AppendU16(out, width);
-    AppendU16(out, height);
+    out += LittleEndian16(width);
+    out += LittleEndian16(height);
     out += static_cast<char>(bits);
     out += static_cast<char>((bits == 32 ? 8 : 0) | (topOrigin ? 0x20 : 0));
 

@@ -1,5 +1,7 @@
 #include "tools/model_3dx_writer.h"
 
+#include "tools/little_endian_bytes.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -18,16 +20,8 @@ constexpr uint32_t TEXTURE_FORMAT = 0x2000000;
 class Bytes
 {
 public:
-    void U32(uint32_t value)
-    {
-        for (int i = 0; i < 4; ++i)
-            m_text.push_back(static_cast<char>(value >> (8 * i) & 0xFF));
-    }
-    void U16(uint16_t value)
-    {
-        m_text.push_back(static_cast<char>(value & 0xFF));
-        m_text.push_back(static_cast<char>(value >> 8));
-    }
+    void U32(uint32_t value) { m_text += LittleEndian32(value); }
+    void U16(uint16_t value) { m_text += LittleEndian16(value); }
     void F32(float value)
     {
         uint32_t bits;

@@ -2,23 +2,11 @@
 
 #include "engine3d/model_obj_text.h"
 #include "platform/win32/utf16.h"
-
-namespace
-{
-void AppendUnits(std::string& out, const std::u16string& text)
-{
-    for (char16_t unit : text)
-    {
-        out.push_back(static_cast<char>(unit & 0xFF));
-        out.push_back(static_cast<char>(unit >> 8));
-    }
-}
-} // namespace
+#include "tools/little_endian_bytes.h"
 
 std::string EncodeObj(const std::u16string& banner, const std::string& body)
 {
-    std::string out;
-    AppendUnits(out, banner + u"\r\n");
+    std::string out = Utf16LeBytes(banner + u"\r\n");
     std::u16string text = Utf8ToUtf16(body.c_str());
     std::u16string lines;
     for (char16_t unit : text)
@@ -27,7 +15,7 @@ std::string EncodeObj(const std::u16string& banner, const std::string& body)
             lines += u'\r';
         lines += unit;
     }
-    AppendUnits(out, lines);
+    out += Utf16LeBytes(lines);
     return out;
 }
 

@@ -7,17 +7,6 @@ namespace
 constexpr double kPi = 3.14159265358979323846;
 } // namespace
 
-std::string LittleEndian16(uint16_t value)
-{
-    return std::string{static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)};
-}
-
-std::string LittleEndian32(uint32_t value)
-{
-    return LittleEndian16(static_cast<uint16_t>(value & 0xFFFF)) +
-           LittleEndian16(static_cast<uint16_t>(value >> 16));
-}
-
 std::string WavChunk(const std::string& id, const std::string& body, int64_t claimedSize)
 {
     const uint32_t size =

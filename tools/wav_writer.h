@@ -1,12 +1,11 @@
 #pragma once
 // Writer of RIFF WAVE files, for the sample data and test fixtures. The chunk
 // helpers also build damaged files for the reader's tests.
+#include "tools/little_endian_bytes.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
-
-std::string LittleEndian16(uint16_t value);
-std::string LittleEndian32(uint32_t value);
 
 // One chunk: id, size (the body's own, or the claimed one when given), body and
 // the pad byte of an odd-sized body.

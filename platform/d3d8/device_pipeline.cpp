@@ -1,22 +1,15 @@
 #include "platform/d3d8/buffers.h"
 #include "platform/d3d8/device.h"
 #include "platform/d3d8/device_caps.h"
+#include "platform/d3d8/float_bits.h"
 #include "platform/d3d8/program_source.h"
 #include "platform/d3d8/texture.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace
 {
-float FloatOf(DWORD bits)
-{
-    float value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
-
 // Colour values for the shaders; NaN (a flag word stored in a colour, say)
 // reads as 0.
 float Finite(float value)

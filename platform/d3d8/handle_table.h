@@ -54,13 +54,6 @@ public:
         return object;
     }
 
-    template <class F> void ForEach(F function) const
-    {
-        for (const CSlot& slot : m_listSlots)
-            if (slot.m_pObject != nullptr)
-                function(*slot.m_pObject);
-    }
-
     void Clear()
     {
         for (size_t i = 0; i < m_listSlots.size(); ++i)

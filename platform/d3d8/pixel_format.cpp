@@ -1,7 +1,6 @@
 #include "platform/d3d8/pixel_format.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace
 {

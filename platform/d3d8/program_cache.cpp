@@ -3,6 +3,7 @@
 #include "platform/d3d8/program_source.h"
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace
@@ -76,7 +77,6 @@ std::unique_ptr<CProgram> CProgramCache::Build(const CProgramKey& key, const CPi
     {
         if (vertex != 0)
             glDeleteShader(vertex);
-        m_szLastError = error;
         std::fprintf(stderr, "d3d8: a shader did not compile: %s\n", error.c_str());
         return program;
     }
@@ -94,7 +94,6 @@ std::unique_ptr<CProgram> CProgramCache::Build(const CProgramKey& key, const CPi
     {
         char log[2048] = {};
         glGetProgramInfoLog(name, sizeof log - 1, nullptr, log);
-        m_szLastError = log;
         std::fprintf(stderr, "d3d8: a program did not link: %s\n", log);
         glDeleteProgram(name);
         return program;

@@ -7,7 +7,6 @@
 #include <GL/glew.h>
 
 #include <memory>
-#include <string>
 #include <unordered_map>
 
 enum EUniform
@@ -69,12 +68,9 @@ public:
     CProgram* Get(const CProgramKey& key, const CPixelShaderCode* pixelShader);
     void ForgetPixelShader(uint32_t serial);
     void Clear();
-    // The last build failure (compiler or linker messages).
-    const std::string& LastError() const { return m_szLastError; }
 
 private:
     std::unique_ptr<CProgram> Build(const CProgramKey& key, const CPixelShaderCode* pixelShader);
 
     std::unordered_map<CProgramKey, std::unique_ptr<CProgram>, CProgramKeyHash> m_mapPrograms;
-    std::string m_szLastError;
 };

@@ -1,10 +1,10 @@
 #include "platform/d3d8/shader_assembler.h"
 
+#include "platform/d3d8/float_bits.h"
 #include "platform/d3d8/shader_tokens.h"
 
 #include <cctype>
 #include <cstdlib>
-#include <cstring>
 
 namespace
 {
@@ -448,9 +448,7 @@ void CAssembler::ParseStatement(std::string line)
                 Fail("'" + operands[i] + "' is not a number");
                 return;
             }
-            DWORD bits;
-            std::memcpy(&bits, &value, sizeof bits);
-            list.push_back(bits);
+            list.push_back(FloatBits(value));
         }
         Emit(instruction, list);
         return;

@@ -110,6 +110,8 @@ struct DSBUFFERDESC
     GUID guid3DAlgorithm;
 };
 typedef DSBUFFERDESC* LPDSBUFFERDESC;
+// The description's size on 32-bit systems, accepted as well as sizeof(DSBUFFERDESC).
+constexpr DWORD DSBUFFERDESC_SIZE32 = 36;
 typedef const DSBUFFERDESC* LPCDSBUFFERDESC;
 
 struct DSBCAPS

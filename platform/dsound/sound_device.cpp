@@ -16,7 +16,6 @@ namespace
 {
 constexpr Uint16 kOutputFrames = 1024;
 constexpr DWORD kMixChunk = 512;
-constexpr DWORD kDescriptionSize32 = 36;
 
 constexpr DWORD kKnownFlags = DSBCAPS_PRIMARYBUFFER | DSBCAPS_STATIC | DSBCAPS_LOCHARDWARE |
                               DSBCAPS_LOCSOFTWARE | DSBCAPS_CTRL3D | DSBCAPS_CTRLFREQUENCY | DSBCAPS_CTRLPAN |
@@ -31,7 +30,7 @@ bool IsKnown3DAlgorithm(REFGUID algorithm)
 
 HRESULT CheckDescription(const DSBUFFERDESC& desc)
 {
-    if (desc.dwSize != sizeof(DSBUFFERDESC) && desc.dwSize != kDescriptionSize32)
+    if (desc.dwSize != sizeof(DSBUFFERDESC) && desc.dwSize != DSBUFFERDESC_SIZE32)
         return DSERR_INVALIDPARAM;
     const DWORD flags = desc.dwFlags;
     if ((flags & ~kKnownFlags) != 0)

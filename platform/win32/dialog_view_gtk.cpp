@@ -28,11 +28,6 @@ bool GtkReady()
     return ready == 1;
 }
 
-std::string Utf8Of(const std::u16string& text)
-{
-    return Utf16ToUtf8(text.c_str(), text.size());
-}
-
 // A font family name as it may stand in CSS and Pango, without quotes or separators.
 std::string FamilyOf(const WCHAR* name)
 {
@@ -214,7 +209,7 @@ public:
         if (dialog == nullptr || m_pWindow == nullptr)
             return;
         m_bSyncing = true;
-        const std::string title = Utf8Of(dialog->m_szText);
+        const std::string title = Utf16ToUtf8(dialog->m_szText);
         if (title != m_szTitle)
         {
             m_szTitle = title;
@@ -321,7 +316,7 @@ private:
         if (record == nullptr)
             return;
         gtk_widget_set_sensitive(control.m_pWidget, (record->m_nStyle & WS_DISABLED) == 0);
-        const std::string text = Utf8Of(record->m_szText);
+        const std::string text = Utf16ToUtf8(record->m_szText);
         switch (control.m_nKind)
         {
         case WIDGET_GROUP:
@@ -342,7 +337,7 @@ private:
                 GtkComboBoxText* box = GTK_COMBO_BOX_TEXT(control.m_pWidget);
                 gtk_combo_box_text_remove_all(box);
                 for (const CComboItem& item : combo->m_listItems)
-                    gtk_combo_box_text_append_text(box, Utf8Of(item.m_szText).c_str());
+                    gtk_combo_box_text_append_text(box, Utf16ToUtf8(item.m_szText).c_str());
                 gtk_combo_box_set_active(GTK_COMBO_BOX(box), combo->m_nSelected);
             }
             break;

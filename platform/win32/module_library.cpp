@@ -1,5 +1,7 @@
 #include "platform/win32/module_library.h"
 
+#include "platform/win32/user_state.h"
+
 #include <cstring>
 
 namespace
@@ -7,24 +9,10 @@ namespace
 // The one library that the program looks into, as a handle of its own.
 char g_user32;
 
+// Library names compare without regard to ASCII case, as class names do.
 bool IsUser32(LPCWSTR name)
 {
-    static const char16_t kName[] = u"user32.dll";
-    static const char16_t kShort[] = u"user32";
-    auto same = [name](const char16_t* wanted)
-    {
-        size_t i = 0;
-        for (; wanted[i] != 0; ++i)
-        {
-            char16_t c = name[i];
-            if (c >= u'A' && c <= u'Z')
-                c = static_cast<char16_t>(c - u'A' + u'a');
-            if (c != wanted[i])
-                return false;
-        }
-        return name[i] == 0;
-    };
-    return name != nullptr && (same(kName) || same(kShort));
+    return name != nullptr && (SameClassName(name, u"user32.dll") || SameClassName(name, u"user32"));
 }
 } // namespace
 

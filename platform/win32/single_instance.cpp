@@ -105,7 +105,7 @@ std::string FileStem(const std::u16string& className)
     for (char16_t& c : folded)
         if (c >= u'A' && c <= u'Z')
             c = static_cast<char16_t>(c - u'A' + u'a');
-    const std::string utf8 = Utf16ToUtf8(folded.c_str(), folded.size());
+    const std::string utf8 = Utf16ToUtf8(folded);
     std::string stem;
     for (unsigned char c : utf8)
     {

@@ -70,6 +70,11 @@ std::string Utf16ToUtf8(const WCHAR* text)
     return Utf16ToUtf8(text, n);
 }
 
+std::string Utf16ToUtf8(const std::u16string& text)
+{
+    return Utf16ToUtf8(text.c_str(), text.size());
+}
+
 std::u16string Utf8ToUtf16(const char* text)
 {
     std::u16string out;

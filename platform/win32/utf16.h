@@ -7,5 +7,6 @@
 // Unpaired surrogates become U+FFFD.
 std::string Utf16ToUtf8(const WCHAR* text);
 std::string Utf16ToUtf8(const WCHAR* text, size_t length);
+std::string Utf16ToUtf8(const std::u16string& text);
 // Invalid sequences become U+FFFD.
 std::u16string Utf8ToUtf16(const char* text);

@@ -43,7 +43,7 @@ Uint32 SdlFlagsOf(DWORD style, DWORD exStyle)
 
 SDL_Window* CreateSdlWindow(const std::u16string& title, int x, int y, int width, int height, Uint32 flags)
 {
-    const std::string utf8 = Utf16ToUtf8(title.c_str(), title.size());
+    const std::string utf8 = Utf16ToUtf8(title);
     width = std::max(width, 1);
     height = std::max(height, 1);
     // Every window can take a GL context; without GL the window still works.
@@ -91,18 +91,21 @@ void DestroyTree(HWND window)
     ForgetWindowRecord(window);
 }
 
-bool PropertyNameIs(const std::u16string& stored, LPCWSTR name)
-{
-    if (IS_INTRESOURCE(name))
-        return stored == u"#" + std::u16string(1, static_cast<char16_t>(reinterpret_cast<ULONG_PTR>(name)));
-    return SameClassName(stored, name);
-}
-
 std::u16string PropertyKey(LPCWSTR name)
 {
     if (IS_INTRESOURCE(name))
         return u"#" + std::u16string(1, static_cast<char16_t>(reinterpret_cast<ULONG_PTR>(name)));
     return std::u16string(name);
+}
+
+// The window's entry for the property, or the list's end; names compare as class names do.
+std::vector<std::pair<std::u16string, HANDLE>>::iterator FindProp(CUserWindow& record, LPCWSTR name)
+{
+    const std::u16string key = PropertyKey(name);
+    const bool atom = IS_INTRESOURCE(name);
+    return std::find_if(record.m_listProps.begin(), record.m_listProps.end(),
+                        [&](const std::pair<std::u16string, HANDLE>& entry)
+                        { return atom ? entry.first == key : SameClassName(entry.first, key); });
 }
 
 HWND RemoteHandleOf(const std::u16string& className)
@@ -324,13 +327,11 @@ BOOL SetPropW(HWND window, LPCWSTR name, HANDLE data)
     CUserWindow* record = LocalWindow(window);
     if (record == nullptr || name == nullptr)
         return FALSE;
-    for (auto& entry : record->m_listProps)
-        if (PropertyNameIs(entry.first, name))
-        {
-            entry.second = data;
-            return TRUE;
-        }
-    record->m_listProps.emplace_back(PropertyKey(name), data);
+    const auto found = FindProp(*record, name);
+    if (found != record->m_listProps.end())
+        found->second = data;
+    else
+        record->m_listProps.emplace_back(PropertyKey(name), data);
     return TRUE;
 }
 
@@ -339,10 +340,8 @@ HANDLE GetPropW(HWND window, LPCWSTR name)
     CUserWindow* record = LocalWindow(window);
     if (record == nullptr || name == nullptr)
         return nullptr;
-    for (const auto& entry : record->m_listProps)
-        if (PropertyNameIs(entry.first, name))
-            return entry.second;
-    return nullptr;
+    const auto found = FindProp(*record, name);
+    return found != record->m_listProps.end() ? found->second : nullptr;
 }
 
 HANDLE RemovePropW(HWND window, LPCWSTR name)
@@ -350,15 +349,12 @@ HANDLE RemovePropW(HWND window, LPCWSTR name)
     CUserWindow* record = LocalWindow(window);
     if (record == nullptr || name == nullptr)
         return nullptr;
-    auto& list = record->m_listProps;
-    for (auto it = list.begin(); it != list.end(); ++it)
-        if (PropertyNameIs(it->first, name))
-        {
-            HANDLE data = it->second;
-            list.erase(it);
-            return data;
-        }
-    return nullptr;
+    const auto found = FindProp(*record, name);
+    if (found == record->m_listProps.end())
+        return nullptr;
+    HANDLE data = found->second;
+    record->m_listProps.erase(found);
+    return data;
 }
 
 LONG_PTR GetWindowLongPtrW(HWND window, int index)
@@ -479,6 +475,5 @@ int GetWindowTextLengthW(HWND window)
 void SetWindowTitleFromText(const CUserWindow& record)
 {
     if (record.m_pSdlWindow != nullptr)
-        SDL_SetWindowTitle(record.m_pSdlWindow,
-                           Utf16ToUtf8(record.m_szText.c_str(), record.m_szText.size()).c_str());
+        SDL_SetWindowTitle(record.m_pSdlWindow, Utf16ToUtf8(record.m_szText).c_str());
 }

@@ -29,6 +29,16 @@ TEST(Text, CompareNoCaseFoldsAsciiOnly)
     EXPECT_EQ(CompareNoCase(u"\u00e9", u"\u00e9"), RESULT_OK);
 }
 
+TEST(Text, SameTextWComparesEveryUnit)
+{
+    EXPECT_TRUE(SameTextW(u"music.wav", u"music.wav"));
+    EXPECT_FALSE(SameTextW(u"music.wav", u"Music.wav"));
+    EXPECT_FALSE(SameTextW(u"music", u"music.wav"));
+    EXPECT_FALSE(SameTextW(u"music.wav", u"music"));
+    EXPECT_TRUE(SameTextW(nullptr, nullptr));
+    EXPECT_FALSE(SameTextW(u"", nullptr));
+}
+
 TEST(Text, IsNumberAcceptsSignsAndDigitsOnly)
 {
     struct Case

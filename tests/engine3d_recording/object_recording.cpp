@@ -283,8 +283,7 @@ void C3DObjectRecording::RecordSubset(uint32_t subset)
         event.m_apTextures[0] = m_ppTextures[2 * subset];
         event.m_apTextures[1] = m_ppTextures[2 * subset + 1];
     }
-    const C3DBatch* record = m_pIndex != nullptr ? m_pIndex->GetBatchAddress(subset) : nullptr;
-    const C3DBatch* batch = record != nullptr ? m_pIndex->GetBatchAddress(record->m_nId) : nullptr;
+    const C3DBatch* batch = SubsetBatch(m_pIndex, subset);
     if (batch == nullptr)
         return;
     event.m_Batch = *batch;

@@ -1,7 +1,5 @@
 #include "tests/engine3d_recording/texture_recording.h"
 
-#include <cstring>
-
 C3DTextureRecording::C3DTextureRecording(CWorldPrivate* privateBlock, int* liveCounter)
     : C3DTexture(privateBlock), m_Live(liveCounter)
 {

@@ -3,8 +3,6 @@
 #include "render_d3d8/stencil_shadow_dx81.h"
 #include "tests/render_d3d8/dx81_fixture.h"
 
-#include <cstring>
-
 namespace
 {
 // A wall at depth 200 across the view and, halfway to it, a square caster lit from behind the camera.

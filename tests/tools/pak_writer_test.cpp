@@ -1,5 +1,6 @@
 #include "tools/pak_writer.h"
 
+#include "core/little_endian.h"
 #include "core/packer.h"
 #include "core/program_key.h"
 #include "core/scramble.h"
@@ -59,9 +60,7 @@ TEST(PakWriter, ScrambledSettingsUnscrambleToTheirLengthAndText)
     const std::string text = "[PATH]\r\nAPP_NAME=Sample\r\n";
     std::string block = ScrambleSettings(text, PROGRAM_KEY);
     ASSERT_EQ(block.size(), 6 + text.size());
-    const uint32_t length = static_cast<uint8_t>(block[0]) | static_cast<uint8_t>(block[1]) << 8 |
-                            static_cast<uint8_t>(block[2]) << 16 |
-                            static_cast<uint32_t>(static_cast<uint8_t>(block[3])) << 24;
+    const uint32_t length = LoadLittleEndian32(reinterpret_cast<const uint8_t*>(block.data()));
     EXPECT_EQ(length, block.size());
     XorBufferWithKey(&block[0], block.size(), PROGRAM_KEY);
     EXPECT_EQ(block.substr(4), "\r\n" + text);

@@ -1,20 +1,12 @@
 // Colour computation: texture stages, texel formats, lighting, fog and
 // point sprites.
+#include "platform/d3d8/float_bits.h"
 #include "tests/platform/d3d8/device_fixture.h"
-
-#include <cstring>
 
 namespace
 {
 class ShadingTest : public CDeviceFixture
 {
-protected:
-    DWORD FloatBits(float value)
-    {
-        DWORD bits;
-        std::memcpy(&bits, &value, sizeof bits);
-        return bits;
-    }
 };
 
 TEST_F(ShadingTest, StageOperationsCombineTextureDiffuseAndFactor)
