@@ -12,12 +12,14 @@ CManagedWorld::CManagedWorld()
       m_pScreenshot(nullptr), m_pBrightnessManager(nullptr), m_pStringsManager(nullptr),
       m_pSoundsManager(nullptr), m_pMusicManager(nullptr), m_pMouseCursor(nullptr), m_ExternalPacker(),
       m_pParamExternal(nullptr), m_pInputDevice1(nullptr), m_pInputDevice2(nullptr), m_szClassName(),
-      m_szAppNameA(), m_szAppName(), m_pfnEventCallback(OnDefaultEvent), m_pWindowRecord(nullptr)
+      m_szAppNameA(), m_szAppName(), m_pfnEventCallback(OnDefaultEvent), m_pWindowRecord(nullptr),
+      m_aManagerMakers()
 {
 }
 
 CManagedWorld::~CManagedWorld()
 {
+    ReleaseManagers();
     CloseExternalArchive();
     SetExternalParam(nullptr);
 }
@@ -47,8 +49,7 @@ ResultCode CManagedWorld::Load(HWND window, uint16_t width, uint16_t height, uin
 
 ResultCode CManagedWorld::Unload()
 {
-    // The main font and the managers (screenshot, brightness, strings, sounds, music, mouse cursor) are
-    // released here in that order once their classes exist; until then none is ever made.
+    ReleaseManagers();
     ReleaseInputDevice(1, &m_pInputDevice1);
     ReleaseInputDevice(2, &m_pInputDevice2);
     CloseExternalArchive();
@@ -76,14 +77,16 @@ ResultCode CManagedWorld::Update()
     }
     if (m_pInputEngine != nullptr && m_pInputDevice2 != nullptr)
         m_pInputEngine->UpdateDevice(m_pInputDevice2);
-    // The mouse cursor's Update runs here once its class exists.
+    const ManagerMaker& cursor = m_aManagerMakers[MANAGER_CURSOR];
+    if (cursor.m_pfnUpdate != nullptr)
+        cursor.m_pfnUpdate(this);
     return RESULT_OK;
 }
 
 ResultCode CManagedWorld::Render()
 {
-    // Draws the mouse cursor once its class exists; without a cursor the answer is 0.
-    return StubReturnZero();
+    const ManagerMaker& cursor = m_aManagerMakers[MANAGER_CURSOR];
+    return cursor.m_pfnRender != nullptr ? cursor.m_pfnRender(this) : StubReturnZero();
 }
 
 void CManagedWorld::OnOrientationChange(uint32_t orientation)
@@ -130,48 +133,60 @@ ResultCode CManagedWorld::LoadFont(uint8_t charset)
     else
         m_nFontType =
             static_cast<uint32_t>(reader != nullptr ? reader->GetInt(u"MAIN_FONT", u"LOAD_FONT_TYPE", 0) : 0);
-    // The font classes belong to the presentation layer, which is not part of this library yet.
-    return RESULT_FAIL;
+    return LoadManager(MANAGER_FONT, charset);
 }
 
 ResultCode CManagedWorld::LoadScreenshot()
 {
-    // CScreenshot is not part of this library yet.
-    return RESULT_FAIL;
+    return LoadManager(MANAGER_SCREENSHOT, m_nStorageFlags);
 }
 
 ResultCode CManagedWorld::LoadBrightnessManager()
 {
-    // CBrightnessManager is not part of this library yet.
-    return RESULT_FAIL;
+    return LoadManager(MANAGER_BRIGHTNESS, 0);
 }
 
 ResultCode CManagedWorld::LoadStringsManager()
 {
-    // CStringsManager is not part of this library yet.
-    return RESULT_FAIL;
+    return LoadManager(MANAGER_STRINGS, 0);
 }
 
 ResultCode CManagedWorld::LoadSoundsManager()
 {
     if (m_pSoundEngine == nullptr)
         return RESULT_OK;
-    // CSoundsManager is not part of this library yet.
-    return RESULT_FAIL;
+    return LoadManager(MANAGER_SOUNDS, 0);
 }
 
 ResultCode CManagedWorld::LoadMusicManager()
 {
     if (m_pSoundEngine == nullptr)
         return RESULT_OK;
-    // CMusicManager is not part of this library yet.
-    return RESULT_FAIL;
+    return LoadManager(MANAGER_MUSIC, 0);
 }
 
 ResultCode CManagedWorld::LoadMouseCursor(uint32_t cursorFlags)
 {
-    // CMouseCursor is not part of this library yet.
-    return StubReturnNotHandledArg1(cursorFlags);
+    return LoadManager(MANAGER_CURSOR, cursorFlags);
+}
+
+void CManagedWorld::SetManagerMaker(ManagerKind kind, const ManagerMaker& maker)
+{
+    if (kind < MANAGER_KIND_COUNT)
+        m_aManagerMakers[kind] = maker;
+}
+
+void CManagedWorld::ReleaseManagers()
+{
+    for (const ManagerMaker& maker : m_aManagerMakers)
+        if (maker.m_pfnRelease != nullptr)
+            maker.m_pfnRelease(this);
+}
+
+ResultCode CManagedWorld::LoadManager(ManagerKind kind, uint32_t argument)
+{
+    const ManagerMaker& maker = m_aManagerMakers[kind];
+    return maker.m_pfnLoad != nullptr ? maker.m_pfnLoad(this, argument) : RESULT_FAIL;
 }
 
 ResultCode CManagedWorld::AcquireInputDevice1()

@@ -2,6 +2,7 @@
 // The SDK world that a game derives from: the world plus the presentation managers, the storage rules
 // of named resources, the window-message handling, and the options hooks and pointer callbacks that the
 // game supplies.
+#include "core/manager_makers.h"
 #include "core/packer.h"
 #include "core/world.h"
 
@@ -59,7 +60,7 @@ class CManagedWorld : public CWorld
 {
 public:
     CManagedWorld();
-    // Closes and frees what an Unload would have given back.
+    // Releases the managers and closes and frees what an Unload would have given back.
     ~CManagedWorld() override;
 
     ResultCode Load(HWND window, uint16_t width, uint16_t height, uint8_t colorDepth, uint8_t fullscreen,
@@ -113,6 +114,9 @@ public:
     // left at the body, or null.
     CStream* LoadRawFile(const WCHAR* name, uint16_t version, const char* tag, uint32_t source);
 
+    // The maker of one kind of manager, as the game's world registers them.
+    void SetManagerMaker(ManagerKind kind, const ManagerMaker& maker);
+
     // The default event callback: not handled.
     static ResultCode OnDefaultEvent(uint32_t code, intptr_t value);
 
@@ -148,6 +152,10 @@ public:
     WindowRecord* m_pWindowRecord;
 
 private:
+    // The kind's load with its argument; RESULT_FAIL when no maker can load it.
+    ResultCode LoadManager(ManagerKind kind, uint32_t argument);
+    // Every held manager released and deleted, in kind order.
+    void ReleaseManagers();
     ResultCode AcquireInputDevice(uint32_t device, void** handle);
     void ReleaseInputDevice(uint32_t device, void** handle);
     void CloseExternalArchive();
@@ -156,4 +164,6 @@ private:
     // no size to convert from (minimised).
     bool ConvertMousePosition(MessageRecord* message, int32_t* x, int32_t* y);
     ResultCode OnActivate(const MessageRecord* message);
+
+    ManagerMaker m_aManagerMakers[MANAGER_KIND_COUNT];
 };

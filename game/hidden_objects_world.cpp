@@ -9,6 +9,7 @@
 #include "core/timer_factor.h"
 #include "platform/win32/windows.h"
 #include "sound/sounds_manager.h"
+#include "sound/world_managers.h"
 
 #include <cstdlib>
 #include <new>
@@ -34,6 +35,7 @@ CHiddenObjectsWorld* CreateWorld()
 CHiddenObjectsWorld::CHiddenObjectsWorld()
     : m_nLanguage(LANGUAGE_NONE), m_fMusicVolume(1.0f), m_fSoundVolume(1.0f), m_nBrightness(0xFFFF)
 {
+    RegisterSoundManagers(this);
     if (m_pPrivate == nullptr)
         return;
     auto* data = static_cast<HiddenObjectsGameData*>(std::calloc(1, sizeof(HiddenObjectsGameData)));
@@ -47,7 +49,6 @@ CHiddenObjectsWorld::CHiddenObjectsWorld()
 
 CHiddenObjectsWorld::~CHiddenObjectsWorld()
 {
-    ReleaseSoundsManager();
     if (m_pPrivate != nullptr)
     {
         std::free(m_pPrivate->m_pGameData);
@@ -131,6 +132,10 @@ ResultCode CHiddenObjectsWorld::LoadWorld()
         m_pSoundsManager->SetVolume(m_fSoundVolume);
     }
 
+    Log(logPath, 0, u"# CHiddenObjectsWorld::LoadWorld - LoadMusicManager\n");
+    if (Failed(LoadMusicManager()))
+        return RESULT_FAIL;
+
     // The scene elements copy the reference size when they are made, so it is read first.
     const CParam* game = p->m_pParamPath;
     data->m_fBackgroundTextureWidth =
@@ -154,32 +159,7 @@ ResultCode CHiddenObjectsWorld::UnloadWorld()
 ResultCode CHiddenObjectsWorld::Unload()
 {
     UnloadWorld();
-    // The sound table goes before the engine that holds its buffers.
-    ReleaseSoundsManager();
     return Failed(CManagedWorld::Unload()) ? RESULT_FAIL : RESULT_OK;
-}
-
-ResultCode CHiddenObjectsWorld::LoadSoundsManager()
-{
-    if (m_pSoundEngine == nullptr)
-        return RESULT_OK;
-    ReleaseSoundsManager();
-    m_pSoundsManager = new (std::nothrow) CSoundsManager(m_pPrivate);
-    if (m_pSoundsManager == nullptr || Failed(m_pSoundsManager->Load()))
-    {
-        ReleaseSoundsManager();
-        return RESULT_FAIL;
-    }
-    return RESULT_OK;
-}
-
-void CHiddenObjectsWorld::ReleaseSoundsManager()
-{
-    if (m_pSoundsManager == nullptr)
-        return;
-    m_pSoundsManager->Release();
-    delete m_pSoundsManager;
-    m_pSoundsManager = nullptr;
 }
 
 ResultCode CHiddenObjectsWorld::OnMessage(MessageRecord* message)

@@ -40,8 +40,6 @@ public:
     ResultCode SaveOptions() override;
     // Without a strings manager: the subtitle, or the application name for a null subtitle.
     ResultCode GetTitle(const WCHAR* name, const WCHAR* subtitle, WCHAR* out) override;
-    // The sound table, when an audio engine exists.
-    ResultCode LoadSoundsManager() override;
 
     ResultCode OnPointerDown(float x, float y, uint32_t pointer) override;
     ResultCode OnPointerMove(float x, float y, uint32_t pointer) override;
@@ -63,9 +61,6 @@ public:
     float m_fMusicVolume;
     float m_fSoundVolume;
     uint16_t m_nBrightness;
-
-private:
-    void ReleaseSoundsManager();
 };
 
 // A new game world, or null when memory runs out.
