@@ -155,8 +155,9 @@ TEST_F(ManagerMakersTest, AllocationAndLoadFailures)
     FakeManager::loadResult = static_cast<ResultCode>(0x80000009u);
     EXPECT_EQ(m_pWorld->LoadStringsManager(), RESULT_FAIL);
     EXPECT_NE(slots[MANAGER_STRINGS], nullptr);
-    m_pWorld.reset();
+    ASSERT_EQ(m_pWorld->Unload(), RESULT_OK);
     EXPECT_EQ(slots[MANAGER_STRINGS], nullptr);
+    m_pWorld.reset();
 }
 
 TEST_F(ManagerMakersTest, WithoutMakersOrAudio)
