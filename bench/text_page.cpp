@@ -168,21 +168,12 @@ void PreparedQuadsFrame(benchmark::State& state)
     TimeFrames(state, &CTextPageBench::DrawPrepared);
 }
 
-BENCHMARK(TextPageFrame)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(PreparedQuadsFrame)->Unit(benchmark::kMillisecond)->UseManualTime();
+// Six repetitions of half a second each unless the command line says otherwise.
+BENCHMARK(TextPageFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Repetitions(6)->MinTime(0.5);
+BENCHMARK(PreparedQuadsFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Repetitions(6)->MinTime(0.5);
 } // namespace
 
 int main(int argc, char** argv)
 {
-    // Six interleaved repetitions of half a second each unless the command line says otherwise (a later
-    // flag wins).
-    std::vector<std::string> defaults = {"--benchmark_repetitions=6", "--benchmark_min_time=0.5",
-                                         "--benchmark_enable_random_interleaving=true"};
-    std::vector<char*> arguments = {argv[0]};
-    for (std::string& text : defaults)
-        arguments.push_back(text.data());
-    arguments.insert(arguments.end(), argv + 1, argv + argc);
-    const int count = static_cast<int>(arguments.size());
-    arguments.push_back(nullptr);
-    return RunBenchmarksWithRatios(count, arguments.data(), {{"TextPageFrame", "PreparedQuadsFrame"}});
+    return RunBenchmarksWithRatios(argc, argv, {{"TextPageFrame", "PreparedQuadsFrame"}});
 }
