@@ -38,10 +38,12 @@ protected:
     }
     void TearDown() override { SetLogObserver(nullptr); }
 
+    // The reader does not own the text: the caller keeps it.
     static CParamText Reader(const std::string& text)
     {
         return CParamText(text.data(), static_cast<uint32_t>(text.size()));
     }
+    static CParamText Reader(std::string&&) = delete;
 
     void ExpectCell(char16_t code, float uMin, float vMin, float uMax, float vMax)
     {
@@ -59,9 +61,9 @@ TEST_F(FontGridTest, EveryKeyedCharacterTakesItsCell)
 {
     const std::string text = GridFontSettings("MAJ_B=2.1\r\nMIN_z=16.16\r\nVIRGULE=3\r\n}=4.2\r\n"
                                               "POURCENT=5.3\r\n0=x.7\r\nAROBAZ=3.2junk\r\n");
-    const CParamText settings = Reader(text);
+    CParamText settings = Reader(text);
     const float c = 1.0f / 16;
-    ASSERT_EQ(m_Font.ReadCharCells(const_cast<CParamText*>(&settings), c, c), RESULT_OK);
+    ASSERT_EQ(m_Font.ReadCharCells(&settings, c, c), RESULT_OK);
     ExpectCell(u'A', 0, 0, c, c); // not named: the top-left cell
     ExpectCell(u' ', 0, 0, c, c);
     ExpectCell(u'\\', 0, 0, c, c);
@@ -115,7 +117,8 @@ TEST_F(FontGridTest, TheLoadersTakeTheImageFromAFileMemoryOrTheArchive)
 
 TEST_F(FontGridTest, AFailedTextureLeavesTheGlyphsAndLogsOff)
 {
-    CParamText settings = Reader(GridFontSettings(""));
+    const std::string text = GridFontSettings("");
+    CParamText settings = Reader(text);
     const std::u16string path = m_Dir.WideFile("missing.png");
     EXPECT_EQ(m_Font.LoadTextureFromFile(&settings, path.c_str()), RESULT_FAIL);
     const char bad[] = "not a picture";
