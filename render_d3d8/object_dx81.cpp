@@ -31,15 +31,12 @@ D3DPRIMITIVETYPE PrimitiveTypeDX81(uint32_t primitiveType)
 
 DWORD CullModeDX81(uint32_t cullMode)
 {
-    switch (cullMode)
+    switch (EffectiveCullMode(cullMode))
     {
-    case 0:
-        return D3DCULL_NONE;
-    case 2:
-        return D3DCULL_CW;
-    case 1:
-    case 3:
+    case CULL_CCW:
         return D3DCULL_CCW;
+    case CULL_CW:
+        return D3DCULL_CW;
     default:
         return D3DCULL_NONE;
     }

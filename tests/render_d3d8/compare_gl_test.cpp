@@ -86,6 +86,20 @@ void DrawBlendModes(C3DEngine* engine, CWorldPrivate* world, C3DMath*)
     grey->Draw();
 }
 
+// Strips of the same counter-clockwise screen quad with the cull modes 0, 1, 2, 3 and one outside the
+// table.
+void DrawCullModes(C3DEngine* engine, CWorldPrivate* world, C3DMath*)
+{
+    const uint32_t MODES[] = {CULL_NONE, CULL_CCW, CULL_CW, 3, 7};
+    std::vector<C3DObject*> strips;
+    for (uint32_t i = 0; i < 5; ++i)
+        strips.push_back(
+            MakeScreenQuad(engine, 24.0f * i, 0, 24, 128, 0xFFFFFFFF, 0x28010, 0x20C29, MODES[i]));
+    Begin(engine, world, GREY);
+    for (C3DObject* strip : strips)
+        strip->Draw();
+}
+
 // A half transparent red screen quad of the additive format over the grey frame.
 void DrawAdditive(C3DEngine* engine, CWorldPrivate* world, C3DMath*)
 {
@@ -278,6 +292,7 @@ TEST_F(CompareGLTest, BothRenderersDrawTheSamePictures)
         {"blend modes", DrawBlendModes},
         {"linear filter, repeated", DrawFilteredRepeat},
         {"vertex formats", DrawVertexFormats},
+        {"cull modes", DrawCullModes},
         {"depth order", DrawDepthOrder},
         {"lit shapes", [=](C3DEngine* e, CWorldPrivate* w, C3DMath* m) { DrawLitShapes(e, w, m, litFlags); }},
         // Without flag 0x400 an object keeps the states of the draw before: the shapes come out unlit
