@@ -100,6 +100,15 @@ ResultCode C3DTextureDX81::CreateFromPixels(uint32_t width, uint32_t height, uin
         m_pTexture = nullptr;
         return RESULT_FAIL;
     }
+    // The layer may make a smaller level (above the device's size limit) or another format: the image
+    // would not fit it.
+    D3DSURFACE_DESC level;
+    if (FAILED(m_pTexture->GetLevelDesc(0, &level)) || level.Width < width || level.Height < height ||
+        level.Format != format)
+    {
+        ReleaseDeviceTexture();
+        return RESULT_FAIL;
+    }
     D3DLOCKED_RECT locked;
     if (FAILED(m_pTexture->LockRect(0, &locked, nullptr, 0)))
         return RESULT_FAIL;
