@@ -4,6 +4,7 @@
 #include "engine3d/object_index.h"
 #include "engine3d/texture.h"
 #include "platform/d3d8/float_bits.h"
+#include "render_d3d8/device_result.h"
 #include "render_d3d8/engine_dx81_data.h"
 
 #include <cstring>
@@ -164,7 +165,7 @@ HRESULT C3DObjectDX81::DrawRecord(const C3DBatch* record)
                                         record->m_nPrimitiveCount);
 }
 
-HRESULT C3DObjectDX81::DrawOne(uint32_t subset, bool withStates, bool withCulling)
+ResultCode C3DObjectDX81::DrawOne(uint32_t subset, bool withStates, bool withCulling)
 {
     uint32_t id = 0;
     const C3DBatch* record = SubsetBatch(m_pIndex, subset, &id);
@@ -174,7 +175,7 @@ HRESULT C3DObjectDX81::DrawOne(uint32_t subset, bool withStates, bool withCullin
         SetSubsetStates(id, true);
     if (withCulling)
         Device()->SetRenderState(D3DRS_CULLMODE, CullModeDX81(record->m_nCullMode));
-    return DrawRecord(record);
+    return DeviceResult(DrawRecord(record));
 }
 
 ResultCode C3DObjectDX81::Draw()
@@ -251,7 +252,7 @@ ResultCode C3DObjectDX81::DrawPreparedSubset(uint32_t, uint32_t firstVertex, uin
     device->SetRenderState(D3DRS_CULLMODE, cullMode == 0xFFFFFFFFu ? D3DCULL_CCW : CullModeDX81(cullMode));
     const D3DPRIMITIVETYPE type =
         primitiveType == 0xFFFFFFFFu ? D3DPT_POINTLIST : PrimitiveTypeDX81(primitiveType);
-    return device->DrawPrimitive(type, firstVertex, primitiveCount);
+    return DeviceResult(device->DrawPrimitive(type, firstVertex, primitiveCount));
 }
 
 ResultCode C3DObjectDX81::Unlock(uint8_t recordStates)

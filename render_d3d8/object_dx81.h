@@ -60,7 +60,7 @@ protected:
     // Projection, world matrix, stream and shaders.
     void BindGeometry();
     HRESULT DrawRecord(const C3DBatch* record);
-    HRESULT DrawOne(uint32_t subset, bool withStates, bool withCulling);
+    ResultCode DrawOne(uint32_t subset, bool withStates, bool withCulling);
 
     const C3DVertexLayoutDX81& m_Layout;
 };

@@ -2,6 +2,7 @@
 
 #include "engine3d/camera.h"
 #include "engine3d/engine.h"
+#include "render_d3d8/device_result.h"
 #include "render_d3d8/engine_dx81_data.h"
 
 #include <cstring>
@@ -48,7 +49,7 @@ ResultCode C3DObjectVerticesDX81::Lock()
         return RESULT_OK;
     if (m_pLockedVertices != nullptr)
         return indices;
-    return m_pVertexBuffer->Lock(0, 0, &m_pLockedVertices, 0);
+    return DeviceResult(m_pVertexBuffer->Lock(0, 0, &m_pLockedVertices, 0));
 }
 
 BYTE* C3DObjectVerticesDX81::Field(uint32_t index, int8_t offset) const
