@@ -43,9 +43,10 @@ DWORD CullModeDX81(uint32_t cullMode)
     }
 }
 
-C3DObjectDX81::C3DObjectDX81(CWorldPrivate* privateBlock, const C3DVertexLayoutDX81& layout)
-    : C3DObjectPrivate(privateBlock), m_pVertexBuffer(nullptr), m_nVertexSize(0), m_nVertexFormat(0),
-      m_nUsage(0), m_pLockedVertices(nullptr), m_nStateBlock(0), m_Layout(layout)
+C3DObjectDX81::C3DObjectDX81(CWorldPrivate* privateBlock, const C3DVertexLayout& layout, DWORD vertexFormat)
+    : C3DObjectVertices(privateBlock, layout, VERTEX_CODING_PLAIN), m_pVertexBuffer(nullptr),
+      m_nVertexSize(0), m_nVertexFormat(0), m_nUsage(0), m_nStateBlock(0), m_nFormatCode(vertexFormat),
+      m_nVertexCapacity(0)
 {
 }
 
@@ -63,12 +64,13 @@ void C3DObjectDX81::ReleaseVertexBuffer()
 {
     if (m_pVertexBuffer != nullptr)
     {
-        if (m_pLockedVertices != nullptr)
+        if (m_Vertices.Memory() != nullptr)
             m_pVertexBuffer->Unlock();
         m_pVertexBuffer->Release();
     }
     m_pVertexBuffer = nullptr;
-    m_pLockedVertices = nullptr;
+    m_Vertices.Attach(nullptr, 0);
+    m_nVertexCapacity = 0;
 }
 
 void C3DObjectDX81::DeleteStateBlock()
@@ -255,12 +257,46 @@ ResultCode C3DObjectDX81::DrawPreparedSubset(uint32_t, uint32_t firstVertex, uin
     return DeviceResult(device->DrawPrimitive(type, firstVertex, primitiveCount));
 }
 
+ResultCode C3DObjectDX81::Create(uint32_t subsetCount, uint32_t vertexCount, uint32_t indexCount)
+{
+    if (Failed(C3DObject::Create(subsetCount, vertexCount, indexCount)))
+        return RESULT_FAIL;
+    m_nVertexSize = m_Vertices.Layout().m_nSize;
+    m_nVertexFormat = m_nFormatCode;
+    ReleaseVertexBuffer();
+    IDirect3DDevice8* device = Device();
+    const uint64_t length = static_cast<uint64_t>(vertexCount) * m_nVertexSize;
+    if (device == nullptr || length == 0 || length > 0xFFFFFFFFu)
+        return RESULT_FAIL;
+    if (FAILED(device->CreateVertexBuffer(static_cast<UINT>(length), m_nUsage, m_nVertexFormat,
+                                          D3DPOOL_SYSTEMMEM, &m_pVertexBuffer)))
+    {
+        m_pVertexBuffer = nullptr;
+        return RESULT_FAIL;
+    }
+    m_nVertexCapacity = vertexCount;
+    return RESULT_OK;
+}
+
+ResultCode C3DObjectDX81::Lock()
+{
+    const ResultCode indices = C3DObject::Lock();
+    if (m_pVertexBuffer == nullptr)
+        return RESULT_OK;
+    if (m_Vertices.Memory() != nullptr)
+        return indices;
+    BYTE* memory = nullptr;
+    const HRESULT locked = m_pVertexBuffer->Lock(0, 0, &memory, 0);
+    m_Vertices.Attach(SUCCEEDED(locked) ? memory : nullptr, m_nVertexCapacity);
+    return DeviceResult(locked);
+}
+
 ResultCode C3DObjectDX81::Unlock(uint8_t recordStates)
 {
     C3DObjectPrivate::Unlock(recordStates);
-    if (m_pVertexBuffer != nullptr && m_pLockedVertices != nullptr)
+    if (m_pVertexBuffer != nullptr && m_Vertices.Memory() != nullptr)
         m_pVertexBuffer->Unlock();
-    m_pLockedVertices = nullptr;
+    m_Vertices.Attach(nullptr, 0);
     return m_pIndex != nullptr ? m_pIndex->Unlock(recordStates) : RESULT_OK;
 }
 

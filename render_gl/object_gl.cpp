@@ -9,8 +9,8 @@
 
 #include <GL/glew.h>
 
-C3DObjectOpenGL12::C3DObjectOpenGL12(CWorldPrivate* privateBlock)
-    : C3DObjectPrivate(privateBlock), m_pVertices(nullptr)
+C3DObjectOpenGL12::C3DObjectOpenGL12(CWorldPrivate* privateBlock, const C3DVertexLayout& layout)
+    : C3DObjectVertices(privateBlock, layout, VERTEX_CODING_SWAP_RED_BLUE | VERTEX_CODING_FLIP_V)
 {
 }
 

@@ -2,15 +2,17 @@
 // OpenGL base of the four vertex-format object kinds: per subset a display list compiled at unlock, or
 // the client arrays and the index buffer's indexed draw; face culling, texture stages and the fixed
 // states of the render flags.
-#include "engine3d/object_private.h"
+#include "engine3d/object_vertices.h"
 
 struct C3DEngineOpenGL12Data;
 class C3DObjectIndexOpenGL12;
 
-class C3DObjectOpenGL12 : public C3DObjectPrivate
+class C3DObjectOpenGL12 : public C3DObjectVertices
 {
 public:
-    explicit C3DObjectOpenGL12(CWorldPrivate* privateBlock);
+    // The kind's vertex array is kept in the layout, diffuse colours with red and blue exchanged (memory
+    // order R, G, B, A) and texture coordinates as (u, 1 - v).
+    C3DObjectOpenGL12(CWorldPrivate* privateBlock, const C3DVertexLayout& layout);
     ~C3DObjectOpenGL12() override = default;
 
     ResultCode Init() override;
@@ -50,9 +52,6 @@ public:
 
     // Face culling of a C3DCullMode.
     static void SetCulling(uint32_t cullMode);
-
-    // The vertex array of the kind (plain memory).
-    uint8_t* m_pVertices;
 
 protected:
     C3DEngineOpenGL12Data* Data() const;
