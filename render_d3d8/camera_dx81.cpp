@@ -74,11 +74,6 @@ ResultCode C3DCameraDX81::SetViewport(uint16_t x, uint16_t y, uint16_t width, ui
     return RESULT_OK;
 }
 
-ResultCode C3DCameraDX81::DisableScissor()
-{
-    return RESULT_OK;
-}
-
 ResultCode C3DCameraDX81::SetScissor(uint16_t, uint16_t, uint16_t, uint16_t)
 {
     return RESULT_FAIL;

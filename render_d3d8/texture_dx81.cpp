@@ -70,11 +70,6 @@ void C3DTextureDX81::ReleaseDeviceTexture()
     m_pTexture = nullptr;
 }
 
-ResultCode C3DTextureDX81::Load()
-{
-    return Failed(C3DTexture::Load()) ? RESULT_FAIL : RESULT_OK;
-}
-
 ResultCode C3DTextureDX81::Release()
 {
     if (Failed(C3DTexture::Release()))

@@ -13,11 +13,7 @@ public:
     // The kind's vertex array is kept in the layout, diffuse colours with red and blue exchanged (memory
     // order R, G, B, A) and texture coordinates as (u, 1 - v).
     C3DObjectOpenGL12(CWorldPrivate* privateBlock, const C3DVertexLayout& layout);
-    ~C3DObjectOpenGL12() override = default;
 
-    ResultCode Init() override;
-    ResultCode ReleaseBuffers() override;
-    void Reserved13() override;
     ResultCode Draw() override;
     ResultCode DrawSubset(uint32_t subset) override;
     // The 3D transform: the camera's 3D projection, then the object's matrix on the view matrix.
@@ -29,14 +25,11 @@ public:
                                   uint32_t primitiveType, uint32_t cullMode) override;
     ResultCode EndDraw(uint32_t value) override;
     ResultCode Create(uint32_t subsetCount, uint32_t vertexCount, uint32_t indexCount) override;
-    ResultCode Lock() override;
     // Compiles one display list per batch (not for dynamic objects or without commit).
     ResultCode Unlock(uint8_t recordStates) override;
     // Sets the states of the render flags at once.
     ResultCode RecordRenderStates() override;
     void ApplyRenderStates() override;
-    ResultCode OnDeviceReset() override;
-    ResultCode OnDeviceLost() override;
 
     // The operations only OpenGL objects have.
     virtual void PopMatrix();
