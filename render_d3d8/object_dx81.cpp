@@ -64,12 +64,12 @@ void C3DObjectDX81::ReleaseVertexBuffer()
 {
     if (m_pVertexBuffer != nullptr)
     {
-        if (m_Vertices.Memory() != nullptr)
+        if (VertexMemory() != nullptr)
             m_pVertexBuffer->Unlock();
         m_pVertexBuffer->Release();
     }
     m_pVertexBuffer = nullptr;
-    m_Vertices.Attach(nullptr, 0);
+    AttachVertices(nullptr, 0);
     m_nVertexCapacity = 0;
 }
 
@@ -261,7 +261,7 @@ ResultCode C3DObjectDX81::Create(uint32_t subsetCount, uint32_t vertexCount, uin
 {
     if (Failed(C3DObject::Create(subsetCount, vertexCount, indexCount)))
         return RESULT_FAIL;
-    m_nVertexSize = m_Vertices.Layout().m_nSize;
+    m_nVertexSize = GetLayout().m_nSize;
     m_nVertexFormat = m_nFormatCode;
     ReleaseVertexBuffer();
     IDirect3DDevice8* device = Device();
@@ -283,20 +283,20 @@ ResultCode C3DObjectDX81::Lock()
     const ResultCode indices = C3DObject::Lock();
     if (m_pVertexBuffer == nullptr)
         return RESULT_OK;
-    if (m_Vertices.Memory() != nullptr)
+    if (VertexMemory() != nullptr)
         return indices;
     BYTE* memory = nullptr;
     const HRESULT locked = m_pVertexBuffer->Lock(0, 0, &memory, 0);
-    m_Vertices.Attach(SUCCEEDED(locked) ? memory : nullptr, m_nVertexCapacity);
+    AttachVertices(SUCCEEDED(locked) ? memory : nullptr, m_nVertexCapacity);
     return DeviceResult(locked);
 }
 
 ResultCode C3DObjectDX81::Unlock(uint8_t recordStates)
 {
     C3DObjectPrivate::Unlock(recordStates);
-    if (m_pVertexBuffer != nullptr && m_Vertices.Memory() != nullptr)
+    if (m_pVertexBuffer != nullptr && VertexMemory() != nullptr)
         m_pVertexBuffer->Unlock();
-    m_Vertices.Attach(nullptr, 0);
+    AttachVertices(nullptr, 0);
     return m_pIndex != nullptr ? m_pIndex->Unlock(recordStates) : RESULT_OK;
 }
 

@@ -45,7 +45,7 @@ protected:
     IDirect3DDevice8* Device() const;
     void ReleaseVertexBuffer();
     void DeleteStateBlock();
-    bool IsPointSprite() const { return &m_Vertices.Layout() == &VERTEX_LAYOUT_COLOR; }
+    bool IsPointSprite() const { return &GetLayout() == &VERTEX_LAYOUT_COLOR; }
     void SetDrawStates(bool pointSize);
     void SetSubsetStates(uint32_t subset, bool objectColourStages);
     // Projection, world matrix, stream and shaders.

@@ -29,7 +29,7 @@ const float* Floats(const uint8_t* at)
 
 void C3DObjectVerticesOpenGL12::FreeVertices()
 {
-    m_Vertices.Attach(nullptr, 0);
+    AttachVertices(nullptr, 0);
     m_pArray.reset();
 }
 
@@ -50,7 +50,7 @@ ResultCode C3DObjectVerticesOpenGL12::Create(uint32_t subsetCount, uint32_t vert
         m_pPrivate->m_nLastError = RESULT_OUT_OF_MEMORY;
         return RESULT_OUT_OF_MEMORY;
     }
-    m_Vertices.Attach(m_pArray.get(), vertexCount);
+    AttachVertices(m_pArray.get(), vertexCount);
     return RESULT_OK;
 }
 
@@ -70,8 +70,7 @@ void C3DObjectVerticesOpenGL12::DrawBatchImmediate(const C3DBatch* batch)
     for (uint32_t k = 0; k < batch->m_nIndexCount; ++k)
     {
         const uint32_t index = GetIndex(batch->m_nFirstIndex + k);
-        const uint8_t* vertex =
-            index != 0xFFFFFFFFu ? m_Vertices.Vertex(index + batch->m_nFirstVertex) : nullptr;
+        const uint8_t* vertex = index != 0xFFFFFFFFu ? Vertex(index + batch->m_nFirstVertex) : nullptr;
         if (vertex == nullptr)
             continue;
         const uint8_t* colour = vertex + layout.m_nDiffuse;
@@ -113,7 +112,7 @@ void C3DObjectVerticesOpenGL12::DrawBatchImmediate(const C3DBatch* batch)
 
 void C3DObjectVerticesOpenGL12::SetVertexPointer(uint32_t firstVertex)
 {
-    const uint8_t* vertex = m_Vertices.Vertex(firstVertex);
+    const uint8_t* vertex = Vertex(firstVertex);
     if (vertex == nullptr)
     {
         C3DObjectOpenGL12::SetVertexPointer(firstVertex);
@@ -125,7 +124,7 @@ void C3DObjectVerticesOpenGL12::SetVertexPointer(uint32_t firstVertex)
 
 void C3DObjectVerticesOpenGL12::SetTexCoordPointer(uint32_t firstVertex)
 {
-    const uint8_t* uv = m_Vertices.Field(firstVertex, GetLayout().m_nUV);
+    const uint8_t* uv = Field(firstVertex, GetLayout().m_nUV);
     if (uv == nullptr)
     {
         C3DObjectOpenGL12::SetTexCoordPointer(firstVertex);
@@ -137,7 +136,7 @@ void C3DObjectVerticesOpenGL12::SetTexCoordPointer(uint32_t firstVertex)
 
 void C3DObjectVerticesOpenGL12::SetNormalPointer(uint32_t firstVertex)
 {
-    const uint8_t* normal = m_Vertices.Field(firstVertex, GetLayout().m_nNormal);
+    const uint8_t* normal = Field(firstVertex, GetLayout().m_nNormal);
     if (normal == nullptr)
     {
         C3DObjectOpenGL12::SetNormalPointer(firstVertex);
@@ -149,7 +148,7 @@ void C3DObjectVerticesOpenGL12::SetNormalPointer(uint32_t firstVertex)
 
 void C3DObjectVerticesOpenGL12::SetColorPointer(uint32_t firstVertex)
 {
-    const uint8_t* colour = m_Vertices.Field(firstVertex, GetLayout().m_nDiffuse);
+    const uint8_t* colour = Field(firstVertex, GetLayout().m_nDiffuse);
     if (colour == nullptr)
     {
         C3DObjectOpenGL12::SetColorPointer(firstVertex);
