@@ -46,7 +46,7 @@ DWORD CullModeDX81(uint32_t cullMode)
 C3DObjectDX81::C3DObjectDX81(CWorldPrivate* privateBlock, const C3DVertexLayout& layout, DWORD vertexFormat)
     : C3DObjectVertices(privateBlock, layout, VERTEX_CODING_PLAIN), m_pVertexBuffer(nullptr),
       m_nVertexSize(0), m_nVertexFormat(0), m_nUsage(0), m_nStateBlock(0), m_nFormatCode(vertexFormat),
-      m_nVertexCapacity(0)
+      m_nBufferVertices(0)
 {
 }
 
@@ -70,7 +70,7 @@ void C3DObjectDX81::ReleaseVertexBuffer()
     }
     m_pVertexBuffer = nullptr;
     AttachVertices(nullptr, 0);
-    m_nVertexCapacity = 0;
+    m_nBufferVertices = 0;
 }
 
 void C3DObjectDX81::DeleteStateBlock()
@@ -274,7 +274,7 @@ ResultCode C3DObjectDX81::Create(uint32_t subsetCount, uint32_t vertexCount, uin
         m_pVertexBuffer = nullptr;
         return RESULT_FAIL;
     }
-    m_nVertexCapacity = vertexCount;
+    m_nBufferVertices = vertexCount;
     return RESULT_OK;
 }
 
@@ -287,7 +287,7 @@ ResultCode C3DObjectDX81::Lock()
         return indices;
     BYTE* memory = nullptr;
     const HRESULT locked = m_pVertexBuffer->Lock(0, 0, &memory, 0);
-    AttachVertices(SUCCEEDED(locked) ? memory : nullptr, m_nVertexCapacity);
+    AttachVertices(SUCCEEDED(locked) ? memory : nullptr, m_nBufferVertices);
     return DeviceResult(locked);
 }
 

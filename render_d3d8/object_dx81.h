@@ -55,5 +55,6 @@ protected:
 
 private:
     const DWORD m_nFormatCode;
-    uint32_t m_nVertexCapacity;
+    // Vertices the buffer holds.
+    uint32_t m_nBufferVertices;
 };
