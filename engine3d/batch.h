@@ -13,7 +13,7 @@ enum C3DPrimitiveType : uint32_t
     PRIMITIVE_POINT_LIST = 5
 };
 
-// Any other value (the axes and pyramid shapes use 0xFFFFFFFF) means no culling.
+// Mode 3 culls as mode 1; any other value (the axes and pyramid shapes use 0xFFFFFFFF) means no culling.
 enum C3DCullMode : uint32_t
 {
     CULL_NONE = 0,
@@ -38,8 +38,10 @@ static_assert(sizeof(C3DBatch) == 32, "C3DBatch is eight u32");
 // Primitives drawn by n indices of a type (0 for an unknown type).
 uint32_t PrimitiveCountForIndices(uint32_t primitiveType, uint32_t indexCount);
 
-// The cull mode a renderer applies: any value other than 1 and 2 draws both faces.
+// The cull mode both renderers apply: 3 is taken as 1, any value other than 1, 2 and 3 draws both faces.
 inline uint32_t EffectiveCullMode(uint32_t cullMode)
 {
+    if (cullMode == 3)
+        return CULL_CCW;
     return cullMode == CULL_CCW || cullMode == CULL_CW ? cullMode : static_cast<uint32_t>(CULL_NONE);
 }

@@ -1,6 +1,7 @@
 #include "render_d3d8/camera_dx81.h"
 
 #include "core/world_private.h"
+#include "render_d3d8/device_result.h"
 #include "render_d3d8/engine_dx81_data.h"
 
 #include <cmath>
@@ -8,7 +9,7 @@
 
 namespace
 {
-HRESULT SetMatrices(IDirect3DDevice8* device, const float* projection, const float* view)
+ResultCode SetMatrices(IDirect3DDevice8* device, const float* projection, const float* view)
 {
     if (device == nullptr)
         return RESULT_FAIL;
@@ -16,7 +17,7 @@ HRESULT SetMatrices(IDirect3DDevice8* device, const float* projection, const flo
     std::memcpy(&matrix, projection, sizeof(matrix));
     device->SetTransform(D3DTS_PROJECTION, &matrix);
     std::memcpy(&matrix, view, sizeof(matrix));
-    return device->SetTransform(D3DTS_VIEW, &matrix);
+    return DeviceResult(device->SetTransform(D3DTS_VIEW, &matrix));
 }
 
 const float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
@@ -70,11 +71,6 @@ ResultCode C3DCameraDX81::SetViewport(uint16_t x, uint16_t y, uint16_t width, ui
         D3DVIEWPORT8 viewport = {x, y, width, height, m_pPrivate->m_fViewNear, m_pPrivate->m_fViewFar};
         device->SetViewport(&viewport);
     }
-    return RESULT_OK;
-}
-
-ResultCode C3DCameraDX81::DisableScissor()
-{
     return RESULT_OK;
 }
 

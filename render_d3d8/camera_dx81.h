@@ -8,7 +8,6 @@ class C3DCameraDX81 : public C3DCamera
 {
 public:
     explicit C3DCameraDX81(CWorldPrivate* privateBlock) : C3DCamera(privateBlock), m_aGammaRamp() {}
-    ~C3DCameraDX81() override = default;
 
     // Projection, then view; the answer is the view's.
     ResultCode Set3DProjection() override;
@@ -16,7 +15,6 @@ public:
     ResultCode Set2DProjection() override;
     ResultCode SetGammaRamp() override;
     ResultCode SetViewport(uint16_t x, uint16_t y, uint16_t width, uint16_t height) override;
-    ResultCode DisableScissor() override;
     // Not available: RESULT_FAIL.
     ResultCode SetScissor(uint16_t x, uint16_t y, uint16_t width, uint16_t height) override;
 

@@ -255,12 +255,11 @@ ResultCode C3DEngineDX81::RestoreLostDevice(HRESULT deviceResult)
                : RESULT_OK;
 }
 
-HRESULT C3DEngineDX81::ClearTarget()
+void C3DEngineDX81::ClearTarget()
 {
-    if (m_Data.m_pDevice == nullptr)
-        return RESULT_FAIL;
-    return m_Data.m_pDevice->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL,
-                                   m_pPrivate->m_nClearColor, 1.0f, 0);
+    if (m_Data.m_pDevice != nullptr)
+        m_Data.m_pDevice->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL,
+                                m_pPrivate->m_nClearColor, 1.0f, 0);
 }
 
 ResultCode C3DEngineDX81::BeginFrame()

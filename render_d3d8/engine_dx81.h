@@ -46,7 +46,7 @@ private:
     ResultCode CreateDevice();
     void DeleteEngineStateBlock();
     void RecordEngineStateBlock();
-    HRESULT ClearTarget();
+    void ClearTarget();
 
     C3DEngineDX81Data m_Data;
 };

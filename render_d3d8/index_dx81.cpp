@@ -1,5 +1,6 @@
 #include "render_d3d8/index_dx81.h"
 
+#include "render_d3d8/device_result.h"
 #include "render_d3d8/engine_dx81_data.h"
 
 #include <cstring>
@@ -54,7 +55,7 @@ ResultCode C3DObjectIndexDX81::DrawBatch(const C3DBatch* batch)
     IDirect3DDevice8* device = DX81Device(m_pPrivate);
     if (device == nullptr || batch == nullptr)
         return RESULT_FAIL;
-    return device->SetIndices(m_pBuffer, batch->m_nFirstVertex);
+    return DeviceResult(device->SetIndices(m_pBuffer, batch->m_nFirstVertex));
 }
 
 ResultCode C3DObjectIndexDX81::Create(uint32_t batchCount, uint32_t indexCount)
@@ -81,7 +82,7 @@ ResultCode C3DObjectIndexDX81::Lock()
         return RESULT_OK;
     if (m_pLocked != nullptr)
         return RESULT_OK;
-    return m_pBuffer->Lock(0, 0, &m_pLocked, 0);
+    return DeviceResult(m_pBuffer->Lock(0, 0, &m_pLocked, 0));
 }
 
 BYTE* C3DObjectIndexDX81::Slot(uint32_t position) const

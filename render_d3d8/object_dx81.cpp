@@ -4,6 +4,7 @@
 #include "engine3d/object_index.h"
 #include "engine3d/texture.h"
 #include "platform/d3d8/float_bits.h"
+#include "render_d3d8/device_result.h"
 #include "render_d3d8/engine_dx81_data.h"
 
 #include <cstring>
@@ -31,23 +32,21 @@ D3DPRIMITIVETYPE PrimitiveTypeDX81(uint32_t primitiveType)
 
 DWORD CullModeDX81(uint32_t cullMode)
 {
-    switch (cullMode)
+    switch (EffectiveCullMode(cullMode))
     {
-    case 0:
-        return D3DCULL_NONE;
-    case 2:
-        return D3DCULL_CW;
-    case 1:
-    case 3:
+    case CULL_CCW:
         return D3DCULL_CCW;
+    case CULL_CW:
+        return D3DCULL_CW;
     default:
         return D3DCULL_NONE;
     }
 }
 
-C3DObjectDX81::C3DObjectDX81(CWorldPrivate* privateBlock, const C3DVertexLayoutDX81& layout)
-    : C3DObjectPrivate(privateBlock), m_pVertexBuffer(nullptr), m_nVertexSize(0), m_nVertexFormat(0),
-      m_nUsage(0), m_pLockedVertices(nullptr), m_nStateBlock(0), m_Layout(layout)
+C3DObjectDX81::C3DObjectDX81(CWorldPrivate* privateBlock, const C3DVertexLayout& layout, DWORD vertexFormat)
+    : C3DObjectVertices(privateBlock, layout, VERTEX_CODING_PLAIN), m_pVertexBuffer(nullptr),
+      m_nVertexSize(0), m_nVertexFormat(0), m_nUsage(0), m_nStateBlock(0), m_nFormatCode(vertexFormat),
+      m_nBufferVertices(0)
 {
 }
 
@@ -65,12 +64,13 @@ void C3DObjectDX81::ReleaseVertexBuffer()
 {
     if (m_pVertexBuffer != nullptr)
     {
-        if (m_pLockedVertices != nullptr)
+        if (VertexMemory() != nullptr)
             m_pVertexBuffer->Unlock();
         m_pVertexBuffer->Release();
     }
     m_pVertexBuffer = nullptr;
-    m_pLockedVertices = nullptr;
+    AttachVertices(nullptr, 0);
+    m_nBufferVertices = 0;
 }
 
 void C3DObjectDX81::DeleteStateBlock()
@@ -167,7 +167,7 @@ HRESULT C3DObjectDX81::DrawRecord(const C3DBatch* record)
                                         record->m_nPrimitiveCount);
 }
 
-HRESULT C3DObjectDX81::DrawOne(uint32_t subset, bool withStates, bool withCulling)
+ResultCode C3DObjectDX81::DrawOne(uint32_t subset, bool withStates, bool withCulling)
 {
     uint32_t id = 0;
     const C3DBatch* record = SubsetBatch(m_pIndex, subset, &id);
@@ -177,7 +177,7 @@ HRESULT C3DObjectDX81::DrawOne(uint32_t subset, bool withStates, bool withCullin
         SetSubsetStates(id, true);
     if (withCulling)
         Device()->SetRenderState(D3DRS_CULLMODE, CullModeDX81(record->m_nCullMode));
-    return DrawRecord(record);
+    return DeviceResult(DrawRecord(record));
 }
 
 ResultCode C3DObjectDX81::Draw()
@@ -254,15 +254,49 @@ ResultCode C3DObjectDX81::DrawPreparedSubset(uint32_t, uint32_t firstVertex, uin
     device->SetRenderState(D3DRS_CULLMODE, cullMode == 0xFFFFFFFFu ? D3DCULL_CCW : CullModeDX81(cullMode));
     const D3DPRIMITIVETYPE type =
         primitiveType == 0xFFFFFFFFu ? D3DPT_POINTLIST : PrimitiveTypeDX81(primitiveType);
-    return device->DrawPrimitive(type, firstVertex, primitiveCount);
+    return DeviceResult(device->DrawPrimitive(type, firstVertex, primitiveCount));
+}
+
+ResultCode C3DObjectDX81::Create(uint32_t subsetCount, uint32_t vertexCount, uint32_t indexCount)
+{
+    if (Failed(C3DObject::Create(subsetCount, vertexCount, indexCount)))
+        return RESULT_FAIL;
+    m_nVertexSize = GetLayout().m_nSize;
+    m_nVertexFormat = m_nFormatCode;
+    ReleaseVertexBuffer();
+    IDirect3DDevice8* device = Device();
+    const uint64_t length = static_cast<uint64_t>(vertexCount) * m_nVertexSize;
+    if (device == nullptr || length == 0 || length > 0xFFFFFFFFu)
+        return RESULT_FAIL;
+    if (FAILED(device->CreateVertexBuffer(static_cast<UINT>(length), m_nUsage, m_nVertexFormat,
+                                          D3DPOOL_SYSTEMMEM, &m_pVertexBuffer)))
+    {
+        m_pVertexBuffer = nullptr;
+        return RESULT_FAIL;
+    }
+    m_nBufferVertices = vertexCount;
+    return RESULT_OK;
+}
+
+ResultCode C3DObjectDX81::Lock()
+{
+    const ResultCode indices = C3DObject::Lock();
+    if (m_pVertexBuffer == nullptr)
+        return RESULT_OK;
+    if (VertexMemory() != nullptr)
+        return indices;
+    BYTE* memory = nullptr;
+    const HRESULT locked = m_pVertexBuffer->Lock(0, 0, &memory, 0);
+    AttachVertices(SUCCEEDED(locked) ? memory : nullptr, m_nBufferVertices);
+    return DeviceResult(locked);
 }
 
 ResultCode C3DObjectDX81::Unlock(uint8_t recordStates)
 {
     C3DObjectPrivate::Unlock(recordStates);
-    if (m_pVertexBuffer != nullptr && m_pLockedVertices != nullptr)
+    if (m_pVertexBuffer != nullptr && VertexMemory() != nullptr)
         m_pVertexBuffer->Unlock();
-    m_pLockedVertices = nullptr;
+    AttachVertices(nullptr, 0);
     return m_pIndex != nullptr ? m_pIndex->Unlock(recordStates) : RESULT_OK;
 }
 

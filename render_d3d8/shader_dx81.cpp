@@ -3,6 +3,7 @@
 #include "engine3d/shader_entry.h"
 #include "engine3d/texture.h"
 #include "platform/d3d8/d3dx8.h"
+#include "render_d3d8/device_result.h"
 #include "render_d3d8/engine_dx81_data.h"
 
 #include <vector>
@@ -29,13 +30,13 @@ ResultCode C3DShaderDX81::Begin()
     IDirect3DDevice8* device = DX81Device(m_pPrivate);
     if (m_nPixelShader == 0 || device == nullptr)
         return RESULT_OK;
-    return device->SetPixelShader(m_nPixelShader);
+    return DeviceResult(device->SetPixelShader(m_nPixelShader));
 }
 
 ResultCode C3DShaderDX81::End()
 {
     IDirect3DDevice8* device = DX81Device(m_pPrivate);
-    return device != nullptr ? device->SetPixelShader(0) : RESULT_FAIL;
+    return device != nullptr ? DeviceResult(device->SetPixelShader(0)) : RESULT_FAIL;
 }
 
 ResultCode C3DShaderDX81::Assemble(const void* text, uint32_t size, const WCHAR* path)

@@ -70,11 +70,6 @@ void C3DTextureDX81::ReleaseDeviceTexture()
     m_pTexture = nullptr;
 }
 
-ResultCode C3DTextureDX81::Load()
-{
-    return Failed(C3DTexture::Load()) ? RESULT_FAIL : RESULT_OK;
-}
-
 ResultCode C3DTextureDX81::Release()
 {
     if (Failed(C3DTexture::Release()))
@@ -98,6 +93,15 @@ ResultCode C3DTextureDX81::CreateFromPixels(uint32_t width, uint32_t height, uin
     if (FAILED(D3DXCreateTexture(device, width, height, 1, 0, format, D3DPOOL_MANAGED, &m_pTexture)))
     {
         m_pTexture = nullptr;
+        return RESULT_FAIL;
+    }
+    // The layer may make a smaller level (above the device's size limit) or another format: the image
+    // would not fit it.
+    D3DSURFACE_DESC level;
+    if (FAILED(m_pTexture->GetLevelDesc(0, &level)) || level.Width < width || level.Height < height ||
+        level.Format != format)
+    {
+        ReleaseDeviceTexture();
         return RESULT_FAIL;
     }
     D3DLOCKED_RECT locked;

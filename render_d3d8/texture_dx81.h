@@ -12,7 +12,6 @@ public:
     explicit C3DTextureDX81(CWorldPrivate* privateBlock);
     ~C3DTextureDX81() override;
 
-    ResultCode Load() override;
     ResultCode Release() override;
     void ApplyStageStates(uint32_t renderFlags, uint32_t stage) override;
     void Bind(uint32_t stage) override;

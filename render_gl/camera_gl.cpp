@@ -26,11 +26,6 @@ ResultCode C3DCameraOpenGL12::Set2DProjection()
     return RESULT_OK;
 }
 
-ResultCode C3DCameraOpenGL12::SetGammaRamp()
-{
-    return RESULT_OK;
-}
-
 ResultCode C3DCameraOpenGL12::SetViewport(uint16_t x, uint16_t y, uint16_t width, uint16_t height)
 {
     glViewport(x, y, width, height);

@@ -6,13 +6,10 @@ class C3DCameraOpenGL12 : public C3DCamera
 {
 public:
     explicit C3DCameraOpenGL12(CWorldPrivate* privateBlock) : C3DCamera(privateBlock) {}
-    ~C3DCameraOpenGL12() override = default;
 
     // The projection matrix becomes the world's perspective matrix; the matrix mode stays projection.
     ResultCode Set3DProjection() override;
     ResultCode Set2DProjection() override;
-    // Brightness on OpenGL is the device gamma ramp's work, not the camera's.
-    ResultCode SetGammaRamp() override;
     ResultCode SetViewport(uint16_t x, uint16_t y, uint16_t width, uint16_t height) override;
     ResultCode DisableScissor() override;
     // y grows downwards from the top of the screen.

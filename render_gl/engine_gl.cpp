@@ -62,6 +62,8 @@ void C3DEngineOpenGL12::ProbeImplementation()
     glShadeModel(GL_SMOOTH);
     glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
     glEnable(GL_POINT_SMOOTH);
+    // Normals stay unit length under a scaled object matrix, as the Direct3D renderer keeps them.
+    glEnable(GL_NORMALIZE);
     if (m_Data.m_Extensions.m_bPointSprite)
         glTexEnvf(GL_POINT_SPRITE, GL_COORD_REPLACE, 1.0f);
     // Images are tightly packed rows.

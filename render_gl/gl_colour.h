@@ -10,9 +10,3 @@ inline void ColourToFloats(uint32_t argb, float* out)
     out[2] = static_cast<float>(argb & 0xFF) / 255.0f;
     out[3] = static_cast<float>(argb >> 24) / 255.0f;
 }
-
-// 0xAARRGGBB and 0xAABBGGRR into each other: red and blue exchanged.
-inline uint32_t SwapRedBlue(uint32_t colour)
-{
-    return (colour & 0xFF00FF00u) | ((colour >> 16) & 0xFFu) | ((colour & 0xFFu) << 16);
-}

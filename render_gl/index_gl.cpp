@@ -44,11 +44,6 @@ C3DObjectIndexOpenGL12::~C3DObjectIndexOpenGL12()
     delete[] m_pListIds;
 }
 
-ResultCode C3DObjectIndexOpenGL12::Load()
-{
-    return Failed(C3DObjectIndex::Load()) ? RESULT_FAIL : RESULT_OK;
-}
-
 uint32_t C3DObjectIndexOpenGL12::GetListId(uint32_t batch) const
 {
     return m_pListIds != nullptr && batch < m_nBatchCount ? m_pListIds[batch] : 0;
@@ -80,18 +75,6 @@ ResultCode C3DObjectIndexOpenGL12::Release()
     return Failed(C3DObjectIndex::Release()) ? RESULT_FAIL : RESULT_OK;
 }
 
-void* C3DObjectIndexOpenGL12::GetIndices(uint8_t* indexSize)
-{
-    if (indexSize != nullptr)
-        *indexSize = 0;
-    return nullptr;
-}
-
-ResultCode C3DObjectIndexOpenGL12::DrawBatch(const C3DBatch*)
-{
-    return RESULT_OK;
-}
-
 ResultCode C3DObjectIndexOpenGL12::Create(uint32_t batchCount, uint32_t indexCount)
 {
     // Lists of the old batches go with them.
@@ -104,33 +87,6 @@ ResultCode C3DObjectIndexOpenGL12::Create(uint32_t batchCount, uint32_t indexCou
         return RESULT_OUT_OF_MEMORY;
     }
     return Failed(C3DObjectIndex::Create(batchCount, indexCount)) ? RESULT_FAIL : RESULT_OK;
-}
-
-ResultCode C3DObjectIndexOpenGL12::Lock()
-{
-    return RESULT_OK;
-}
-
-void C3DObjectIndexOpenGL12::SetIndex(uint32_t, uint32_t) {}
-
-uint32_t C3DObjectIndexOpenGL12::GetIndex(uint32_t)
-{
-    return 0xFFFFFFFFu;
-}
-
-ResultCode C3DObjectIndexOpenGL12::Unlock(uint8_t)
-{
-    return RESULT_OK;
-}
-
-ResultCode C3DObjectIndexOpenGL12::OnDeviceReset()
-{
-    return RESULT_OK;
-}
-
-ResultCode C3DObjectIndexOpenGL12::OnDeviceLost()
-{
-    return RESULT_OK;
 }
 
 template <typename Index>

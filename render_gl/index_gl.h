@@ -16,19 +16,10 @@ public:
     explicit C3DObjectIndexOpenGL12(CWorldPrivate* privateBlock);
     ~C3DObjectIndexOpenGL12() override;
 
-    ResultCode Load() override;
     // Deletes the display lists and frees the id array, then the base's release.
     ResultCode Release() override;
-    void* GetIndices(uint8_t* indexSize) override;
-    ResultCode DrawBatch(const C3DBatch* batch) override;
     // The zeroed id array, then the base's records.
     ResultCode Create(uint32_t batchCount, uint32_t indexCount) override;
-    ResultCode Lock() override;
-    void SetIndex(uint32_t position, uint32_t value) override;
-    uint32_t GetIndex(uint32_t position) override;
-    ResultCode Unlock(uint8_t value) override;
-    ResultCode OnDeviceReset() override;
-    ResultCode OnDeviceLost() override;
 
     // Display lists of the batches: id of batch b (0: none).
     uint32_t GetListId(uint32_t batch) const;

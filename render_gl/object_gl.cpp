@@ -9,8 +9,8 @@
 
 #include <GL/glew.h>
 
-C3DObjectOpenGL12::C3DObjectOpenGL12(CWorldPrivate* privateBlock)
-    : C3DObjectPrivate(privateBlock), m_pVertices(nullptr)
+C3DObjectOpenGL12::C3DObjectOpenGL12(CWorldPrivate* privateBlock, const C3DVertexLayout& layout)
+    : C3DObjectVertices(privateBlock, layout, VERTEX_CODING_SWAP_RED_BLUE | VERTEX_CODING_FLIP_V)
 {
 }
 
@@ -23,18 +23,6 @@ C3DObjectIndexOpenGL12* C3DObjectOpenGL12::IndexGL() const
 {
     return static_cast<C3DObjectIndexOpenGL12*>(m_pIndex);
 }
-
-ResultCode C3DObjectOpenGL12::Init()
-{
-    return C3DObject::Init();
-}
-
-ResultCode C3DObjectOpenGL12::ReleaseBuffers()
-{
-    return Failed(C3DObject::ReleaseBuffers()) ? RESULT_FAIL : RESULT_OK;
-}
-
-void C3DObjectOpenGL12::Reserved13() {}
 
 void C3DObjectOpenGL12::SetCulling(uint32_t cullMode)
 {
@@ -245,11 +233,6 @@ ResultCode C3DObjectOpenGL12::Create(uint32_t subsetCount, uint32_t vertexCount,
     return Failed(C3DObject::Create(subsetCount, vertexCount, indexCount)) ? RESULT_FAIL : RESULT_OK;
 }
 
-ResultCode C3DObjectOpenGL12::Lock()
-{
-    return C3DObject::Lock();
-}
-
 ResultCode C3DObjectOpenGL12::Unlock(uint8_t recordStates)
 {
     C3DObjectPrivate::Unlock(recordStates);
@@ -345,16 +328,6 @@ ResultCode C3DObjectOpenGL12::RecordRenderStates()
 void C3DObjectOpenGL12::ApplyRenderStates()
 {
     RecordRenderStates();
-}
-
-ResultCode C3DObjectOpenGL12::OnDeviceReset()
-{
-    return RESULT_OK;
-}
-
-ResultCode C3DObjectOpenGL12::OnDeviceLost()
-{
-    return RESULT_OK;
 }
 
 void C3DObjectOpenGL12::PopMatrix()

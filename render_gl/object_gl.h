@@ -2,20 +2,18 @@
 // OpenGL base of the four vertex-format object kinds: per subset a display list compiled at unlock, or
 // the client arrays and the index buffer's indexed draw; face culling, texture stages and the fixed
 // states of the render flags.
-#include "engine3d/object_private.h"
+#include "engine3d/object_vertices.h"
 
 struct C3DEngineOpenGL12Data;
 class C3DObjectIndexOpenGL12;
 
-class C3DObjectOpenGL12 : public C3DObjectPrivate
+class C3DObjectOpenGL12 : public C3DObjectVertices
 {
 public:
-    explicit C3DObjectOpenGL12(CWorldPrivate* privateBlock);
-    ~C3DObjectOpenGL12() override = default;
+    // The kind's vertex array is kept in the layout, diffuse colours with red and blue exchanged (memory
+    // order R, G, B, A) and texture coordinates as (u, 1 - v).
+    C3DObjectOpenGL12(CWorldPrivate* privateBlock, const C3DVertexLayout& layout);
 
-    ResultCode Init() override;
-    ResultCode ReleaseBuffers() override;
-    void Reserved13() override;
     ResultCode Draw() override;
     ResultCode DrawSubset(uint32_t subset) override;
     // The 3D transform: the camera's 3D projection, then the object's matrix on the view matrix.
@@ -27,14 +25,11 @@ public:
                                   uint32_t primitiveType, uint32_t cullMode) override;
     ResultCode EndDraw(uint32_t value) override;
     ResultCode Create(uint32_t subsetCount, uint32_t vertexCount, uint32_t indexCount) override;
-    ResultCode Lock() override;
     // Compiles one display list per batch (not for dynamic objects or without commit).
     ResultCode Unlock(uint8_t recordStates) override;
     // Sets the states of the render flags at once.
     ResultCode RecordRenderStates() override;
     void ApplyRenderStates() override;
-    ResultCode OnDeviceReset() override;
-    ResultCode OnDeviceLost() override;
 
     // The operations only OpenGL objects have.
     virtual void PopMatrix();
@@ -50,9 +45,6 @@ public:
 
     // Face culling of a C3DCullMode.
     static void SetCulling(uint32_t cullMode);
-
-    // The vertex array of the kind (plain memory).
-    uint8_t* m_pVertices;
 
 protected:
     C3DEngineOpenGL12Data* Data() const;

@@ -51,11 +51,6 @@ void C3DShaderOpenGL12::DeleteObjects()
     m_nShader = 0;
 }
 
-ResultCode C3DShaderOpenGL12::Load()
-{
-    return Failed(C3DShader::Load()) ? RESULT_FAIL : RESULT_OK;
-}
-
 ResultCode C3DShaderOpenGL12::Release()
 {
     if (Failed(C3DShader::Release()))
@@ -63,8 +58,6 @@ ResultCode C3DShaderOpenGL12::Release()
     DeleteObjects();
     return RESULT_OK;
 }
-
-void C3DShaderOpenGL12::Reserved3() {}
 
 ResultCode C3DShaderOpenGL12::CreateShaderObject()
 {
@@ -146,11 +139,6 @@ ResultCode C3DShaderOpenGL12::LoadFromFile(const WCHAR* path)
     if (!read)
         return RESULT_FAIL;
     return FinishProgram(text.data(), text.size() - 1);
-}
-
-ResultCode C3DShaderOpenGL12::Reserved10(uint32_t)
-{
-    return RESULT_FAIL;
 }
 
 ResultCode C3DShaderOpenGL12::Begin()

@@ -13,9 +13,7 @@ public:
     // Deletes the program and the shader without the base's release.
     ~C3DShaderOpenGL12() override;
 
-    ResultCode Load() override;
     ResultCode Release() override;
-    void Reserved3() override;
     // A new picture of the window's size (rounded up to powers of two) in the texture.
     void CaptureToTexture(C3DTexture* texture, uint32_t level) override;
     // Begin without textures.
@@ -24,7 +22,6 @@ public:
     ResultCode MakeFromAddress(const void* address, uint32_t size, const WCHAR* name) override;
     ResultCode LoadFromPacker(PackerRecord* record) override;
     ResultCode LoadFromFile(const WCHAR* path) override;
-    ResultCode Reserved10(uint32_t value) override;
 
     // Makes the program current with the textures (each may be null) on units 0, 1 and 2 and points the
     // samplers "Texture0" to "Texture2" at those units.

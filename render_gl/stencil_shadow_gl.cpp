@@ -23,16 +23,6 @@ void DrawTriangles(const float* points, uint32_t count)
 }
 } // namespace
 
-ResultCode C3DStencilShadowOpenGL12::Create(uint32_t casterCount, uint32_t value)
-{
-    return Failed(C3DStencilShadow::Create(casterCount, value)) ? RESULT_FAIL : RESULT_OK;
-}
-
-ResultCode C3DStencilShadowOpenGL12::Release()
-{
-    return Failed(C3DStencilShadow::Release()) ? RESULT_FAIL : RESULT_OK;
-}
-
 ResultCode C3DStencilShadowOpenGL12::Render(uint32_t caster)
 {
     const C3DShadowCaster* record = GetCaster(caster);

@@ -7,10 +7,7 @@ class C3DStencilShadowOpenGL12 : public C3DStencilShadow
 {
 public:
     explicit C3DStencilShadowOpenGL12(CWorldPrivate* privateBlock) : C3DStencilShadow(privateBlock) {}
-    ~C3DStencilShadowOpenGL12() override = default;
 
-    ResultCode Create(uint32_t casterCount, uint32_t value) override;
-    ResultCode Release() override;
     // The value's top byte A: the shadowed screen gets black at 1 - A / 255.
     ResultCode Render(uint32_t caster) override;
 };

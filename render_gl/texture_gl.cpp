@@ -41,11 +41,6 @@ void C3DTextureOpenGL12::DeleteTexture()
     }
 }
 
-ResultCode C3DTextureOpenGL12::Load()
-{
-    return Failed(C3DTexture::Load()) ? RESULT_FAIL : RESULT_OK;
-}
-
 ResultCode C3DTextureOpenGL12::Release()
 {
     if (Failed(C3DTexture::Release()))
@@ -241,9 +236,4 @@ ResultCode C3DTextureOpenGL12::CopyFromRenderTarget(uint8_t update, uint8_t whol
         glCopyTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), internalFormat, 0, 0,
                          static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0);
     return RESULT_OK;
-}
-
-uint32_t C3DTextureOpenGL12::GetPixel(float, float)
-{
-    return 0;
 }

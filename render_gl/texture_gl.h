@@ -15,14 +15,11 @@ public:
     // Deletes the OpenGL texture if one is left.
     ~C3DTextureOpenGL12() override;
 
-    ResultCode Load() override;
     ResultCode Release() override;
     void ApplyStageStates(uint32_t renderFlags, uint32_t stage) override;
     void Bind(uint32_t stage) override;
     ResultCode CopyFromRenderTarget(uint8_t update, uint8_t wholeWindow, uint8_t grey,
                                     uint32_t level) override;
-    // OpenGL textures are not read back.
-    uint32_t GetPixel(float u, float v) override;
     ResultCode CreateFromPixels(uint32_t width, uint32_t height, uint32_t bitsPerPixel, const uint8_t* pixels,
                                 const WCHAR* name) override;
 

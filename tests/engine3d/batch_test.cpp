@@ -93,11 +93,13 @@ TEST_F(BatchTest, PrimitiveCountsAndCullModes)
     for (const Case& c : cases)
         EXPECT_EQ(PrimitiveCountForIndices(c.m_nType, c.m_nIndices), c.m_nPrimitives) << c.m_nType;
 
-    // Cull modes outside the table (the shapes' -1, a file's stray value) draw both faces.
+    // Mode 3 culls as mode 1; modes outside the table (the shapes' -1, a file's stray value) draw both
+    // faces.
     EXPECT_EQ(EffectiveCullMode(CULL_CCW), static_cast<uint32_t>(CULL_CCW));
     EXPECT_EQ(EffectiveCullMode(CULL_CW), static_cast<uint32_t>(CULL_CW));
+    EXPECT_EQ(EffectiveCullMode(3), static_cast<uint32_t>(CULL_CCW));
     EXPECT_EQ(EffectiveCullMode(0xFFFFFFFFu), static_cast<uint32_t>(CULL_NONE));
-    EXPECT_EQ(EffectiveCullMode(3), static_cast<uint32_t>(CULL_NONE));
+    EXPECT_EQ(EffectiveCullMode(4), static_cast<uint32_t>(CULL_NONE));
 }
 
 TEST_F(BatchTest, QuadsWithPerQuadRangesDrawTheirOwnVertices)

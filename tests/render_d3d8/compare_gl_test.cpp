@@ -86,6 +86,20 @@ void DrawBlendModes(C3DEngine* engine, CWorldPrivate* world, C3DMath*)
     grey->Draw();
 }
 
+// Strips of the same counter-clockwise screen quad with the cull modes 0, 1, 2, 3 and one outside the
+// table.
+void DrawCullModes(C3DEngine* engine, CWorldPrivate* world, C3DMath*)
+{
+    const uint32_t MODES[] = {CULL_NONE, CULL_CCW, CULL_CW, 3, 7};
+    std::vector<C3DObject*> strips;
+    for (uint32_t i = 0; i < 5; ++i)
+        strips.push_back(
+            MakeScreenQuad(engine, 24.0f * i, 0, 24, 128, 0xFFFFFFFF, 0x28010, 0x20C29, MODES[i]));
+    Begin(engine, world, GREY);
+    for (C3DObject* strip : strips)
+        strip->Draw();
+}
+
 // A half transparent red screen quad of the additive format over the grey frame.
 void DrawAdditive(C3DEngine* engine, CWorldPrivate* world, C3DMath*)
 {
@@ -175,6 +189,22 @@ void DrawLitShapes(C3DEngine* engine, CWorldPrivate* world, C3DMath* math, uint3
     corner->Draw();
     sphere->Draw();
     box->Draw();
+}
+
+// A lit white square facing the camera with its matrix scaled, lit 60 degrees off its normal.
+void DrawScaledLitSquare(C3DEngine* engine, CWorldPrivate* world, C3DMath* math, float scale)
+{
+    lit_shapes::SetLight(world, 0.8660254f, 0.0f, -0.5f);
+    world->m_nAmbientColor = 0xFF333333;
+    const uint32_t flags = RENDER_LIGHTS | RENDER_LIGHTING | RENDER_STATES_PER_DRAW | RENDER_COLOR_MATERIAL;
+    C3DObject* square = Make3DQuad(engine, OBJECT_FORMAT_LIT, flags, 0.0f, 20.0f, 0xFFFFFFFF);
+    ASSERT_NE(square, nullptr);
+    math->MatrixScaleUniform(square->GetMatrix(), scale);
+    const float position[3] = {0.0f, 0.0f, 100.0f};
+    square->SetPosition(position);
+    Begin(engine, world, 0xFF000000);
+    ASSERT_EQ(engine->LightingInit(1), RESULT_OK);
+    square->Draw();
 }
 
 // A white wall at depth 200 and the shadow of a square halfway to it, lit from behind the camera.
@@ -278,6 +308,7 @@ TEST_F(CompareGLTest, BothRenderersDrawTheSamePictures)
         {"blend modes", DrawBlendModes},
         {"linear filter, repeated", DrawFilteredRepeat},
         {"vertex formats", DrawVertexFormats},
+        {"cull modes", DrawCullModes},
         {"depth order", DrawDepthOrder},
         {"lit shapes", [=](C3DEngine* e, CWorldPrivate* w, C3DMath* m) { DrawLitShapes(e, w, m, litFlags); }},
         // Without flag 0x400 an object keeps the states of the draw before: the shapes come out unlit
@@ -294,6 +325,30 @@ TEST_F(CompareGLTest, BothRenderersDrawTheSamePictures)
     {
         EXPECT_LE(Different(m_aDirect3D[i], m_aOpenGL[i], 3), kEdgePixels) << scenes[i].m_szName;
         EXPECT_FALSE(Uniform(m_aDirect3D[i])) << scenes[i].m_szName;
+    }
+}
+
+TEST_F(CompareGLTest, ScaledObjectsAreLitWithUnitNormals)
+{
+    // Scaling the matrix scales the normals too; both renderers make them unit length again, so the
+    // light falls on the square as it does unscaled: half the light at 60 degrees.
+    const float SCALES[] = {1.0f, 0.5f, 2.0f};
+    std::vector<Scene> scenes;
+    for (float scale : SCALES)
+        scenes.push_back({"scaled lit square", [scale](C3DEngine* e, CWorldPrivate* w, C3DMath* m)
+                          { DrawScaledLitSquare(e, w, m, scale); }});
+    DrawBoth(scenes);
+    ASSERT_EQ(m_aDirect3D.size(), 3u);
+    ASSERT_EQ(m_aOpenGL.size(), 3u);
+    const PixelRect middle = {56, 56, 72, 72};
+    for (const std::vector<CPixelFrame>* frames : {&m_aDirect3D, &m_aOpenGL})
+    {
+        const double unscaled = (*frames)[0].Brightness(middle);
+        EXPECT_GT(unscaled, 150.0);
+        EXPECT_LT(unscaled, 230.0);
+        for (size_t i = 1; i < 3; ++i)
+            EXPECT_NEAR((*frames)[i].Brightness(middle), unscaled, 3.0)
+                << (frames == &m_aDirect3D ? "Direct3D" : "OpenGL") << ", scale " << SCALES[i];
     }
 }
 

@@ -5,6 +5,8 @@
 #include "tests/support/blend_cases.h"
 #include "tests/support/four_texels.h"
 
+#include <vector>
+
 namespace
 {
 class DrawDX81Test : public CDX81Fixture
@@ -37,6 +39,33 @@ TEST_F(DrawDX81Test, TexturedScreenQuadShowsItsTexelsTopRowFirst)
     // The texels as stored read back as ARGB, top row first.
     EXPECT_EQ(texture->GetPixel(0.0f, 0.0f), 0xFFFF0000u);
     EXPECT_EQ(texture->GetPixel(0.75f, 0.75f), 0xFFFFFFFFu);
+}
+
+TEST_F(DrawDX81Test, PicturesLargerThanTheDeviceTakesAreRefused)
+{
+    // The layer makes textures of at most the largest size the device reports; a picture one texel wider
+    // or taller would be written past the level's rows.
+    D3DCAPS8 caps{};
+    ASSERT_EQ(Device()->GetDeviceCaps(&caps), D3D_OK);
+    const UINT largest = caps.MaxTextureWidth;
+    ASSERT_EQ(caps.MaxTextureHeight, largest);
+    const struct
+    {
+        uint32_t m_nWidth;
+        uint32_t m_nHeight;
+        ResultCode m_nResult;
+    } CASES[] = {{largest + 1, 1, RESULT_FAIL}, {1, largest + 1, RESULT_FAIL}, {largest, 1, RESULT_OK}};
+    for (const auto& c : CASES)
+    {
+        const std::vector<uint8_t> pixels(static_cast<size_t>(c.m_nWidth) * c.m_nHeight * 4, 0x7F);
+        C3DTexture* texture = Engine()->CreateTexture(0, 0x52);
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(texture->CreateFromPixels(c.m_nWidth, c.m_nHeight, 32, pixels.data(), u"wide"), c.m_nResult)
+            << c.m_nWidth << " x " << c.m_nHeight;
+        // A refused picture leaves no device texture to read.
+        EXPECT_EQ(texture->GetPixel(0.0f, 0.0f), c.m_nResult == RESULT_OK ? 0x7F7F7F7Fu : 0u);
+        Engine()->ReleaseTexture(texture, 1);
+    }
 }
 
 TEST_F(DrawDX81Test, BlendingFollowsTheTextureFormatAndTheAlphaSwitch)

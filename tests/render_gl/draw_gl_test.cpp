@@ -96,8 +96,11 @@ TEST_F(DrawGLTest, CullModesDrawOneFaceOrBoth)
         uint32_t m_nCullMode;
         bool m_bVisible;
         GLint m_nFrontFace;
-    } CASES[] = {
-        {CULL_NONE, true, GL_CW}, {CULL_CCW, false, GL_CW}, {CULL_CW, true, GL_CCW}, {7, true, GL_CW}};
+    } CASES[] = {{CULL_NONE, true, GL_CW},
+                 {CULL_CCW, false, GL_CW},
+                 {CULL_CW, true, GL_CCW},
+                 {3, false, GL_CW},
+                 {7, true, GL_CW}};
     for (const auto& c : CASES)
     {
         C3DObject* quad = MakeScreenQuad(0, 0, 128, 128, 0xFFFFFFFF, 0x28010, 0x20C29, c.m_nCullMode);

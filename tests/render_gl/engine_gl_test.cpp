@@ -143,13 +143,13 @@ TEST_F(EngineGLTest, FactoriesChooseTheKindByTheFirstVertexBit)
     const struct
     {
         uint32_t m_nFormat;
-        const C3DVertexLayoutOpenGL12* m_pLayout;
-    } CASES[] = {{0x28010, &LAYOUT_COLOR_TEX_GL},
-                 {0x8010, &LAYOUT_COLOR_TEX_GL},
-                 {0x12, &LAYOUT_LIT_TEX_GL},
-                 {0x6, &LAYOUT_LIT_TEX_GL},
-                 {0x1C, &LAYOUT_LIT_MULTI_TEX_GL},
-                 {0x18, &LAYOUT_COLOR_GL},
+        const C3DVertexLayout* m_pLayout;
+    } CASES[] = {{0x28010, &VERTEX_LAYOUT_COLOR_TEX},
+                 {0x8010, &VERTEX_LAYOUT_COLOR_TEX},
+                 {0x12, &VERTEX_LAYOUT_LIT_TEX},
+                 {0x6, &VERTEX_LAYOUT_LIT_TEX},
+                 {0x1C, &VERTEX_LAYOUT_LIT_MULTI_TEX},
+                 {0x18, &VERTEX_LAYOUT_COLOR},
                  {0x8000, nullptr}};
     for (const auto& c : CASES)
     {
