@@ -33,7 +33,7 @@ std::string Png()
     return EncodePng(png);
 }
 
-// One textured triangle naming the texture, in each model format the loaders read.
+// A small mesh whose first subset names the texture, in each model format the loaders read.
 std::string Mesh3dx(const std::string& texture)
 {
     Model3dxFixture model = TwoSubsetModel();
