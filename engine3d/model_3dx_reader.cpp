@@ -2,6 +2,7 @@
 #include "engine3d/model_3dx_io.h"
 #include "engine3d/object_file.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -37,8 +38,9 @@ uint64_t SubsetBytes(uint32_t layout, uint32_t flags)
     return bytes;
 }
 
-// The fewest bytes a file with the header's counts can have. Every vertex of the record is counted with
-// at least one byte, so that a tiny file cannot ask for a huge record.
+// The fewest bytes a file with the header's counts can have. Every vertex of the record costs at least
+// one byte of the file (its fields, or in a file that holds none, a byte of the rest), so that a tiny file
+// cannot ask for a huge record.
 uint64_t MinimumBytes(const Header3dx& header)
 {
     const uint64_t subsets = header.m_nSubsetCount;
@@ -47,13 +49,13 @@ uint64_t MinimumBytes(const Header3dx& header)
     if (header.m_nLayout == C3DX_LAYOUT_2)
         return HEADER_BYTES + subsets * LAYOUT2_SUBSET_BYTES + vertices * LAYOUT2_VERTEX_BYTES + indices * 4;
     const uint32_t vertexBytes = VertexBytes(header.m_nFlags);
-    uint64_t bytes = HEADER_BYTES + subsets * SubsetBytes(header.m_nLayout, header.m_nFlags) +
-                     vertices * (vertexBytes != 0 ? vertexBytes : 1);
+    uint64_t bytes =
+        HEADER_BYTES + subsets * SubsetBytes(header.m_nLayout, header.m_nFlags) + vertices * vertexBytes;
     if (header.m_nLayout == C3DX_LAYOUT_16)
         bytes += indices != 0 ? 4 + 2 * indices : 0;
     else
         bytes += 4 * indices;
-    return bytes;
+    return std::max(bytes, vertices);
 }
 
 bool InRange(uint32_t first, uint32_t count, uint32_t total)

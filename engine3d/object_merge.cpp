@@ -1,5 +1,6 @@
 // Rebuilding an object from others: their union, each placed by the matrix it is drawn with, and a line
 // list showing their vertex normals.
+#include "core/data_path.h"
 #include "core/math3d.h"
 #include "core/world_private.h"
 #include "engine3d/object_build.h"
@@ -175,8 +176,8 @@ ResultCode C3DObjectPrivate::ReloadTexture(C3DTexture* texture, const WCHAR* fol
         return RESULT_FAIL;
     WCHAR* path = m_pPrivate->m_szTempPath;
     const size_t size = sizeof(m_pPrivate->m_szTempPath) / sizeof(m_pPrivate->m_szTempPath[0]);
-    // A path that does not fit is a failure, never a cut name.
-    if (!JoinPath(path, size, folder, name))
+    // A name that leaves the folder, or a path that does not fit, is a failure, never a cut name.
+    if (!StaysInsideFolder(name) || !JoinPath(path, size, folder, name))
         return RESULT_FAIL;
     return LoadOneTextureFromFile(texture->GetFlags(), texture->GetFormat(), path, subset, stage);
 }

@@ -1,5 +1,6 @@
 // Mesh loading and saving: the loaders by source drive the model-file object, LoadFromRaw builds the
 // object and its textures from the file's record, SaveToRaw and SaveToFile go the other way.
+#include "core/data_path.h"
 #include "core/format_string.h"
 #include "core/log.h"
 #include "core/text.h"
@@ -165,6 +166,8 @@ ResultCode C3DObject::LoadFromRaw(C3DObjectFile* file, StaticDataFinder staticFi
         name[n] = 0;
         const uint32_t flags = record->m_pTextureFlags[k];
         const uint32_t format = record->m_pTextureFormats[k];
+        // A name from the file that is absolute or steps up out of its folder is a missing texture.
+        const bool inside = StaysInsideFolder(name);
 
         const WCHAR* failedLine = nullptr;
         WCHAR path[MAX_PATH + RAW_NAME_SLOT];
@@ -174,13 +177,13 @@ ResultCode C3DObject::LoadFromRaw(C3DObjectFile* file, StaticDataFinder staticFi
             // A path that does not fit is a missing texture, never a cut name.
             const bool joined = JoinPath(path, MAX_PATH + RAW_NAME_SLOT, textureFolder, name);
             shown = joined ? path : name;
-            if (!joined || Failed(LoadOneTextureFromFile(flags, format, path, k, 0)))
+            if (!joined || !inside || Failed(LoadOneTextureFromFile(flags, format, path, k, 0)))
                 failedLine = u"# C3DObject::LoadFromRaw LoadOneTextureFromFile failed! \"%s\"\n";
         }
         else if (staticFinder != nullptr)
         {
             StaticDataRecord* found = &m_pPrivate->m_StaticData;
-            if (Failed(staticFinder(name, found)) ||
+            if (!inside || Failed(staticFinder(name, found)) ||
                 Failed(
                     MakeOneTextureFromAddress(flags, format, found->m_pAddress, found->m_nSize, k, 0, name)))
                 failedLine = u"# C3DObject::LoadFromRaw MakeOneTextureFromAddress failed! \"%s\"\n";
@@ -188,7 +191,7 @@ ResultCode C3DObject::LoadFromRaw(C3DObjectFile* file, StaticDataFinder staticFi
         else if (packerFinder != nullptr)
         {
             PackerRecord* archive = &m_pPrivate->m_MainPacker;
-            if (Failed(packerFinder(name, archive)) ||
+            if (!inside || Failed(packerFinder(name, archive)) ||
                 Failed(LoadOneTextureFromPacker(flags, format, archive, k, 0)))
                 failedLine = u"# C3DObject::LoadFromRaw LoadOneTextureFromPacker failed! \"%s\"\n";
         }

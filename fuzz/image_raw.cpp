@@ -1,6 +1,6 @@
 // Headerless RAW decoding from memory and from a limited C stream. Only inputs of exactly 196,608 bytes
-// decode (and then go through the shrink), which mutation alone seldom hits: seed a run with such a file,
-// e.g. `head -c 196608 /dev/urandom > corpus/seed.raw`, and pass -max_len=196608 -len_control=0.
+// decode (and then go through the shrink), which mutation alone seldom hits: the corpus holds such a
+// picture and image_raw.max_len lets the run keep inputs of its length.
 #include "fuzz/image_fuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

@@ -16,14 +16,13 @@ constexpr DWORD k3DFlags = DSBCAPS_CTRL3D | DSBCAPS_CTRLFREQUENCY | DSBCAPS_CTRL
 constexpr float kReferenceRate = 44100.0f;
 constexpr double kPanScale = 10000.0;
 constexpr double kVolumeScale = 2000.0;
-constexpr uint32_t kRestoreTries = 50;
 constexpr DWORD kRestoreSleepMs = 10;
 
 // Float rounding left in a product, below what a cut to a whole number may see.
 constexpr double kRoundingNoise = 1.0e-3;
 
 // v within [lo, hi]; NaN counts as lo.
-float Clamp(float v, float lo, float hi)
+template <typename T> T Clamp(T v, T lo, T hi)
 {
     if (!(v >= lo))
         return lo;
@@ -114,8 +113,10 @@ ResultCode CSoundBufferDS8::SetSpeed(float speed)
 {
     if (GetBuffer() == nullptr)
         return RESULT_OK;
-    // Cut to a whole number; below 0 and NaN give 0, the file's own rate.
-    const double frequency = CutToWhole(static_cast<double>(Clamp(speed, 0.0f, 1.0e6f)) * kReferenceRate);
+    // Cut to a whole number and kept to what the device plays before it becomes one: below 0 and NaN
+    // give 0, the file's own rate; beyond the fastest rate, the fastest.
+    const double frequency = Clamp(CutToWhole(static_cast<double>(speed) * kReferenceRate), 0.0,
+                                   static_cast<double>(DSBFREQUENCY_MAX));
     GetBuffer()->SetFrequency(static_cast<DWORD>(frequency));
     return RESULT_OK;
 }

@@ -43,7 +43,8 @@ public:
 
     ResultCode Get3DBuffer(uint32_t bufferNumber, IDirectSound3DBuffer** buffer);
     ResultCode ReleaseBuffer(uint32_t bufferNumber);
-    // Restores a lost buffer, trying a bounded number of times.
+    // Restores a lost buffer, trying at most kRestoreTries times.
+    static constexpr uint32_t kRestoreTries = 50;
     ResultCode RestoreBuffer(IDirectSoundBuffer* buffer, bool* restored);
     // The whole buffer from the start of the wave's data, the rest silence (or,
     // with repeat, the data again).

@@ -70,7 +70,8 @@ TEST(Model3dxTest, Layout16RoundTripsThroughTheWriter)
         uint32_t m_nIndexWidth;
         uint32_t m_nFlags;
     };
-    const Case cases[] = {{0, C3DX_ALL}, {1, C3DX_ALL}, {2, C3DX_POSITION | C3DX_UV | C3DX_TEXTURE_NAME}};
+    const Case cases[] = {
+        {0, C3DX_ALL}, {1, C3DX_ALL}, {2, C3DX_POSITION | C3DX_UV | C3DX_TEXTURE_NAME}, {1, 0}};
     TempDir dir;
     for (const Case& c : cases)
     {
@@ -92,11 +93,16 @@ TEST(Model3dxTest, Layout16RoundTripsThroughTheWriter)
         EXPECT_EQ(copy.GetRawData()->m_nIndexWidth, c.m_nIndexWidth);
         copy.Release();
 
-        if (c.m_nFlags != C3DX_ALL)
+        if (c.m_nFlags == (C3DX_POSITION | C3DX_UV | C3DX_TEXTURE_NAME))
         {
             // Per subset the batch, the name's length and the name; per vertex 20 bytes.
             const size_t names = model.subsets[0].textureName.size() + model.subsets[1].textureName.size();
             EXPECT_EQ(bytes.size(), 20 + 2 * (32 + 4) + names + 7 * 20 + 4 + 7 * 4);
+        }
+        if (c.m_nFlags == 0)
+        {
+            // The batches and the 16-bit indices only.
+            EXPECT_EQ(bytes.size(), 20 + 2 * 32 + 4 + 7 * 2u);
         }
     }
 }
@@ -164,6 +170,10 @@ TEST(Model3dxTest, BadFilesAreRefused)
     cases.push_back({"more vertices than the file holds", layout16, false});
     PutWord(cases.back().m_Bytes, 4, 1000000000);
     cases.push_back({"short header", layout16.substr(0, 19), false});
+    Model3dxFixture noFields = model;
+    noFields.flags = 0;
+    cases.push_back({"more vertices than bytes, none with fields", Encode3dx(noFields, 16), false});
+    PutWord(cases.back().m_Bytes, 4, 1000000000);
 
     // Batch 1 starts at 20 + 32 + 4 + 14 + 4 + 4 + 68 (first subset) and holds id, first vertex, count ...
     const size_t batch1 = 20 + 32 + 4 + 14 + 4 + 4 + 68;

@@ -289,6 +289,18 @@ TEST_F(ObjectMeshTest, SaveToFileWritesObjectsWithoutTextures)
     EXPECT_EQ(r.m_pPositions[3 * 6], 2.0f);
     EXPECT_EQ(r.m_pBatches[1].m_nFirstVertex, 4u);
     saved.Release();
+
+    // Without vertex fields the file keeps the counts, batches and indices; the vertices read back zero.
+    ASSERT_EQ(quads->SaveToFile(path.c_str(), 0), RESULT_OK);
+    C3DObject* again = NewObject(0);
+    ASSERT_EQ(again->LoadFromFile(path.c_str(), nullptr), RESULT_OK);
+    EXPECT_EQ(again->GetSubsetCount(), 2u);
+    EXPECT_EQ(again->GetVertexCount(), 8u);
+    EXPECT_EQ(again->GetIndexBuffer()->GetIndexCount(), 8u);
+    again->Lock();
+    EXPECT_EQ(again->GetVertexPosition(6).x, 0.0f);
+    again->Unlock(0);
+    Engine()->ReleaseObject(again);
     Engine()->ReleaseObject(quads);
 
     C3DObject* empty = NewObject(0); // no index buffer

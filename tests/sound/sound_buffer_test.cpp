@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 
 namespace
 {
@@ -174,10 +175,30 @@ TEST_F(SoundBufferTest, SpeedIsRelativeTo44100)
     Mix(150);
     EXPECT_FALSE(sound->IsPlaying());
 
-    sound->SetSpeed(0.75f);
-    DWORD frequency = 0;
-    ASSERT_EQ(sound->GetBuffer()->GetFrequency(&frequency), DS_OK);
-    EXPECT_EQ(frequency, 33075u);
+    // Each speed from the original rate: kept to what the device plays before it becomes a frequency.
+    struct Case
+    {
+        float m_fSpeed;
+        DWORD m_nFrequency;
+    };
+    const Case cases[] = {
+        {0.75f, 33075},
+        {4.5f, 198450},
+        {1.0e6f, DSBFREQUENCY_MAX},
+        {1.0e30f, DSBFREQUENCY_MAX},
+        {std::numeric_limits<float>::infinity(), DSBFREQUENCY_MAX},
+        {0.0f, 22050},
+        {-1.0e30f, 22050},
+        {std::numeric_limits<float>::quiet_NaN(), 22050},
+    };
+    for (const Case& c : cases)
+    {
+        sound->SetSpeed(1.0f);
+        sound->SetSpeed(c.m_fSpeed);
+        DWORD frequency = 0;
+        ASSERT_EQ(sound->GetBuffer()->GetFrequency(&frequency), DS_OK);
+        EXPECT_EQ(frequency, c.m_nFrequency) << c.m_fSpeed;
+    }
 }
 
 TEST_F(SoundBufferTest, PlayStopPauseAndLoopMoveThroughTheSamples)
@@ -269,14 +290,24 @@ TEST_F(SoundBufferTest, LostBuffersAreRestoredWithinTheBound)
     EXPECT_NEAR(Mix(4)[0], 6000, 2);
     restored->Stop();
 
-    // One that never comes back leaves the sound silent, and loading still succeeds.
-    ASSERT_EQ(DirectSoundSetBufferLossForTest(m_pDevice, TRUE, 0xFFFFFFFFu), DS_OK);
+    // The last try within the bound still restores it.
+    ASSERT_EQ(DirectSoundSetBufferLossForTest(m_pDevice, TRUE, CSoundBufferDS8::kRestoreTries - 1), DS_OK);
+    CSoundBufferDS8* late = LoadSound("c.wav");
+    ASSERT_EQ(DirectSoundSetBufferLossForTest(m_pDevice, FALSE, 0), DS_OK);
+    late->Play();
+    EXPECT_NEAR(Mix(4)[0], 6000, 2);
+    late->Stop();
+
+    // One that fails every try leaves the sound silent, and loading still succeeds. Loading gave up at the
+    // bound: the next try is the one that would have restored it.
+    ASSERT_EQ(DirectSoundSetBufferLossForTest(m_pDevice, TRUE, CSoundBufferDS8::kRestoreTries), DS_OK);
     CSoundBufferDS8* lost = LoadSound("c.wav");
+    ASSERT_EQ(DirectSoundSetBufferLossForTest(m_pDevice, FALSE, 0), DS_OK);
     ASSERT_NE(lost->GetBuffer(), nullptr);
     lost->Play();
     EXPECT_FALSE(lost->IsPlaying());
     EXPECT_EQ(Mix(4)[0], 0);
-    ASSERT_EQ(DirectSoundSetBufferLossForTest(m_pDevice, FALSE, 0), DS_OK);
+    EXPECT_EQ(lost->GetBuffer()->Restore(), DS_OK);
 }
 
 TEST_F(SoundBufferTest, NamesFollowTheResourceNameOffset)
