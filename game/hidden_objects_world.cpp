@@ -39,7 +39,8 @@ CHiddenObjectsWorld::CHiddenObjectsWorld()
     if (m_pPrivate == nullptr)
         return;
     auto* data = static_cast<HiddenObjectsGameData*>(std::calloc(1, sizeof(HiddenObjectsGameData)));
-    m_pPrivate->m_pGameData = data;
+    // Kept as its head, the record that the scene elements read.
+    m_pPrivate->m_pGameData = static_cast<ElementGameData*>(data);
     if (data == nullptr)
         return;
     data->m_nTutorialPage = FIRST_TUTORIAL_PAGE;
@@ -51,14 +52,15 @@ CHiddenObjectsWorld::~CHiddenObjectsWorld()
 {
     if (m_pPrivate != nullptr)
     {
-        std::free(m_pPrivate->m_pGameData);
+        std::free(GameData());
         m_pPrivate->m_pGameData = nullptr;
     }
 }
 
 HiddenObjectsGameData* CHiddenObjectsWorld::GameData() const
 {
-    return m_pPrivate != nullptr ? static_cast<HiddenObjectsGameData*>(m_pPrivate->m_pGameData) : nullptr;
+    ElementGameData* head = GetElementGameData(m_pPrivate);
+    return head != nullptr ? static_cast<HiddenObjectsGameData*>(head) : nullptr;
 }
 
 ResultCode CHiddenObjectsWorld::Load(HWND window, uint16_t width, uint16_t height, uint8_t colorDepth,
