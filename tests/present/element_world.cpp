@@ -4,6 +4,7 @@
 #include "core/program_key.h"
 #include "core/stream_file.h"
 #include "engine3d/object_file.h"
+#include "present/managed_object3d.h"
 
 #include <new>
 
@@ -94,6 +95,25 @@ CStream* CElementWorld::OpenProfile(const std::string& name, bool write)
         return nullptr;
     }
     return stream;
+}
+
+ResultCode PrepareElement(CElementWorld* world, CManagedObject3D* element, const WCHAR* record,
+                          const WCHAR* sceneModel, const WCHAR* collisionModel)
+{
+    ResultCode result = element->Load();
+    if (Failed(result))
+        return result;
+    CStream* stream = world->OpenRecord(record);
+    if (stream == nullptr)
+        return RESULT_MISSING;
+    result = element->LoadFromRaw(stream);
+    CloseStream(stream);
+    if (Failed(result))
+        return result;
+    result = element->LoadObjectFromPacker(element->m_pSceneObject, sceneModel);
+    if (Failed(result))
+        return result;
+    return element->LoadObjectFromPacker(element->m_pCollisionObject, collisionModel);
 }
 
 void CloseStream(CStream* stream)

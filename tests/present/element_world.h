@@ -57,6 +57,13 @@ private:
     TempDir m_dir;
 };
 
+class CManagedObject3D;
+
+// Load, the construction file, then the scene and collision models of the archive: what the game does
+// before it shows an element. RESULT_OK or the first failure.
+ResultCode PrepareElement(CElementWorld* world, CManagedObject3D* element, const WCHAR* record,
+                          const WCHAR* sceneModel, const WCHAR* collisionModel);
+
 // Closes and deletes the stream.
 void CloseStream(CStream* stream);
 
