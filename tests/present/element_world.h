@@ -1,9 +1,9 @@
 #pragma once
 // A game world for the scene-element tests: the recording 3D engine, the game's data block head with
 // identity views, and a main archive built by the data tools with the game's storage flags.
-#include "core/managed_world.h"
 #include "present/element_game_data.h"
 #include "tests/engine3d_recording/engine_recording.h"
+#include "tests/support/stub_game_world.h"
 #include "tests/support/temp_dir.h"
 #include "tools/model_3dx_writer.h"
 #include "tools/pak_writer.h"
@@ -23,21 +23,11 @@ struct ElementQuad
 // Two triangles per quad, one subset each.
 std::string QuadModel(const std::vector<ElementQuad>& quads);
 
-class CElementWorld : public CManagedWorld
+class CElementWorld : public CStubGameWorld
 {
 public:
     CElementWorld();
     ~CElementWorld() override;
-
-    void PreLoad(uint32_t) override {}
-    ResultCode LoadOptions(const WCHAR*, const WCHAR*) override { return RESULT_OK; }
-    ResultCode SaveOptions() override { return RESULT_OK; }
-    ResultCode OnPointerDown(float, float, uint32_t) override { return RESULT_OK; }
-    ResultCode OnPointerMove(float, float, uint32_t) override { return RESULT_OK; }
-    ResultCode OnPointerCancel(float, float, uint32_t) override { return RESULT_OK; }
-    ResultCode OnPointerUp(float, float, uint32_t) override { return RESULT_OK; }
-    ResultCode OnPinch(float) override { return RESULT_OK; }
-    ResultCode OnZoom(float) override { return RESULT_OK; }
 
     // Writes the main archive and opens it; false when it cannot be opened.
     bool OpenArchive(const std::vector<PakInput>& entries);
