@@ -2,14 +2,10 @@
 
 #include "core/text.h"
 #include "engine3d/object_raw_data.h"
+#include "present/language_table.h"
 
 namespace
 {
-// Two-letter codes of the twelve languages, by index.
-const char16_t* const kLanguageCodes[] = {u"en", u"fr", u"es", u"de", u"it", u"jp",
-                                          u"ch", u"ko", u"ru", u"nl", u"pt", u"sv"};
-constexpr uint32_t kLanguageCount = sizeof(kLanguageCodes) / sizeof(kLanguageCodes[0]);
-
 // "%s.%s%s": the name up to its last '.', the code and the extension; false without a '.' or when the
 // result does not fit.
 bool LocalizedName(const WCHAR* name, uint32_t language, WCHAR* out, size_t size)
@@ -20,7 +16,7 @@ bool LocalizedName(const WCHAR* name, uint32_t language, WCHAR* out, size_t size
         if (*c == u'.')
             dot = c;
     }
-    if (dot == nullptr || language >= kLanguageCount)
+    if (dot == nullptr || language >= LANGUAGE_COUNT)
         return false;
     const size_t stem = static_cast<size_t>(dot - name);
     const size_t length = stem + 1 + 2 + StringLengthW(dot);
@@ -29,7 +25,7 @@ bool LocalizedName(const WCHAR* name, uint32_t language, WCHAR* out, size_t size
     for (size_t i = 0; i < stem; ++i)
         out[i] = name[i];
     out[stem] = u'.';
-    StringCopyW(out + stem + 1, size - stem - 1, kLanguageCodes[language]);
+    StringCopyW(out + stem + 1, size - stem - 1, LanguageTable[language].m_szCode);
     StringAppendW(out, size, dot);
     return true;
 }
@@ -57,7 +53,7 @@ void LocalizeTextureNames(C3DObjectRawData* record, uint32_t language, PackerFin
                           PackerRecord* archive, WCHAR* scratch)
 {
     if (record == nullptr || record->m_pTextureNames == nullptr || finder == nullptr || archive == nullptr ||
-        scratch == nullptr || language >= kLanguageCount)
+        scratch == nullptr || language >= LANGUAGE_COUNT)
         return;
     WCHAR remembered[RAW_NAME_SLOT] = {};
     bool rememberedFound = false;
