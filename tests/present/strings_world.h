@@ -1,9 +1,9 @@
 #pragma once
 // A managed world with the game's storage (archives for files and textures), a data folder of its own,
 // a main and an external archive made from entries, and the locale variables under the test's control.
-#include "core/managed_world.h"
 #include "tests/support/locale_environment.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/stub_game_world.h"
 #include "tests/support/temp_dir.h"
 #include "tools/pak_writer.h"
 
@@ -13,18 +13,8 @@
 #include <string>
 #include <vector>
 
-class CStringsTestWorld : public CManagedWorld
+class CStringsTestWorld : public CStubGameWorld
 {
-public:
-    void PreLoad(uint32_t) override {}
-    ResultCode LoadOptions(const WCHAR*, const WCHAR*) override { return RESULT_OK; }
-    ResultCode SaveOptions() override { return RESULT_OK; }
-    ResultCode OnPointerDown(float, float, uint32_t) override { return RESULT_OK; }
-    ResultCode OnPointerMove(float, float, uint32_t) override { return RESULT_OK; }
-    ResultCode OnPointerCancel(float, float, uint32_t) override { return RESULT_OK; }
-    ResultCode OnPointerUp(float, float, uint32_t) override { return RESULT_OK; }
-    ResultCode OnPinch(float) override { return RESULT_OK; }
-    ResultCode OnZoom(float) override { return RESULT_OK; }
 };
 
 class StringsWorldTest : public ::testing::Test
