@@ -2,15 +2,17 @@
 // The game's data block, reached by every game object through the private block's m_pGameData.
 #include "core/managed_world.h"
 #include "platform/win32/win32_types.h"
+#include "present/element_game_data.h"
 
 #include <cstdint>
 
 constexpr uint32_t TUTORIAL_TABLE_SIZE = 50;
 constexpr uint32_t FIRST_TUTORIAL_PAGE = 47;
 
-struct HiddenObjectsGameData
+// The developer flag, reference size, part total, view direction and the scene and screen-fixed views
+// are in the head that the scene elements read.
+struct HiddenObjectsGameData : ElementGameData
 {
-    uint8_t m_bDeveloper;
     uint8_t m_bDeveloperCode;
     uint8_t m_abDeveloperKeys[2];
     uint8_t m_bDeveloperAtStart;
@@ -21,18 +23,10 @@ struct HiddenObjectsGameData
     WCHAR m_szRawFolder[MAX_PATH];
     uint32_t m_nAppNameLength;
     char m_szAppNameA[WORLD_NAME_SIZE];
-    // Totals that a profile must match.
-    uint32_t m_nPartTotal;
+    // Params of every level read so far; a profile must match it.
     uint32_t m_nParamTotal;
-    float m_mCamera[16];
     float m_mFitClock[16];
     float m_mBackground[16];
-    float m_mFitView[16];
-    // View tilt: x and y within -1 to 1.
-    float m_vViewDirection[3];
-    // Reference size of the scene pictures.
-    float m_fBackgroundTextureWidth;
-    float m_fBackgroundTextureHeight;
     uint32_t m_nTutorialPage;
     uint8_t m_bToolFlag1;
     uint8_t m_bToolFlag2;

@@ -8,6 +8,8 @@
 #include "core/text.h"
 #include "core/timer_factor.h"
 #include "platform/win32/windows.h"
+#include "present/strings_maker.h"
+#include "present/strings_manager.h"
 #include "sound/sounds_manager.h"
 #include "sound/world_managers.h"
 
@@ -36,10 +38,12 @@ CHiddenObjectsWorld::CHiddenObjectsWorld()
     : m_nLanguage(LANGUAGE_NONE), m_fMusicVolume(1.0f), m_fSoundVolume(1.0f), m_nBrightness(0xFFFF)
 {
     RegisterSoundManagers(this);
+    RegisterStringsManager(this);
     if (m_pPrivate == nullptr)
         return;
     auto* data = static_cast<HiddenObjectsGameData*>(std::calloc(1, sizeof(HiddenObjectsGameData)));
-    m_pPrivate->m_pGameData = data;
+    // Kept as its head, the record that the scene elements read.
+    m_pPrivate->m_pGameData = static_cast<ElementGameData*>(data);
     if (data == nullptr)
         return;
     data->m_nTutorialPage = FIRST_TUTORIAL_PAGE;
@@ -51,14 +55,15 @@ CHiddenObjectsWorld::~CHiddenObjectsWorld()
 {
     if (m_pPrivate != nullptr)
     {
-        std::free(m_pPrivate->m_pGameData);
+        std::free(GameData());
         m_pPrivate->m_pGameData = nullptr;
     }
 }
 
 HiddenObjectsGameData* CHiddenObjectsWorld::GameData() const
 {
-    return m_pPrivate != nullptr ? static_cast<HiddenObjectsGameData*>(m_pPrivate->m_pGameData) : nullptr;
+    ElementGameData* head = GetElementGameData(m_pPrivate);
+    return head != nullptr ? static_cast<HiddenObjectsGameData*>(head) : nullptr;
 }
 
 ResultCode CHiddenObjectsWorld::Load(HWND window, uint16_t width, uint16_t height, uint8_t colorDepth,
@@ -136,6 +141,18 @@ ResultCode CHiddenObjectsWorld::LoadWorld()
     if (Failed(LoadMusicManager()))
         return RESULT_FAIL;
 
+    Log(logPath, 0, u"# CHiddenObjectsWorld::LoadWorld - LoadStringsManager\n");
+    if (Failed(LoadStringsManager()))
+        return RESULT_FAIL;
+    CStringsManager* strings = m_pStringsManager;
+    if (m_nLanguage != LANGUAGE_NONE)
+        strings->m_nLanguage = m_nLanguage;
+    if (Failed(strings->OnRawSymbols(m_nFontType, STRINGS_FOLDER)) ||
+        Failed(strings->SetLineBreakChars(m_nFontType)) ||
+        Failed(strings->DetectLanguages(m_nFontType, STRINGS_FOLDER, 0)) ||
+        Failed(LoadGameStrings(LANGUAGE_NONE)))
+        return RESULT_FAIL;
+
     // The scene elements copy the reference size when they are made, so it is read first.
     const CParam* game = p->m_pParamPath;
     data->m_fBackgroundTextureWidth =
@@ -147,6 +164,16 @@ ResultCode CHiddenObjectsWorld::LoadWorld()
     data->m_nPartTotal = 0;
     data->m_nParamTotal = 0;
     data->m_nAppNameLength = GetAppNameA(data->m_szAppNameA);
+    return RESULT_OK;
+}
+
+ResultCode CHiddenObjectsWorld::LoadGameStrings(uint32_t language)
+{
+    if (m_pStringsManager == nullptr ||
+        Failed(m_pStringsManager->OnRawLanguage(m_nFontType, STRINGS_FOLDER, language, 0)))
+        return RESULT_FAIL;
+    // The charset pages of the language's script and the game's other tables join here with the
+    // fonts and the game texts.
     return RESULT_OK;
 }
 
@@ -221,8 +248,10 @@ ResultCode CHiddenObjectsWorld::GetTitle(const WCHAR* name, const WCHAR* subtitl
     StubEmptyArg1(name);
     if (out == nullptr)
         return RESULT_OK;
-    // The game string 1 of the current language once the strings manager exists.
-    StringCopyW(out, MAX_PATH, subtitle != nullptr ? subtitle : m_szAppName);
+    if (m_pStringsManager == nullptr)
+        StringCopyW(out, MAX_PATH, subtitle != nullptr ? subtitle : m_szAppName);
+    else
+        StringCopyW(out, MAX_PATH, m_pStringsManager->GetGameString(1));
     return RESULT_OK;
 }
 

@@ -1,5 +1,7 @@
 #include "tools/little_endian_bytes.h"
 
+#include <cstring>
+
 std::string LittleEndian16(uint16_t value)
 {
     return std::string{static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)};
@@ -17,4 +19,11 @@ std::string Utf16LeBytes(const std::u16string& text)
     for (char16_t unit : text)
         bytes += LittleEndian16(unit);
     return bytes;
+}
+
+std::string LittleEndianFloat(float value)
+{
+    uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof(bits));
+    return LittleEndian32(bits);
 }

@@ -6,6 +6,7 @@
 #include "platform/dsound/dsound_test.h"
 #include "sound/sound_buffer_ds8.h"
 #include "sound/sound_engine_ds8.h"
+#include "tests/support/stub_game_world.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -14,18 +15,8 @@
 #include <string>
 #include <vector>
 
-class CSoundTestWorld : public CManagedWorld
+class CSoundTestWorld : public CStubGameWorld
 {
-public:
-    void PreLoad(uint32_t) override {}
-    ResultCode LoadOptions(const WCHAR*, const WCHAR*) override { return RESULT_OK; }
-    ResultCode SaveOptions() override { return RESULT_OK; }
-    ResultCode OnPointerDown(float, float, uint32_t) override { return RESULT_OK; }
-    ResultCode OnPointerMove(float, float, uint32_t) override { return RESULT_OK; }
-    ResultCode OnPointerCancel(float, float, uint32_t) override { return RESULT_OK; }
-    ResultCode OnPointerUp(float, float, uint32_t) override { return RESULT_OK; }
-    ResultCode OnPinch(float) override { return RESULT_OK; }
-    ResultCode OnZoom(float) override { return RESULT_OK; }
 };
 
 // Every Log call while alive.
