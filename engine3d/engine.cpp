@@ -12,7 +12,7 @@
 
 #include <cmath>
 
-C3DEngine::C3DEngine(CWorldPrivate* privateBlock) : m_pPrivate(privateBlock), m_p3DCamera(nullptr) {}
+C3DEngine::C3DEngine(CWorldPrivate* privateBlock) : C3DModule(privateBlock) {}
 
 C3DEngine::~C3DEngine() = default;
 

@@ -93,6 +93,10 @@ TEST_F(WorldTest, LoadFailuresAnswerTheirCodeAndLine)
         {"3D factory gives nothing",
          [](WorldTest* t) { t->Private()->m_aSelectedModules[MODULE_3D].m_pfnCreate = CreateNothing; },
          RESULT_OUT_OF_MEMORY, u"# CWorld::Load failed! Can't install MODULE_3D !!!\n"},
+        // What the 3D slot made is no 3D module: it is destroyed, never called.
+        {"3D factory makes an audio module",
+         [](WorldTest* t) { t->Private()->m_aSelectedModules[MODULE_3D].m_pfnCreate = CreateFakeAudio; },
+         RESULT_OUT_OF_MEMORY, u"# CWorld::Load failed! Can't install MODULE_3D !!!\n"},
         {"audio factory gives nothing",
          [](WorldTest* t) { t->Private()->m_aSelectedModules[MODULE_AUDIO].m_pfnCreate = CreateNothing; },
          RESULT_FAIL, u"# CWorld::Load failed! Can't install MODULE_AUDIO !!!\n"},
