@@ -2,7 +2,7 @@
 // Fixtures shared by the engine tests.
 #include "core/log.h"
 #include "engine3d/object.h"
-#include "tests/engine3d_recording/recording_world.h"
+#include "tools/engine3d_recording/recording_world.h"
 
 #include <cstdint>
 #include <string>
