@@ -253,7 +253,7 @@ ResultCode CWorld::Load(HWND window, uint16_t width, uint16_t height, uint8_t co
     camera->SetViewport(0, 0, FloorToSize(p->m_nVirtualWidth * p->m_fScaleX),
                         FloorToSize(p->m_nVirtualHeight * p->m_fScaleY));
 
-    // Seeded from the clock.
+    // The random generator, seeded from the clock.
     SeedRandom(p, 0);
     return RESULT_OK;
 }
