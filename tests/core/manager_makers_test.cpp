@@ -155,6 +155,8 @@ TEST_F(ManagerMakersTest, AllocationAndLoadFailures)
     FakeManager::loadResult = static_cast<ResultCode>(0x80000009u);
     EXPECT_EQ(m_pWorld->LoadStringsManager(), RESULT_FAIL);
     EXPECT_NE(slots[MANAGER_STRINGS], nullptr);
+    // The modules go with the base unload; the world's destructor still releases the managers.
+    m_pWorld->CWorld::Unload();
     m_pWorld.reset();
     EXPECT_EQ(slots[MANAGER_STRINGS], nullptr);
 }
