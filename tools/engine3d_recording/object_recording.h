@@ -1,7 +1,7 @@
 #pragma once
 // Recording object of one of the four vertex formats: vertices in memory, draws recorded.
 #include "engine3d/object_private.h"
-#include "tests/engine3d_recording/recording_counters.h"
+#include "tools/engine3d_recording/recording_counters.h"
 
 #include <vector>
 

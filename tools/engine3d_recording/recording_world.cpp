@@ -1,4 +1,4 @@
-#include "tests/engine3d_recording/recording_world.h"
+#include "tools/engine3d_recording/recording_world.h"
 
 CRecordingWorld::CRecordingWorld() : m_World(800, 600)
 {

@@ -2,7 +2,7 @@
 // Recording shader and stencil shadow: the bases, counted while alive; shadows log their renders.
 #include "engine3d/shader.h"
 #include "engine3d/stencil_shadow.h"
-#include "tests/engine3d_recording/recording_counters.h"
+#include "tools/engine3d_recording/recording_counters.h"
 
 class C3DRecordLog;
 

@@ -1,4 +1,4 @@
-#include "tests/engine3d_recording/texture_recording.h"
+#include "tools/engine3d_recording/texture_recording.h"
 
 C3DTextureRecording::C3DTextureRecording(CWorldPrivate* privateBlock, int* liveCounter)
     : C3DTexture(privateBlock), m_Live(liveCounter)

@@ -1,8 +1,8 @@
-#include "tests/engine3d_recording/object_recording.h"
+#include "tools/engine3d_recording/object_recording.h"
 
 #include "engine3d/camera.h"
 #include "engine3d/object_index.h"
-#include "tests/engine3d_recording/engine_recording.h"
+#include "tools/engine3d_recording/engine_recording.h"
 
 #include <cstring>
 

@@ -1,8 +1,8 @@
 #pragma once
 // Recording index buffer of 16- or 32-bit indices held in memory.
 #include "engine3d/object_index.h"
-#include "tests/engine3d_recording/recording_counters.h"
-#include "tests/engine3d_recording/recording_log.h"
+#include "tools/engine3d_recording/recording_counters.h"
+#include "tools/engine3d_recording/recording_log.h"
 
 #include <vector>
 

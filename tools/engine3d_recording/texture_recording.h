@@ -1,7 +1,7 @@
 #pragma once
 // Recording texture: keeps the decoded pixels in memory in place of a device texture.
 #include "engine3d/texture.h"
-#include "tests/engine3d_recording/recording_counters.h"
+#include "tools/engine3d_recording/recording_counters.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
-#include "tests/engine3d_recording/shader_shadow_recording.h"
+#include "tools/engine3d_recording/shader_shadow_recording.h"
 
-#include "tests/engine3d_recording/recording_log.h"
+#include "tools/engine3d_recording/recording_log.h"
 
 C3DStencilShadowRecording::C3DStencilShadowRecording(CWorldPrivate* privateBlock, C3DRecordLog* log,
                                                      int* liveCounter)

@@ -4,8 +4,8 @@
 // tested headless. Register it as the 3D module with Create3DEngineRecording.
 #include "core/module_entry.h"
 #include "engine3d/engine.h"
-#include "tests/engine3d_recording/recording_counters.h"
-#include "tests/engine3d_recording/recording_log.h"
+#include "tools/engine3d_recording/recording_counters.h"
+#include "tools/engine3d_recording/recording_log.h"
 
 class C3DEngineRecording : public C3DEngine
 {

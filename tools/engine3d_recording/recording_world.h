@@ -1,7 +1,7 @@
 #pragma once
 // A minimal world for engine tests: the render kit's world of 800 x 600 with 2,048-texel textures and
 // identity projections, and a loaded recording engine.
-#include "tests/engine3d_recording/engine_recording.h"
+#include "tools/engine3d_recording/engine_recording.h"
 #include "tools/render_kit/render_world.h"
 
 #include <memory>

@@ -1,4 +1,4 @@
-#include "app/platform_tables.h"
+#include "core/platform_tables.h"
 
 const ResolutionRow ResolutionTable[RESOLUTION_TABLE_SIZE] = {
     {0, 200, 200, u"200 x 200"},    {1, 320, 200, u"320 x 200"},      {2, 320, 240, u"320 x 240"},

@@ -1,4 +1,4 @@
-#include "tests/engine3d_recording/recording_log.h"
+#include "tools/engine3d_recording/recording_log.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
-#include "tests/engine3d_recording/camera_recording.h"
+#include "tools/engine3d_recording/camera_recording.h"
 
-#include "tests/engine3d_recording/recording_log.h"
+#include "tools/engine3d_recording/recording_log.h"
 
 C3DCameraRecording::C3DCameraRecording(CWorldPrivate* privateBlock, C3DRecordLog* log)
     : C3DCamera(privateBlock), m_pLog(log)

@@ -1,12 +1,12 @@
-#include "tests/engine3d_recording/engine_recording.h"
+#include "tools/engine3d_recording/engine_recording.h"
 
 #include "core/world_private.h"
 #include "engine3d/object.h"
-#include "tests/engine3d_recording/camera_recording.h"
-#include "tests/engine3d_recording/index_recording.h"
-#include "tests/engine3d_recording/object_recording.h"
-#include "tests/engine3d_recording/shader_shadow_recording.h"
-#include "tests/engine3d_recording/texture_recording.h"
+#include "tools/engine3d_recording/camera_recording.h"
+#include "tools/engine3d_recording/index_recording.h"
+#include "tools/engine3d_recording/object_recording.h"
+#include "tools/engine3d_recording/shader_shadow_recording.h"
+#include "tools/engine3d_recording/texture_recording.h"
 
 #include <new>
 
