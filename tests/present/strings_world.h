@@ -1,10 +1,10 @@
 #pragma once
 // A managed world with the game's storage (archives for files and textures), a data folder of its own,
 // a main and an external archive made from entries, and the locale variables under the test's control.
-#include "core/managed_world.h"
 #include "tests/support/locale_environment.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_managed_world.h"
 #include "tools/pak_writer.h"
 
 #include <gtest/gtest.h>
@@ -12,20 +12,6 @@
 #include <cstdint>
 #include <string>
 #include <vector>
-
-class CStringsTestWorld : public CManagedWorld
-{
-public:
-    void PreLoad(uint32_t) override {}
-    ResultCode LoadOptions(const WCHAR*, const WCHAR*) override { return RESULT_OK; }
-    ResultCode SaveOptions() override { return RESULT_OK; }
-    ResultCode OnPointerDown(float, float, uint32_t) override { return RESULT_OK; }
-    ResultCode OnPointerMove(float, float, uint32_t) override { return RESULT_OK; }
-    ResultCode OnPointerCancel(float, float, uint32_t) override { return RESULT_OK; }
-    ResultCode OnPointerUp(float, float, uint32_t) override { return RESULT_OK; }
-    ResultCode OnPinch(float) override { return RESULT_OK; }
-    ResultCode OnZoom(float) override { return RESULT_OK; }
-};
 
 class StringsWorldTest : public ::testing::Test
 {
@@ -41,7 +27,7 @@ protected:
     void WriteData(const std::string& name, const std::string& bytes) const;
 
     TempDir m_dir;
-    CStringsTestWorld* m_pWorld = nullptr;
+    CTestManagedWorld* m_pWorld = nullptr;
     CWorldPrivate* m_pPrivate = nullptr;
     LogCapture m_log;
     // English by default, whatever the machine's locale.
