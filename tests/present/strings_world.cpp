@@ -10,7 +10,7 @@
 
 void StringsWorldTest::SetUp()
 {
-    m_pWorld = new CTestManagedWorld();
+    m_pWorld = new CStringsTestWorld();
     m_pPrivate = m_pWorld->m_pPrivate;
     ASSERT_NE(m_pPrivate, nullptr);
     const std::u16string folder = Utf8ToUtf16((m_dir.Path() + "/").c_str());

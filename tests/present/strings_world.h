@@ -3,8 +3,8 @@
 // a main and an external archive made from entries, and the locale variables under the test's control.
 #include "tests/support/locale_environment.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/stub_game_world.h"
 #include "tests/support/temp_dir.h"
-#include "tests/support/test_managed_world.h"
 #include "tools/pak_writer.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +12,10 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+
+class CStringsTestWorld : public CStubGameWorld
+{
+};
 
 class StringsWorldTest : public ::testing::Test
 {
@@ -27,7 +31,7 @@ protected:
     void WriteData(const std::string& name, const std::string& bytes) const;
 
     TempDir m_dir;
-    CTestManagedWorld* m_pWorld = nullptr;
+    CStringsTestWorld* m_pWorld = nullptr;
     CWorldPrivate* m_pPrivate = nullptr;
     LogCapture m_log;
     // English by default, whatever the machine's locale.

@@ -6,8 +6,8 @@
 #include "platform/dsound/dsound_test.h"
 #include "sound/sound_buffer_ds8.h"
 #include "sound/sound_engine_ds8.h"
+#include "tests/support/stub_game_world.h"
 #include "tests/support/temp_dir.h"
-#include "tests/support/test_managed_world.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,9 @@
 #include <string>
 #include <vector>
 
-using CSoundTestWorld = CTestManagedWorld;
+class CSoundTestWorld : public CStubGameWorld
+{
+};
 
 // Every Log call while alive.
 class SoundLogCapture

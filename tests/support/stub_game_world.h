@@ -1,8 +1,8 @@
 #pragma once
-// A managed world whose game hooks do nothing and answer success, for tests of what the world owns.
+// A managed world whose game hooks do nothing, for tests of what the world holds.
 #include "core/managed_world.h"
 
-class CTestManagedWorld : public CManagedWorld
+class CStubGameWorld : public CManagedWorld
 {
 public:
     void PreLoad(uint32_t) override {}
