@@ -160,6 +160,9 @@ ResultCode CStringsManager::ReadLanguageTable(CManagedWorld* world, uint32_t mod
 ResultCode CStringsManager::OnRawLanguage(uint32_t mode, const WCHAR* folder, uint32_t language,
                                           uint8_t commonsOnly)
 {
+    // An index past the table names no language and changes nothing.
+    if (language > LANGUAGE_NONE)
+        return RESULT_FAIL;
     if (language != LANGUAGE_NONE)
         m_nLanguage = language;
     CManagedWorld* world = World();
