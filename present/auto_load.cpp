@@ -139,11 +139,6 @@ ResultCode LoadFromParam(uint8_t source, const WCHAR* section, const WCHAR* key,
     return LoadFromSource(source, name, name, steps, world, fromAddress, fromPacker, fromFile);
 }
 
-C3DEngine* EngineOf(const CWorldPrivate* world)
-{
-    return world->m_pWorld != nullptr ? world->m_pWorld->m_p3DEngine : nullptr;
-}
-
 ResultCode FromPointer(const C3DTexture* texture)
 {
     return texture != nullptr ? RESULT_OK : RESULT_FAIL;
@@ -196,7 +191,7 @@ C3DTexture* AutoLoadTextureFromParamEx(uint8_t source, uint32_t textureFlags, ui
                                        const CParam* param, CWorldPrivate* world)
 {
     C3DTexture* texture = nullptr;
-    C3DEngine* engine = world != nullptr ? EngineOf(world) : nullptr;
+    C3DEngine* engine = WorldEngine(world);
     LoadFromParam(
         source, section, key, defaultName, param, kTextureParamEx, world,
         [&](const void* address, uint32_t size, const WCHAR* name)
