@@ -8,6 +8,7 @@
 #include "core/text.h"
 #include "core/timer_factor.h"
 #include "platform/win32/windows.h"
+#include "present/font_loaders.h"
 #include "sound/sounds_manager.h"
 #include "sound/world_managers.h"
 
@@ -36,6 +37,7 @@ CHiddenObjectsWorld::CHiddenObjectsWorld()
     : m_nLanguage(LANGUAGE_NONE), m_fMusicVolume(1.0f), m_fSoundVolume(1.0f), m_nBrightness(0xFFFF)
 {
     RegisterSoundManagers(this);
+    RegisterFontManager(this);
     if (m_pPrivate == nullptr)
         return;
     auto* data = static_cast<HiddenObjectsGameData*>(std::calloc(1, sizeof(HiddenObjectsGameData)));
@@ -134,6 +136,10 @@ ResultCode CHiddenObjectsWorld::LoadWorld()
 
     Log(logPath, 0, u"# CHiddenObjectsWorld::LoadWorld - LoadMusicManager\n");
     if (Failed(LoadMusicManager()))
+        return RESULT_FAIL;
+
+    Log(logPath, 0, u"# CHiddenObjectsWorld::LoadWorld - LoadFont\n");
+    if (Failed(LoadFont(m_bCharsetFont)))
         return RESULT_FAIL;
 
     // The scene elements copy the reference size when they are made, so it is read first.
