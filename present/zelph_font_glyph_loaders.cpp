@@ -11,6 +11,8 @@
 
 namespace
 {
+constexpr const WCHAR* MEMORY_ATLAS_NAME = u"memory/glyph-atlas.png";
+
 ResultCode ReadGlyphFile(CZelphFont* font, CStream* stream)
 {
     return ReadFontStream(font->m_pPrivate, stream,
@@ -60,8 +62,10 @@ ResultCode CZelphFont::MakeGlyphTextureFromAddress(const void* address, uint32_t
 {
     if (m_pQuadObject == nullptr || address == nullptr)
         return RESULT_FAIL;
-    return Failed(m_pQuadObject->MakeTextureFromAddress(FONT_TEXTURE_FLAGS, FONT_TEXTURE_FORMAT, address,
-                                                        size, 0, nullptr))
+    // A block has no name: the decoder is chosen as for a PNG, and the texture is not shared, since no
+    // name could tell two such atlases apart.
+    return Failed(m_pQuadObject->MakeTextureFromAddress(0, FONT_TEXTURE_FORMAT, address, size, 0,
+                                                        MEMORY_ATLAS_NAME))
                ? RESULT_FAIL
                : RESULT_OK;
 }
