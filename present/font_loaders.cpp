@@ -48,6 +48,9 @@ public:
         return written + 1 < MAX_PATH;
     }
 
+    // The world's static-data record, which the finder fills.
+    StaticDataRecord& StaticRecord() const { return m_pPrivate->m_StaticData; }
+
     ResultCode Fail(const WCHAR* step, const WCHAR* name) const
     {
         Log(m_pPrivate->m_szLogPath, 1, u"# %s::%s failed! (\"%s\")\n", m_szLoader, step, name);
@@ -60,6 +63,49 @@ private:
     const CParam* m_pReader;
     const WCHAR* m_szLoader;
 };
+// The names of a loader's three steps, as its failure lines give them.
+struct FontSteps
+{
+    const WCHAR* m_szStatic;
+    const WCHAR* m_szPacker;
+    const WCHAR* m_szFile;
+};
+
+bool IsFontSource(uint32_t source)
+{
+    return source == STORAGE_STATIC || source == STORAGE_ARCHIVE || source == STORAGE_DISK;
+}
+
+// A font of one file named by a key: the block, the archive entry or the disk file of the source.
+template <class Font, class FromStatic, class FromPacker, class FromFile>
+ResultCode LoadOneFile(const CFontSource& fonts, uint32_t source, Font* font, const WCHAR* section,
+                       const WCHAR* key, const WCHAR* defaultValue, FromStatic fromStatic,
+                       FromPacker fromPacker, FromFile fromFile, const FontSteps& steps)
+{
+    if (!IsFontSource(source))
+        return RESULT_OK;
+    WCHAR name[MAX_PATH];
+    fonts.ReadName(section, key, defaultValue, name);
+    if (source == STORAGE_STATIC)
+    {
+        StaticDataRecord& record = fonts.StaticRecord();
+        if (font == nullptr || !fonts.FindStatic(name, record) || Failed(fromStatic(name, record)))
+            return fonts.Fail(steps.m_szStatic, name);
+    }
+    else if (source == STORAGE_ARCHIVE)
+    {
+        PackerRecord record;
+        if (font == nullptr || !fonts.FindPacked(name, record) || Failed(fromPacker(&record)))
+            return fonts.Fail(steps.m_szPacker, name);
+    }
+    else
+    {
+        WCHAR path[MAX_PATH];
+        if (font == nullptr || !fonts.DiskPath(name, path) || Failed(fromFile(path)))
+            return fonts.Fail(steps.m_szFile, name);
+    }
+    return RESULT_OK;
+}
 } // namespace
 
 bool ReadFontName(const CParam* reader, const WCHAR* section, const WCHAR* key, const WCHAR* defaultValue,
@@ -105,34 +151,15 @@ ResultCode AutoLoadFontTTFFromParam(uint32_t source, CZelphFont* font, uint8_t c
                                     const CParam* reader, const WCHAR* section, const WCHAR* key,
                                     const WCHAR* defaultValue, CWorldPrivate* privateBlock)
 {
-    if (source != STORAGE_STATIC && source != STORAGE_ARCHIVE && source != STORAGE_DISK)
-        return RESULT_OK;
     const CFontSource fonts(privateBlock, reader, u"AutoLoadFontTTFFromParam");
-    WCHAR name[MAX_PATH];
-    fonts.ReadName(section, key, defaultValue, name);
-    if (source == STORAGE_STATIC)
-    {
-        StaticDataRecord& record = privateBlock->m_StaticData;
-        if (font == nullptr || !fonts.FindStatic(name, record) ||
-            Failed(
-                font->MakeFontTTFFromAddress(name, record.m_pAddress, record.m_nSize, charSize, spaceSize)))
-            return fonts.Fail(u"MakeFontTTFFromAddress", name);
-    }
-    else if (source == STORAGE_ARCHIVE)
-    {
-        PackerRecord record;
-        if (font == nullptr || !fonts.FindPacked(name, record) ||
-            Failed(font->LoadFontTTFFromPacker(&record, charSize, spaceSize)))
-            return fonts.Fail(u"LoadFontTTFFromPacker", name);
-    }
-    else
-    {
-        WCHAR path[MAX_PATH];
-        if (font == nullptr || !fonts.DiskPath(name, path) ||
-            Failed(font->LoadFontTTFFromFile(path, charSize, spaceSize)))
-            return fonts.Fail(u"LoadFontTTFFromFile", name);
-    }
-    return RESULT_OK;
+    return LoadOneFile(
+        fonts, source, font, section, key, defaultValue,
+        [&](const WCHAR* name, const StaticDataRecord& record) {
+            return font->MakeFontTTFFromAddress(name, record.m_pAddress, record.m_nSize, charSize, spaceSize);
+        },
+        [&](PackerRecord* record) { return font->LoadFontTTFFromPacker(record, charSize, spaceSize); },
+        [&](const WCHAR* path) { return font->LoadFontTTFFromFile(path, charSize, spaceSize); },
+        FontSteps{u"MakeFontTTFFromAddress", u"LoadFontTTFFromPacker", u"LoadFontTTFFromFile"});
 }
 
 ResultCode AutoLoadFontGlyphFromParam(uint32_t source, CZelphFont* font, const CParam* reader,
@@ -141,7 +168,7 @@ ResultCode AutoLoadFontGlyphFromParam(uint32_t source, CZelphFont* font, const C
                                       const WCHAR* tableKey, const WCHAR* tableDefault,
                                       CWorldPrivate* privateBlock)
 {
-    if (source != STORAGE_STATIC && source != STORAGE_ARCHIVE && source != STORAGE_DISK)
+    if (!IsFontSource(source))
         return RESULT_OK;
     const CFontSource fonts(privateBlock, reader, u"AutoLoadFontGlyphFromParam");
     WCHAR texture[MAX_PATH];
@@ -151,7 +178,7 @@ ResultCode AutoLoadFontGlyphFromParam(uint32_t source, CZelphFont* font, const C
     if (source == STORAGE_STATIC)
     {
         StaticDataRecord textureRecord = {};
-        StaticDataRecord& tableRecord = privateBlock->m_StaticData;
+        StaticDataRecord& tableRecord = fonts.StaticRecord();
         if (font == nullptr || !fonts.FindStatic(texture, textureRecord))
             return fonts.Fail(u"MakeFontGlyphFromAddress", texture);
         if (!fonts.FindStatic(table, tableRecord) ||
@@ -185,30 +212,12 @@ ResultCode AutoLoadFontCharsetFromParam(uint32_t source, CZelphFontCharset* font
                                         const WCHAR* section, const WCHAR* key, const WCHAR* defaultValue,
                                         CWorldPrivate* privateBlock)
 {
-    if (source != STORAGE_STATIC && source != STORAGE_ARCHIVE && source != STORAGE_DISK)
-        return RESULT_OK;
     const CFontSource fonts(privateBlock, reader, u"AutoLoadFontCharsetFromParam");
-    WCHAR name[MAX_PATH];
-    fonts.ReadName(section, key, defaultValue, name);
-    if (source == STORAGE_STATIC)
-    {
-        StaticDataRecord& record = privateBlock->m_StaticData;
-        if (font == nullptr || !fonts.FindStatic(name, record) ||
-            Failed(font->MakeFontCharsetFromAddress(record.m_pAddress, record.m_nSize)))
-            return fonts.Fail(u"MakeFontCharsetFromAddress", name);
-    }
-    else if (source == STORAGE_ARCHIVE)
-    {
-        PackerRecord record;
-        if (font == nullptr || !fonts.FindPacked(name, record) ||
-            Failed(font->LoadFontCharsetFromPacker(&record)))
-            return fonts.Fail(u"LoadFontCharsetFromPacker", name);
-    }
-    else
-    {
-        WCHAR path[MAX_PATH];
-        if (font == nullptr || !fonts.DiskPath(name, path) || Failed(font->LoadFontCharsetFromFile(path)))
-            return fonts.Fail(u"LoadFontCharsetFromFile", name);
-    }
-    return RESULT_OK;
+    return LoadOneFile(
+        fonts, source, font, section, key, defaultValue,
+        [&](const WCHAR*, const StaticDataRecord& record)
+        { return font->MakeFontCharsetFromAddress(record.m_pAddress, record.m_nSize); },
+        [&](PackerRecord* record) { return font->LoadFontCharsetFromPacker(record); },
+        [&](const WCHAR* path) { return font->LoadFontCharsetFromFile(path); },
+        FontSteps{u"MakeFontCharsetFromAddress", u"LoadFontCharsetFromPacker", u"LoadFontCharsetFromFile"});
 }

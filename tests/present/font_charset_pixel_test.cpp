@@ -7,12 +7,12 @@
 #include "render_d3d8/engine_dx81.h"
 #include "render_gl/engine_gl.h"
 #include "tests/present/font_atlas_fixture.h"
+#include "tests/support/read_frame_dx81.h"
 #include "tests/support/read_frame_gl.h"
 #include "tests/support/render_fixture.h"
 #include "tools/font_atlas/font_atlas_writer.h"
 
 #include <cmath>
-#include <cstring>
 
 namespace
 {
@@ -28,23 +28,7 @@ CPixelFrame ReadFrame(C3DEngineOpenGL12*)
 
 CPixelFrame ReadFrame(C3DEngineDX81* engine)
 {
-    std::vector<uint32_t> pixels(SIZE * SIZE, 0);
-    IDirect3DSurface8* surface = nullptr;
-    IDirect3DDevice8* device = engine->Data()->m_pDevice;
-    if (SUCCEEDED(device->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &surface)))
-    {
-        D3DLOCKED_RECT locked;
-        if (SUCCEEDED(surface->LockRect(&locked, nullptr, D3DLOCK_READONLY)))
-        {
-            for (int y = 0; y < SIZE; ++y)
-                std::memcpy(&pixels[static_cast<size_t>(y) * SIZE],
-                            static_cast<const BYTE*>(locked.pBits) + static_cast<size_t>(y) * locked.Pitch,
-                            SIZE * sizeof(uint32_t));
-            surface->UnlockRect();
-        }
-        surface->Release();
-    }
-    return CPixelFrame(std::move(pixels), SIZE);
+    return ReadDX81Frame(engine->Data()->m_pDevice, SIZE);
 }
 
 template <class TEngine> class CharsetPixelTest : public CRenderFixture<TEngine, SIZE>

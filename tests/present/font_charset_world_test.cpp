@@ -7,25 +7,12 @@
 #include "platform/win32/utf16.h"
 #include "present/font_loaders.h"
 #include "tests/present/font_atlas_fixture.h"
+#include "tests/support/test_managed_world.h"
 #include "tools/font_atlas/font_atlas_writer.h"
 #include "tools/image_writers.h"
 
 namespace
 {
-
-class CFontWorld : public CManagedWorld
-{
-public:
-    void PreLoad(uint32_t) override {}
-    ResultCode LoadOptions(const WCHAR*, const WCHAR*) override { return RESULT_OK; }
-    ResultCode SaveOptions() override { return RESULT_OK; }
-    ResultCode OnPointerDown(float, float, uint32_t) override { return RESULT_OK; }
-    ResultCode OnPointerMove(float, float, uint32_t) override { return RESULT_OK; }
-    ResultCode OnPointerCancel(float, float, uint32_t) override { return RESULT_OK; }
-    ResultCode OnPointerUp(float, float, uint32_t) override { return RESULT_OK; }
-    ResultCode OnPinch(float) override { return RESULT_OK; }
-    ResultCode OnZoom(float) override { return RESULT_OK; }
-};
 
 // The keys of the built-in game settings.
 constexpr const char* MAIN_FONT_SETTINGS =
@@ -89,7 +76,7 @@ protected:
     CZelphFontCharset* Charset() { return dynamic_cast<CZelphFontCharset*>(m_World.m_pFont); }
 
     CRecordingWorld m_Recording;
-    CFontWorld m_World;
+    CTestManagedWorld m_World;
     std::string m_Settings;
     std::unique_ptr<CParamText> m_pParam;
     TempDir m_Dir;

@@ -4,31 +4,23 @@
 //   Writes the charset file CHARSET and one page atlas per page of DESCRIPTION, named PAGE_FORMAT with its
 //   "%d" replaced by the page number.
 #include "tools/font_atlas/font_atlas_writer.h"
+#include "tools/pak_writer.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace
 {
-bool ReadFile(const std::string& path, std::string& bytes)
+bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return true;
+    return WriteFileBytes(path, std::string(bytes.begin(), bytes.end()));
 }
 
-template <class Bytes> bool WriteFile(const std::string& path, const Bytes& bytes)
+bool WriteFile(const std::string& path, const std::string& bytes)
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(out.flush());
+    return WriteFileBytes(path, bytes);
 }
 
 bool ParseSize(const char* text, uint8_t& size)
@@ -65,7 +57,7 @@ int WriteCharsetAtlas(const std::vector<uint8_t>& face, const std::string& descr
                       uint8_t spaceSize, const std::string& charsetPath, const std::string& pageFormat)
 {
     std::string text;
-    if (!ReadFile(descriptionPath, text))
+    if (!ReadFileBytes(descriptionPath, text))
         return Fail("cannot read " + descriptionPath);
     std::string error;
     const std::vector<CharsetPageSpec> pages = ParseCharsetDescription(text, &error);
@@ -94,11 +86,11 @@ int main(int argc, char** argv)
     std::string faceBytes;
     uint8_t charSize = 0;
     uint8_t spaceSize = 0;
-    if (mode == "glyph" && argc == 6 && ReadFile(argv[2], faceBytes) && ParseSize(argv[3], charSize) &&
+    if (mode == "glyph" && argc == 6 && ReadFileBytes(argv[2], faceBytes) && ParseSize(argv[3], charSize) &&
         ParseSize(argv[4], spaceSize))
         return WriteGlyphAtlas(std::vector<uint8_t>(faceBytes.begin(), faceBytes.end()), charSize, spaceSize,
                                argv[5]);
-    if (mode == "charset" && argc == 8 && ReadFile(argv[2], faceBytes) && ParseSize(argv[4], charSize) &&
+    if (mode == "charset" && argc == 8 && ReadFileBytes(argv[2], faceBytes) && ParseSize(argv[4], charSize) &&
         ParseSize(argv[5], spaceSize))
         return WriteCharsetAtlas(std::vector<uint8_t>(faceBytes.begin(), faceBytes.end()), argv[3], charSize,
                                  spaceSize, argv[6], argv[7]);
