@@ -15,6 +15,20 @@
 
 namespace
 {
+// The block made as large as size, or false when memory runs out.
+bool SizeBlock(std::vector<uint8_t>& block, size_t size)
+{
+    try
+    {
+        block.resize(size);
+        return true;
+    }
+    catch (const std::bad_alloc&)
+    {
+        return false;
+    }
+}
+
 // The whole file, or false when it cannot be read.
 bool ReadWholeFile(const WCHAR* path, std::vector<uint8_t>& bytes)
 {
@@ -26,8 +40,8 @@ bool ReadWholeFile(const WCHAR* path, std::vector<uint8_t>& bytes)
     read = size >= 0 && std::fseek(file, 0, SEEK_SET) == 0;
     if (read)
     {
-        bytes.resize(static_cast<size_t>(size));
-        read = std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
+        read = SizeBlock(bytes, static_cast<size_t>(size)) &&
+               std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
     }
     std::fclose(file);
     return read;
@@ -72,7 +86,8 @@ ResultCode CZelphFont::LoadFontTTFFromPacker(PackerRecord* record, uint8_t charS
         ReadFontStream(m_pPrivate, new (std::nothrow) CStreamPacker(STREAM_READ, record),
                        [&](CStream* stream)
                        {
-                           face.resize(record->m_nEntrySize);
+                           if (!SizeBlock(face, record->m_nEntrySize))
+                               return RESULT_OUT_OF_MEMORY;
                            return face.empty() || stream->Read(face.data(), 1, record->m_nEntrySize)
                                       ? RESULT_OK
                                       : RESULT_FAIL;
