@@ -1,5 +1,6 @@
 #include "present/zelph_font.h"
 
+#include "core/text.h"
 #include "engine3d/object.h"
 
 #include <cmath>
@@ -18,15 +19,6 @@ bool InSet(const WCHAR* set, WCHAR c)
         if (*set == c)
             return true;
     return false;
-}
-
-size_t TextLength(const WCHAR* text)
-{
-    size_t length = 0;
-    if (text != nullptr)
-        while (text[length] != 0)
-            ++length;
-    return length;
 }
 
 } // namespace
@@ -130,7 +122,7 @@ int32_t CZelphFont::WrapWith(GlyphWidthFunction width, float scaleX, const WCHAR
 {
     if (out == nullptr || outSize == 0)
         return 0;
-    const size_t length = TextLength(text);
+    const size_t length = StringLengthW(text);
     // Room for the characters, the terminator kept apart.
     const size_t room = outSize - 1;
     const size_t unset = static_cast<size_t>(-1);
@@ -206,7 +198,7 @@ int32_t CZelphFont::PadLines(WCHAR* text, uint32_t capacity, float scaleX, float
 {
     if (text == nullptr)
         return -1;
-    const size_t length = TextLength(text);
+    const size_t length = StringLengthW(text);
     int32_t lines = 1;
     for (size_t i = 0; i < length; ++i)
         if (text[i] == separator)
