@@ -9,6 +9,8 @@
 #include "core/timer_factor.h"
 #include "platform/win32/windows.h"
 #include "present/font_loaders.h"
+#include "present/strings_maker.h"
+#include "present/strings_manager.h"
 #include "sound/sounds_manager.h"
 #include "sound/world_managers.h"
 
@@ -38,6 +40,7 @@ CHiddenObjectsWorld::CHiddenObjectsWorld()
 {
     RegisterSoundManagers(this);
     RegisterFontManager(this);
+    RegisterStringsManager(this);
     if (m_pPrivate == nullptr)
         return;
     auto* data = static_cast<HiddenObjectsGameData*>(std::calloc(1, sizeof(HiddenObjectsGameData)));
@@ -138,8 +141,21 @@ ResultCode CHiddenObjectsWorld::LoadWorld()
     if (Failed(LoadMusicManager()))
         return RESULT_FAIL;
 
+    // The font kind decides the strings' mode: the font first.
     Log(logPath, 0, u"# CHiddenObjectsWorld::LoadWorld - LoadFont\n");
     if (Failed(LoadFont(m_bCharsetFont)))
+        return RESULT_FAIL;
+
+    Log(logPath, 0, u"# CHiddenObjectsWorld::LoadWorld - LoadStringsManager\n");
+    if (Failed(LoadStringsManager()))
+        return RESULT_FAIL;
+    CStringsManager* strings = m_pStringsManager;
+    if (m_nLanguage != LANGUAGE_NONE)
+        strings->m_nLanguage = m_nLanguage;
+    if (Failed(strings->OnRawSymbols(m_nFontType, STRINGS_FOLDER)) ||
+        Failed(strings->SetLineBreakChars(m_nFontType)) ||
+        Failed(strings->DetectLanguages(m_nFontType, STRINGS_FOLDER, 0)) ||
+        Failed(LoadGameStrings(LANGUAGE_NONE)))
         return RESULT_FAIL;
 
     // The scene elements copy the reference size when they are made, so it is read first.
@@ -153,6 +169,16 @@ ResultCode CHiddenObjectsWorld::LoadWorld()
     data->m_nPartTotal = 0;
     data->m_nParamTotal = 0;
     data->m_nAppNameLength = GetAppNameA(data->m_szAppNameA);
+    return RESULT_OK;
+}
+
+ResultCode CHiddenObjectsWorld::LoadGameStrings(uint32_t language)
+{
+    if (m_pStringsManager == nullptr ||
+        Failed(m_pStringsManager->OnRawLanguage(m_nFontType, STRINGS_FOLDER, language, 0)))
+        return RESULT_FAIL;
+    // The charset pages of the language's script and the game's other tables join here with the
+    // fonts and the game texts.
     return RESULT_OK;
 }
 
@@ -227,8 +253,10 @@ ResultCode CHiddenObjectsWorld::GetTitle(const WCHAR* name, const WCHAR* subtitl
     StubEmptyArg1(name);
     if (out == nullptr)
         return RESULT_OK;
-    // The game string 1 of the current language once the strings manager exists.
-    StringCopyW(out, MAX_PATH, subtitle != nullptr ? subtitle : m_szAppName);
+    if (m_pStringsManager == nullptr)
+        StringCopyW(out, MAX_PATH, subtitle != nullptr ? subtitle : m_szAppName);
+    else
+        StringCopyW(out, MAX_PATH, m_pStringsManager->GetGameString(1));
     return RESULT_OK;
 }
 

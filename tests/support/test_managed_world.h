@@ -1,8 +1,6 @@
 #pragma once
-// A managed world whose game hooks do nothing and succeed, for tests of what the managed world makes.
+// A managed world whose game hooks do nothing and answer success, for tests of what the world owns.
 #include "core/managed_world.h"
-
-#include <cstdint>
 
 class CTestManagedWorld : public CManagedWorld
 {
