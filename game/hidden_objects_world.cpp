@@ -11,6 +11,7 @@
 #include "present/font_loaders.h"
 #include "present/strings_maker.h"
 #include "present/strings_manager.h"
+#include "present/zelph_font_charset.h"
 #include "sound/sounds_manager.h"
 #include "sound/world_managers.h"
 
@@ -257,6 +258,10 @@ ResultCode CHiddenObjectsWorld::GetTitle(const WCHAR* name, const WCHAR* subtitl
         StringCopyW(out, MAX_PATH, subtitle != nullptr ? subtitle : m_szAppName);
     else
         StringCopyW(out, MAX_PATH, m_pStringsManager->GetGameString(1));
+    // A charset main font's tables hold symbols: the title is turned back into characters.
+    if (m_pStringsManager != nullptr && m_nFontType == FONT_TYPE_CHARSET)
+        if (auto* charset = dynamic_cast<CZelphFontCharset*>(m_pFont))
+            charset->RemapText(out);
     return RESULT_OK;
 }
 

@@ -4,6 +4,7 @@
 #include "tests/engine3d_recording/texture_recording.h"
 #include "tests/present/font_atlas_fixture.h"
 #include "tools/font_atlas/font_atlas_writer.h"
+#include "tools/string_table_writer.h"
 
 #include <cstring>
 
@@ -243,17 +244,24 @@ TEST_F(CharsetFontTest, WriterPagesReadBackWithTheirAtlasesAndSymbols)
         atlas.Release();
     }
 
-    const std::vector<uint16_t> symbols = CharsetSymbolTable(pages);
-    EXPECT_EQ(symbols.at(u'A'), u'A');
-    EXPECT_EQ(symbols.at(0x152), PAGE + 0x52);
-    EXPECT_EQ(symbols.at(0x20AC), PAGE + 128);
-    EXPECT_EQ(symbols.at(0x2000), 0x2000) << "a code on no page keeps its value";
+    // A symbol page takes the characters the string tables put on it, in their symbols' cells.
+    std::vector<CharsetPageSpec> symbolPages =
+        ParseCharsetDescription("page 3 0000-00FF\nsymbols 1\n", nullptr);
+    ASSERT_EQ(symbolPages.size(), 2u);
+    EXPECT_TRUE(symbolPages[1].m_bFromSymbols);
+    const std::vector<uint16_t> symbols = BuildSymbolMap({u"c\u2019est l\u2019\u0153uvre"});
+    ASSERT_TRUE(FillSymbolPages(symbols, symbolPages));
+    EXPECT_EQ(symbolPages[1].m_Codes, (std::vector<uint16_t>{0x153, 0x2019}));
+    std::vector<CharsetPageSpec> latinOnly = ParseCharsetDescription("page 3 0000-00FF\n", nullptr);
+    EXPECT_FALSE(FillSymbolPages(symbols, latinOnly)) << "no page for the symbols past Latin-1";
 
     std::string error;
     EXPECT_TRUE(ParseCharsetDescription("page 1 0000-0100\n", &error).empty()) << "257 cells";
     EXPECT_TRUE(ParseCharsetDescription("page x 0041\n", &error).empty());
     EXPECT_TRUE(ParseCharsetDescription("page 1 0042-0041\n", &error).empty());
-    EXPECT_EQ(error, "line 1: expected page <mask> <hex>-<hex>... (at most 256 cells)");
+    EXPECT_TRUE(ParseCharsetDescription("symbols 1 0041\n", &error).empty())
+        << "a symbol page lists no codes";
+    EXPECT_EQ(error, "line 1: expected page <mask> <hex>-<hex>... (at most 256 cells) or symbols <mask>");
 }
 
 } // namespace

@@ -103,6 +103,38 @@ TEST_F(MainFontTest, StartsCharsetFontComesFromTheSampleArchive)
     EXPECT_EQ(Charset()->GetPageCount(), 2u);
 }
 
+TEST_F(MainFontTest, SampleFontDrawsEverySymbolOfTheSampleStringTables)
+{
+    const std::string data = std::string(TEST_BINARY_DIR) + "/game/Data_full_Win32/";
+    OpenMain(data + "Vantermoorlock_full_Win32.pak");
+    ASSERT_EQ(m_World.LoadFont(1), RESULT_OK);
+    PackerRecord entry = {};
+    entry.m_pFile = std::fopen((data + "Vantermoorlock_external_Win32.pak").c_str(), "rb");
+    ASSERT_NE(entry.m_pFile, nullptr);
+    const std::unique_ptr<FILE, int (*)(FILE*)> closer(entry.m_pFile, std::fclose);
+    ASSERT_EQ(FindPackerEntry(u"strings/_symbols.utf8.indexed.ucs2.raw", &entry), RESULT_OK);
+    std::vector<uint8_t> file(entry.m_nEntrySize);
+    ASSERT_EQ(std::fseek(entry.m_pFile, static_cast<long>(entry.m_nEntryOffset), SEEK_SET), 0);
+    ASSERT_EQ(std::fread(file.data(), 1, file.size(), entry.m_pFile), file.size());
+    // The string-table header, then one symbol per character code.
+    const uint32_t count = file[1] | file[2] << 8 | file[3] << 16 | static_cast<uint32_t>(file[4]) << 24;
+    ASSERT_GE(file.size(), 10u + 2u * count);
+    CZelphFontCharset* font = Charset();
+    uint32_t pastLatin1 = 0;
+    for (uint32_t code = 0; code < count; ++code)
+    {
+        const uint16_t symbol = static_cast<uint16_t>(file[10 + 2 * code] | file[11 + 2 * code] << 8);
+        if (symbol < 256)
+            continue;
+        ++pastLatin1;
+        std::u16string text = {static_cast<char16_t>(symbol)};
+        font->RemapText(text.data());
+        EXPECT_EQ(text[0], code) << "symbol " << symbol;
+        EXPECT_FALSE(IsEmptyGlyph(font->m_pGlyphs[symbol])) << "symbol " << symbol;
+    }
+    EXPECT_GT(pastLatin1, 0u) << "the French texts use characters past Latin-1";
+}
+
 TEST_F(MainFontTest, PagesFollowTheExternalArchiveOnlyWhilePageZeroCameFromIt)
 {
     CharsetData charset;

@@ -58,8 +58,9 @@ std::vector<CharsetPageSpec> ParseCharsetDescription(const std::string& text, st
         if (!(words >> keyword))
             continue;
         CharsetPageSpec page;
+        page.m_bFromSymbols = keyword == "symbols";
         std::string mask;
-        bool good = keyword == "page" && static_cast<bool>(words >> mask);
+        bool good = (keyword == "page" || page.m_bFromSymbols) && static_cast<bool>(words >> mask);
         if (good)
         {
             size_t used = 0;
@@ -74,13 +75,13 @@ std::vector<CharsetPageSpec> ParseCharsetDescription(const std::string& text, st
             good = used == mask.size();
         }
         for (std::string range; good && words >> range;)
-            good = ParseRange(range, page.m_Codes);
-        if (!good || page.m_Codes.empty() || page.m_Codes.size() > CHARSET_PAGE_CELLS ||
-            pages.size() == CHARSET_MAX_PAGES)
+            good = !page.m_bFromSymbols && ParseRange(range, page.m_Codes);
+        if (!good || page.m_Codes.empty() != page.m_bFromSymbols ||
+            page.m_Codes.size() > CHARSET_PAGE_CELLS || pages.size() == CHARSET_MAX_PAGES)
         {
             if (error != nullptr)
                 *error = "line " + std::to_string(number) +
-                         ": expected page <mask> <hex>-<hex>... (at most 256 cells)";
+                         ": expected page <mask> <hex>-<hex>... (at most 256 cells) or symbols <mask>";
             return {};
         }
         pages.push_back(std::move(page));
@@ -88,25 +89,22 @@ std::vector<CharsetPageSpec> ParseCharsetDescription(const std::string& text, st
     return pages;
 }
 
-std::vector<uint16_t> CharsetSymbolTable(const std::vector<CharsetPageSpec>& pages)
+bool FillSymbolPages(const std::vector<uint16_t>& symbols, std::vector<CharsetPageSpec>& pages)
 {
-    uint32_t highest = 0;
-    for (const CharsetPageSpec& page : pages)
-        for (uint16_t code : page.m_Codes)
-            highest = std::max<uint32_t>(highest, code);
-    std::vector<uint16_t> table(highest + 1);
-    std::vector<bool> placed(highest + 1, false);
-    for (uint32_t code = 0; code <= highest; ++code)
-        table[code] = static_cast<uint16_t>(code);
-    for (size_t p = 0; p < pages.size(); ++p)
-        for (size_t cell = 0; cell < pages[p].m_Codes.size(); ++cell)
-        {
-            const uint16_t code = pages[p].m_Codes[cell];
-            if (!placed[code])
-                table[code] = static_cast<uint16_t>(p * CHARSET_PAGE_CELLS + cell);
-            placed[code] = true;
-        }
-    return table;
+    for (uint32_t code = CHARSET_PAGE_CELLS; code < symbols.size(); ++code)
+    {
+        const uint32_t page = symbols[code] / CHARSET_PAGE_CELLS;
+        const uint32_t cell = symbols[code] % CHARSET_PAGE_CELLS;
+        if (page == 0)
+            continue; // a code nothing uses shares a symbol of the first page
+        if (page >= pages.size() || !pages[page].m_bFromSymbols)
+            return false;
+        std::vector<uint16_t>& codes = pages[page].m_Codes;
+        if (codes.size() <= cell)
+            codes.resize(cell + 1, 0);
+        codes[cell] = static_cast<uint16_t>(code);
+    }
+    return true;
 }
 
 std::string EncodeAtlasPng(const FontAtlas& atlas)

@@ -14,15 +14,19 @@ struct CharsetPageSpec
 {
     uint32_t m_nScriptMask = 0;
     std::vector<uint16_t> m_Codes;
+    // The cells come from the symbol map of the string tables (FillSymbolPages).
+    bool m_bFromSymbols = false;
 };
 
-// A charset description: one line per page, "page <script mask> <first>-<last> ...", the ranges in
-// hexadecimal, at most 256 cells a page; '#' starts a comment. Empty on a malformed line.
+// A charset description: one line per page, "page <script mask> <first>-<last> ..." (the ranges in
+// hexadecimal, at most 256 cells a page) or "symbols <script mask>" (the page takes the characters whose
+// symbol the string tables put on it); '#' starts a comment. Empty on a malformed line.
 std::vector<CharsetPageSpec> ParseCharsetDescription(const std::string& text, std::string* error);
 
-// The character code to symbol (page x 256 + cell) table of the pages: the first cell holding a code wins;
-// codes on no page keep their own value. As long as the highest code on a page plus one.
-std::vector<uint16_t> CharsetSymbolTable(const std::vector<CharsetPageSpec>& pages);
+// Fills the symbol pages from a symbol map (character code to symbol, page x 256 + cell): page p holds
+// the codes from 256 on whose symbol is on page p, by cell. False when the map puts a symbol on a page
+// that is not a symbol page.
+bool FillSymbolPages(const std::vector<uint16_t>& symbols, std::vector<CharsetPageSpec>& pages);
 
 // The atlas as a PNG of 32-bit texels (255, 255, 255, coverage), top row first.
 std::string EncodeAtlasPng(const FontAtlas& atlas);

@@ -1,10 +1,12 @@
 // make_font_atlas glyph FACE CHAR_SIZE SPACE_SIZE PREFIX
 //   Writes PREFIX.1024xH.CHAR_SIZE.SPACE_SIZE.glyph and .png: the glyph atlas of the codes 32 to 287.
-// make_font_atlas charset FACE DESCRIPTION CHAR_SIZE SPACE_SIZE CHARSET PAGE_FORMAT
+// make_font_atlas charset FACE DESCRIPTION CHAR_SIZE SPACE_SIZE CHARSET PAGE_FORMAT [TEXTS.txt...]
 //   Writes the charset file CHARSET and one page atlas per page of DESCRIPTION, named PAGE_FORMAT with its
-//   "%d" replaced by the page number.
+//   "%d" replaced by the page number. Its symbol pages hold the characters past Latin-1 that the string
+//   sources TEXTS use, on the symbols the string tables give them.
 #include "tools/font_atlas/font_atlas_writer.h"
 #include "tools/pak_writer.h"
+#include "tools/string_table_writer.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -53,16 +55,42 @@ int WriteGlyphAtlas(const std::vector<uint8_t>& face, uint8_t charSize, uint8_t 
     return 0;
 }
 
+// The symbol map of the string sources, as the string-table tool makes it.
+bool ReadSymbolMap(const std::vector<std::string>& textPaths, std::vector<uint16_t>& symbols,
+                   std::string& error)
+{
+    std::vector<std::u16string> used;
+    for (const std::string& path : textPaths)
+    {
+        std::string text;
+        std::vector<std::u16string> strings;
+        if (!ReadFileBytes(path, text) || !ParseStringSource(text, &strings, &error))
+        {
+            error = path + ": " + (error.empty() ? "cannot be read" : error);
+            return false;
+        }
+        used.insert(used.end(), strings.begin(), strings.end());
+    }
+    symbols = BuildSymbolMap(used);
+    return true;
+}
+
 int WriteCharsetAtlas(const std::vector<uint8_t>& face, const std::string& descriptionPath, uint8_t charSize,
-                      uint8_t spaceSize, const std::string& charsetPath, const std::string& pageFormat)
+                      uint8_t spaceSize, const std::string& charsetPath, const std::string& pageFormat,
+                      const std::vector<std::string>& textPaths)
 {
     std::string text;
     if (!ReadFileBytes(descriptionPath, text))
         return Fail("cannot read " + descriptionPath);
     std::string error;
-    const std::vector<CharsetPageSpec> pages = ParseCharsetDescription(text, &error);
+    std::vector<CharsetPageSpec> pages = ParseCharsetDescription(text, &error);
     if (pages.empty())
         return Fail(descriptionPath + ": " + (error.empty() ? "no page" : error));
+    std::vector<uint16_t> symbols;
+    if (!ReadSymbolMap(textPaths, symbols, error))
+        return Fail(error);
+    if (!FillSymbolPages(symbols, pages))
+        return Fail("the texts use more characters than the symbol pages of " + descriptionPath + " hold");
     const size_t marker = pageFormat.find("%d");
     if (marker == std::string::npos)
         return Fail("the page name needs a %d");
@@ -90,10 +118,12 @@ int main(int argc, char** argv)
         ParseSize(argv[4], spaceSize))
         return WriteGlyphAtlas(std::vector<uint8_t>(faceBytes.begin(), faceBytes.end()), charSize, spaceSize,
                                argv[5]);
-    if (mode == "charset" && argc == 8 && ReadFileBytes(argv[2], faceBytes) && ParseSize(argv[4], charSize) &&
+    if (mode == "charset" && argc >= 8 && ReadFileBytes(argv[2], faceBytes) && ParseSize(argv[4], charSize) &&
         ParseSize(argv[5], spaceSize))
         return WriteCharsetAtlas(std::vector<uint8_t>(faceBytes.begin(), faceBytes.end()), argv[3], charSize,
-                                 spaceSize, argv[6], argv[7]);
+                                 spaceSize, argv[6], argv[7],
+                                 std::vector<std::string>(argv + 8, argv + argc));
     return Fail("usage: make_font_atlas glyph FACE CHAR_SIZE SPACE_SIZE PREFIX\n"
-                "       make_font_atlas charset FACE DESCRIPTION CHAR_SIZE SPACE_SIZE CHARSET PAGE_FORMAT");
+                "       make_font_atlas charset FACE DESCRIPTION CHAR_SIZE SPACE_SIZE CHARSET PAGE_FORMAT "
+                "[TEXTS.txt...]");
 }
