@@ -113,7 +113,7 @@ void CopyCoverage(const RenderedGlyph& glyph, int baseline, int x, int x1, int y
 }
 
 ResultCode PackFace(FT_Face face, const uint32_t* codes, uint32_t count, uint8_t charSize, uint8_t spaceSize,
-                    FontAtlas& atlas)
+                    FontAtlas& atlas, int minTop, int minBelow)
 {
     if (CZelphFont::FitPixelSize(face, charSize) == 0)
         return RESULT_FAIL;
@@ -127,8 +127,8 @@ ResultCode PackFace(FT_Face face, const uint32_t* codes, uint32_t count, uint8_t
     // baseline.
     const int width = static_cast<int>(ATLAS_WIDTH);
     const int padding = static_cast<int>(ATLAS_PADDING);
-    int top = 0;
-    int below = 0;
+    int top = std::max(minTop, 0);
+    int below = std::max(minBelow, 0);
     int rows = 1;
     std::vector<int> cellX(count);
     std::vector<int> cellRow(count);
@@ -151,6 +151,8 @@ ResultCode PackFace(FT_Face face, const uint32_t* codes, uint32_t count, uint8_t
         below = std::max(below, glyph.m_nRows - glyph.m_nTop);
     }
     const int cellHeight = top + below + padding;
+    atlas.m_nTop = top;
+    atlas.m_nBelow = below;
     atlas.m_nHeight = AtlasHeight(cellHeight * rows + padding);
     atlas.m_Coverage.assign(static_cast<size_t>(ATLAS_WIDTH) * atlas.m_nHeight, 0);
     std::fill(std::begin(atlas.m_aRects), std::end(atlas.m_aRects), GlyphRect{});
@@ -211,12 +213,12 @@ uint32_t CZelphFont::FitPixelSize(FT_FaceRec_* face, uint8_t charSize)
 }
 
 ResultCode RenderFontAtlas(const void* face, size_t size, const uint32_t* codes, uint32_t count,
-                           uint8_t charSize, uint8_t spaceSize, FontAtlas& atlas)
+                           uint8_t charSize, uint8_t spaceSize, FontAtlas& atlas, int minTop, int minBelow)
 {
     CFreeTypeSession session;
     if (face == nullptr || !session.OpenMemory(face, size))
         return RESULT_FAIL;
-    return PackFace(session.Face(), codes, count, charSize, spaceSize, atlas);
+    return PackFace(session.Face(), codes, count, charSize, spaceSize, atlas, minTop, minBelow);
 }
 
 ResultCode RenderGlyphTableAtlas(const void* face, size_t size, uint8_t charSize, uint8_t spaceSize,

@@ -24,6 +24,9 @@ constexpr uint32_t FONT_TEXTURE_FORMAT =
 struct FontAtlas
 {
     uint32_t m_nHeight = 0;
+    // The tallest part above the baseline and below it, in pixels: every cell spans both.
+    int m_nTop = 0;
+    int m_nBelow = 0;
     // ATLAS_WIDTH x m_nHeight coverage bytes, top row first.
     std::vector<uint8_t> m_Coverage;
     // Cell i holds the i-th code asked for; cells past the codes stay empty.
@@ -34,8 +37,11 @@ struct FontAtlas
 // charSize and packs them (a code 0 leaves its cell empty); spaceSize widens every rectangle to the right.
 // RESULT_FAIL when FreeType cannot start, the face cannot be opened or is not scalable with horizontal
 // metrics, or the size cannot be fitted.
+// Cells span at least minTop above and minBelow below the baseline, so that atlases packed with the
+// extents of another keep its cell height.
 ResultCode RenderFontAtlas(const void* face, size_t size, const uint32_t* codes, uint32_t count,
-                           uint8_t charSize, uint8_t spaceSize, FontAtlas& atlas);
+                           uint8_t charSize, uint8_t spaceSize, FontAtlas& atlas, int minTop = 0,
+                           int minBelow = 0);
 // The atlas of a glyph table: the codes 32 to 287.
 ResultCode RenderGlyphTableAtlas(const void* face, size_t size, uint8_t charSize, uint8_t spaceSize,
                                  FontAtlas& atlas);

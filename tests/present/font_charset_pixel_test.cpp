@@ -139,6 +139,8 @@ TYPED_TEST(CharsetPixelTest, TextMixingTwoPagesShowsEachGlyphFromItsOwnAtlas)
     for (char16_t symbol : text)
     {
         const PixelRect box = this->Box(symbol, x, 40.0f);
+        // Every page's cells span the same height: no glyph is stretched to the line.
+        EXPECT_EQ(box.y1 - box.y0, static_cast<int>(std::lround(lineHeight))) << int(symbol);
         const double expected = this->CellCoverage(symbol);
         EXPECT_GT(expected, 20.0) << int(symbol);
         EXPECT_NEAR(frame.Brightness(box), expected, expected * 0.15 + 2.0) << "symbol " << int(symbol);

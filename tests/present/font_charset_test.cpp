@@ -232,6 +232,13 @@ TEST_F(CharsetFontTest, WriterPagesReadBackWithTheirAtlasesAndSymbols)
     EXPECT_TRUE(IsEmptyGlyph(m_Charset.m_pGlyphs[u'\n'])) << "control codes have no glyph";
     EXPECT_FALSE(IsEmptyGlyph(m_Charset.m_pGlyphs[u'A']));
     EXPECT_FALSE(IsEmptyGlyph(m_Charset.m_pGlyphs[PAGE + 128])) << "the euro";
+    // Both pages' cells are as tall in pixels: a line mixing them keeps one glyph height.
+    auto cellHeight = [&](uint32_t symbol)
+    {
+        const GlyphRect& rect = m_Charset.m_pGlyphs[symbol];
+        return (rect.m_fVMax - rect.m_fVMin) * m_Charset.m_pMetrics[symbol / PAGE].m_fAtlasHeight;
+    };
+    EXPECT_FLOAT_EQ(cellHeight(PAGE + 128), cellHeight(u'A'));
 
     for (uint32_t page = 0; page < 2; ++page)
     {

@@ -137,20 +137,34 @@ ResultCode BuildCharsetAtlas(const std::vector<uint8_t>& face, const std::vector
 {
     if (pages.size() > CHARSET_MAX_PAGES)
         return RESULT_FAIL;
+    // Every page is packed with the tallest extents of all, so that a line mixing pages keeps one
+    // baseline and one glyph height.
+    std::vector<std::vector<uint32_t>> codes(pages.size(), std::vector<uint32_t>(ATLAS_CELLS, 0));
+    int top = 0;
+    int below = 0;
+    for (size_t p = 0; p < pages.size(); ++p)
+    {
+        for (size_t cell = 0; cell < pages[p].m_Codes.size() && cell < ATLAS_CELLS; ++cell)
+            codes[p][cell] = IsControlCode(pages[p].m_Codes[cell]) ? 0 : pages[p].m_Codes[cell];
+        FontAtlas atlas;
+        if (Failed(RenderFontAtlas(face.data(), face.size(), codes[p].data(), ATLAS_CELLS, charSize,
+                                   spaceSize, atlas)))
+            return RESULT_FAIL;
+        top = std::max(top, atlas.m_nTop);
+        below = std::max(below, atlas.m_nBelow);
+    }
     CharsetData data;
     data.m_nTextureCount = static_cast<uint32_t>(pages.size());
     files.m_PagePngs.clear();
-    for (const CharsetPageSpec& spec : pages)
+    for (size_t p = 0; p < pages.size(); ++p)
     {
-        uint32_t codes[ATLAS_CELLS] = {};
-        for (size_t cell = 0; cell < spec.m_Codes.size() && cell < ATLAS_CELLS; ++cell)
-            codes[cell] = IsControlCode(spec.m_Codes[cell]) ? 0 : spec.m_Codes[cell];
         FontAtlas atlas;
-        if (Failed(RenderFontAtlas(face.data(), face.size(), codes, ATLAS_CELLS, charSize, spaceSize, atlas)))
+        if (Failed(RenderFontAtlas(face.data(), face.size(), codes[p].data(), ATLAS_CELLS, charSize,
+                                   spaceSize, atlas, top, below)))
             return RESULT_FAIL;
         CharsetPage page;
-        page.m_nScriptMask = spec.m_nScriptMask;
-        page.m_Remap = spec.m_Codes;
+        page.m_nScriptMask = pages[p].m_nScriptMask;
+        page.m_Remap = pages[p].m_Codes;
         data.m_Pages.push_back(std::move(page));
         data.m_Rects.insert(data.m_Rects.end(), std::begin(atlas.m_aRects), std::end(atlas.m_aRects));
         data.m_Metrics.push_back(AtlasMetrics(atlas, charSize));
