@@ -4,6 +4,7 @@
 #include "core/param.h"
 #include "engine3d/engine.h"
 #include "engine3d/texture.h"
+#include "present/auto_load.h"
 #include "present/font_loaders.h"
 #include "present/zelph_font.h"
 #include "present/zelph_font_charset.h"
@@ -97,9 +98,12 @@ ResultCode LoadPageTextures(CManagedWorld* world, CZelphFontCharset* font)
                              : nullptr;
         if (textures[page] == nullptr || !FormatPageName(format, page, name, MAX_PATH))
             return RESULT_FAIL;
-        // Other sources load through the texture auto-loader, which is still to come.
-        if (world->GetTextureSource() != STORAGE_ARCHIVE ||
-            Failed(LoadPageFromArchives(world, textures[page], name, page, external)))
+        const uint32_t source = world->GetTextureSource();
+        const ResultCode loaded =
+            source == STORAGE_ARCHIVE
+                ? LoadPageFromArchives(world, textures[page], name, page, external)
+                : AutoLoadTexture(static_cast<uint8_t>(source), textures[page], name, p);
+        if (Failed(loaded))
             return RESULT_FAIL;
     }
     return Failed(font->SetPageTextures(textures.data(), pages)) ? RESULT_FAIL : RESULT_OK;

@@ -8,8 +8,10 @@
 #include "present/font_loaders.h"
 #include "tests/present/font_atlas_fixture.h"
 #include "tests/support/test_managed_world.h"
+
 #include "tools/font_atlas/font_atlas_writer.h"
 #include "tools/image_writers.h"
+#include <filesystem>
 
 namespace
 {
@@ -162,6 +164,25 @@ TEST_F(MainFontTest, PagesFollowTheExternalArchiveOnlyWhilePageZeroCameFromIt)
     UseSettings("[MAIN_FONT]\r\nMAIN_FONT_CHARSET_FILE_PATH = fonts/ZUZUR.desktop.charset\r\n"
                 "MAIN_FONT_CHARSET_TEXTURE_PATH = fonts/ZUZUR.desktop.%s.png\r\n");
     EXPECT_EQ(m_World.LoadFont(1), RESULT_FAIL);
+}
+
+TEST_F(MainFontTest, CharsetFontAndPagesFromTheDataFolder)
+{
+    CharsetData charset;
+    charset.m_nTextureCount = 2;
+    charset.m_Pages.resize(2);
+    charset.m_Rects.resize(512);
+    charset.m_Metrics.assign(2, FontMetrics{10, {0, 0, 0}, 16.0f, 16.0f});
+    std::filesystem::create_directory(m_Dir.File("fonts"));
+    m_Dir.Write("fonts/ZUZUR.desktop.charset", AsString(BuildCharsetFile(charset)));
+    m_Dir.Write("fonts/ZUZUR.desktop.0.png", SmallPng());
+    const std::u16string folder = m_Dir.WideFile("");
+    m_World.SetStorage(0x4444, u"Kiv Adventure", u"Vantermoorlock", folder.c_str(), 0);
+    EXPECT_EQ(m_World.LoadFont(1), RESULT_FAIL) << "page 1 is missing";
+    EXPECT_EQ(std::u16string(P()->m_szLastError), u"Missing file: fonts/ZUZUR.desktop.1.png");
+    m_Dir.Write("fonts/ZUZUR.desktop.1.png", SmallPng());
+    ASSERT_EQ(m_World.LoadFont(1), RESULT_OK);
+    EXPECT_EQ(Charset()->GetTexture(1)->GetWidth(), 16);
 }
 
 TEST_F(MainFontTest, OtherKindsLoadByTheSettingsOrNameTheMissingFile)
