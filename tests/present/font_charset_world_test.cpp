@@ -1,4 +1,4 @@
-// The world's main font, made by LoadFont from the sample data and from small archives.
+// The world's main font, made by LoadFont from the sample data, small archives and the data folder.
 #include "core/log.h"
 #include "core/managed_world.h"
 #include "core/param_text.h"
@@ -8,9 +8,9 @@
 #include "present/font_loaders.h"
 #include "tests/present/font_atlas_fixture.h"
 #include "tests/support/test_managed_world.h"
-
 #include "tools/font_atlas/font_atlas_writer.h"
 #include "tools/image_writers.h"
+
 #include <filesystem>
 
 namespace
