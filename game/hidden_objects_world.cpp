@@ -8,8 +8,10 @@
 #include "core/text.h"
 #include "core/timer_factor.h"
 #include "platform/win32/windows.h"
+#include "present/font_loaders.h"
 #include "present/strings_maker.h"
 #include "present/strings_manager.h"
+#include "present/zelph_font_charset.h"
 #include "sound/sounds_manager.h"
 #include "sound/world_managers.h"
 
@@ -38,6 +40,7 @@ CHiddenObjectsWorld::CHiddenObjectsWorld()
     : m_nLanguage(LANGUAGE_NONE), m_fMusicVolume(1.0f), m_fSoundVolume(1.0f), m_nBrightness(0xFFFF)
 {
     RegisterSoundManagers(this);
+    RegisterFontManager(this);
     RegisterStringsManager(this);
     if (m_pPrivate == nullptr)
         return;
@@ -139,6 +142,11 @@ ResultCode CHiddenObjectsWorld::LoadWorld()
 
     Log(logPath, 0, u"# CHiddenObjectsWorld::LoadWorld - LoadMusicManager\n");
     if (Failed(LoadMusicManager()))
+        return RESULT_FAIL;
+
+    // The font kind decides the strings' mode: the font first.
+    Log(logPath, 0, u"# CHiddenObjectsWorld::LoadWorld - LoadFont\n");
+    if (Failed(LoadFont(m_bCharsetFont)))
         return RESULT_FAIL;
 
     Log(logPath, 0, u"# CHiddenObjectsWorld::LoadWorld - LoadStringsManager\n");
@@ -252,6 +260,10 @@ ResultCode CHiddenObjectsWorld::GetTitle(const WCHAR* name, const WCHAR* subtitl
         StringCopyW(out, MAX_PATH, subtitle != nullptr ? subtitle : m_szAppName);
     else
         StringCopyW(out, MAX_PATH, m_pStringsManager->GetGameString(1));
+    // A charset main font's tables hold symbols: the title is turned back into characters.
+    if (m_pStringsManager != nullptr && m_nFontType == FONT_TYPE_CHARSET)
+        if (auto* charset = dynamic_cast<CZelphFontCharset*>(m_pFont))
+            charset->RemapText(out);
     return RESULT_OK;
 }
 
