@@ -3,6 +3,7 @@
 // size and textures prepared once and only drawn. The particles' frame time over the prepared quads' is
 // printed after the runs. A frame is the renderer's BeginFrame, the work, EndScene and a glFinish,
 // without presenting.
+#include "bench/frame_timer.h"
 #include "bench/quad_scene.h"
 #include "bench/ratio_reporter.h"
 #include "core/world.h"
@@ -11,8 +12,6 @@
 
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
-
-#include <chrono>
 
 namespace
 {
@@ -108,42 +107,16 @@ struct CParticlesBench
     }
 };
 
-CParticlesBench& Bench()
-{
-    static CParticlesBench* bench = []
-    {
-        auto* made = new CParticlesBench();
-        if (!made->Load())
-        {
-            std::fprintf(stderr, "particles_frame: no Direct3D renderer\n");
-            std::exit(1);
-        }
-        return made;
-    }();
-    return *bench;
-}
-
-void TimeFrames(benchmark::State& state, void (CParticlesBench::*draw)())
-{
-    CParticlesBench& bench = Bench();
-    bench.Frame(draw); // warm the programs, the caches and the driver
-    for (auto _ : state)
-    {
-        const auto start = std::chrono::steady_clock::now();
-        bench.Frame(draw);
-        state.SetIterationTime(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-}
-
 void ParticlesFrame(benchmark::State& state)
 {
-    TimeFrames(state, &CParticlesBench::DrawParticles);
+    CParticlesBench& bench = LoadedQuadSceneBench<CParticlesBench>("particles_frame", "Direct3D");
+    TimeFrames(state, [&bench] { bench.Frame(&CParticlesBench::DrawParticles); });
 }
 
 void PreparedQuadsFrame(benchmark::State& state)
 {
-    TimeFrames(state, &CParticlesBench::DrawPrepared);
+    CParticlesBench& bench = LoadedQuadSceneBench<CParticlesBench>("particles_frame", "Direct3D");
+    TimeFrames(state, [&bench] { bench.Frame(&CParticlesBench::DrawPrepared); });
 }
 
 // Six repetitions of half a second each unless the command line says otherwise.

@@ -4,6 +4,7 @@
 #include "present/nine_patch.h"
 #include "tests/engine3d_recording/object_recording.h"
 #include "tests/engine3d_recording/recording_world.h"
+#include "tests/present/particle_quad_batch.h"
 #include "tools/render_kit/render_shapes.h"
 
 #include <gtest/gtest.h>
@@ -84,19 +85,7 @@ TEST_F(NinePatchTest, CreateMakesNineQuadsWithTheirTextures)
     EXPECT_FALSE(object->m_bLocked);
     for (uint32_t k = 0; k < 9; ++k)
     {
-        uint32_t firstVertex, vertexCount, firstIndex, indexCount, primitives, type, cull, id;
-        ASSERT_EQ(object->GetBatch(k, &firstVertex, &vertexCount, &firstIndex, &indexCount, &primitives,
-                                   &type, &cull, &id),
-                  RESULT_OK);
-        EXPECT_EQ(firstVertex, 4 * k);
-        EXPECT_EQ(vertexCount, 4u);
-        EXPECT_EQ(firstIndex, 4 * k);
-        EXPECT_EQ(indexCount, 4u);
-        EXPECT_EQ(primitives, 2u);
-        EXPECT_EQ(type, 0u);
-        EXPECT_EQ(cull, 1u);
-        for (uint32_t i = 0; i < 4; ++i)
-            EXPECT_EQ(object->GetIndex(4 * k + i), i);
+        ExpectQuadBatch(object, k);
         EXPECT_EQ(object->GetTexture(k, 0), m_apTextures[k]);
     }
 }

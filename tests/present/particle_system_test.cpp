@@ -4,6 +4,7 @@
 #include "engine3d/texture.h"
 #include "tests/engine3d_recording/object_recording.h"
 #include "tests/present/particle_fixture.h"
+#include "tests/present/particle_quad_batch.h"
 
 #include <cmath>
 
@@ -37,19 +38,7 @@ TEST_F(ParticleTest, LoadMakesTwentySpriteQuadsFromTheRecords)
     for (uint32_t k = 0; k < 20; ++k)
     {
         SCOPED_TRACE("sprite " + std::to_string(k));
-        uint32_t firstVertex, vertexCount, firstIndex, indexCount, primitives, type, cull, id;
-        ASSERT_EQ(sprites->GetBatch(k, &firstVertex, &vertexCount, &firstIndex, &indexCount, &primitives,
-                                    &type, &cull, &id),
-                  RESULT_OK);
-        EXPECT_EQ(firstVertex, 4 * k);
-        EXPECT_EQ(vertexCount, 4u);
-        EXPECT_EQ(firstIndex, 4 * k);
-        EXPECT_EQ(indexCount, 4u);
-        EXPECT_EQ(primitives, 2u);
-        EXPECT_EQ(type, 0u);
-        EXPECT_EQ(cull, 1u);
-        for (uint32_t i = 0; i < 4; ++i)
-            EXPECT_EQ(sprites->GetIndex(4 * k + i), i);
+        ExpectQuadBatch(sprites, k);
 
         const auto& v = sprites->m_aVertices;
         if (k == 19)
