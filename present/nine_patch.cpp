@@ -20,10 +20,6 @@ float Snap(float value)
     return std::ceil(value - 0.5f);
 }
 
-C3DEngine* EngineOf(CWorldPrivate* p)
-{
-    return p != nullptr && p->m_pWorld != nullptr ? p->m_pWorld->m_p3DEngine : nullptr;
-}
 } // namespace
 
 CNinePatch::CNinePatch(CWorldPrivate* privateBlock)
@@ -40,7 +36,7 @@ ResultCode CNinePatch::ReleaseBuffers()
 {
     if (m_pObject != nullptr)
     {
-        if (C3DEngine* engine = EngineOf(m_pPrivate))
+        if (C3DEngine* engine = WorldEngine(m_pPrivate))
             engine->ReleaseObject(m_pObject);
         m_pObject = nullptr;
     }
@@ -77,7 +73,7 @@ void CNinePatch::SetColor(uint32_t color)
 ResultCode CNinePatch::Create(C3DTexture* const* textures)
 {
     ReleaseBuffers();
-    C3DEngine* engine = EngineOf(m_pPrivate);
+    C3DEngine* engine = WorldEngine(m_pPrivate);
     m_pObject = engine != nullptr ? engine->CreateObject(kFormat, kRenderFlags) : nullptr;
     if (m_pObject == nullptr)
         return RESULT_FAIL;

@@ -38,10 +38,6 @@ constexpr TextureSetting kTextures[PARTICULE_TEXTURE_COUNT] = {
     {u"PULSE_TEXTURE_FILE_NAME", u"pulse.png", PARTICULE_BLINK},
 };
 
-C3DEngine* EngineOf(CWorldPrivate* p)
-{
-    return p != nullptr && p->m_pWorld != nullptr ? p->m_pWorld->m_p3DEngine : nullptr;
-}
 } // namespace
 
 CParticuleSystem::CParticuleSystem(CWorldPrivate* privateBlock)
@@ -62,7 +58,7 @@ float CParticuleSystem::FrameStep() const
 
 ResultCode CParticuleSystem::Load(const ParticuleSprite* sprites)
 {
-    C3DEngine* engine = EngineOf(m_pPrivate);
+    C3DEngine* engine = WorldEngine(m_pPrivate);
     if (engine == nullptr || sprites == nullptr || m_pSprites != nullptr)
         return RESULT_FAIL;
     m_pSprites = engine->CreateObject(kFormat, kRenderFlags);
@@ -110,7 +106,7 @@ ResultCode CParticuleSystem::LoadTextures()
 ResultCode CParticuleSystem::Release()
 {
     Clear();
-    C3DEngine* engine = EngineOf(m_pPrivate);
+    C3DEngine* engine = WorldEngine(m_pPrivate);
     if (m_pSprites != nullptr && engine != nullptr)
         engine->ReleaseObject(m_pSprites);
     m_pSprites = nullptr;

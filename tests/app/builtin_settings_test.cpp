@@ -140,6 +140,8 @@ constexpr KeyRow GAME_KEYS[] = {
      From::Text},
     {"MAIN_FONT", "MAIN_FONT_CHARSET_FILE_PATH", Getter::String, "fonts/ZUZUR.desktop.charset", From::Text},
     {"MAIN_FONT", "MAIN_FONT_CHARSET_TEXTURE_PATH", Getter::String, "fonts/ZUZUR.desktop.%d.png", From::Text},
+    {"PARTICULES", "STAR_TEXTURE_FILE_NAME", Getter::String, "textures/particule.4x4.png", From::Text},
+    {"PARTICULES", "PULSE_TEXTURE_FILE_NAME", Getter::String, "textures/pulse.4x4.png", From::Text},
     {"MUSIC", "MUSIC_FILE_NAME", Getter::String, "sounds/music.wav", From::Text},
 };
 

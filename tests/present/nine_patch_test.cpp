@@ -2,8 +2,8 @@
 // sizes that matter, the collapsed middle row and the draw.
 #include "core/world.h"
 #include "present/nine_patch.h"
-#include "tests/engine3d_recording/object_recording.h"
-#include "tests/engine3d_recording/recording_world.h"
+#include "tools/engine3d_recording/object_recording.h"
+#include "tools/engine3d_recording/recording_world.h"
 #include "tests/present/particle_quad_batch.h"
 #include "tools/render_kit/render_shapes.h"
 

@@ -8,7 +8,7 @@
 #include "core/world_private.h"
 #include "present/particle_effect_kinds.h"
 #include "present/particle_system.h"
-#include "tests/engine3d_recording/engine_recording.h"
+#include "tools/engine3d_recording/engine_recording.h"
 #include "tests/present/strings_world.h"
 #include "tools/image_writers.h"
 

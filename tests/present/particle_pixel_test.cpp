@@ -9,7 +9,7 @@
 #include "tests/present/font_grid_image.h"
 #include "tests/present/particle_pixel_fixture.h"
 #include "tests/support/temp_dir.h"
-#include "tests/support/test_managed_world.h"
+#include "tests/support/stub_game_world.h"
 
 #include <string>
 
@@ -115,7 +115,7 @@ protected:
     const std::string m_szSettings = "[PARTICULES]\r\nSTAR_TEXTURE_FILE_NAME = textures/star.png\r\n"
                                      "PULSE_TEXTURE_FILE_NAME = textures/pulse.png\r\n";
     CParamText m_Settings{m_szSettings.data(), static_cast<uint32_t>(m_szSettings.size())};
-    CTestManagedWorld m_World;
+    CStubGameWorld m_World;
 };
 
 TEST_F(ParticlePixelTest, SpritesAndTextShowWhereTheirEffectsAre)

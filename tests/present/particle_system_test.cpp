@@ -2,7 +2,7 @@
 // from the archive, adding effects under the mask, ending, removing and drawing them by kind.
 #include "engine3d/object.h"
 #include "engine3d/texture.h"
-#include "tests/engine3d_recording/object_recording.h"
+#include "tools/engine3d_recording/object_recording.h"
 #include "tests/present/particle_fixture.h"
 #include "tests/present/particle_quad_batch.h"
 
