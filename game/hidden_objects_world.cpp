@@ -8,6 +8,8 @@
 #include "core/text.h"
 #include "core/timer_factor.h"
 #include "platform/win32/windows.h"
+#include "present/strings_maker.h"
+#include "present/strings_manager.h"
 #include "sound/sounds_manager.h"
 #include "sound/world_managers.h"
 
@@ -36,6 +38,7 @@ CHiddenObjectsWorld::CHiddenObjectsWorld()
     : m_nLanguage(LANGUAGE_NONE), m_fMusicVolume(1.0f), m_fSoundVolume(1.0f), m_nBrightness(0xFFFF)
 {
     RegisterSoundManagers(this);
+    RegisterStringsManager(this);
     if (m_pPrivate == nullptr)
         return;
     auto* data = static_cast<HiddenObjectsGameData*>(std::calloc(1, sizeof(HiddenObjectsGameData)));
@@ -136,6 +139,18 @@ ResultCode CHiddenObjectsWorld::LoadWorld()
     if (Failed(LoadMusicManager()))
         return RESULT_FAIL;
 
+    Log(logPath, 0, u"# CHiddenObjectsWorld::LoadWorld - LoadStringsManager\n");
+    if (Failed(LoadStringsManager()))
+        return RESULT_FAIL;
+    CStringsManager* strings = m_pStringsManager;
+    if (m_nLanguage != LANGUAGE_NONE)
+        strings->m_nLanguage = m_nLanguage;
+    if (Failed(strings->OnRawSymbols(m_nFontType, STRINGS_FOLDER)) ||
+        Failed(strings->SetLineBreakChars(m_nFontType)) ||
+        Failed(strings->DetectLanguages(m_nFontType, STRINGS_FOLDER, 0)) ||
+        Failed(LoadGameStrings(LANGUAGE_NONE)))
+        return RESULT_FAIL;
+
     // The scene elements copy the reference size when they are made, so it is read first.
     const CParam* game = p->m_pParamPath;
     data->m_fBackgroundTextureWidth =
@@ -147,6 +162,16 @@ ResultCode CHiddenObjectsWorld::LoadWorld()
     data->m_nPartTotal = 0;
     data->m_nParamTotal = 0;
     data->m_nAppNameLength = GetAppNameA(data->m_szAppNameA);
+    return RESULT_OK;
+}
+
+ResultCode CHiddenObjectsWorld::LoadGameStrings(uint32_t language)
+{
+    if (m_pStringsManager == nullptr ||
+        Failed(m_pStringsManager->OnRawLanguage(m_nFontType, STRINGS_FOLDER, language, 0)))
+        return RESULT_FAIL;
+    // The charset pages of the language's script and the game's other tables join here with the
+    // fonts and the game texts.
     return RESULT_OK;
 }
 
@@ -221,8 +246,10 @@ ResultCode CHiddenObjectsWorld::GetTitle(const WCHAR* name, const WCHAR* subtitl
     StubEmptyArg1(name);
     if (out == nullptr)
         return RESULT_OK;
-    // The game string 1 of the current language once the strings manager exists.
-    StringCopyW(out, MAX_PATH, subtitle != nullptr ? subtitle : m_szAppName);
+    if (m_pStringsManager == nullptr)
+        StringCopyW(out, MAX_PATH, subtitle != nullptr ? subtitle : m_szAppName);
+    else
+        StringCopyW(out, MAX_PATH, m_pStringsManager->GetGameString(1));
     return RESULT_OK;
 }
 

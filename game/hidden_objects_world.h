@@ -3,6 +3,7 @@
 // drives it each frame.
 #include "core/managed_world.h"
 #include "game/game_data.h"
+#include "present/language_table.h"
 
 #include <cstdint>
 
@@ -12,9 +13,6 @@ constexpr const WCHAR* DEFAULT_DATA_FOLDER = u"Data_full_Win32\\";
 constexpr const WCHAR* GAME_CLASS_NAME = u"Kiv Adventure";
 // The external settings of the desktop platforms.
 constexpr const WCHAR* EXTERNAL_SETTINGS_DESKTOP = u"HiddenObjects.External.Desktop.ini";
-
-// Language index meaning none chosen.
-constexpr uint32_t LANGUAGE_NONE = 12;
 
 class CHiddenObjectsWorld : public CManagedWorld
 {
@@ -50,6 +48,8 @@ public:
 
     // The game's own loading, run inside Load: 0 or RESULT_FAIL.
     virtual ResultCode LoadWorld();
+    // Makes the language current (LANGUAGE_NONE keeps the strings manager's) and loads its tables.
+    virtual ResultCode LoadGameStrings(uint32_t language);
     // Saves and gives back what LoadWorld made.
     virtual ResultCode UnloadWorld();
     // The storage rules and the construction-file prefix; a null data folder means the default one.

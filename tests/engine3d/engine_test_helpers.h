@@ -1,8 +1,8 @@
 #pragma once
 // Fixtures shared by the engine tests.
-#include "core/log.h"
 #include "engine3d/object.h"
 #include "tests/engine3d_recording/recording_world.h"
+#include "tests/support/log_capture.h"
 
 #include <cstdint>
 #include <string>
@@ -13,36 +13,6 @@ inline std::vector<uint8_t> RawImage(uint8_t value = 0x40)
 {
     return std::vector<uint8_t>(256 * 256 * 3, value);
 }
-
-// Every Log call while alive (the enabled flag and the line).
-class LogCapture
-{
-public:
-    struct Line
-    {
-        uint8_t m_bEnabled;
-        std::u16string m_szLine;
-    };
-
-    LogCapture()
-    {
-        Lines().clear();
-        SetLogObserver(&Observe);
-    }
-    ~LogCapture() { SetLogObserver(nullptr); }
-
-    static std::vector<Line>& Lines()
-    {
-        static std::vector<Line> lines;
-        return lines;
-    }
-
-private:
-    static void Observe(const WCHAR*, uint8_t enabled, const WCHAR* line)
-    {
-        Lines().push_back({enabled, line});
-    }
-};
 
 // An object of the format with quads subsets: 4 vertices and 4 indices (0 to 3) per quad, one strip batch of
 // two triangles with cull mode 1 per quad; quad k spans x from k to k + 1.

@@ -7,6 +7,7 @@
 #include "sound/sound_buffer_ds8.h"
 #include "sound/sound_engine_ds8.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_managed_world.h"
 
 #include <gtest/gtest.h>
 
@@ -14,19 +15,7 @@
 #include <string>
 #include <vector>
 
-class CSoundTestWorld : public CManagedWorld
-{
-public:
-    void PreLoad(uint32_t) override {}
-    ResultCode LoadOptions(const WCHAR*, const WCHAR*) override { return RESULT_OK; }
-    ResultCode SaveOptions() override { return RESULT_OK; }
-    ResultCode OnPointerDown(float, float, uint32_t) override { return RESULT_OK; }
-    ResultCode OnPointerMove(float, float, uint32_t) override { return RESULT_OK; }
-    ResultCode OnPointerCancel(float, float, uint32_t) override { return RESULT_OK; }
-    ResultCode OnPointerUp(float, float, uint32_t) override { return RESULT_OK; }
-    ResultCode OnPinch(float) override { return RESULT_OK; }
-    ResultCode OnZoom(float) override { return RESULT_OK; }
-};
+using CSoundTestWorld = CTestManagedWorld;
 
 // Every Log call while alive.
 class SoundLogCapture
