@@ -118,10 +118,15 @@ bool SetWindowRamp(SDL_Window* window, const uint16_t* ramp)
         // A ramp that cannot be put back is never changed.
         if (!state.m_Device.m_pfnGet(window, changed.m_Original.data()))
             return false;
+        // The ramp the window shows already: nothing to change.
         if (std::memcmp(changed.m_Original.data(), ramp, sizeof(Ramp)) == 0)
-            return state.m_Device.m_pfnSet(window, ramp);
+            return true;
+        // A refused ramp leaves the window as it was.
+        if (!state.m_Device.m_pfnSet(window, ramp))
+            return false;
         Hook();
         state.m_listChanged.push_back(changed);
+        return true;
     }
     return state.m_Device.m_pfnSet(window, ramp);
 }
