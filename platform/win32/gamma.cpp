@@ -37,7 +37,7 @@ struct GammaState
 {
     GammaDevice m_Device = SDL_GAMMA;
     std::vector<ChangedWindow> m_listChanged;
-    bool m_bHooked = false;
+    bool m_bAtExit = false;
 };
 
 GammaState& State()
@@ -78,12 +78,13 @@ int OnSdlEvent(void*, SDL_Event* event)
 
 void Hook()
 {
-    GammaState& state = State();
-    if (state.m_bHooked)
-        return;
-    state.m_bHooked = true;
+    // Once per window, so that the watch outlives a restart of SDL's events.
+    SDL_DelEventWatch(OnSdlEvent, nullptr);
     SDL_AddEventWatch(OnSdlEvent, nullptr);
-    std::atexit(RestoreWindowGammaRamps);
+    GammaState& state = State();
+    if (!state.m_bAtExit)
+        std::atexit(RestoreWindowGammaRamps);
+    state.m_bAtExit = true;
 }
 
 // The SDL windows of a context: its window's, or every top-level one for the screen's.
