@@ -8,7 +8,9 @@
 #include "core/text.h"
 #include "core/timer_factor.h"
 #include "platform/win32/windows.h"
+#include "present/brightness_manager.h"
 #include "present/font_loaders.h"
+#include "present/screen_managers.h"
 #include "present/strings_maker.h"
 #include "present/strings_manager.h"
 #include "present/zelph_font_charset.h"
@@ -42,6 +44,7 @@ CHiddenObjectsWorld::CHiddenObjectsWorld()
     RegisterSoundManagers(this);
     RegisterFontManager(this);
     RegisterStringsManager(this);
+    RegisterScreenManagers(this);
     if (m_pPrivate == nullptr)
         return;
     auto* data = static_cast<HiddenObjectsGameData*>(std::calloc(1, sizeof(HiddenObjectsGameData)));
@@ -92,7 +95,10 @@ ResultCode CHiddenObjectsWorld::Load(HWND window, uint16_t width, uint16_t heigh
         return RESULT_FAIL;
     }
 
-    // The screenshot manager joins here once its class exists.
+    Log(logPath, 0, u"# CHiddenObjectsWorld::Load - LoadScreenshot\n");
+    if (Failed(LoadScreenshot()))
+        return RESULT_FAIL;
+
     Log(logPath, 0, u"# CHiddenObjectsWorld::Load - LoadSoundsManager\n");
     if (m_pSoundEngine != nullptr)
     {
@@ -143,6 +149,16 @@ ResultCode CHiddenObjectsWorld::LoadWorld()
     Log(logPath, 0, u"# CHiddenObjectsWorld::LoadWorld - LoadMusicManager\n");
     if (Failed(LoadMusicManager()))
         return RESULT_FAIL;
+
+    Log(logPath, 0, u"# CHiddenObjectsWorld::LoadWorld - LoadBrightnessManager\n");
+    if (Failed(LoadBrightnessManager()))
+        return RESULT_FAIL;
+    if (m_nBrightness == 0xFFFF)
+        m_nBrightness = static_cast<uint16_t>(
+            m_pParamExternal != nullptr
+                ? m_pParamExternal->GetInt(u"BRIGHTNESS", u"DEFAULT_BRIGHTNESS", BRIGHTNESS_DEFAULT)
+                : BRIGHTNESS_DEFAULT);
+    m_pBrightnessManager->SetBrightness(m_nBrightness);
 
     // The font kind decides the strings' mode: the font first.
     Log(logPath, 0, u"# CHiddenObjectsWorld::LoadWorld - LoadFont\n");

@@ -130,6 +130,7 @@ constexpr KeyRow GAME_KEYS[] = {
     {"CAMERA", "SPEED_FACTOR", Getter::Float, "1", From::Text},
     {"CAMERA", "BACKGROUND_TEXTURE_WIDTH", Getter::Float, "1024", From::Text},
     {"CAMERA", "BACKGROUND_TEXTURE_HEIGHT", Getter::Float, "768", From::Text},
+    {"TEXTURES", "SCREENSHOT_FADE_RATIO_SPEED", Getter::Float, "0.075", From::Text},
     {"MAIN_FONT", "LOAD_FONT_TYPE", Getter::Int, "1", From::Text},
     {"MAIN_FONT", "MAIN_FONT_TTF_FILE_PATH", Getter::String, "fonts/ZUZUR.TTF", From::Text},
     {"MAIN_FONT", "MAIN_FONT_TTF_CHAR_SIZE_REF", Getter::Int, "30", From::Text},
