@@ -8,6 +8,10 @@
 
 constexpr uint32_t TUTORIAL_TABLE_SIZE = 50;
 constexpr uint32_t FIRST_TUTORIAL_PAGE = 47;
+// Characters of the score service's check key, terminator included.
+constexpr uint32_t SCORE_KEY_SIZE = 33;
+
+class CParam;
 
 // The developer flag, reference size, part total, view direction and the scene and screen-fixed views
 // are in the head that the scene elements read.
@@ -23,8 +27,17 @@ struct HiddenObjectsGameData : ElementGameData
     WCHAR m_szRawFolder[MAX_PATH];
     uint32_t m_nAppNameLength;
     char m_szAppNameA[WORLD_NAME_SIZE];
+    // The more-games list, or null; owned by the world.
+    CParam* m_pMoreGamesList;
     // Params of every level read so far; a profile must match it.
     uint32_t m_nParamTotal;
+    // [WEB_SCORING] of the external settings: the game's web site, the score service and the key shared
+    // with it (never logged), and the version sent with the scores of each play mode.
+    WCHAR m_szMainWebSite[MAX_PATH];
+    WCHAR m_szScoreServer[MAX_PATH];
+    WCHAR m_szScoreKey[SCORE_KEY_SIZE];
+    int32_t m_nNormalModeVersion;
+    int32_t m_nTimedModeVersion;
     float m_mFitClock[16];
     float m_mBackground[16];
     uint32_t m_nTutorialPage;

@@ -55,9 +55,17 @@ CHiddenObjectsWorld::~CHiddenObjectsWorld()
 {
     if (m_pPrivate != nullptr)
     {
+        // Also after a load that was never unloaded.
+        if (GameData() != nullptr)
+            delete GameData()->m_pMoreGamesList;
         std::free(GameData());
         m_pPrivate->m_pGameData = nullptr;
     }
+}
+
+const PlatformRow* CHiddenObjectsWorld::GetPlatformRow() const
+{
+    return PlatformRowOf(m_nPlatform);
 }
 
 HiddenObjectsGameData* CHiddenObjectsWorld::GameData() const
@@ -141,6 +149,9 @@ ResultCode CHiddenObjectsWorld::LoadWorld()
     if (Failed(LoadMusicManager()))
         return RESULT_FAIL;
 
+    Log(logPath, 0, u"# CHiddenObjectsWorld::LoadWorld - OnLoadPartners\n");
+    OnLoadPartners();
+
     Log(logPath, 0, u"# CHiddenObjectsWorld::LoadWorld - LoadStringsManager\n");
     if (Failed(LoadStringsManager()))
         return RESULT_FAIL;
@@ -164,6 +175,9 @@ ResultCode CHiddenObjectsWorld::LoadWorld()
     data->m_nPartTotal = 0;
     data->m_nParamTotal = 0;
     data->m_nAppNameLength = GetAppNameA(data->m_szAppNameA);
+
+    Log(logPath, 0, u"# CHiddenObjectsWorld::LoadWorld - GET_PARAMETERS_MORE_GAMES\n");
+    LoadMoreGames();
     return RESULT_OK;
 }
 
@@ -180,6 +194,11 @@ ResultCode CHiddenObjectsWorld::LoadGameStrings(uint32_t language)
 ResultCode CHiddenObjectsWorld::UnloadWorld()
 {
     SaveOptions();
+    if (HiddenObjectsGameData* data = GameData())
+    {
+        delete data->m_pMoreGamesList;
+        data->m_pMoreGamesList = nullptr;
+    }
     return RESULT_OK;
 }
 

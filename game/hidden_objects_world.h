@@ -5,6 +5,8 @@
 #include "game/game_data.h"
 #include "present/language_table.h"
 
+struct PlatformRow;
+
 #include <cstdint>
 
 // The data folder beside the program's working folder.
@@ -55,7 +57,14 @@ public:
     // The storage rules and the construction-file prefix; a null data folder means the default one.
     virtual void GetDataFolder(const WCHAR* appName, const WCHAR* dataFolder);
 
+    // Finds the more-games list in the archives, keeps its reader and reads whether the page is offered.
+    virtual ResultCode LoadMoreGames();
+    // Looks the partner list up; nothing of it is kept.
+    virtual ResultCode OnLoadPartners();
+
     HiddenObjectsGameData* GameData() const;
+    // The running platform's row, or null.
+    const PlatformRow* GetPlatformRow() const;
 
     uint32_t m_nLanguage;
     float m_fMusicVolume;
