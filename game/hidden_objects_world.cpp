@@ -18,8 +18,6 @@
 
 namespace
 {
-// Archive storage for files and textures.
-constexpr uint32_t GAME_STORAGE_FLAGS = 0x2422;
 constexpr float DEFAULT_BACKGROUND_WIDTH = 1024.0f;
 constexpr float DEFAULT_BACKGROUND_HEIGHT = 768.0f;
 
@@ -35,7 +33,12 @@ CHiddenObjectsWorld* CreateWorld()
 }
 
 CHiddenObjectsWorld::CHiddenObjectsWorld()
-    : m_nLanguage(LANGUAGE_NONE), m_fMusicVolume(1.0f), m_fSoundVolume(1.0f), m_nBrightness(0xFFFF)
+    : m_nLanguage(LANGUAGE_NONE), m_fMusicVolume(1.0f), m_fSoundVolume(1.0f), m_nBrightness(0xFFFF),
+      m_pHint(nullptr), m_pToolbar(nullptr), m_pGameTimer(nullptr), m_ppLevels(nullptr), m_nLevelCount(0),
+      m_nCurrentLevel(-1), m_nNextLevel(-1), m_nNextParam(-1), m_ppTooltips(nullptr), m_nTooltipCount(0),
+      m_pPopupObjective(nullptr), m_nObjectiveMessage(-1), m_pPopupWaiting(nullptr), m_pPopupIngame(nullptr),
+      m_pPopupTuto(nullptr), m_fZoom(-1.0f), m_vCamera{0.0f, 0.0f, 0.0f}, m_fAbuseTimer(0.0f),
+      m_nAbuseCount(0)
 {
     RegisterSoundManagers(this);
     RegisterStringsManager(this);
@@ -49,12 +52,14 @@ CHiddenObjectsWorld::CHiddenObjectsWorld()
     data->m_nTutorialPage = FIRST_TUTORIAL_PAGE;
     data->m_bToolFlag1 = 1;
     data->m_bToolFlag2 = 1;
+    data->m_nPlayMode = PLAY_MODE_NONE;
 }
 
 CHiddenObjectsWorld::~CHiddenObjectsWorld()
 {
     if (m_pPrivate != nullptr)
     {
+        ReleaseProfiles();
         // Also after a load that was never unloaded.
         if (GameData() != nullptr)
             delete GameData()->m_pMoreGamesList;
@@ -235,31 +240,6 @@ ResultCode CHiddenObjectsWorld::Render()
 void CHiddenObjectsWorld::PreLoad(uint32_t value)
 {
     StubEmptyArg1(value);
-}
-
-void CHiddenObjectsWorld::GetDataFolder(const WCHAR* appName, const WCHAR* dataFolder)
-{
-    SetStorage(GAME_STORAGE_FLAGS, GAME_CLASS_NAME, appName,
-               dataFolder != nullptr ? dataFolder : DEFAULT_DATA_FOLDER, 0);
-    HiddenObjectsGameData* data = GameData();
-    const PlatformRow* platform = PlatformRowOf(m_nPlatform);
-    if (data != nullptr)
-        FormatStringN(data->m_szRawFolder, MAX_PATH, u"_raw.%s.%s/", u"full",
-                      platform != nullptr ? platform->m_szName : u"");
-}
-
-ResultCode CHiddenObjectsWorld::LoadOptions(const WCHAR* appName, const WCHAR* dataFolder)
-{
-    GetDataFolder(appName, dataFolder);
-    // No options file is read yet: the defaults stay, as for a missing file.
-    return RESULT_FAIL;
-}
-
-ResultCode CHiddenObjectsWorld::SaveOptions()
-{
-    // The options file needs the strings and brightness managers, which are not made yet: nothing is
-    // written.
-    return RESULT_FAIL;
 }
 
 ResultCode CHiddenObjectsWorld::GetTitle(const WCHAR* name, const WCHAR* subtitle, WCHAR* out)
