@@ -7,6 +7,8 @@
 #include "core/stubs.h"
 #include "core/text.h"
 #include "core/timer_factor.h"
+#include "game/web_scoring.h"
+#include "game/web_scoring_settings.h"
 #include "platform/win32/windows.h"
 #include "present/strings_maker.h"
 #include "present/strings_manager.h"
@@ -33,12 +35,12 @@ CHiddenObjectsWorld* CreateWorld()
 }
 
 CHiddenObjectsWorld::CHiddenObjectsWorld()
-    : m_nLanguage(LANGUAGE_NONE), m_fMusicVolume(1.0f), m_fSoundVolume(1.0f), m_nBrightness(0xFFFF),
-      m_pHint(nullptr), m_pToolbar(nullptr), m_pGameTimer(nullptr), m_ppLevels(nullptr), m_nLevelCount(0),
-      m_nCurrentLevel(-1), m_nNextLevel(-1), m_nNextParam(-1), m_ppTooltips(nullptr), m_nTooltipCount(0),
-      m_pPopupObjective(nullptr), m_nObjectiveMessage(-1), m_pPopupWaiting(nullptr), m_pPopupIngame(nullptr),
-      m_pPopupTuto(nullptr), m_fZoom(-1.0f), m_vCamera{0.0f, 0.0f, 0.0f}, m_fAbuseTimer(0.0f),
-      m_nAbuseCount(0)
+    : m_pWebScoring(nullptr), m_nLanguage(LANGUAGE_NONE), m_fMusicVolume(1.0f), m_fSoundVolume(1.0f),
+      m_nBrightness(0xFFFF), m_pHint(nullptr), m_pToolbar(nullptr), m_pGameTimer(nullptr),
+      m_ppLevels(nullptr), m_nLevelCount(0), m_nCurrentLevel(-1), m_nNextLevel(-1), m_nNextParam(-1),
+      m_ppTooltips(nullptr), m_nTooltipCount(0), m_pPopupObjective(nullptr), m_nObjectiveMessage(-1),
+      m_pPopupWaiting(nullptr), m_pPopupIngame(nullptr), m_pPopupTuto(nullptr),
+      m_fZoom(-1.0f), m_vCamera{0.0f, 0.0f, 0.0f}, m_fAbuseTimer(0.0f), m_nAbuseCount(0)
 {
     RegisterSoundManagers(this);
     RegisterStringsManager(this);
@@ -61,6 +63,7 @@ CHiddenObjectsWorld::~CHiddenObjectsWorld()
     {
         ReleaseProfiles();
         // Also after a load that was never unloaded.
+        delete m_pWebScoring;
         if (GameData() != nullptr)
             delete GameData()->m_pMoreGamesList;
         std::free(GameData());
@@ -181,6 +184,18 @@ ResultCode CHiddenObjectsWorld::LoadWorld()
     data->m_nParamTotal = 0;
     data->m_nAppNameLength = GetAppNameA(data->m_szAppNameA);
 
+    Log(logPath, 0, u"# CHiddenObjectsWorld::LoadWorld - CWebScoring\n");
+    if (m_pNetworkEngine != nullptr && data->m_bOnlineScores != 0)
+    {
+        m_pWebScoring = new (std::nothrow) CWebScoring(p);
+        if (m_pWebScoring == nullptr || Failed(m_pWebScoring->Load()))
+        {
+            Log(logPath, 0, u"# CHiddenObjectsWorld::Load failed! CWebScoring error\n");
+            return RESULT_FAIL;
+        }
+    }
+    ReadWebScoringSettings(m_pParamExternal, data);
+
     Log(logPath, 0, u"# CHiddenObjectsWorld::LoadWorld - GET_PARAMETERS_MORE_GAMES\n");
     LoadMoreGames();
     return RESULT_OK;
@@ -199,6 +214,12 @@ ResultCode CHiddenObjectsWorld::LoadGameStrings(uint32_t language)
 ResultCode CHiddenObjectsWorld::UnloadWorld()
 {
     SaveOptions();
+    if (m_pWebScoring != nullptr)
+    {
+        m_pWebScoring->Release();
+        delete m_pWebScoring;
+        m_pWebScoring = nullptr;
+    }
     if (HiddenObjectsGameData* data = GameData())
     {
         delete data->m_pMoreGamesList;

@@ -6,6 +6,7 @@
 #include "game/profile_blocks.h"
 #include "present/language_table.h"
 
+class CWebScoring;
 struct PlatformRow;
 
 #include <cstdint>
@@ -116,6 +117,8 @@ public:
     // Frees the level-time tables of the records.
     void ReleaseProfiles();
 
+    // The online score client, only with a network engine and the online scores offered.
+    CWebScoring* m_pWebScoring;
     uint32_t m_nLanguage;
     float m_fMusicVolume;
     float m_fSoundVolume;

@@ -46,6 +46,12 @@ void CScoreRequestText::AppendValue(const WCHAR* value)
     }
 }
 
+void CScoreRequestText::AppendPair(const WCHAR* name, const WCHAR* value)
+{
+    AppendLiteral(name);
+    AppendValue(value);
+}
+
 void CScoreRequestText::AppendNumber(int64_t value)
 {
     const std::string digits = std::to_string(value);

@@ -27,6 +27,8 @@ public:
     void AppendLiteral(const WCHAR* text);
     // UTF-8, every byte but letters, digits and "-._~" as "%XX", in the address; as it is in the plain text.
     void AppendValue(const WCHAR* value);
+    // The literal, then the value.
+    void AppendPair(const WCHAR* name, const WCHAR* value);
     // Decimal in both.
     void AppendNumber(int64_t value);
 
