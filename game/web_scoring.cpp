@@ -123,10 +123,10 @@ void CWebScoring::ResetState()
     m_nRequest = SCORE_REQUEST_NONE;
 }
 
-ResultCode CWebScoring::Send(uint32_t kind, const std::u16string& address)
+ResultCode CWebScoring::Send(uint32_t kind, std::u16string address)
 {
     m_nRequest = kind;
-    // The answer is read while the request runs and may rebuild the queue: the address is our own copy.
+    // The answer is read while the request runs and may rebuild the queue: the address is a copy.
     // It is never logged: it carries the account's password.
     if (m_pClientHTTP == nullptr || Failed(m_pClientHTTP->Request(address.c_str())))
     {

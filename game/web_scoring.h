@@ -71,7 +71,7 @@ private:
     // Online step idle, then the page.
     void ShowPage(uint32_t page);
     void ClearQueue();
-    ResultCode Send(uint32_t kind, const std::u16string& address);
+    ResultCode Send(uint32_t kind, std::u16string address);
 
     CScorePages* m_pScorePages;
 };

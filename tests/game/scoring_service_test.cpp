@@ -1,8 +1,12 @@
+#include "core/packer.h"
+#include "core/world_private.h"
+#include "game/web_scoring_settings.h"
 #include "platform/win32/utf16.h"
 #include "tests/game/scoring_server.h"
 #include "tests/game/scoring_world.h"
 #include "tools/score_service.h"
 
+#include <filesystem>
 #include <sstream>
 
 namespace
@@ -143,4 +147,37 @@ TEST_F(ScoringServiceTest, TheServiceRefusesAWrongKeyOrPassword)
         EXPECT_TRUE(m_pClient->HasUnsentScores()) << c.name << ": and queued again by the next upload";
     }
     EXPECT_EQ(service.Scores(), "");
+}
+
+// The sample's external settings, as the build packed them, name the score server on the loopback
+// address with the key it is started with; a score sent with them is accepted.
+TEST_F(ScoringServiceTest, TheSampleSettingsFitTheScoreServer)
+{
+    const std::string external =
+        std::string(TEST_BINARY_DIR) + "/game/Data_full_Win32/Vantermoorlock_external_Win32.pak";
+    if (!std::filesystem::exists(external))
+        GTEST_SKIP() << "the sample data is not built";
+    m_world.m_pPrivate->m_pfnPackerFinder = FindPackerEntry;
+    ASSERT_EQ(m_world.OpenExternalArchive(Utf8ToUtf16(external.c_str()).c_str()), RESULT_OK);
+    ASSERT_EQ(m_world.LoadExternalParam_FromPacker(EXTERNAL_SETTINGS_DESKTOP), RESULT_OK);
+    ReadWebScoringSettings(m_world.m_pParamExternal, m_pData);
+    const std::string server = Utf16ToUtf8(m_pData->m_szScoreServer);
+    EXPECT_EQ(server, "http://127.0.0.1:8765/scores");
+    EXPECT_EQ(Utf16ToUtf8(m_pData->m_szMainWebSite).rfind("https://", 0), 0u);
+    EXPECT_EQ(m_pData->m_nNormalModeVersion, 1);
+    EXPECT_EQ(m_pData->m_nTimedModeVersion, 1);
+
+    // The same service on a free port.
+    ScoreServerProcess service(Utf16ToUtf8(m_pData->m_szScoreKey), m_home.Path());
+    ASSERT_TRUE(service.Running());
+    SetServer(service.Url(server.substr(server.rfind('/'))));
+    m_menus.StartAccount();
+    m_menus.RunSteps();
+    ASSERT_EQ(m_menus.Page(), MENU_PAGE_USER_ACCEPTED_1);
+    Finish(PLAY_MODE_NORMAL, 0, {LevelTime(0, 0, 1.0f), LevelTime(0, 0, 2.0f), LevelTime(0, 0, 3.0f)});
+    m_pClient->ResetState();
+    m_menus.SubmitScores();
+    m_menus.RunSteps();
+    EXPECT_EQ(m_menus.Page(), MENU_PAGE_SCORES_SENT);
+    EXPECT_EQ(ScoreLines(service.Scores()).size(), 1u);
 }
