@@ -1,6 +1,7 @@
 #pragma once
 // The game's data block, reached by every game object through the private block's m_pGameData.
 #include "core/managed_world.h"
+#include "game/profile_data.h"
 #include "platform/win32/win32_types.h"
 #include "present/element_game_data.h"
 
@@ -8,6 +9,15 @@
 
 constexpr uint32_t TUTORIAL_TABLE_SIZE = 50;
 constexpr uint32_t FIRST_TUTORIAL_PAGE = 47;
+// Characters of a profile name, of the account's login and password (with the terminator) and e-mail.
+constexpr uint32_t PROFILE_NAME_SIZE = 32;
+constexpr uint32_t LOGIN_SIZE = 13;
+constexpr uint32_t PASSWORD_SIZE = 13;
+constexpr uint32_t EMAIL_SIZE = 33;
+// Characters of the score service's check key, terminator included.
+constexpr uint32_t SCORE_KEY_SIZE = 33;
+
+class CParam;
 
 // The developer flag, reference size, part total, view direction and the scene and screen-fixed views
 // are in the head that the scene elements read.
@@ -23,12 +33,30 @@ struct HiddenObjectsGameData : ElementGameData
     WCHAR m_szRawFolder[MAX_PATH];
     uint32_t m_nAppNameLength;
     char m_szAppNameA[WORLD_NAME_SIZE];
+    // The more-games list, or null; owned by the world.
+    CParam* m_pMoreGamesList;
     // Params of every level read so far; a profile must match it.
     uint32_t m_nParamTotal;
+    // [WEB_SCORING] of the external settings: the game's web site, the score service and the key shared
+    // with it (never logged), and the version sent with the scores of each play mode.
+    WCHAR m_szMainWebSite[MAX_PATH];
+    WCHAR m_szScoreServer[MAX_PATH];
+    WCHAR m_szScoreKey[SCORE_KEY_SIZE];
+    int32_t m_nNormalModeVersion;
+    int32_t m_nTimedModeVersion;
     float m_mFitClock[16];
     float m_mBackground[16];
     uint32_t m_nTutorialPage;
     uint8_t m_bToolFlag1;
     uint8_t m_bToolFlag2;
     uint32_t m_anTutorial[TUTORIAL_TABLE_SIZE];
+    // Indexed play mode x 3 + profile slot.
+    ProfileData m_aProfiles[PROFILE_RECORD_COUNT];
+    uint8_t m_nProfileSlot;
+    uint32_t m_nPlayMode; // PlayMode
+    uint8_t m_bRegistered;
+    WCHAR m_aszProfileNames[PROFILE_SLOT_COUNT][PROFILE_NAME_SIZE];
+    WCHAR m_szLogin[LOGIN_SIZE];
+    WCHAR m_szPassword[PASSWORD_SIZE];
+    WCHAR m_szEmail[EMAIL_SIZE];
 };

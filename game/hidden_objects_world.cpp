@@ -7,6 +7,8 @@
 #include "core/stubs.h"
 #include "core/text.h"
 #include "core/timer_factor.h"
+#include "game/web_scoring.h"
+#include "game/web_scoring_settings.h"
 #include "platform/win32/windows.h"
 #include "present/brightness_manager.h"
 #include "present/font_loaders.h"
@@ -22,8 +24,6 @@
 
 namespace
 {
-// Archive storage for files and textures.
-constexpr uint32_t GAME_STORAGE_FLAGS = 0x2422;
 constexpr float DEFAULT_BACKGROUND_WIDTH = 1024.0f;
 constexpr float DEFAULT_BACKGROUND_HEIGHT = 768.0f;
 
@@ -39,7 +39,12 @@ CHiddenObjectsWorld* CreateWorld()
 }
 
 CHiddenObjectsWorld::CHiddenObjectsWorld()
-    : m_nLanguage(LANGUAGE_NONE), m_fMusicVolume(1.0f), m_fSoundVolume(1.0f), m_nBrightness(0xFFFF)
+    : m_pWebScoring(nullptr), m_nLanguage(LANGUAGE_NONE), m_fMusicVolume(1.0f), m_fSoundVolume(1.0f),
+      m_nBrightness(0xFFFF), m_pHint(nullptr), m_pToolbar(nullptr), m_pGameTimer(nullptr),
+      m_ppLevels(nullptr), m_nLevelCount(0), m_nCurrentLevel(-1), m_nNextLevel(-1), m_nNextParam(-1),
+      m_ppTooltips(nullptr), m_nTooltipCount(0), m_pPopupObjective(nullptr), m_nObjectiveMessage(-1),
+      m_pPopupWaiting(nullptr), m_pPopupIngame(nullptr), m_pPopupTuto(nullptr),
+      m_fZoom(-1.0f), m_vCamera{0.0f, 0.0f, 0.0f}, m_fAbuseTimer(0.0f), m_nAbuseCount(0)
 {
     RegisterSoundManagers(this);
     RegisterFontManager(this);
@@ -55,15 +60,26 @@ CHiddenObjectsWorld::CHiddenObjectsWorld()
     data->m_nTutorialPage = FIRST_TUTORIAL_PAGE;
     data->m_bToolFlag1 = 1;
     data->m_bToolFlag2 = 1;
+    data->m_nPlayMode = PLAY_MODE_NONE;
 }
 
 CHiddenObjectsWorld::~CHiddenObjectsWorld()
 {
     if (m_pPrivate != nullptr)
     {
+        ReleaseProfiles();
+        // Also after a load that was never unloaded.
+        delete m_pWebScoring;
+        if (GameData() != nullptr)
+            delete GameData()->m_pMoreGamesList;
         std::free(GameData());
         m_pPrivate->m_pGameData = nullptr;
     }
+}
+
+const PlatformRow* CHiddenObjectsWorld::GetPlatformRow() const
+{
+    return PlatformRowOf(m_nPlatform);
 }
 
 HiddenObjectsGameData* CHiddenObjectsWorld::GameData() const
@@ -165,6 +181,9 @@ ResultCode CHiddenObjectsWorld::LoadWorld()
     if (Failed(LoadFont(m_bCharsetFont)))
         return RESULT_FAIL;
 
+    Log(logPath, 0, u"# CHiddenObjectsWorld::LoadWorld - OnLoadPartners\n");
+    OnLoadPartners();
+
     Log(logPath, 0, u"# CHiddenObjectsWorld::LoadWorld - LoadStringsManager\n");
     if (Failed(LoadStringsManager()))
         return RESULT_FAIL;
@@ -188,6 +207,21 @@ ResultCode CHiddenObjectsWorld::LoadWorld()
     data->m_nPartTotal = 0;
     data->m_nParamTotal = 0;
     data->m_nAppNameLength = GetAppNameA(data->m_szAppNameA);
+
+    Log(logPath, 0, u"# CHiddenObjectsWorld::LoadWorld - CWebScoring\n");
+    if (m_pNetworkEngine != nullptr && data->m_bOnlineScores != 0)
+    {
+        m_pWebScoring = new (std::nothrow) CWebScoring(p);
+        if (m_pWebScoring == nullptr || Failed(m_pWebScoring->Load()))
+        {
+            Log(logPath, 0, u"# CHiddenObjectsWorld::Load failed! CWebScoring error\n");
+            return RESULT_FAIL;
+        }
+    }
+    ReadWebScoringSettings(m_pParamExternal, data);
+
+    Log(logPath, 0, u"# CHiddenObjectsWorld::LoadWorld - GET_PARAMETERS_MORE_GAMES\n");
+    LoadMoreGames();
     return RESULT_OK;
 }
 
@@ -204,6 +238,17 @@ ResultCode CHiddenObjectsWorld::LoadGameStrings(uint32_t language)
 ResultCode CHiddenObjectsWorld::UnloadWorld()
 {
     SaveOptions();
+    if (m_pWebScoring != nullptr)
+    {
+        m_pWebScoring->Release();
+        delete m_pWebScoring;
+        m_pWebScoring = nullptr;
+    }
+    if (HiddenObjectsGameData* data = GameData())
+    {
+        delete data->m_pMoreGamesList;
+        data->m_pMoreGamesList = nullptr;
+    }
     return RESULT_OK;
 }
 
@@ -240,31 +285,6 @@ ResultCode CHiddenObjectsWorld::Render()
 void CHiddenObjectsWorld::PreLoad(uint32_t value)
 {
     StubEmptyArg1(value);
-}
-
-void CHiddenObjectsWorld::GetDataFolder(const WCHAR* appName, const WCHAR* dataFolder)
-{
-    SetStorage(GAME_STORAGE_FLAGS, GAME_CLASS_NAME, appName,
-               dataFolder != nullptr ? dataFolder : DEFAULT_DATA_FOLDER, 0);
-    HiddenObjectsGameData* data = GameData();
-    const PlatformRow* platform = PlatformRowOf(m_nPlatform);
-    if (data != nullptr)
-        FormatStringN(data->m_szRawFolder, MAX_PATH, u"_raw.%s.%s/", u"full",
-                      platform != nullptr ? platform->m_szName : u"");
-}
-
-ResultCode CHiddenObjectsWorld::LoadOptions(const WCHAR* appName, const WCHAR* dataFolder)
-{
-    GetDataFolder(appName, dataFolder);
-    // No options file is read yet: the defaults stay, as for a missing file.
-    return RESULT_FAIL;
-}
-
-ResultCode CHiddenObjectsWorld::SaveOptions()
-{
-    // The options file needs the strings and brightness managers, which are not made yet: nothing is
-    // written.
-    return RESULT_FAIL;
 }
 
 ResultCode CHiddenObjectsWorld::GetTitle(const WCHAR* name, const WCHAR* subtitle, WCHAR* out)
