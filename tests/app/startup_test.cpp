@@ -3,6 +3,7 @@
 #include "app/select_platform.h"
 #include "app/startup.h"
 #include "core/module_registry.h"
+#include "core/world.h"
 #include "platform/win32/utf16.h"
 #include "platform/win32/windows.h"
 #include "tests/app/startup_run_fixture.h"
@@ -208,6 +209,54 @@ INSTANTIATE_TEST_SUITE_P(
                    PostMessageW(window, WM_SYSKEYUP, VK_RETURN, 0);
                }}),
     [](const ::testing::TestParamInfo<Ending>& info) { return info.param.m_szName; });
+
+HWND g_firstWindow = nullptr;
+HWND g_lastWindow = nullptr;
+uint8_t g_bFullscreenAtEnd = 1;
+uint8_t g_bFocusedAtEnd = 0;
+
+void SwitchToAWindowThenQuit(CWorld* world, HWND window)
+{
+    ++g_frames;
+    if (g_frames == 1)
+        g_firstWindow = window;
+    // A release first, for a press that an earlier run in this process left unreleased; the key goes
+    // up in the window that has the focus by then.
+    if (g_frames == 2 || g_frames == 4)
+        PostMessageW(window, WM_SYSKEYUP, VK_RETURN, static_cast<LPARAM>(1u | KEYDATA_ALT_DOWN));
+    if (g_frames == 3)
+        PostMessageW(window, WM_SYSKEYDOWN, VK_RETURN, static_cast<LPARAM>(1u | KEYDATA_ALT_DOWN));
+    if (g_frames == 8)
+    {
+        g_lastWindow = window;
+        g_bFullscreenAtEnd = world->m_pPrivate->m_bFullscreen;
+        g_bFocusedAtEnd = world->m_pPrivate->m_bFocused;
+        // A quit ends the run even when the frames were handed a window that is gone.
+        PostQuitMessage(0);
+    }
+}
+
+class AltEnterTest : public StartupRunTest, public ::testing::WithParamInterface<const char*>
+{
+};
+
+// Idle and timer mode: frames go on in the new window, which has the focus.
+TEST_P(AltEnterTest, FromFullScreenKeepsTheDirect3DGameRunningInAWindow)
+{
+    m_engineSettings = GetParam();
+    m_registrations = {RegisterRendererDX81, RegisterAudioDX81, RegisterNetworkOS};
+    m_observer = SwitchToAWindowThenQuit;
+    EXPECT_EQ(Run(), 0);
+    EXPECT_TRUE(g_boxes.empty());
+    EXPECT_EQ(g_frames, 8);
+    EXPECT_EQ(g_bFullscreenAtEnd, 0);
+    EXPECT_EQ(g_bFocusedAtEnd, 1);
+    EXPECT_NE(g_lastWindow, g_firstWindow) << "the window was made again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, AltEnterTest,
+                         ::testing::Values("[WORLD]\r\nFRAME_TIMER = 0\r\n",
+                                           "[WORLD]\r\nFRAME_TIMER = 500\r\n"));
 
 TEST(FrameTimerPeriod, FromFramesPerSecond)
 {
