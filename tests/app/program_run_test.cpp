@@ -1,8 +1,8 @@
 // The program started as a user starts it: no arguments, from a folder other than its own, on an X
 // server of the test's own (or on no display at all), ended through the window system or a signal.
-#include "tests/app/child_process.h"
-#include "tests/app/x11_display.h"
+#include "tests/support/child_process.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/x11_display.h"
 
 #include <gtest/gtest.h>
 
@@ -111,5 +111,19 @@ TEST_F(ProgramRunTest, AltEnterFromFullScreenGoesOnInANewWindow)
     EXPECT_TRUE(m_program.Running());
     m_pClient->RequestClose(replacement);
     ExpectNormalEnd();
+}
+TEST_F(ProgramRunTest, StartDialogListsShowTheirTextsWhole)
+{
+    m_pServer = std::make_unique<CXvfbServer>();
+    ASSERT_FALSE(m_pServer->Name().empty()) << "Xvfb did not start";
+    ASSERT_TRUE(m_program.Start({START_DIALOG_HELPER}, m_dir.Path(), {"DISPLAY=" + m_pServer->Name()},
+                                {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"}, m_dir.File("errors.txt"),
+                                m_dir.File("shown.txt")));
+    ASSERT_TRUE(m_program.Wait(kEndMilliseconds)) << "the dialog stays open";
+    const std::string shown = m_dir.Read("shown.txt");
+    EXPECT_EQ(m_program.ExitCode(), 0) << shown << m_dir.Read("errors.txt");
+    EXPECT_EQ(shown.find("cut "), std::string::npos) << shown;
+    for (const char* text : {"whole DirectX 8.1", "whole DirectX Audio 8.1", "1024 x 768"})
+        EXPECT_NE(shown.find(text), std::string::npos) << text << " in\n" << shown;
 }
 } // namespace

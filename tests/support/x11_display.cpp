@@ -1,4 +1,4 @@
-#include "tests/app/x11_display.h"
+#include "tests/support/x11_display.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>

@@ -1,4 +1,4 @@
-#include "tests/app/child_process.h"
+#include "tests/support/child_process.h"
 
 #include <csignal>
 #include <cstring>
@@ -48,7 +48,7 @@ CChildProcess::~CChildProcess()
 
 bool CChildProcess::Start(const std::vector<std::string>& argv, const std::string& folder,
                           const std::vector<std::string>& set, const std::vector<std::string>& unset,
-                          const std::string& errorFile)
+                          const std::string& errorFile, const std::string& outputFile)
 {
     std::vector<std::string> environment;
     for (char** entry = environ; *entry != nullptr; ++entry)
@@ -71,6 +71,9 @@ bool CChildProcess::Start(const std::vector<std::string>& argv, const std::strin
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     if (!errorFile.empty())
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorFile.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (!outputFile.empty())
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputFile.c_str(),
                                          O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int result = posix_spawnp(&m_nPid, args[0], &actions, nullptr, args.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);

@@ -1,7 +1,7 @@
 #pragma once
 // An X server of the test's own (Xvfb) and a client of it that finds the program's windows and plays
 // the user: the window manager's close request and keys typed through the XTEST extension.
-#include "tests/app/child_process.h"
+#include "tests/support/child_process.h"
 
 #include <string>
 #include <vector>

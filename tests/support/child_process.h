@@ -15,10 +15,11 @@ public:
     CChildProcess(const CChildProcess&) = delete;
     CChildProcess& operator=(const CChildProcess&) = delete;
 
-    // The environment is this process's with the names in unset removed and set ("NAME=value") added.
+    // The environment is this process's with the names in unset removed and set ("NAME=value") added;
+    // the error stream (and the output, when a file is named) go to files.
     bool Start(const std::vector<std::string>& argv, const std::string& folder,
                const std::vector<std::string>& set, const std::vector<std::string>& unset,
-               const std::string& errorFile);
+               const std::string& errorFile, const std::string& outputFile = std::string());
     // Waits up to the time given for the end; true when the child has ended (its status kept).
     bool Wait(int milliseconds);
     bool Running();
