@@ -2,6 +2,7 @@
 // line per list, "whole" or "cut", then the shown text. Ends the dialog with EXIT. Exit code 0 when every
 // list shows its text whole, 1 when one cuts it, 2 when no dialog was shown.
 #include "app/select_platform.h"
+#include "tests/app/builtin_choice.h"
 
 #include <gtk/gtk.h>
 
@@ -70,16 +71,7 @@ gboolean Inspect(gpointer)
 int main()
 {
     g_timeout_add(50, Inspect, nullptr);
-    PlatformChoice choice = {};
-    choice.m_bAskOnStart = 1;
-    choice.m_n3DId = 2;
-    choice.m_nAudioId = 2;
-    choice.m_nNetworkId = 1;
-    choice.m_nWidth = 1024;
-    choice.m_nHeight = 768;
-    choice.m_nColorDepth = 32;
-    choice.m_bFullscreen = 1;
-    choice.m_nRotation = 1;
+    PlatformChoice choice = BuiltInChoice();
     SelectPlatform(&choice, nullptr, nullptr);
     std::fflush(stdout);
     return g_nResult;
