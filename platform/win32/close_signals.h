@@ -1,5 +1,5 @@
 #pragma once
-// SIGTERM and SIGINT as a request to close: each top-level window is sent WM_CLOSE through the queue,
+// SIGTERM and SIGINT as a request to close: WM_CLOSE is posted to each top-level window,
 // as the close box does, so that the program ends through its normal shut-down.
 
 // Installs the handlers (again is harmless).
