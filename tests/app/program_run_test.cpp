@@ -12,7 +12,6 @@
 
 namespace
 {
-const char* const kTitle = "Vantermoorlock";
 constexpr int kStartMilliseconds = 60000;
 constexpr int kEndMilliseconds = 30000;
 
@@ -40,7 +39,7 @@ protected:
         m_pClient = std::make_unique<CX11Client>(m_pServer->Name());
         ASSERT_TRUE(m_pClient->Connected());
         Start(m_pServer->Name());
-        m_window = m_pClient->WaitForWindow(kTitle, 0, kStartMilliseconds);
+        m_window = m_pClient->WaitForWindow(m_program.Pid(), 0, kStartMilliseconds);
         ASSERT_NE(m_window, 0u) << "no window: " << m_dir.Read("errors.txt");
     }
 
@@ -106,7 +105,7 @@ TEST_F(ProgramRunTest, AltEnterFromFullScreenGoesOnInANewWindow)
 {
     StartOnX();
     m_pClient->Type(m_window, {"Alt_L", "Return"});
-    const XWindowId replacement = m_pClient->WaitForWindow(kTitle, m_window, kEndMilliseconds);
+    const XWindowId replacement = m_pClient->WaitForWindow(m_program.Pid(), m_window, kEndMilliseconds);
     ASSERT_NE(replacement, 0u) << "no window came back: " << m_dir.Read("errors.txt");
     EXPECT_TRUE(m_program.Running());
     m_pClient->RequestClose(replacement);

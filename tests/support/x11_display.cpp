@@ -65,9 +65,10 @@ CX11Client::~CX11Client()
         XCloseDisplay(m_pDisplay);
 }
 
-std::vector<Window> CX11Client::Windows(const std::string& title)
+std::vector<XWindowId> CX11Client::Windows(pid_t process)
 {
-    std::vector<Window> found;
+    std::vector<XWindowId> found;
+    const Atom pidAtom = XInternAtom(m_pDisplay, "_NET_WM_PID", False);
     Window root = 0, parent = 0;
     Window* children = nullptr;
     unsigned int count = 0;
@@ -76,29 +77,32 @@ std::vector<Window> CX11Client::Windows(const std::string& title)
     for (unsigned int i = 0; i < count; ++i)
     {
         XWindowAttributes attributes = {};
-        char* name = nullptr;
-        if (XGetWindowAttributes(m_pDisplay, children[i], &attributes) &&
-            attributes.map_state == IsViewable && XFetchName(m_pDisplay, children[i], &name) &&
-            name != nullptr)
-        {
-            if (title == name)
-                found.push_back(children[i]);
-        }
-        if (name != nullptr)
-            XFree(name);
+        if (!XGetWindowAttributes(m_pDisplay, children[i], &attributes) || attributes.map_state != IsViewable)
+            continue;
+        Atom type = 0;
+        int format = 0;
+        unsigned long items = 0, left = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(m_pDisplay, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format,
+                               &items, &left, &data) == Success &&
+            data != nullptr && format == 32 && items == 1 &&
+            static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data)) == process)
+            found.push_back(children[i]);
+        if (data != nullptr)
+            XFree(data);
     }
     if (children != nullptr)
         XFree(children);
     return found;
 }
 
-Window CX11Client::WaitForWindow(const std::string& title, Window other, int milliseconds)
+XWindowId CX11Client::WaitForWindow(pid_t process, XWindowId other, int milliseconds)
 {
-    Window result = 0;
+    XWindowId result = 0;
     WaitFor(milliseconds,
             [&]
             {
-                for (Window window : Windows(title))
+                for (XWindowId window : Windows(process))
                     if (window != other)
                         result = window;
                 return result != 0;

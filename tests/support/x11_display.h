@@ -35,10 +35,11 @@ public:
     CX11Client& operator=(const CX11Client&) = delete;
 
     bool Connected() const { return m_pDisplay != nullptr; }
-    // The mapped top-level windows with this title.
-    std::vector<XWindowId> Windows(const std::string& title);
-    // A mapped window with the title other than the one given, waited for up to the time given (0 when none).
-    XWindowId WaitForWindow(const std::string& title, XWindowId other, int milliseconds);
+    // The mapped top-level windows of the process.
+    std::vector<XWindowId> Windows(pid_t process);
+    // A mapped window of the process other than the one given, waited for up to the time given (0 when
+    // none).
+    XWindowId WaitForWindow(pid_t process, XWindowId other, int milliseconds);
     bool Size(XWindowId window, int* width, int* height);
     // WM_DELETE_WINDOW, as a window manager sends it for the close box.
     void RequestClose(XWindowId window);
