@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,6 +23,10 @@ std::string SavePath()
     {
         char folder[] = "/tmp/fuzz_options_XXXXXX";
         Check(mkdtemp(folder) != nullptr);
+        static std::string made;
+        made = folder;
+        // The folder goes when the run ends.
+        std::atexit([] { std::filesystem::remove_all(made); });
         setenv("XDG_DATA_HOME", folder, 1);
         const std::string base = std::string(folder) + "/Kiv Adventure";
         mkdir(base.c_str(), 0700);

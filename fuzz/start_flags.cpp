@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace
@@ -18,6 +19,10 @@ const std::string& DataFolder()
     {
         char name[] = "/tmp/fuzz_flags_XXXXXX";
         Check(mkdtemp(name) != nullptr);
+        static std::string made;
+        made = name;
+        // The folder goes when the run ends.
+        std::atexit([] { std::filesystem::remove_all(made); });
         folder = std::string(name) + "/";
     }
     return folder;
