@@ -1,8 +1,8 @@
 #include "app/select_platform.h"
 
-#include "app/platform_tables.h"
 #include "core/format_string.h"
 #include "core/module_registry.h"
+#include "core/platform_tables.h"
 #include "core/text.h"
 #include "core/world.h"
 

@@ -4,7 +4,7 @@
 #include "engine3d/object.h"
 #include "engine3d/texture.h"
 #include "platform/win32/utf16.h"
-#include "tests/engine3d_recording/recording_world.h"
+#include "tools/engine3d_recording/recording_world.h"
 #include "tools/image_writers.h"
 
 #include <benchmark/benchmark.h>

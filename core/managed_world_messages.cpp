@@ -2,8 +2,7 @@
 #include "core/managed_world_window.h"
 
 #include "core/module_registry.h"
-#include "engine3d/camera.h"
-#include "engine3d/engine.h"
+#include "core/world_3d_module.h"
 #include "platform/win32/windows.h"
 
 #include <cmath>
@@ -49,7 +48,7 @@ bool CManagedWorld::ConvertMousePosition(MessageRecord* message, int32_t* x, int
     const int32_t py = ToPixel(std::floor(HIWORD(message->m_lParam) / p->m_fScaleY));
     const int32_t w = p->m_nVirtualWidth;
     const int32_t h = p->m_nVirtualHeight;
-    const C3DCamera* camera = m_p3DEngine != nullptr ? m_p3DEngine->GetCamera() : nullptr;
+    const C3DModuleCamera* camera = m_p3DEngine != nullptr ? m_p3DEngine->GetCamera() : nullptr;
     switch (camera != nullptr ? camera->GetOrientation() : 1)
     {
     case 2:
@@ -134,7 +133,10 @@ ResultCode CManagedWorld::OnMessage(MessageRecord* message)
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
         // The brightness manager re-applies the brightness on focus and gives the desktop its gamma ramp
-        // back on losing it; it is never made until its class exists.
+        // back on losing it.
+        for (const ManagerMaker& maker : m_aManagerMakers)
+            if (maker.m_pfnFocus != nullptr)
+                maker.m_pfnFocus(this, message->m_nMessage == WM_SETFOCUS ? 1 : 0);
         break;
     case WM_CANCELMODE:
         if (p->m_bFullscreen)

@@ -9,9 +9,8 @@
 #include "core/stubs.h"
 #include "core/text.h"
 #include "core/timer_factor.h"
+#include "core/world_3d_module.h"
 #include "core/world_module.h"
-#include "engine3d/camera.h"
-#include "engine3d/engine.h"
 #include "platform/win32/file_io.h"
 
 #include <cmath>
@@ -45,7 +44,7 @@ double Ratio(uint32_t width, uint32_t height)
     return height == 0 ? 0.0 : static_cast<double>(width) / height;
 }
 
-C3DCamera* CameraOf(C3DEngine* engine)
+C3DModuleCamera* CameraOf(const C3DModule* engine)
 {
     return engine != nullptr ? engine->GetCamera() : nullptr;
 }
@@ -61,7 +60,7 @@ void CloseMainArchive(CWorldPrivate* p)
 
 // Makes the kind's selected module, when one is selected; RESULT_FAIL when the factory gives nothing, or
 // something other than a module of the expected interface (which is then destroyed).
-template <typename Module> ResultCode CreateOptionalModule(CWorldPrivate* p, uint32_t kind, Module** out)
+template <typename Module> ResultCode CreateSelectedModule(CWorldPrivate* p, uint32_t kind, Module** out)
 {
     const ModuleEntry& entry = p->m_aSelectedModules[kind];
     if (entry.m_pfnCreate == nullptr)
@@ -158,7 +157,7 @@ ResultCode CWorld::Load(HWND window, uint16_t width, uint16_t height, uint8_t co
         return RESULT_OUT_OF_MEMORY;
     const WCHAR* logPath = p->m_szLogPath;
 
-    // 1-2. Sizes and display state.
+    // The virtual size is the window's; the real size scales the given virtual size (or the window's).
     p->m_nVirtualWidth = width;
     p->m_nVirtualHeight = height;
     const uint16_t baseWidth = virtualWidth == WORLD_NO_VIRTUAL_SIZE ? width : virtualWidth;
@@ -174,7 +173,6 @@ ResultCode CWorld::Load(HWND window, uint16_t width, uint16_t height, uint8_t co
     p->m_n3DReady = 1;
     p->m_hWnd = window;
 
-    // 3.
     Log(logPath, 0,
         u"# Resolutions: virtual (%dx%d:%d [%.02f]) / real (%dx%d [%.02f]) / factor (%.02f x %.02f) / "
         u"resizable=%d / vsync=%d\n",
@@ -183,12 +181,11 @@ ResultCode CWorld::Load(HWND window, uint16_t width, uint16_t height, uint8_t co
         Ratio(p->m_nRealWidth, p->m_nRealHeight), static_cast<double>(p->m_fScaleX),
         static_cast<double>(p->m_fScaleY), p->m_bResizable, p->m_bVSync);
 
-    // 4.
     ResultCode result = CreateModules();
     if (Failed(result))
         return result;
 
-    // 5.
+    // The math object and the frame clock, which starts now.
     m_p3DMath = new (std::nothrow) C3DMath();
     p->m_p3DMath = m_p3DMath;
     if (m_p3DMath == nullptr)
@@ -209,7 +206,7 @@ ResultCode CWorld::Load(HWND window, uint16_t width, uint16_t height, uint8_t co
         return RESULT_FAIL;
     }
 
-    // 6.
+    // Identity projections and camera; the view is the camera inverted.
     m_p3DMath->MatrixIdentity(p->m_mPerspective);
     m_p3DMath->MatrixIdentity(p->m_m2DProjection);
     m_p3DMath->MatrixIdentity(p->m_mCamera);
@@ -217,20 +214,19 @@ ResultCode CWorld::Load(HWND window, uint16_t width, uint16_t height, uint8_t co
         p->m_mView[i] = p->m_mCamera[i];
     m_p3DMath->MatrixInvert(p->m_mView);
 
-    // 7.
     ReadEngineSettings();
 
-    // 8. An engine that loads without a camera cannot draw either.
+    // An engine that loads without a camera cannot draw either.
     if (Failed(m_p3DEngine->Load(window)) || m_p3DEngine->GetCamera() == nullptr)
     {
         Log(logPath, 0, u"# CWorld::Load failed! m_p3DEngine failed !!!\n");
         return RESULT_FAIL;
     }
 
-    // 9.
+    // Audio, input and network: one that does not load is dropped with a warning.
     LoadOptionalModules(window);
 
-    // 10.
+    // Fog, point sprites and both lights from the settings just read.
     if (Failed(m_p3DEngine->FogingInit()))
     {
         Log(logPath, 0, u"# CWorld::Load failed! m_p3DEngine->FogingInit failed !!!\n");
@@ -247,8 +243,8 @@ ResultCode CWorld::Load(HWND window, uint16_t width, uint16_t height, uint8_t co
         return RESULT_FAIL;
     }
 
-    // 11-12.
-    C3DCamera* camera = m_p3DEngine->GetCamera();
+    // Gamma when asked, then the camera's view, rotation and viewport over the real size.
+    C3DModuleCamera* camera = m_p3DEngine->GetCamera();
     if (p->m_pParamWorld != nullptr &&
         p->m_pParamWorld->GetBool(u"GAMMA_CORRECTION", u"GAMMA_CORRECTION_ENABLE", 0))
         camera->SetGammaRamp();
@@ -257,7 +253,7 @@ ResultCode CWorld::Load(HWND window, uint16_t width, uint16_t height, uint8_t co
     camera->SetViewport(0, 0, FloorToSize(p->m_nVirtualWidth * p->m_fScaleX),
                         FloorToSize(p->m_nVirtualHeight * p->m_fScaleY));
 
-    // 13.
+    // The random generator, seeded from the clock.
     SeedRandom(p, 0);
     return RESULT_OK;
 }
@@ -275,26 +271,24 @@ ResultCode CWorld::CreateModules()
         p->m_nLastError = RESULT_MISSING;
         return RESULT_MISSING;
     }
-    // The 3D slot's factory makes a C3DEngine by contract.
-    m_p3DEngine = static_cast<C3DEngine*>(main.m_pfnCreate(p));
-    if (m_p3DEngine == nullptr)
+    if (Failed(CreateSelectedModule(p, MODULE_3D, &m_p3DEngine)))
     {
         Log(logPath, 0, u"# CWorld::Load failed! Can't install MODULE_3D !!!\n");
         p->m_nLastError = RESULT_OUT_OF_MEMORY;
         return RESULT_OUT_OF_MEMORY;
     }
 
-    if (Failed(CreateOptionalModule(p, MODULE_AUDIO, &m_pSoundEngine)))
+    if (Failed(CreateSelectedModule(p, MODULE_AUDIO, &m_pSoundEngine)))
     {
         Log(logPath, 0, u"# CWorld::Load failed! Can't install MODULE_AUDIO !!!\n");
         return RESULT_FAIL;
     }
-    if (Failed(CreateOptionalModule(p, MODULE_INPUT, &m_pInputEngine)))
+    if (Failed(CreateSelectedModule(p, MODULE_INPUT, &m_pInputEngine)))
     {
         Log(logPath, 0, u"# CWorld::Load failed! Can't install MODULE_INPUT !!!\n");
         return RESULT_FAIL;
     }
-    if (Failed(CreateOptionalModule(p, MODULE_NETWORK, &m_pNetworkEngine)))
+    if (Failed(CreateSelectedModule(p, MODULE_NETWORK, &m_pNetworkEngine)))
     {
         Log(logPath, 0, u"# CWorld::Load failed! Can't install MODULE_NETWORK !!!\n");
         return RESULT_FAIL;
@@ -341,7 +335,7 @@ ResultCode CWorld::SetResolution(int32_t width, uint16_t height, uint8_t apply)
         p->m_fScaleY = static_cast<float>(p->m_nRealHeight) / static_cast<float>(p->m_nVirtualHeight);
     }
     p->m_fScaleZ = 1.0f;
-    C3DCamera* camera = CameraOf(m_p3DEngine);
+    C3DModuleCamera* camera = CameraOf(m_p3DEngine);
     if (apply && camera != nullptr)
         camera->SetViewport(0, 0, p->m_nRealWidth, p->m_nRealHeight);
     if (p->m_n3DReady == 0)
@@ -351,7 +345,7 @@ ResultCode CWorld::SetResolution(int32_t width, uint16_t height, uint8_t apply)
 
 ResultCode CWorld::Update()
 {
-    C3DCamera* camera = CameraOf(m_p3DEngine);
+    C3DModuleCamera* camera = CameraOf(m_p3DEngine);
     if (camera != nullptr)
         camera->UpdateView();
     return RESULT_OK;

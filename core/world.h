@@ -12,8 +12,8 @@
 
 #include <cstdint>
 
-class C3DEngine;
 class C3DMath;
+class C3DModule;
 class CInputModule;
 class CParam;
 class CTimerFactor;
@@ -61,7 +61,7 @@ public:
     static void FreeModuleLists(CWorldPrivate* privateBlock);
 
     CWorldPrivate* m_pPrivate;
-    C3DEngine* m_p3DEngine;
+    C3DModule* m_p3DEngine;
     CWorldModule* m_pSoundEngine;
     CInputModule* m_pInputEngine;
     CWorldModule* m_pNetworkEngine;

@@ -34,7 +34,7 @@ void SwapForOrientation(uint32_t orientation, uint8_t* swapped, uint16_t* width,
 } // namespace
 
 C3DCamera::C3DCamera(CWorldPrivate* privateBlock)
-    : m_pPrivate(privateBlock), m_nOrientation(1), m_fRotation(0.0f), m_bSwapped(0)
+    : C3DModuleCamera(privateBlock), m_fRotation(0.0f), m_bSwapped(0)
 {
 }
 

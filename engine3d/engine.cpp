@@ -1,6 +1,7 @@
 #include "engine3d/engine.h"
 
 #include "core/log.h"
+#include "core/world.h"
 #include "core/world_private.h"
 #include "engine3d/camera.h"
 #include "engine3d/container.h"
@@ -12,9 +13,16 @@
 
 #include <cmath>
 
-C3DEngine::C3DEngine(CWorldPrivate* privateBlock) : m_pPrivate(privateBlock), m_p3DCamera(nullptr) {}
+C3DEngine::C3DEngine(CWorldPrivate* privateBlock) : C3DModule(privateBlock) {}
 
 C3DEngine::~C3DEngine() = default;
+
+C3DEngine* WorldEngine(const CWorldPrivate* privateBlock)
+{
+    if (privateBlock == nullptr || privateBlock->m_pWorld == nullptr)
+        return nullptr;
+    return static_cast<C3DEngine*>(privateBlock->m_pWorld->m_p3DEngine);
+}
 
 ResultCode C3DEngine::Load(HWND)
 {

@@ -3,17 +3,17 @@
 // registered in one of its six lists, counted there and given back to it; the engine deletes what is left
 // when it is released. Textures are shared by name. Back ends supply the device work and the concrete
 // resource classes.
-#include "core/base_object.h"
 #include "core/list.h"
 #include "core/packer.h"
 #include "core/ref_count_list.h"
 #include "core/result.h"
+#include "core/world_3d_module.h"
+#include "engine3d/camera.h"
 #include "platform/win32/win32_types.h"
 
 #include <cstdint>
 
 struct CWorldPrivate;
-class C3DCamera;
 class C3DContainer;
 class C3DContainerObject;
 class C3DContainerText;
@@ -23,7 +23,7 @@ class C3DShader;
 class C3DStencilShadow;
 class C3DTexture;
 
-class C3DEngine : public CBaseObject
+class C3DEngine : public C3DModule
 {
 public:
     explicit C3DEngine(CWorldPrivate* privateBlock);
@@ -31,19 +31,19 @@ public:
     ~C3DEngine() override;
 
     // Creates the device and the camera. Base: 0.
-    virtual ResultCode Load(HWND window);
+    ResultCode Load(HWND window) override;
     // Deletes every resource still listed, logging one leak line per non-empty list (logging off).
-    virtual ResultCode Release();
-    virtual ResultCode SetDisplayMode(HWND window, uint16_t width, uint16_t height, uint8_t fullscreen,
-                                      uint8_t colorDepth, uint8_t reset);
-    virtual ResultCode ReleaseDisplayMode(uint8_t deviceLost);
-    virtual ResultCode SetLight(uint32_t light) = 0;
+    ResultCode Release() override;
+    ResultCode SetDisplayMode(HWND window, uint16_t width, uint16_t height, uint8_t fullscreen,
+                              uint8_t colorDepth, uint8_t reset) override;
+    ResultCode ReleaseDisplayMode(uint8_t deviceLost) override;
+    ResultCode SetLight(uint32_t light) override = 0;
     // SetLight for lights 0 to count - 1; 0xFFFFFFFF means 2.
-    virtual ResultCode LightingInit(uint32_t count);
-    virtual ResultCode PointSpriteInit() = 0;
-    virtual ResultCode FogingInit() = 0;
-    virtual ResultCode BeginFrame();
-    virtual ResultCode EndFrame();
+    ResultCode LightingInit(uint32_t count) override;
+    ResultCode PointSpriteInit() override = 0;
+    ResultCode FogingInit() override = 0;
+    ResultCode BeginFrame() override;
+    ResultCode EndFrame() override;
     virtual void Clear();
     virtual C3DObject* CreateObject(uint32_t format, uint32_t renderFlags) = 0;
     virtual ResultCode ReleaseObject(C3DObject* object);
@@ -82,7 +82,8 @@ public:
     ResultCode RegisterShader(C3DShader* shader, uint32_t flags, uint32_t value);
     ResultCode RegisterStencilShadow(C3DStencilShadow* shadow, uint32_t casterCount, uint32_t value);
 
-    C3DCamera* GetCamera() const { return m_p3DCamera; }
+    // Every camera of an engine is a C3DCamera.
+    C3DCamera* GetCamera() const { return static_cast<C3DCamera*>(m_p3DCamera); }
 
     // The item's own release operation, then delete: what a back end runs once a base release answered 0.
     static void DestroyObject(C3DObject* object);
@@ -91,8 +92,6 @@ public:
     static void DestroyShader(C3DShader* shader);
     static void DestroyStencilShadow(C3DStencilShadow* shadow);
 
-    CWorldPrivate* m_pPrivate;
-    C3DCamera* m_p3DCamera;
     CRefCountList m_plistObjects;
     CList m_plistObjectsIndex;
     CRefCountList m_plistTextures;
@@ -115,3 +114,6 @@ private:
     // Unlinks every child of the container, releasing each as ReleaseContainer does.
     void ReleaseChildren(C3DContainer* container);
 };
+
+// The world's 3D engine, or null before the world has one. Every 3D module the world makes is an engine.
+C3DEngine* WorldEngine(const CWorldPrivate* privateBlock);

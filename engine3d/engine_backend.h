@@ -58,7 +58,7 @@ inline ResultCode ReleaseAndDestroyStencilShadow(C3DEngine* engine, C3DStencilSh
 }
 
 // The engine's camera given back and deleted, the pointer cleared.
-inline void ReleaseAndDeleteCamera(C3DCamera*& camera)
+inline void ReleaseAndDeleteCamera(C3DModuleCamera*& camera)
 {
     if (camera == nullptr)
         return;

@@ -1,15 +1,19 @@
 #include "game/hidden_objects_world.h"
 
-#include "app/platform_tables.h"
 #include "core/format_string.h"
 #include "core/log.h"
 #include "core/param.h"
+#include "core/platform_tables.h"
 #include "core/stubs.h"
 #include "core/text.h"
 #include "core/timer_factor.h"
 #include "platform/win32/windows.h"
+#include "present/brightness_manager.h"
+#include "present/font_loaders.h"
+#include "present/screen_managers.h"
 #include "present/strings_maker.h"
 #include "present/strings_manager.h"
+#include "present/zelph_font_charset.h"
 #include "sound/sounds_manager.h"
 #include "sound/world_managers.h"
 
@@ -41,7 +45,9 @@ CHiddenObjectsWorld::CHiddenObjectsWorld()
       m_nAbuseCount(0)
 {
     RegisterSoundManagers(this);
+    RegisterFontManager(this);
     RegisterStringsManager(this);
+    RegisterScreenManagers(this);
     if (m_pPrivate == nullptr)
         return;
     auto* data = static_cast<HiddenObjectsGameData*>(std::calloc(1, sizeof(HiddenObjectsGameData)));
@@ -94,7 +100,10 @@ ResultCode CHiddenObjectsWorld::Load(HWND window, uint16_t width, uint16_t heigh
         return RESULT_FAIL;
     }
 
-    // The screenshot manager joins here once its class exists.
+    Log(logPath, 0, u"# CHiddenObjectsWorld::Load - LoadScreenshot\n");
+    if (Failed(LoadScreenshot()))
+        return RESULT_FAIL;
+
     Log(logPath, 0, u"# CHiddenObjectsWorld::Load - LoadSoundsManager\n");
     if (m_pSoundEngine != nullptr)
     {
@@ -144,6 +153,21 @@ ResultCode CHiddenObjectsWorld::LoadWorld()
 
     Log(logPath, 0, u"# CHiddenObjectsWorld::LoadWorld - LoadMusicManager\n");
     if (Failed(LoadMusicManager()))
+        return RESULT_FAIL;
+
+    Log(logPath, 0, u"# CHiddenObjectsWorld::LoadWorld - LoadBrightnessManager\n");
+    if (Failed(LoadBrightnessManager()))
+        return RESULT_FAIL;
+    if (m_nBrightness == 0xFFFF)
+        m_nBrightness = static_cast<uint16_t>(
+            m_pParamExternal != nullptr
+                ? m_pParamExternal->GetInt(u"BRIGHTNESS", u"DEFAULT_BRIGHTNESS", BRIGHTNESS_DEFAULT)
+                : BRIGHTNESS_DEFAULT);
+    m_pBrightnessManager->SetBrightness(m_nBrightness);
+
+    // The font kind decides the strings' mode: the font first.
+    Log(logPath, 0, u"# CHiddenObjectsWorld::LoadWorld - LoadFont\n");
+    if (Failed(LoadFont(m_bCharsetFont)))
         return RESULT_FAIL;
 
     Log(logPath, 0, u"# CHiddenObjectsWorld::LoadWorld - LoadStringsManager\n");
@@ -232,6 +256,10 @@ ResultCode CHiddenObjectsWorld::GetTitle(const WCHAR* name, const WCHAR* subtitl
         StringCopyW(out, MAX_PATH, subtitle != nullptr ? subtitle : m_szAppName);
     else
         StringCopyW(out, MAX_PATH, m_pStringsManager->GetGameString(1));
+    // A charset main font's tables hold symbols: the title is turned back into characters.
+    if (m_pStringsManager != nullptr && m_nFontType == FONT_TYPE_CHARSET)
+        if (auto* charset = dynamic_cast<CZelphFontCharset*>(m_pFont))
+            charset->RemapText(out);
     return RESULT_OK;
 }
 

@@ -1,7 +1,7 @@
 // The save folder, the names of saved files and the storage that the options set up.
 #include "game/save_folder.h"
 
-#include "app/platform_tables.h"
+#include "core/platform_tables.h"
 #include "core/format_string.h"
 #include "core/text.h"
 #include "game/hidden_objects_world.h"

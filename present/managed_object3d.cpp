@@ -20,12 +20,6 @@ static_assert(kObjectFormat == 0x28010, "element objects: dynamic, 16-bit indice
 static_assert(kSceneRenderFlags == 0x20C29, "scene object render flags");
 static_assert(kCollisionRenderFlags == 0x24429, "collision object render flags");
 
-C3DEngine* EngineOf(const CWorldPrivate* privateBlock)
-{
-    if (privateBlock == nullptr || privateBlock->m_pWorld == nullptr)
-        return nullptr;
-    return privateBlock->m_pWorld->m_p3DEngine;
-}
 } // namespace
 
 CManagedObject3D::CManagedObject3D(CWorldPrivate* privateBlock, uint16_t id)
@@ -51,7 +45,7 @@ ResultCode CManagedObject3D::Load()
 {
     if (Failed(CManagedObject::Load()))
         return RESULT_FAIL;
-    C3DEngine* engine = EngineOf(m_pPrivate);
+    C3DEngine* engine = WorldEngine(m_pPrivate);
     if (engine == nullptr)
         return RESULT_FAIL;
     m_pSceneObject = engine->CreateObject(kObjectFormat, kSceneRenderFlags);
@@ -63,7 +57,7 @@ ResultCode CManagedObject3D::Load()
 
 ResultCode CManagedObject3D::Release()
 {
-    if (C3DEngine* engine = EngineOf(m_pPrivate))
+    if (C3DEngine* engine = WorldEngine(m_pPrivate))
     {
         if (m_pSceneObject != nullptr)
             engine->ReleaseObject(m_pSceneObject);

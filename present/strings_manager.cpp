@@ -47,13 +47,6 @@ bool Join(WCHAR* out, size_t size, std::initializer_list<const WCHAR*> parts)
     return true;
 }
 
-// The table of the stream, which is then closed and deleted.
-ResultCode ReadTable(CStream* stream, StringTable* table)
-{
-    const ResultCode result = ReadStringTableFile(stream, table);
-    DeleteStream(stream);
-    return result;
-}
 } // namespace
 
 CStringsManager::CStringsManager(CWorldPrivate* privateBlock)
@@ -149,9 +142,27 @@ ResultCode CStringsManager::DetectLanguages(uint32_t mode, const WCHAR* folder, 
     return RESULT_OK;
 }
 
+ResultCode CStringsManager::ReadLanguageTable(CManagedWorld* world, uint32_t mode, const WCHAR* folder,
+                                              const WCHAR* part, const WCHAR* logClass, StringTable* table)
+{
+    CStream* stream = OpenTable(world, mode, folder, m_nLanguage, part);
+    if (stream == nullptr)
+    {
+        Log(m_pPrivate->m_szLogPath, 0, u"# %s::OnRawLanguage failed! \"%s\" is missing !!!\n", logClass,
+            m_pPrivate->m_szTempPath);
+        return RESULT_FAIL;
+    }
+    const ResultCode result = ReadStringTableFile(stream, table);
+    DeleteStream(stream);
+    return result;
+}
+
 ResultCode CStringsManager::OnRawLanguage(uint32_t mode, const WCHAR* folder, uint32_t language,
                                           uint8_t commonsOnly)
 {
+    // An index past the table names no language and changes nothing.
+    if (language > LANGUAGE_NONE)
+        return RESULT_FAIL;
     if (language != LANGUAGE_NONE)
         m_nLanguage = language;
     CManagedWorld* world = World();
@@ -159,30 +170,10 @@ ResultCode CStringsManager::OnRawLanguage(uint32_t mode, const WCHAR* folder, ui
         return RESULT_FAIL;
 
     StringTable game;
-    if (commonsOnly == 0)
-    {
-        CStream* stream = OpenTable(world, mode, folder, m_nLanguage, u"");
-        if (stream == nullptr)
-        {
-            Log(m_pPrivate->m_szLogPath, 0,
-                u"# CStringsManager::OnRawLanguage failed! \"%s\" is missing !!!\n",
-                m_pPrivate->m_szTempPath);
-            return RESULT_FAIL;
-        }
-        if (Failed(ReadTable(stream, &game)))
-            return RESULT_FAIL;
-    }
-
-    StringTable commons;
-    CStream* stream = OpenTable(world, mode, folder, m_nLanguage, kCommonsPart);
-    if (stream == nullptr)
-    {
-        Log(m_pPrivate->m_szLogPath, 0,
-            u"# CHiddenObjectsWorld::OnRawLanguage failed! \"%s\" is missing !!!\n",
-            m_pPrivate->m_szTempPath);
+    if (commonsOnly == 0 && Failed(ReadLanguageTable(world, mode, folder, u"", u"CStringsManager", &game)))
         return RESULT_FAIL;
-    }
-    if (Failed(ReadTable(stream, &commons)))
+    StringTable commons;
+    if (Failed(ReadLanguageTable(world, mode, folder, kCommonsPart, u"CHiddenObjectsWorld", &commons)))
         return RESULT_FAIL;
     if (commonsOnly == 0 && game.m_nOffsetWidth != commons.m_nOffsetWidth)
         return RESULT_FAIL;

@@ -12,6 +12,7 @@
 
 class CManagedWorld;
 class CStream;
+struct StringTable;
 struct CWorldPrivate;
 
 // What the game shows in place of a string past its table.
@@ -88,6 +89,9 @@ private:
     CStream* OpenNamed(CManagedWorld* world, const WCHAR* folder, const WCHAR* name, uint32_t source);
     CStream* OpenTable(CManagedWorld* world, uint32_t mode, const WCHAR* folder, uint32_t language,
                        const WCHAR* part);
+    // The current language's table of that part, logging a missing file as the class named.
+    ResultCode ReadLanguageTable(CManagedWorld* world, uint32_t mode, const WCHAR* folder, const WCHAR* part,
+                                 const WCHAR* logClass, StringTable* table);
     void SetSymbols(std::vector<WCHAR>&& symbols);
 
     // Per symbol, the lowest code that has it plus one; 0 for none.

@@ -28,9 +28,7 @@ CZelphFont::~CZelphFont()
 
 C3DEngine* CZelphFont::GetEngine() const
 {
-    if (m_pPrivate == nullptr || m_pPrivate->m_pWorld == nullptr)
-        return nullptr;
-    return m_pPrivate->m_pWorld->m_p3DEngine;
+    return WorldEngine(m_pPrivate);
 }
 
 ResultCode CZelphFont::CreateQuadObject(uint8_t flags, uint32_t maxQuads)

@@ -1,10 +1,10 @@
 #include "sound/music_manager.h"
 
+#include "core/data_path.h"
 #include "core/log.h"
 #include "core/param.h"
 #include "core/text.h"
 #include "core/world_private.h"
-#include "sound/data_file_name.h"
 #include "sound/sound_buffer.h"
 #include "sound/sound_engine.h"
 #include "sound/sound_flags.h"

@@ -1,12 +1,12 @@
 #include "sound/sounds_manager.h"
 
+#include "core/data_path.h"
 #include "core/log.h"
 #include "core/managed_world.h"
 #include "core/stream.h"
 #include "core/stubs.h"
 #include "core/text.h"
 #include "core/world_private.h"
-#include "sound/data_file_name.h"
 #include "sound/sound_buffer.h"
 #include "sound/sound_engine.h"
 #include "sound/sound_flags.h"

@@ -1,7 +1,7 @@
 #include "app/select_platform.h"
 
-#include "app/platform_tables.h"
 #include "core/module_registry.h"
+#include "core/platform_tables.h"
 #include "core/world.h"
 
 #include <gtest/gtest.h>

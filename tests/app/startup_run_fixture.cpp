@@ -4,7 +4,7 @@
 #include "core/module_registry.h"
 #include "core/world.h"
 #include "platform/win32/windows.h"
-#include "tests/engine3d_recording/engine_recording.h"
+#include "tools/engine3d_recording/engine_recording.h"
 
 #include <filesystem>
 #include <unistd.h>

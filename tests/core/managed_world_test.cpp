@@ -104,6 +104,25 @@ TEST(ManagedWorld, TitleStorageAndNames)
     EXPECT_EQ(std::string(name), "Vantermoorlock with a name of m");
 }
 
+TEST(ManagedWorld, DefaultHooksOfANewWorld)
+{
+    FakeGameWorld world;
+    // Until the main function installs its own, world events are not handled.
+    ASSERT_NE(world.m_pfnEventCallback, nullptr);
+    EXPECT_EQ(world.m_pfnEventCallback(21, 0), RESULT_FAIL);
+    EXPECT_EQ(world.OnSystemEvent(3), RESULT_OK);
+    EXPECT_EQ(world.OnReserved(), RESULT_OK);
+    EXPECT_EQ(world.ReservedHook(), RESULT_FAIL);
+
+    // Orientation and acceleration events leave the display as it is.
+    const uint32_t rotation = world.m_pPrivate->m_nRotation;
+    world.OnOrientationChange(3);
+    world.OnAcceleration(0.0f, 9.8f, 0.0f);
+    EXPECT_EQ(world.m_pPrivate->m_nRotation, rotation);
+    // Without a cursor there is nothing to draw, and that is no failure.
+    EXPECT_EQ(world.Render(), RESULT_OK);
+}
+
 TEST(ManagedWorld, LoadersWithoutTheirManagers)
 {
     FakeGameWorld world;
@@ -112,7 +131,6 @@ TEST(ManagedWorld, LoadersWithoutTheirManagers)
     EXPECT_EQ(world.LoadMusicManager(), RESULT_OK);
     EXPECT_EQ(world.m_pSoundsManager, nullptr);
     EXPECT_EQ(world.AcquireInputDevice1(), RESULT_FAIL);
-    EXPECT_EQ(world.ReservedHook(), RESULT_FAIL);
 
     // The charset flag makes the main font a charset atlas whatever the settings say.
     const std::string game = "\r\n[MAIN_FONT]\r\nLOAD_FONT_TYPE = 1\r\n";

@@ -1,14 +1,13 @@
 #pragma once
-// A recording 3D engine and camera, optional modules that can be told to fail, and a world fixture that
+// A recording 3D module and camera, optional modules that can be told to fail, and a world fixture that
 // registers them, for the world tests.
 #include "core/log.h"
 #include "core/managed_world.h"
 #include "core/module_registry.h"
 #include "core/param_memory.h"
 #include "core/world.h"
+#include "core/world_3d_module.h"
 #include "core/world_module.h"
-#include "engine3d/camera.h"
-#include "engine3d/engine.h"
 #include "platform/win32/utf16.h"
 #include "platform/win32/windows.h"
 
@@ -72,18 +71,25 @@ struct FakeSwitches
     }
 };
 
-class FakeCamera : public C3DCamera
+class FakeCamera : public C3DModuleCamera
 {
 public:
-    explicit FakeCamera(CWorldPrivate* p) : C3DCamera(p) { m_nOrientation = FakeSwitches::orientation; }
+    explicit FakeCamera(CWorldPrivate* p) : C3DModuleCamera(p) { m_nOrientation = FakeSwitches::orientation; }
 
+    ResultCode Load() override { return RESULT_OK; }
+    ResultCode Release() override { return RESULT_OK; }
     ResultCode UpdateView() override { return Record("camera.UpdateView"); }
+    ResultCode Set3DProjection() override { return RESULT_OK; }
+    ResultCode Set2DProjection() override { return RESULT_OK; }
     ResultCode SetGammaRamp() override { return Record("camera.SetGammaRamp"); }
     ResultCode ResetView() override { return Record("camera.ResetView"); }
+    ResultCode SetProjection() override { return RESULT_OK; }
+    ResultCode SetOrientation(uint32_t) override { return RESULT_OK; }
     ResultCode SetRotation(uint32_t rotation) override
     {
         return Record("camera.SetRotation " + std::to_string(rotation));
     }
+    ResultCode SetFullViewport() override { return RESULT_OK; }
     ResultCode SetViewport(uint16_t x, uint16_t y, uint16_t width, uint16_t height) override
     {
         return Record("camera.SetViewport " + std::to_string(x) + " " + std::to_string(y) + " " +
@@ -98,10 +104,10 @@ private:
     }
 };
 
-class FakeEngine : public C3DEngine
+class FakeEngine : public C3DModule
 {
 public:
-    explicit FakeEngine(CWorldPrivate* p) : C3DEngine(p) { FakeCalls::Add("engine.Create"); }
+    explicit FakeEngine(CWorldPrivate* p) : C3DModule(p) { FakeCalls::Add("engine.Create"); }
     ~FakeEngine() override
     {
         delete m_p3DCamera;
@@ -118,7 +124,11 @@ public:
     ResultCode Release() override
     {
         FakeCalls::Add("engine.Release");
-        return C3DEngine::Release();
+        return RESULT_OK;
+    }
+    ResultCode SetDisplayMode(HWND, uint16_t, uint16_t, uint8_t, uint8_t, uint8_t) override
+    {
+        return RESULT_OK;
     }
     ResultCode ReleaseDisplayMode(uint8_t) override
     {
@@ -151,12 +161,6 @@ public:
         FakeCalls::Add("engine.EndFrame");
         return RESULT_OK;
     }
-    C3DObject* CreateObject(uint32_t, uint32_t) override { return nullptr; }
-    C3DObjectIndex* CreateObjectIndex(uint32_t, uint32_t) override { return nullptr; }
-    C3DTexture* CreateTexture(uint32_t, uint32_t) override { return nullptr; }
-    C3DShader* CreateShader(uint32_t, uint32_t) override { return nullptr; }
-    C3DStencilShadow* CreateStencilShadow(uint32_t, uint32_t) override { return nullptr; }
-    ResultCode CheckStencilShadowSupport() override { return RESULT_OK; }
 };
 
 // An optional module named by its kind ("audio", "network").

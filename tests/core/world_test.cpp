@@ -62,6 +62,8 @@ TEST_F(WorldTest, LoadCreatesLoadsAndSetsUpInOrder)
     EXPECT_EQ(p->m_bVSync, 1);
     EXPECT_NE(p->m_p3DMath, nullptr);
     EXPECT_NE(p->m_pTimerFactor, nullptr);
+    // The data folder is the storage's (SetStorage): the base Load keeps none.
+    EXPECT_EQ(p->m_szDataFolder[0], 0);
     EXPECT_TRUE(
         Logged(u"# Resolutions: virtual (1024x768:32 [1.33]) / real (1024x768 [1.33]) / factor (1.00 x "
                u"1.00) / resizable=0 / vsync=1\n"));
@@ -92,6 +94,10 @@ TEST_F(WorldTest, LoadFailuresAnswerTheirCodeAndLine)
     const std::vector<Case> cases = {
         {"3D factory gives nothing",
          [](WorldTest* t) { t->Private()->m_aSelectedModules[MODULE_3D].m_pfnCreate = CreateNothing; },
+         RESULT_OUT_OF_MEMORY, u"# CWorld::Load failed! Can't install MODULE_3D !!!\n"},
+        // What the 3D slot made is no 3D module: it is destroyed, never called.
+        {"3D factory makes an audio module",
+         [](WorldTest* t) { t->Private()->m_aSelectedModules[MODULE_3D].m_pfnCreate = CreateFakeAudio; },
          RESULT_OUT_OF_MEMORY, u"# CWorld::Load failed! Can't install MODULE_3D !!!\n"},
         {"audio factory gives nothing",
          [](WorldTest* t) { t->Private()->m_aSelectedModules[MODULE_AUDIO].m_pfnCreate = CreateNothing; },

@@ -2,7 +2,7 @@
 #include "engine3d/engine.h"
 #include "engine3d/object_index.h"
 #include "tests/engine3d/engine_test_helpers.h"
-#include "tests/engine3d_recording/index_recording.h"
+#include "tools/engine3d_recording/index_recording.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Bounding boxes, texture-coordinate bounds and the ray hit test of an object.
 #include "engine3d/engine.h"
 #include "tests/engine3d/engine_test_helpers.h"
-#include "tests/engine3d_recording/object_recording.h"
+#include "tools/engine3d_recording/object_recording.h"
 
 #include <gtest/gtest.h>
 

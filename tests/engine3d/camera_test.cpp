@@ -1,7 +1,7 @@
 // The camera's projections, orientation and rotation, and the view matrix.
 #include "core/math3d.h"
 #include "engine3d/camera.h"
-#include "tests/engine3d_recording/recording_world.h"
+#include "tools/engine3d_recording/recording_world.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "engine3d/stencil_shadow.h"
 #include "engine3d/texture.h"
 #include "tests/engine3d/engine_test_helpers.h"
-#include "tests/engine3d_recording/object_recording.h"
+#include "tools/engine3d_recording/object_recording.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 // Fixtures shared by the engine tests.
 #include "engine3d/object.h"
-#include "tests/engine3d_recording/recording_world.h"
 #include "tests/support/log_capture.h"
+#include "tools/engine3d_recording/recording_world.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 // The node's ten matrix operations and the matrix they work on.
 #include "core/math3d.h"
 #include "engine3d/container.h"
-#include "tests/engine3d_recording/recording_world.h"
+#include "tools/engine3d_recording/recording_world.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "engine3d/object_index.h"
 #include "engine3d/texture.h"
 #include "tests/engine3d/engine_test_helpers.h"
-#include "tests/engine3d_recording/object_recording.h"
+#include "tools/engine3d_recording/object_recording.h"
 
 #include <gtest/gtest.h>
 

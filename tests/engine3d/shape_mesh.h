@@ -1,7 +1,7 @@
 #pragma once
 // Reading a built mesh back in the tests: the triangles its batches draw and small vector helpers.
 #include "engine3d/object.h"
-#include "tests/engine3d_recording/object_recording.h"
+#include "tools/engine3d_recording/object_recording.h"
 
 #include <cmath>
 #include <cstdint>

@@ -2,7 +2,7 @@
 #include "engine3d/stencil_shadow.h"
 
 #include "engine3d/object.h"
-#include "tests/engine3d_recording/recording_world.h"
+#include "tools/engine3d_recording/recording_world.h"
 
 #include <gtest/gtest.h>
 

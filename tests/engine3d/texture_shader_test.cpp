@@ -2,7 +2,7 @@
 #include "core/text.h"
 #include "engine3d/shader.h"
 #include "engine3d/texture.h"
-#include "tests/engine3d_recording/recording_world.h"
+#include "tools/engine3d_recording/recording_world.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "engine3d/object.h"
 #include "present/element_kind.h"
 #include "present/managed_object3d.h"
-#include "tests/engine3d_recording/object_recording.h"
+#include "tools/engine3d_recording/object_recording.h"
 #include "tests/present/element_world.h"
 #include "tools/element_record_writer.h"
 

@@ -2,7 +2,7 @@
 // A game world for the scene-element tests: the recording 3D engine, the game's data block head with
 // identity views, and a main archive built by the data tools with the game's storage flags.
 #include "present/element_game_data.h"
-#include "tests/engine3d_recording/engine_recording.h"
+#include "tools/engine3d_recording/engine_recording.h"
 #include "tests/support/stub_game_world.h"
 #include "tests/support/temp_dir.h"
 #include "tools/model_3dx_writer.h"

@@ -4,8 +4,8 @@
 // cell width in tenths of the atlas.
 #include "core/world.h"
 #include "present/zelph_font.h"
-#include "tests/engine3d_recording/object_recording.h"
-#include "tests/engine3d_recording/recording_world.h"
+#include "tools/engine3d_recording/object_recording.h"
+#include "tools/engine3d_recording/recording_world.h"
 
 #include <gtest/gtest.h>
 

@@ -174,6 +174,8 @@ TEST_F(StringsManagerTest, MissingTablesAreLoggedAndTheRequestedLanguageStaysCur
         u"# CHiddenObjectsWorld::OnRawLanguage failed! \"strings/_strings.fr.commons.utf8.ucs2.raw\" is "
         u"missing !!!\n");
     EXPECT_EQ(Entries(), (std::vector<std::u16string>{u"c"}));
+    EXPECT_EQ(m_pManager->OnRawLanguage(0, u"strings/", 13, 0), RESULT_FAIL);
+    EXPECT_EQ(m_pManager->m_nLanguage, 1u);
 }
 
 TEST_F(StringsManagerTest, TablesComeFromTheExternalArchiveAloneWhileItIsOpen)

@@ -1,0 +1,354 @@
+#include "app/builtin_settings.h"
+#include "core/param_memory.h"
+#include "core/program_key.h"
+#include "platform/win32/utf16.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace
+{
+enum class Getter
+{
+    Bool,
+    UInt8,
+    UInt16,
+    Int,
+    Float,
+    String
+};
+
+// Where the program's value comes from: the text itself, or the caller's default because the text holds
+// no number for the getter (a value followed by a remark).
+enum class From
+{
+    Text,
+    Default
+};
+
+struct KeyRow
+{
+    const char* section;
+    const char* key;
+    Getter getter;
+    const char* expected; // integers as decimals, floats as %g, strings as they stand
+    From from;
+};
+
+constexpr KeyRow ENGINE_KEYS[] = {
+    {"WORLD", "ASK_ME_ON_START", Getter::Bool, "0", From::Text},
+    {"WORLD", "WIDTH", Getter::UInt16, "1024", From::Text},
+    {"WORLD", "HEIGHT", Getter::UInt16, "768", From::Text},
+    {"WORLD", "COLOR_DEPTH", Getter::UInt8, "32", From::Text},
+    {"WORLD", "FULLSCREEN", Getter::Bool, "1", From::Text},
+    {"WORLD", "RESIZABLE", Getter::Bool, "0", From::Text},
+    {"WORLD", "V_SYNC_ENABLE", Getter::Bool, "1", From::Text},
+    {"WORLD", "FRAME_TIMER", Getter::Int, "0", From::Text},
+    // The first of the two lines wins.
+    {"WORLD", "SLEEP_TIMER", Getter::Int, "0", From::Text},
+    {"CAMERA", "VIEW_NEAR_DISTANCE", Getter::Float, "1", From::Text},
+    {"CAMERA", "VIEW_FAR_DISTANCE", Getter::Float, "20000", From::Text},
+    {"CAMERA", "VIEW_NEAR_DISTANCE_SCREEN", Getter::Float, "-1000", From::Text},
+    {"CAMERA", "VIEW_FAR_DISTANCE_SCREEN", Getter::Float, "1000", From::Text},
+    {"CAMERA", "VIEW_DEG_FIELD", Getter::Float, "45", From::Text},
+    {"LIGHT", "LIGHTING_ENABLE", Getter::Bool, "1", From::Text},
+    {"LIGHT", "SPECULAR_ENABLE", Getter::Bool, "1", From::Text},
+    {"LIGHT", "ALPHA_ENABLE", Getter::Bool, "1", From::Text},
+    {"LIGHT", "LIGHT_1_ENABLE", Getter::Bool, "1", From::Text},
+    {"LIGHT", "LIGHT_1_TYPE", Getter::Int, "1", From::Default},
+    {"LIGHT", "LIGHT_1_POS_X", Getter::Float, "0", From::Text},
+    {"LIGHT", "LIGHT_1_POS_Y", Getter::Float, "0", From::Text},
+    {"LIGHT", "LIGHT_1_POS_Z", Getter::Float, "-5000", From::Text},
+    {"LIGHT", "LIGHT_1_DIFFUSE", Getter::Float, "2", From::Text},
+    {"LIGHT", "LIGHT_1_SPECULAR", Getter::Float, "0.7", From::Text},
+    {"LIGHT", "LIGHT_1_AMBIENT", Getter::Float, "0.03", From::Text},
+    {"LIGHT", "MATERIAL_1_DIFFUSE", Getter::Float, "1", From::Text},
+    {"LIGHT", "MATERIAL_1_SPECULAR", Getter::Float, "1", From::Text},
+    {"LIGHT", "MATERIAL_1_AMBIENT", Getter::Float, "1", From::Text},
+    {"LIGHT", "LIGHT_2_ENABLE", Getter::Bool, "0", From::Text},
+    {"LIGHT", "LIGHT_2_TYPE", Getter::Int, "1", From::Default},
+    {"LIGHT", "LIGHT_2_POS_X", Getter::Float, "0", From::Text},
+    {"LIGHT", "LIGHT_2_POS_Y", Getter::Float, "0", From::Text},
+    {"LIGHT", "LIGHT_2_POS_Z", Getter::Float, "0", From::Text},
+    {"LIGHT", "LIGHT_2_DIFFUSE", Getter::Float, "0.04", From::Text},
+    {"LIGHT", "LIGHT_2_SPECULAR", Getter::Float, "0", From::Text},
+    {"LIGHT", "LIGHT_2_AMBIENT", Getter::Float, "0", From::Text},
+    {"LIGHT", "MATERIAL_2_DIFFUSE", Getter::Float, "1", From::Text},
+    {"LIGHT", "MATERIAL_2_SPECULAR", Getter::Float, "1", From::Text},
+    {"LIGHT", "MATERIAL_2_AMBIENT", Getter::Float, "1", From::Text},
+    {"LIGHT", "COLOR_CLEAR_A", Getter::Int, "0", From::Text},
+    {"LIGHT", "COLOR_CLEAR_R", Getter::Int, "0", From::Text},
+    {"LIGHT", "COLOR_CLEAR_G", Getter::Int, "0", From::Text},
+    {"LIGHT", "COLOR_CLEAR_B", Getter::Int, "0", From::Text},
+    {"LIGHT", "AMBIENT_COLOR_A", Getter::Int, "0", From::Text},
+    {"LIGHT", "AMBIENT_COLOR_R", Getter::Int, "0", From::Text},
+    {"LIGHT", "AMBIENT_COLOR_G", Getter::Int, "0", From::Text},
+    {"LIGHT", "AMBIENT_COLOR_B", Getter::Int, "0", From::Text},
+    {"POINT_SPRITE", "MIN_SIZE", Getter::Float, "0", From::Text},
+    {"POINT_SPRITE", "MAX_SIZE", Getter::Float, "10", From::Text},
+    {"POINT_SPRITE", "ATTENUATION_0", Getter::Float, "1", From::Text},
+    {"POINT_SPRITE", "ATTENUATION_1", Getter::Float, "0", From::Text},
+    {"POINT_SPRITE", "ATTENUATION_2", Getter::Float, "0", From::Text},
+    {"TEXT", "TEXT_ENABLE", Getter::Bool, "1", From::Text},
+    {"TEXT", "COLOR_TEXT_A", Getter::Int, "0", From::Text},
+    {"TEXT", "COLOR_TEXT_R", Getter::Int, "0", From::Text},
+    {"TEXT", "COLOR_TEXT_G", Getter::Int, "255", From::Text},
+    {"TEXT", "COLOR_TEXT_B", Getter::Int, "255", From::Text},
+    {"FOG", "FOG_ENABLE", Getter::Bool, "0", From::Text},
+    {"FOG", "FOG_START", Getter::Float, "1000", From::Text},
+    {"FOG", "FOG_END", Getter::Float, "2000", From::Text},
+    {"FOG", "FOG_DENSITY", Getter::Float, "1", From::Text},
+    {"FOG", "FOG_COLOR_A", Getter::Int, "255", From::Text},
+    {"FOG", "FOG_COLOR_R", Getter::Int, "212", From::Text},
+    {"FOG", "FOG_COLOR_G", Getter::Int, "221", From::Text},
+    {"FOG", "FOG_COLOR_B", Getter::Int, "238", From::Text},
+    {"WIREFRAME", "RENDER_WIREFRAME_ENABLE", Getter::Bool, "0", From::Text},
+    {"WIREFRAME", "WIREFRAME_COLOR_A", Getter::Int, "0", From::Text},
+    {"WIREFRAME", "WIREFRAME_COLOR_R", Getter::Int, "0", From::Text},
+    {"WIREFRAME", "WIREFRAME_COLOR_G", Getter::Int, "150", From::Text},
+    {"WIREFRAME", "WIREFRAME_COLOR_B", Getter::Int, "0", From::Text},
+    {"GAMMA_CORRECTION", "GAMMA_CORRECTION_ENABLE", Getter::Bool, "0", From::Text},
+    {"GAMMA_CORRECTION", "GAMMA_INITIAL", Getter::Int, "128", From::Default},
+    {"GAMMA_CORRECTION", "GAMMA_CORRECT_RED", Getter::Int, "0", From::Default},
+    {"GAMMA_CORRECTION", "GAMMA_CORRECT_GREEN", Getter::Int, "0", From::Default},
+    {"GAMMA_CORRECTION", "GAMMA_CORRECT_BLUE", Getter::Int, "0", From::Default},
+    {"STENCIL_SHADOW", "STENCIL_SHADOW", Getter::Bool, "1", From::Text},
+};
+
+constexpr KeyRow GAME_KEYS[] = {
+    {"PATH", "APP_NAME", Getter::String, "Vantermoorlock", From::Text},
+    {"CAMERA", "DEFAULT_WIDTH", Getter::Int, "1024", From::Text},
+    {"CAMERA", "DEFAULT_HEIGHT", Getter::Int, "768", From::Text},
+    {"CAMERA", "DEFAULT_WIN32_WIDTH", Getter::Int, "1024", From::Text},
+    {"CAMERA", "DEFAULT_WIN32_HEIGHT", Getter::Int, "768", From::Text},
+    {"CAMERA", "DEFAULT_WIN32_FULLSCREEN", Getter::Bool, "1", From::Text},
+    {"CAMERA", "SPEED_FACTOR", Getter::Float, "1", From::Text},
+    {"CAMERA", "BACKGROUND_TEXTURE_WIDTH", Getter::Float, "1024", From::Text},
+    {"CAMERA", "BACKGROUND_TEXTURE_HEIGHT", Getter::Float, "768", From::Text},
+    {"TEXTURES", "SCREENSHOT_FADE_RATIO_SPEED", Getter::Float, "0.075", From::Text},
+    {"MAIN_FONT", "LOAD_FONT_TYPE", Getter::Int, "1", From::Text},
+    {"MAIN_FONT", "MAIN_FONT_TTF_FILE_PATH", Getter::String, "fonts/ZUZUR.TTF", From::Text},
+    {"MAIN_FONT", "MAIN_FONT_TTF_CHAR_SIZE_REF", Getter::Int, "30", From::Text},
+    {"MAIN_FONT", "MAIN_FONT_TTF_SPACE_SIZE_REF", Getter::Int, "3", From::Text},
+    {"MAIN_FONT", "MAIN_FONT_GLYPH_TEXTURE_PATH", Getter::String, "fonts/ZUZUR.TTF.1024x256.30.3.png",
+     From::Text},
+    {"MAIN_FONT", "MAIN_FONT_GLYPH_FILE_PATH", Getter::String, "fonts/ZUZUR.TTF.1024x256.30.3.glyph",
+     From::Text},
+    {"MAIN_FONT", "MAIN_FONT_CHARSET_FILE_PATH", Getter::String, "fonts/ZUZUR.desktop.charset", From::Text},
+    {"MAIN_FONT", "MAIN_FONT_CHARSET_TEXTURE_PATH", Getter::String, "fonts/ZUZUR.desktop.%d.png", From::Text},
+    {"PARTICULES", "STAR_TEXTURE_FILE_NAME", Getter::String, "textures/particule.4x4.png", From::Text},
+    {"PARTICULES", "PULSE_TEXTURE_FILE_NAME", Getter::String, "textures/pulse.4x4.png", From::Text},
+    {"MUSIC", "MUSIC_FILE_NAME", Getter::String, "sounds/music.wav", From::Text},
+};
+
+// Defaults that no built-in value has, so that a value taken from the text is told from a default.
+constexpr uint8_t SENTINEL_BOOL = 7;
+constexpr uint8_t SENTINEL_UINT8 = 77;
+constexpr uint16_t SENTINEL_UINT16 = 7777;
+constexpr int32_t SENTINEL_INT = -7777;
+constexpr float SENTINEL_FLOAT = -7777.0f;
+constexpr char SENTINEL_STRING[] = "<default>";
+
+std::string FloatText(double value)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%g", value);
+    return buffer;
+}
+
+std::string Sentinel(Getter getter)
+{
+    switch (getter)
+    {
+    case Getter::Bool:
+        return std::to_string(SENTINEL_BOOL);
+    case Getter::UInt8:
+        return std::to_string(SENTINEL_UINT8);
+    case Getter::UInt16:
+        return std::to_string(SENTINEL_UINT16);
+    case Getter::Int:
+        return std::to_string(SENTINEL_INT);
+    case Getter::Float:
+        return FloatText(SENTINEL_FLOAT);
+    case Getter::String:
+        break;
+    }
+    return SENTINEL_STRING;
+}
+
+// The key read through its getter with the sentinel default, as text.
+std::string Read(const CParam& reader, const KeyRow& row)
+{
+    const std::u16string section = Utf8ToUtf16(row.section);
+    const std::u16string key = Utf8ToUtf16(row.key);
+    const WCHAR* s = section.c_str();
+    const WCHAR* k = key.c_str();
+    switch (row.getter)
+    {
+    case Getter::Bool:
+        // GetBool answers a bool: a value from the text is the same whatever the default.
+        if (reader.GetBool(s, k, 0) != reader.GetBool(s, k, 1))
+            return std::to_string(SENTINEL_BOOL);
+        return std::to_string(reader.GetBool(s, k, 0) ? 1 : 0);
+    case Getter::UInt8:
+        return std::to_string(reader.GetUInt8(s, k, SENTINEL_UINT8));
+    case Getter::UInt16:
+        return std::to_string(reader.GetUInt16(s, k, SENTINEL_UINT16));
+    case Getter::Int:
+        return std::to_string(reader.GetInt(s, k, SENTINEL_INT));
+    case Getter::Float:
+        return FloatText(reader.GetFloat(s, k, SENTINEL_FLOAT));
+    case Getter::String:
+        break;
+    }
+    const std::u16string fallback = Utf8ToUtf16(SENTINEL_STRING);
+    WCHAR value[MAX_PATH] = {};
+    reader.GetString(s, k, fallback.c_str(), value, MAX_PATH);
+    return Utf16ToUtf8(value);
+}
+
+std::string Text(const unsigned char* bytes, uint32_t size)
+{
+    return std::string(reinterpret_cast<const char*>(bytes), size);
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end = text.find("\r\n"); end != std::string::npos; end = text.find("\r\n", start))
+    {
+        lines.push_back(text.substr(start, end - start));
+        start = end + 2;
+    }
+    if (start < text.size())
+        lines.push_back(text.substr(start));
+    return lines;
+}
+
+std::string WithoutBlanks(const std::string& text)
+{
+    std::string out;
+    for (char c : text)
+        if (c != ' ' && c != '\t')
+            out += c;
+    return out;
+}
+
+// Every (section, key) that a key line of the text names, as the reader sees the lines.
+std::set<std::pair<std::string, std::string>> KeysOf(const std::string& text)
+{
+    std::set<std::pair<std::string, std::string>> keys;
+    std::string section;
+    for (const std::string& raw : Lines(text))
+    {
+        const std::string line = WithoutBlanks(raw);
+        if (!line.empty() && line[0] == '[')
+        {
+            section = line.substr(1, line.find(']') - 1);
+            continue;
+        }
+        const size_t equals = line.find('=');
+        if (equals == std::string::npos || line.find_first_of(";/") < equals)
+            continue;
+        keys.insert({section, line.substr(0, equals)});
+    }
+    return keys;
+}
+
+template <size_t N> std::set<std::pair<std::string, std::string>> KeysOf(const KeyRow (&rows)[N])
+{
+    std::set<std::pair<std::string, std::string>> keys;
+    for (const KeyRow& row : rows)
+        keys.insert({row.section, row.key});
+    return keys;
+}
+
+struct BuiltinText
+{
+    const char* name;
+    std::string text;
+    std::vector<std::string> sections;
+};
+
+std::vector<BuiltinText> BuiltinTexts()
+{
+    return {
+        {"engine",
+         Text(BUILTIN_ENGINE_SETTINGS, BUILTIN_ENGINE_SETTINGS_SIZE),
+         {"WORLD", "CAMERA", "LIGHT", "POINT_SPRITE", "TEXT", "FOG", "WIREFRAME", "GAMMA_CORRECTION",
+          "STENCIL_SHADOW"}},
+        {"game",
+         Text(BUILTIN_GAME_SETTINGS, BUILTIN_GAME_SETTINGS_SIZE),
+         {"PATH",         "CAMERA",      "COLLSION_RATIO", "TEXTURES",   "MAIN_FONT",
+          "LEGALS",       "LOGOS_INTRO", "LOGOS_CREDITS",  "LOADING",    "DRAGGING_INERTIA",
+          "TOUCH_SCREEN", "ABUSE",       "BORDER",         "TOOLBAR",    "MENUBAR",
+          "HINT",         "MINI_GAMES",  "STARS",          "PARTICULES", "FLASHLIGHT",
+          "BUBBLE_TEXT",  "QUIZZ",       "MENU_DIALOG",    "MUSIC",      "MORE_BONUS",
+          "MORE_GAMES"}},
+    };
+}
+
+template <size_t N> void ExpectKeysRead(const unsigned char* bytes, uint32_t size, const KeyRow (&rows)[N])
+{
+    // The readers as the program makes them.
+    const CParamMemory reader(bytes, size, PROGRAM_KEY);
+    for (const KeyRow& row : rows)
+    {
+        const std::string expected = row.from == From::Text ? row.expected : Sentinel(row.getter);
+        EXPECT_EQ(Read(reader, row), expected) << "[" << row.section << "] " << row.key;
+    }
+}
+} // namespace
+
+TEST(BuiltinSettings, EveryKeyReadsAsItsReaderExpects)
+{
+    ExpectKeysRead(BUILTIN_ENGINE_SETTINGS, BUILTIN_ENGINE_SETTINGS_SIZE, ENGINE_KEYS);
+    ExpectKeysRead(BUILTIN_GAME_SETTINGS, BUILTIN_GAME_SETTINGS_SIZE, GAME_KEYS);
+
+    // A key added to a text without its row here would go unchecked.
+    EXPECT_EQ(KeysOf(Text(BUILTIN_ENGINE_SETTINGS, BUILTIN_ENGINE_SETTINGS_SIZE)), KeysOf(ENGINE_KEYS));
+    EXPECT_EQ(KeysOf(Text(BUILTIN_GAME_SETTINGS, BUILTIN_GAME_SETTINGS_SIZE)), KeysOf(GAME_KEYS));
+}
+
+TEST(BuiltinSettings, TextsKeepTheirLayout)
+{
+    for (const BuiltinText& builtin : BuiltinTexts())
+    {
+        SCOPED_TRACE(builtin.name);
+        const std::string& text = builtin.text;
+        // Byte-order mark, then a separator line of slashes.
+        ASSERT_EQ(text.compare(0, 3, "\xEF\xBB\xBF"), 0);
+        const std::vector<std::string> lines = Lines(text);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines[0].find_first_not_of('/', 3), std::string::npos);
+        EXPECT_GT(lines[0].size(), 3u);
+
+        // Every line ends in CR LF, the last one included.
+        ASSERT_GE(text.size(), 2u);
+        EXPECT_EQ(text.compare(text.size() - 2, 2, "\r\n"), 0);
+        for (size_t i = 0; i < text.size(); ++i)
+        {
+            const bool bareLineFeed = text[i] == '\n' && (i == 0 || text[i - 1] != '\r');
+            const bool bareReturn = text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n');
+            EXPECT_FALSE(bareLineFeed || bareReturn) << "line end at " << i;
+        }
+
+        // The sections in their order, each underlined with dashes of its header's length.
+        std::vector<std::string> sections;
+        for (size_t i = 0; i < lines.size(); ++i)
+        {
+            if (lines[i].empty() || lines[i][0] != '[')
+                continue;
+            sections.push_back(lines[i].substr(1, lines[i].find(']') - 1));
+            ASSERT_LT(i + 1, lines.size());
+            EXPECT_EQ(lines[i + 1], std::string(lines[i].size(), '-')) << lines[i];
+        }
+        EXPECT_EQ(sections, builtin.sections);
+    }
+}
