@@ -8,6 +8,7 @@
 #include "game/profile_io.h"
 #include "game/save_folder_file.h"
 #include "platform/secret/credentials.h"
+#include "present/brightness_manager.h"
 #include "present/strings_manager.h"
 #include "sound/music_manager.h"
 #include "sound/sounds_manager.h"
@@ -25,8 +26,6 @@ constexpr uint8_t PROFILE_NAME_MARKER = 2;
 constexpr uint32_t LOGIN_FIELD = LOGIN_SIZE - 1;
 constexpr uint32_t PASSWORD_FIELD = PASSWORD_SIZE - 1;
 constexpr uint32_t EMAIL_FIELD = EMAIL_SIZE - 1;
-// Brightness written while no brightness is known: the neutral one.
-constexpr uint8_t NEUTRAL_BRIGHTNESS = 127;
 constexpr const WCHAR* OPTIONS_FILE_NAME = u"options.sav";
 
 float ClampVolume(float volume)
@@ -194,15 +193,14 @@ ResultCode CHiddenObjectsWorld::SaveOptions()
     WCHAR path[MAX_PATH];
     GetSaveFilePath(OPTIONS_FILE_NAME, 1, path);
     const bool audio = m_pSoundEngine != nullptr;
-    if (data == nullptr || m_pStringsManager == nullptr ||
+    if (data == nullptr || m_pStringsManager == nullptr || m_pBrightnessManager == nullptr ||
         (audio && (m_pSoundsManager == nullptr || m_pMusicManager == nullptr)))
         return RESULT_FAIL;
 
     const float musicVolume = audio ? m_pMusicManager->m_fVolume : 1.0f;
     const float soundVolume = audio ? m_pSoundsManager->m_fVolume : 1.0f;
-    // The brightness that the options read, or the neutral one while none is known.
     const uint8_t brightness =
-        m_nBrightness <= 0xFF ? static_cast<uint8_t>(m_nBrightness) : NEUTRAL_BRIGHTNESS;
+        static_cast<uint8_t>(std::min<uint16_t>(m_pBrightnessManager->m_nBrightness, 0xFF));
     const WCHAR noPassword[PASSWORD_FIELD] = {};
 
     CSaveFile file(path);

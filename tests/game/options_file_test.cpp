@@ -1,5 +1,6 @@
 #include "platform/secret/credentials.h"
 #include "platform/win32/utf16.h"
+#include "present/brightness_manager.h"
 #include "present/strings_manager.h"
 #include "tests/game/save_world.h"
 #include "tools/little_endian_bytes.h"
@@ -70,8 +71,9 @@ protected:
     {
         ASSERT_EQ(m_world.LoadStringsManager(), RESULT_OK);
         m_world.m_pStringsManager->m_nLanguage = 3;
+        ASSERT_EQ(m_world.LoadBrightnessManager(), RESULT_OK);
+        m_world.m_pBrightnessManager->m_nBrightness = 200;
         m_world.m_pPrivate->m_bFullscreen = 1;
-        m_world.m_nBrightness = 200;
         m_pData->m_nProfileSlot = 1;
         SetText(m_pData->m_aszProfileNames[0], u"Anna");
         SetText(m_pData->m_aszProfileNames[2], u"Zoe");
@@ -142,6 +144,7 @@ TEST_F(OptionsFileTest, AnOldFilesPasswordMovesIntoTheProtectedStorageAndOutOfTh
     EXPECT_EQ(m_world.m_pPrivate->m_bFullscreen, 1u);
 
     ASSERT_EQ(m_world.LoadStringsManager(), RESULT_OK);
+    ASSERT_EQ(m_world.LoadBrightnessManager(), RESULT_OK);
     ASSERT_EQ(m_world.SaveOptions(), RESULT_OK);
     EXPECT_EQ(ReadSave("options.sav").substr(238, 24), std::string(24, '\0'));
 
@@ -209,9 +212,11 @@ TEST_F(OptionsFileTest, OnlyAFileOfTheOlderNamingIsMovedAndRead)
     EXPECT_EQ(ReadSave("options.sav"), OptionsFixture().Bytes());
 }
 
-TEST_F(OptionsFileTest, NothingIsWrittenWithoutTheStringsManager)
+TEST_F(OptionsFileTest, NothingIsWrittenWithoutTheStringsAndBrightnessManagers)
 {
     WriteSave("options.sav", "good");
+    EXPECT_EQ(m_world.SaveOptions(), RESULT_FAIL);
+    ASSERT_EQ(m_world.LoadStringsManager(), RESULT_OK);
     EXPECT_EQ(m_world.SaveOptions(), RESULT_FAIL);
     EXPECT_EQ(ReadSave("options.sav"), "good");
 }
@@ -221,7 +226,7 @@ TEST_F(OptionsFileTest, ASaveThatFailsPartWayLeavesTheOldFileWhole)
     const std::string good = OptionsFixture().Bytes();
     WriteSave("options.sav", good);
     SetSavedState();
-    m_world.m_nBrightness = 17;
+    m_world.m_pBrightnessManager->m_nBrightness = 17;
 
     // The disk takes 100 bytes of the file, then refuses the rest.
     void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
