@@ -7,6 +7,13 @@
 
 #include <cstdint>
 
+class CBackground;
+class CBorders;
+class CFlashlight;
+class CInertiaPosition;
+class CPopupText;
+class CTouchScreen;
+
 // The data folder beside the program's working folder.
 constexpr const WCHAR* DEFAULT_DATA_FOLDER = u"Data_full_Win32\\";
 // The class name under which the game keeps its window and its saves.
@@ -61,6 +68,18 @@ public:
     float m_fMusicVolume;
     float m_fSoundVolume;
     uint16_t m_nBrightness;
+
+    // Widgets: inertia, flashlight, touch, borders, pop-ups, background
+    CInertiaPosition* m_pInertiaCredits = nullptr;
+    CInertiaPosition* m_pInertiaPos = nullptr;
+    CBorders* m_pBorders = nullptr;
+    CBackground* m_pBackground = nullptr;
+    CFlashlight* m_pFlashlight = nullptr;
+    CTouchScreen* m_pTouchScreen = nullptr;
+    CPopupText* m_pPopupObjective = nullptr;
+    CPopupText* m_pPopupWaiting = nullptr;
+    CPopupText* m_pPopupIngame = nullptr;
+    CPopupText* m_pPopupTuto = nullptr;
 };
 
 // A new game world, or null when memory runs out.
