@@ -6,13 +6,17 @@
 #include "game/profile_blocks.h"
 #include "present/language_table.h"
 
-class CWebScoring;
-struct PlatformRow;
-
 #include <cstdint>
 
+class CBackground;
+class CBorders;
+class CFlashlight;
+class CInertiaPosition;
 class CManagedObject;
 class CStream;
+class CTouchScreen;
+class CWebScoring;
+struct PlatformRow;
 
 // The data folder beside the program's working folder.
 constexpr const WCHAR* DEFAULT_DATA_FOLDER = u"Data_full_Win32\\";
@@ -145,6 +149,13 @@ public:
     float m_vCamera[3];
     float m_fAbuseTimer;
     uint8_t m_nAbuseCount;
+    // Widgets: inertia, flashlight, touch, borders, background (the pop-ups are held above)
+    CInertiaPosition* m_pInertiaCredits = nullptr;
+    CInertiaPosition* m_pInertiaPos = nullptr;
+    CBorders* m_pBorders = nullptr;
+    CBackground* m_pBackground = nullptr;
+    CFlashlight* m_pFlashlight = nullptr;
+    CTouchScreen* m_pTouchScreen = nullptr;
 };
 
 // A new game world, or null when memory runs out.

@@ -1,0 +1,40 @@
+#pragma once
+// Helpers of the widgets' small hand-built meshes.
+#include <cstdint>
+
+class C3DObject;
+struct CWorldPrivate;
+
+// Texture coordinates of a quad's corners in vertex order: top-left, top-right, bottom-left,
+// bottom-right.
+struct QuadUV
+{
+    float m_afUV[4][2];
+};
+
+// (0, 0), (1, 0), (0, 1), (1, 1).
+constexpr QuadUV QUAD_UV_PLAIN = {{{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}}};
+// The picture turned a quarter: (1, 0), (1, 1), (0, 0), (0, 1).
+constexpr QuadUV QUAD_UV_TRANSPOSED = {{{1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 1.0f}}};
+// Left and right swapped: (1, 0), (0, 0), (1, 1), (0, 1).
+constexpr QuadUV QUAD_UV_MIRRORED = {{{1.0f, 0.0f}, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}}};
+
+// Vertices in a frame strip: two per corner of the rectangle and the first pair again.
+constexpr uint32_t FRAME_STRIP_VERTICES = 10;
+
+// Gives the object back to the world's engine and clears the pointer; 0.
+int32_t ReleaseQuadObject(CWorldPrivate* privateBlock, C3DObject** object);
+
+// Writes subset `subset` of a locked object as one quad on the four vertices and indices from `first`, a
+// triangle strip from the top-left corner (x0, y0) to the bottom-right (x1, y1).
+void WriteQuadSubset(C3DObject* object, uint32_t subset, uint32_t first, float x0, float y0, float x1,
+                     float y1, uint32_t color, const QuadUV& uv);
+
+// Texture coordinates of the quad written from vertex `first`.
+void SetQuadUV(C3DObject* object, uint32_t first, const QuadUV& uv);
+
+// Writes subset `subset` of a locked object as a triangle strip of eight triangles on the ten vertices
+// and indices from `first`, filling the frame between the inner rectangle (-innerX, -innerY)..(innerX,
+// innerY) and the outer one (-outerX, -outerY)..(outerX, outerY), every vertex in the colour.
+void WriteFrameStrip(C3DObject* object, uint32_t subset, uint32_t first, float innerX, float innerY,
+                     float outerX, float outerY, uint32_t color);
