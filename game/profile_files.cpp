@@ -36,38 +36,46 @@ bool ReadWholeFile(const WCHAR* path, std::vector<uint8_t>* bytes)
     stream.Close();
     return read;
 }
+
+// The record of the mode and slot and its file's path in the save folder (see GetSaveFilePath for
+// `create`); null without a game block or when the mode and slot have no profile file.
+ProfileData* ProfileFile(CHiddenObjectsWorld* world, uint32_t mode, uint32_t slot, uint8_t create,
+                         WCHAR* path)
+{
+    HiddenObjectsGameData* data = world->GameData();
+    WCHAR name[MAX_PATH];
+    uint32_t index = 0;
+    if (data == nullptr || !ProfileRecordIndex(mode, slot, &index) || !FormProfileFileName(mode, slot, name))
+        return nullptr;
+    world->GetSaveFilePath(name, create, path);
+    return &data->m_aProfiles[index];
+}
 } // namespace
 
 ResultCode CHiddenObjectsWorld::OnLoadProfile(uint32_t mode, uint32_t slot, uint8_t full)
 {
-    HiddenObjectsGameData* data = GameData();
-    WCHAR name[MAX_PATH];
-    uint32_t index = 0;
-    if (data == nullptr || !ProfileRecordIndex(mode, slot, &index) || !FormProfileFileName(mode, slot, name))
-        return RESULT_FAIL;
     WCHAR path[MAX_PATH];
-    GetSaveFilePath(name, 0, path);
+    ProfileData* record = ProfileFile(this, mode, slot, 0, path);
+    if (record == nullptr)
+        return RESULT_FAIL;
     CStreamFile stream(STREAM_READ, path);
     if (Failed(stream.Open()))
         return RESULT_FAIL;
-    const ResultCode result = LoadProfile(&stream, &data->m_aProfiles[index], full, 0);
+    const ResultCode result = LoadProfile(&stream, record, full, 0);
     stream.Close();
     return result;
 }
 
 ResultCode CHiddenObjectsWorld::OnSaveProfile(uint32_t mode, uint32_t slot)
 {
-    HiddenObjectsGameData* data = GameData();
-    WCHAR name[MAX_PATH];
-    uint32_t index = 0;
-    if (data == nullptr || !ProfileRecordIndex(mode, slot, &index) || !FormProfileFileName(mode, slot, name))
-        return RESULT_FAIL;
     WCHAR path[MAX_PATH];
-    GetSaveFilePath(name, 1, path);
+    const ProfileData* record = ProfileFile(this, mode, slot, 1, path);
+    if (record == nullptr)
+        return RESULT_FAIL;
     CSaveFile file(path);
     ResultCode result = file.Open();
     if (!Failed(result))
-        result = SaveProfile(&file, &data->m_aProfiles[index]);
+        result = SaveProfile(&file, record);
     if (!Failed(result))
         result = file.Commit();
     file.Close();
@@ -136,16 +144,12 @@ void CHiddenObjectsWorld::DeleteProfile(uint32_t mode, uint32_t slot, uint8_t cl
 
 ResultCode CHiddenObjectsWorld::SaveProfileRecord(uint32_t mode, uint32_t slot)
 {
-    HiddenObjectsGameData* data = GameData();
-    WCHAR name[MAX_PATH];
-    uint32_t index = 0;
-    if (data == nullptr || !ProfileRecordIndex(mode, slot, &index) || !FormProfileFileName(mode, slot, name))
-        return RESULT_FAIL;
-    const ProfileData& record = data->m_aProfiles[index];
-    if (m_nLevelCount > 0 && record.m_pLevelTimes == nullptr)
-        return RESULT_FAIL;
     WCHAR path[MAX_PATH];
-    GetSaveFilePath(name, 1, path);
+    const ProfileData* found = ProfileFile(this, mode, slot, 1, path);
+    if (found == nullptr || (m_nLevelCount > 0 && found->m_pLevelTimes == nullptr))
+        return RESULT_FAIL;
+    const ProfileData& record = *found;
+    HiddenObjectsGameData* data = GameData();
     std::vector<uint8_t> old;
     const size_t recordEnd = PROFILE_HEAD_SIZE + PROFILE_RECORD_FIXED_SIZE +
                              static_cast<size_t>(m_nLevelCount) * PROFILE_PLAY_TIME_SIZE;
