@@ -3,39 +3,24 @@
 // size and textures prepared once and only drawn. The particles' frame time over the prepared quads' is
 // printed after the runs. A frame is the renderer's BeginFrame, the work, EndScene and a glFinish,
 // without presenting.
-#include "bench/frame_timer.h"
-#include "bench/quad_scene.h"
-#include "bench/ratio_reporter.h"
-#include "core/world.h"
+#include "bench/d3d8_frame_bench.h"
 #include "present/particle_system.h"
-#include "render_d3d8/engine_dx81.h"
-
-#include <GL/gl.h>
-#include <benchmark/benchmark.h>
 
 namespace
 {
 constexpr int kParticles = 500;
 constexpr float kSpriteSize = 24.0f;
 
-struct CParticlesBench
+struct CParticlesBench : CD3D8FrameBench
 {
-    CRenderWorld m_World{kQuadSceneWidth, kQuadSceneHeight};
-    CWorld m_Holder;
-    std::unique_ptr<C3DEngineDX81> m_pEngine;
     std::unique_ptr<CParticuleSystem> m_pSystem;
     std::vector<C3DObject*> m_listPrepared;
 
     bool Load()
     {
-        HWND window = OpenQuadSceneWindow();
-        CWorldPrivate* p = m_World.Private();
-        m_pEngine = std::make_unique<C3DEngineDX81>(p);
-        if (window == nullptr || Failed(m_pEngine->Load(window)))
+        if (!LoadEngine())
             return false;
-        PrepareCamera(m_pEngine.get());
-        m_Holder.m_p3DEngine = m_pEngine.get();
-        p->m_pWorld = &m_Holder;
+        CWorldPrivate* p = m_World.Private();
         p->m_dTimerFactor = 1.0;
 
         // The text kind alone loads no texture; the three are made here instead.
@@ -97,34 +82,11 @@ struct CParticlesBench
         for (C3DObject* quad : m_listPrepared)
             quad->Draw();
     }
-
-    void Frame(void (CParticlesBench::*draw)())
-    {
-        m_pEngine->BeginFrame();
-        (this->*draw)();
-        m_pEngine->Data()->m_pDevice->EndScene();
-        glFinish();
-    }
 };
-
-void ParticlesFrame(benchmark::State& state)
-{
-    CParticlesBench& bench = LoadedQuadSceneBench<CParticlesBench>("particles_frame", "Direct3D");
-    TimeFrames(state, [&bench] { bench.Frame(&CParticlesBench::DrawParticles); });
-}
-
-void PreparedQuadsFrame(benchmark::State& state)
-{
-    CParticlesBench& bench = LoadedQuadSceneBench<CParticlesBench>("particles_frame", "Direct3D");
-    TimeFrames(state, [&bench] { bench.Frame(&CParticlesBench::DrawPrepared); });
-}
-
-// Six repetitions of half a second each unless the command line says otherwise.
-BENCHMARK(ParticlesFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Repetitions(6)->MinTime(0.5);
-BENCHMARK(PreparedQuadsFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Repetitions(6)->MinTime(0.5);
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return RunBenchmarksWithRatios(argc, argv, {{"ParticlesFrame", "PreparedQuadsFrame"}});
+    return RunLiveBesidePrepared(argc, argv, "particles_frame", "ParticlesFrame",
+                                 &CParticlesBench::DrawParticles, &CParticlesBench::DrawPrepared);
 }

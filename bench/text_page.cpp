@@ -2,15 +2,8 @@
 // Direct3D renderer every frame, beside the same 4,096 glyph quads prepared once and only drawn. The
 // page's frame time over the prepared quads' is printed after the runs. A frame is the renderer's
 // BeginFrame, the draws, EndScene and a glFinish, without presenting.
-#include "bench/frame_timer.h"
-#include "bench/quad_scene.h"
-#include "bench/ratio_reporter.h"
-#include "core/world.h"
+#include "bench/d3d8_frame_bench.h"
 #include "present/zelph_font.h"
-#include "render_d3d8/engine_dx81.h"
-
-#include <GL/gl.h>
-#include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <string>
@@ -25,11 +18,8 @@ constexpr float kScale = 12.0f;
 constexpr uint16_t kPageWidth = 780;
 
 // A font of 256 x 256 texels in 16 x 16 cells of which the printable ASCII codes take their own.
-struct CTextPageBench
+struct CTextPageBench : CD3D8FrameBench
 {
-    CRenderWorld m_World{kQuadSceneWidth, kQuadSceneHeight};
-    CWorld m_Holder;
-    std::unique_ptr<C3DEngineDX81> m_pEngine;
     std::unique_ptr<CZelphFont> m_pFont;
     // One font per fill of the prepared page, each filled once.
     std::vector<std::unique_ptr<CZelphFont>> m_listPrepared;
@@ -38,14 +28,9 @@ struct CTextPageBench
 
     bool Load()
     {
-        HWND window = OpenQuadSceneWindow();
-        CWorldPrivate* p = m_World.Private();
-        m_pEngine = std::make_unique<C3DEngineDX81>(p);
-        if (window == nullptr || Failed(m_pEngine->Load(window)))
+        if (!LoadEngine())
             return false;
-        PrepareCamera(m_pEngine.get());
-        m_Holder.m_p3DEngine = m_pEngine.get();
-        p->m_pWorld = &m_Holder;
+        CWorldPrivate* p = m_World.Private();
 
         m_pFont = std::make_unique<CZelphFont>(p);
         if (Failed(m_pFont->Load(FONT_LOAD_SCREEN, FONT_DEFAULT_MAX_QUADS)))
@@ -120,34 +105,11 @@ struct CTextPageBench
         for (const auto& font : m_listPrepared)
             font->m_pQuadObject->Draw();
     }
-
-    void Frame(void (CTextPageBench::*draw)())
-    {
-        m_pEngine->BeginFrame();
-        (this->*draw)();
-        m_pEngine->Data()->m_pDevice->EndScene();
-        glFinish();
-    }
 };
-
-void TextPageFrame(benchmark::State& state)
-{
-    CTextPageBench& bench = LoadedQuadSceneBench<CTextPageBench>("text_page", "Direct3D");
-    TimeFrames(state, [&bench] { bench.Frame(&CTextPageBench::DrawPage); });
-}
-
-void PreparedQuadsFrame(benchmark::State& state)
-{
-    CTextPageBench& bench = LoadedQuadSceneBench<CTextPageBench>("text_page", "Direct3D");
-    TimeFrames(state, [&bench] { bench.Frame(&CTextPageBench::DrawPrepared); });
-}
-
-// Six repetitions of half a second each unless the command line says otherwise.
-BENCHMARK(TextPageFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Repetitions(6)->MinTime(0.5);
-BENCHMARK(PreparedQuadsFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Repetitions(6)->MinTime(0.5);
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return RunBenchmarksWithRatios(argc, argv, {{"TextPageFrame", "PreparedQuadsFrame"}});
+    return RunLiveBesidePrepared(argc, argv, "text_page", "TextPageFrame", &CTextPageBench::DrawPage,
+                                 &CTextPageBench::DrawPrepared);
 }

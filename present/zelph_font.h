@@ -210,6 +210,14 @@ protected:
                         uint32_t argb, uint16_t flags, const float* growth);
     // The growth pair of a code under TEXT_CHAR_GROWTH, or null.
     static const float* GrowthPair(uint16_t flags, const void* extra, uint32_t extraStride, uint16_t code);
+    // The steps of BuildTextQuads, which the paged kind takes by page: the quad object locked, a
+    // character's width at x scale 1 (0: no glyph, no quad), quad number `quad` of the fill written and
+    // the batches set for `quads` quads with the object unlocked.
+    virtual void BeginTextQuads();
+    virtual float TextGlyphWidth(WCHAR c) const;
+    virtual void WriteTextQuad(uint32_t quad, WCHAR c, float x, float y, float w, float h, uint32_t argb,
+                               uint16_t flags, const float* growth);
+    virtual void EndTextQuads(uint32_t quads);
     // MeasureText and WrapText over a width function.
     void MeasureWith(GlyphWidthFunction width, C3DVector3* out, const WCHAR* text, float scaleX,
                      float lineHeight) const;

@@ -173,63 +173,38 @@ int32_t CZelphFontCharset::WrapTextPaged(float scaleX, float, const WCHAR* text,
     return WrapWith(PageGlyphWidth, scaleX, text, out, outSize, maxWidth, breakChar, noEndSet, noStartSet, 0);
 }
 
-ResultCode CZelphFontCharset::BuildTextQuads(C3DVector3* out, const WCHAR* cursor, float lineStartX,
-                                             const C3DVector3* pen, uint16_t flags, uint32_t vertexArgb,
-                                             float scaleX, float lineHeight, const void* extra,
-                                             uint32_t extraStride)
+void CZelphFontCharset::BeginTextQuads()
 {
-    float x = pen->x;
-    float y = pen->y;
-    if (cursor == nullptr || m_pQuadObject == nullptr)
-    {
-        m_pDrawCursor = nullptr;
-        *out = C3DVector3{x, y + lineHeight, 0.0f};
-        return RESULT_FAIL;
-    }
-    uint32_t n = 0;
-    while (n < m_nMaxQuads && cursor[n] != 0)
-        ++n;
-    const uint32_t pages = GetPageCount();
-    const uint32_t range = FONT_VERTICES_PER_QUAD * m_nMaxQuads;
-    m_aPageVertices.assign(pages, 0);
-
-    SetBlendFromColor(vertexArgb);
-    if (pages != 0)
+    m_aPageVertices.assign(GetPageCount(), 0);
+    if (GetPageCount() != 0)
         m_pQuadObject->Lock();
-    for (uint32_t i = 0; i < n; ++i)
-    {
-        const WCHAR symbol = cursor[i];
-        if (symbol == u'\n')
-        {
-            x = lineStartX;
-            y += lineHeight;
-            continue;
-        }
-        if (symbol == u'\r')
-            continue;
-        const float advance = PageGlyphWidth(this, symbol);
-        if (advance == 0.0f)
-            continue;
-        const uint32_t page = symbol / CHARSET_PAGE_CELLS;
-        const float w = advance * scaleX;
-        WriteGlyphQuad(page * range + m_aPageVertices[page], x, y, w, lineHeight, m_Charset.m_Rects[symbol],
-                       vertexArgb, flags, GrowthPair(flags, extra, extraStride, symbol));
-        m_aPageVertices[page] += FONT_VERTICES_PER_QUAD;
-        x += w;
-    }
-    if (pages != 0)
-    {
-        for (uint32_t page = 0; page < pages; ++page)
-        {
-            const uint32_t vertices = m_aPageVertices[page];
-            m_pQuadObject->SetBatch(page, page * range, vertices, page * range, vertices, vertices / 3,
-                                    PRIMITIVE_TRIANGLE_LIST, m_nCullMode, -1);
-        }
-        m_pQuadObject->Unlock(1);
-    }
+}
 
-    const bool ended = cursor[n] == 0;
-    m_pDrawCursor = ended ? nullptr : cursor + n;
-    *out = C3DVector3{x, ended ? y + lineHeight : y, 0.0f};
-    return RESULT_OK;
+float CZelphFontCharset::TextGlyphWidth(WCHAR symbol) const
+{
+    return PageGlyphWidth(this, symbol);
+}
+
+void CZelphFontCharset::WriteTextQuad(uint32_t, WCHAR symbol, float x, float y, float w, float h,
+                                      uint32_t argb, uint16_t flags, const float* growth)
+{
+    const uint32_t page = symbol / CHARSET_PAGE_CELLS;
+    WriteGlyphQuad(page * FONT_VERTICES_PER_QUAD * m_nMaxQuads + m_aPageVertices[page], x, y, w, h,
+                   m_Charset.m_Rects[symbol], argb, flags, growth);
+    m_aPageVertices[page] += FONT_VERTICES_PER_QUAD;
+}
+
+void CZelphFontCharset::EndTextQuads(uint32_t)
+{
+    const uint32_t pages = GetPageCount();
+    if (pages == 0)
+        return;
+    const uint32_t range = FONT_VERTICES_PER_QUAD * m_nMaxQuads;
+    for (uint32_t page = 0; page < pages; ++page)
+    {
+        const uint32_t vertices = m_aPageVertices[page];
+        m_pQuadObject->SetBatch(page, page * range, vertices, page * range, vertices, vertices / 3,
+                                PRIMITIVE_TRIANGLE_LIST, m_nCullMode, -1);
+    }
+    m_pQuadObject->Unlock(1);
 }

@@ -23,11 +23,6 @@ public:
     // The quad object alone: the pages, subsets and rectangles come from the charset file.
     ResultCode Load(uint8_t flags, uint32_t maxQuads) override;
     ResultCode Release() override;
-    // One batch per page: page p's quads go to its own range of vertices from p x 6 x max quads. Symbols
-    // of pages the font does not have are skipped.
-    ResultCode BuildTextQuads(C3DVector3* out, const WCHAR* cursor, float lineStartX, const C3DVector3* pen,
-                              uint16_t flags, uint32_t vertexArgb, float scaleX, float lineHeight,
-                              const void* extra, uint32_t extraStride) override;
     // Each symbol measured with its page's metrics.
     ResultCode MeasureText(C3DVector3* out, const WCHAR* text, float scaleX, float lineHeight) override;
     // Every symbol measured with the first page's metrics; symbols past the pages take no room.
@@ -55,6 +50,15 @@ public:
     uint32_t GetPageCount() const { return static_cast<uint32_t>(m_Charset.m_Pages.size()); }
     uint32_t GetTextureCount() const { return m_Charset.m_nTextureCount; }
     const CharsetPage& GetPage(uint32_t page) const { return m_Charset.m_Pages[page]; }
+
+protected:
+    // One batch per page: page p's quads go to its own range of vertices from p x 6 x max quads. Symbols
+    // of pages the font does not have are skipped.
+    void BeginTextQuads() override;
+    float TextGlyphWidth(WCHAR symbol) const override;
+    void WriteTextQuad(uint32_t quad, WCHAR symbol, float x, float y, float w, float h, uint32_t argb,
+                       uint16_t flags, const float* growth) override;
+    void EndTextQuads(uint32_t quads) override;
 
 private:
     static float PageGlyphWidth(const CZelphFont* font, uint16_t symbol);

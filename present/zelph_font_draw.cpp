@@ -131,6 +131,29 @@ void CZelphFont::WriteGlyphQuad(uint32_t firstVertex, float x, float y, float w,
     }
 }
 
+void CZelphFont::BeginTextQuads()
+{
+    m_pQuadObject->Lock();
+}
+
+float CZelphFont::TextGlyphWidth(WCHAR c) const
+{
+    return TableGlyphWidth(this, c);
+}
+
+void CZelphFont::WriteTextQuad(uint32_t quad, WCHAR c, float x, float y, float w, float h, uint32_t argb,
+                               uint16_t flags, const float* growth)
+{
+    WriteGlyphQuad(FONT_VERTICES_PER_QUAD * quad, x, y, w, h, m_pGlyphs[c], argb, flags, growth);
+}
+
+void CZelphFont::EndTextQuads(uint32_t quads)
+{
+    const uint32_t vertices = FONT_VERTICES_PER_QUAD * quads;
+    m_pQuadObject->SetBatch(0, 0, vertices, 0, vertices, 2 * quads, PRIMITIVE_TRIANGLE_LIST, m_nCullMode, -1);
+    m_pQuadObject->Unlock(1);
+}
+
 ResultCode CZelphFont::BuildTextQuads(C3DVector3* out, const WCHAR* cursor, float lineStartX,
                                       const C3DVector3* pen, uint16_t flags, uint32_t vertexArgb,
                                       float scaleX, float lineHeight, const void* extra, uint32_t extraStride)
@@ -148,7 +171,7 @@ ResultCode CZelphFont::BuildTextQuads(C3DVector3* out, const WCHAR* cursor, floa
         ++n;
 
     SetBlendFromColor(vertexArgb);
-    m_pQuadObject->Lock();
+    BeginTextQuads();
     uint32_t quads = 0;
     for (uint32_t i = 0; i < n; ++i)
     {
@@ -161,18 +184,16 @@ ResultCode CZelphFont::BuildTextQuads(C3DVector3* out, const WCHAR* cursor, floa
         }
         if (c == u'\r')
             continue;
-        const float advance = TableGlyphWidth(this, c);
+        const float advance = TextGlyphWidth(c);
         if (advance == 0.0f)
             continue;
         const float w = advance * scaleX;
-        WriteGlyphQuad(FONT_VERTICES_PER_QUAD * quads, x, y, w, lineHeight, m_pGlyphs[c], vertexArgb, flags,
-                       GrowthPair(flags, extra, extraStride, c));
+        WriteTextQuad(quads, c, x, y, w, lineHeight, vertexArgb, flags,
+                      GrowthPair(flags, extra, extraStride, c));
         ++quads;
         x += w;
     }
-    const uint32_t vertices = FONT_VERTICES_PER_QUAD * quads;
-    m_pQuadObject->SetBatch(0, 0, vertices, 0, vertices, 2 * quads, PRIMITIVE_TRIANGLE_LIST, m_nCullMode, -1);
-    m_pQuadObject->Unlock(1);
+    EndTextQuads(quads);
 
     const bool ended = cursor[n] == 0;
     m_pDrawCursor = ended ? nullptr : cursor + n;

@@ -7,7 +7,7 @@
 #include "present/auto_load.h"
 #include "present/language_table.h"
 #include "tests/engine3d/engine_test_helpers.h"
-#include "tests/present/strings_world.h"
+#include "tests/present/recording_strings_world.h"
 #include "tools/image_writers.h"
 
 #include <gtest/gtest.h>
@@ -49,7 +49,7 @@ ResultCode FindStatic(const WCHAR* name, StaticDataRecord* record)
     return RESULT_OK;
 }
 
-class AutoLoadTest : public StringsWorldTest
+class AutoLoadTest : public RecordingStringsWorldTest
 {
 public:
     CWorldPrivate* Private() { return m_pPrivate; }
@@ -57,14 +57,7 @@ public:
 protected:
     void SetUp() override
     {
-        StringsWorldTest::SetUp();
-        m_pPrivate->m_p3DMath = &m_Math;
-        m_pPrivate->m_nMaxTextureWidth = 2048;
-        m_pPrivate->m_nMaxTextureHeight = 2048;
-        m_pPrivate->m_pWorld = m_pWorld;
-        m_pEngine.reset(new C3DEngineRecording(m_pPrivate));
-        ASSERT_EQ(m_pEngine->Load(nullptr), RESULT_OK);
-        m_pWorld->m_p3DEngine = m_pEngine.get();
+        RecordingStringsWorldTest::SetUp();
 
         const std::string red = Picture(255, 0, 0);
         const std::string blue = Picture(0, 0, 255);
@@ -85,16 +78,10 @@ protected:
         LogCapture::Lines().clear();
         m_pPrivate->m_szLastError[0] = 0;
     }
-    void TearDown() override
-    {
-        m_pWorld->m_p3DEngine = nullptr;
-        m_pEngine->Release();
-        m_pEngine.reset();
-        m_pPrivate->m_p3DMath = nullptr;
-        StringsWorldTest::TearDown();
-    }
 
 public:
+    using RecordingStringsWorldTest::m_pParam;
+
     std::u16string Data(const std::u16string& name) const
     {
         return std::u16string(m_pPrivate->m_szDataFolder) + name;
@@ -105,9 +92,6 @@ public:
     }
     uint32_t SubsetPixel(uint32_t subset) { return Pixel(m_pObject->GetTexture(subset, 0)); }
 
-    C3DMath m_Math;
-    std::unique_ptr<C3DEngineRecording> m_pEngine;
-    std::unique_ptr<CParamText> m_pParam;
     C3DTexture* m_pTexture = nullptr;
     C3DObject* m_pObject = nullptr;
 };

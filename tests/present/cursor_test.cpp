@@ -6,9 +6,9 @@
 #include "engine3d/texture.h"
 #include "present/mouse_cursor.h"
 #include "present/screen_managers.h"
+#include "tests/present/recording_strings_world.h"
 #include "tools/engine3d_recording/engine_recording.h"
 #include "tools/engine3d_recording/object_recording.h"
-#include "tests/present/strings_world.h"
 #include "tools/image_writers.h"
 
 #include <gtest/gtest.h>
@@ -31,21 +31,17 @@ std::string OnePixelPng(char r, char g, char b)
 const std::string PICTURES = "[EXTRA_PLATFORM]\r\nMOUSE_CURSOR_TEXTURE_FILE_NAME = cursor/mouse.png\r\n"
                              "WINDOW_CORNER_TEXTURE_FILE_NAME = cursor/corner.png\r\n";
 
-class CursorTest : public StringsWorldTest
+class CursorTest : public RecordingStringsWorldTest
 {
 protected:
-    void SetUp() override
+    void BeforeEngineLoad() override
     {
-        StringsWorldTest::SetUp();
-        m_pPrivate->m_p3DMath = &m_Math;
-        m_pPrivate->m_nMaxTextureWidth = 2048;
-        m_pPrivate->m_nMaxTextureHeight = 2048;
         m_pPrivate->m_nVirtualWidth = 800;
         m_pPrivate->m_nVirtualHeight = 600;
-        m_pPrivate->m_pWorld = m_pWorld;
-        m_pEngine = std::make_unique<C3DEngineRecording>(m_pPrivate);
-        ASSERT_EQ(m_pEngine->Load(nullptr), RESULT_OK);
-        m_pWorld->m_p3DEngine = m_pEngine.get();
+    }
+    void SetUp() override
+    {
+        RecordingStringsWorldTest::SetUp();
         RegisterScreenManagers(m_pWorld);
         OpenMain({{"cursor/mouse.png", OnePixelPng('\xFF', 0, 0)},
                   {"cursor/corner.png", OnePixelPng(0, 0, '\xFF')}});
@@ -54,19 +50,7 @@ protected:
     void TearDown() override
     {
         ReleaseManager(m_pWorld->m_pMouseCursor);
-        m_pWorld->m_p3DEngine = nullptr;
-        m_pEngine->Release();
-        m_pEngine.reset();
-        m_pPrivate->m_pParamPath = nullptr;
-        m_pPrivate->m_p3DMath = nullptr;
-        StringsWorldTest::TearDown();
-    }
-
-    void UseSettings(const std::string& text)
-    {
-        m_Settings = text;
-        m_pParam = std::make_unique<CParamText>(m_Settings.data(), static_cast<uint32_t>(m_Settings.size()));
-        m_pPrivate->m_pParamPath = m_pParam.get();
+        RecordingStringsWorldTest::TearDown();
     }
 
     C3DObjectRecording* Quad()
@@ -79,11 +63,6 @@ protected:
         EXPECT_EQ(m_pWorld->Render(), RESULT_OK);
         return m_pEngine->m_Log.OfKind(C3DRecordKind::DrawSubset);
     }
-
-    C3DMath m_Math;
-    std::unique_ptr<C3DEngineRecording> m_pEngine;
-    std::string m_Settings;
-    std::unique_ptr<CParamText> m_pParam;
 };
 
 void ExpectSprite(C3DObjectRecording* quad, uint32_t first, float x0, float y0, float x1, float y1)

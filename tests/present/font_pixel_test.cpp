@@ -2,10 +2,9 @@
 #include "core/param_text.h"
 #include "core/world.h"
 #include "present/zelph_font.h"
-#include "render_gl/engine_gl.h"
 #include "tests/present/font_grid_image.h"
 #include "tests/render_d3d8/dx81_fixture.h"
-#include "tests/support/read_frame_gl.h"
+#include "tests/support/both_renderers.h"
 #include "tests/support/temp_dir.h"
 
 #include <vector>
@@ -17,7 +16,7 @@ constexpr uint32_t RED = 0xFFFF0000;
 constexpr uint32_t GREY = 0xFF404040;
 constexpr float SIZE = 8.0f; // scale and line height: one grid cell is 8 x 8 pixels
 
-class FontPixelTest : public CDX81Fixture
+class FontPixelTest : public CBothRenderersFixture<CDX81Fixture>
 {
 protected:
     // Every text of the test in one frame: a plain line with a space, a centred and a right-aligned
@@ -103,20 +102,13 @@ protected:
 TEST_F(FontPixelTest, TextLandsWhereTheLayoutPutsItInBothRenderers)
 {
     m_Dir.Write("grid.png", GridFontPng(256, {{1, 1}}));
-    ASSERT_EQ(LoadEngine(false), RESULT_OK);
-    DrawTexts(Engine());
-    ExpectTexts(ReadFrame(), "Direct3D");
-    Engine()->EndFrame();
-    ASSERT_EQ(Engine()->Release(), RESULT_OK);
-    m_pEngine.reset();
-
-    C3DEngineOpenGL12 openGL(P());
-    ASSERT_EQ(openGL.Load(m_hWnd), RESULT_OK);
-    PrepareCamera(&openGL);
-    DrawTexts(&openGL);
-    ExpectTexts(ReadOpenGLFrame(DX_TEST_SIZE), "OpenGL");
-    openGL.EndFrame();
-    EXPECT_EQ(openGL.Release(), RESULT_OK);
+    ForEachRenderer(
+        [this](const RendererTurn& turn)
+        {
+            DrawTexts(turn.m_pEngine);
+            ExpectTexts(turn.m_fnReadFrame(), turn.m_szName);
+            turn.m_pEngine->EndFrame();
+        });
 }
 
 } // namespace

@@ -2,9 +2,9 @@
 // sizes that matter, the collapsed middle row and the draw.
 #include "core/world.h"
 #include "present/nine_patch.h"
+#include "tests/present/particle_quad_batch.h"
 #include "tools/engine3d_recording/object_recording.h"
 #include "tools/engine3d_recording/recording_world.h"
-#include "tests/present/particle_quad_batch.h"
 #include "tools/render_kit/render_shapes.h"
 
 #include <gtest/gtest.h>
@@ -92,86 +92,34 @@ TEST_F(NinePatchTest, CreateMakesNineQuadsWithTheirTextures)
 
 TEST_F(NinePatchTest, SetRectLaysTheQuadsOutOnWholeUnits)
 {
-    // Left, top, right, bottom and U, V of each quad, row by row.
-    typedef std::vector<float> Q;
+    // The quads stand on a grid: column k % 3 between m_afX[k % 3] and m_afX[k % 3 + 1], row k / 3
+    // between m_afY[k / 3] and m_afY[k / 3 + 1]. The corners show their picture once, the upper and lower
+    // edges m_fU times across, the left and right edges m_fV times down and the middle both; a collapsed
+    // middle row is all zeros. The frame's rect is the grid's outer edges.
     const struct
     {
         const char* m_szWhat;
         float m_fWidth, m_fHeight, m_fBorder;
         uint32_t m_nEdgeWidth, m_nEdgeHeight;
-        NinePatchRect m_Rect;
-        Q m_aQuads[9];
+        float m_afX[4], m_afY[4], m_fU, m_fV;
+        bool m_bCollapsed;
     } cases[] = {
+        // clang-format off
         {"100 x 60, border 16",
-         100,
-         60,
-         16,
-         32,
-         32,
-         {-50, -30, 50, 30},
-         {Q{-50, -30, -34, -14, 1, 1}, Q{-34, -30, 34, -14, 2, 1}, Q{34, -30, 50, -14, 1, 1},
-          Q{-50, -14, -34, 14, 1, 1}, Q{-34, -14, 34, 14, 2, 1}, Q{34, -14, 50, 14, 1, 1},
-          Q{-50, 14, -34, 30, 1, 1}, Q{-34, 14, 34, 30, 2, 1}, Q{34, 14, 50, 30, 1, 1}}},
+         100, 60, 16,    32, 32, {-50, -34, 34, 50}, {-30, -14, 14, 30}, 2, 1, false},
         {"101 wide: half a unit left of the origin",
-         101,
-         60,
-         16,
-         32,
-         32,
-         {-51, -30, 50, 30},
-         {Q{-51, -30, -35, -14, 1, 1}, Q{-35, -30, 34, -14, 2, 1}, Q{34, -30, 50, -14, 1, 1},
-          Q{-51, -14, -35, 14, 1, 1}, Q{-35, -14, 34, 14, 2, 1}, Q{34, -14, 50, 14, 1, 1},
-          Q{-51, 14, -35, 30, 1, 1}, Q{-35, 14, 34, 30, 2, 1}, Q{34, 14, 50, 30, 1, 1}}},
+         101, 60, 16,    32, 32, {-51, -35, 34, 50}, {-30, -14, 14, 30}, 2, 1, false},
         {"20 high, shorter than two borders: the rows meet at the middle",
-         100,
-         20,
-         16,
-         32,
-         32,
-         {-50, -16, 50, 16},
-         {Q{-50, -16, -34, 0, 1, 1}, Q{-34, -16, 34, 0, 2, 1}, Q{34, -16, 50, 0, 1, 1}, Q{0, 0, 0, 0, 0, 0},
-          Q{0, 0, 0, 0, 0, 0}, Q{0, 0, 0, 0, 0, 0}, Q{-50, 0, -34, 16, 1, 1}, Q{-34, 0, 34, 16, 2, 1},
-          Q{34, 0, 50, 16, 1, 1}}},
+         100, 20, 16,    32, 32, {-50, -34, 34, 50}, {-16,   0,  0, 16}, 2, 1, true},
         {"exactly two borders high",
-         100,
-         32,
-         16,
-         32,
-         32,
-         {-50, -16, 50, 16},
-         {Q{-50, -16, -34, 0, 1, 1}, Q{-34, -16, 34, 0, 2, 1}, Q{34, -16, 50, 0, 1, 1}, Q{0, 0, 0, 0, 0, 0},
-          Q{0, 0, 0, 0, 0, 0}, Q{0, 0, 0, 0, 0, 0}, Q{-50, 0, -34, 16, 1, 1}, Q{-34, 0, 34, 16, 2, 1},
-          Q{34, 0, 50, 16, 1, 1}}},
+         100, 32, 16,    32, 32, {-50, -34, 34, 50}, {-16,   0,  0, 16}, 2, 1, true},
         {"an inner width of 10 over 32 pixels repeats 0 times",
-         42,
-         60,
-         16,
-         32,
-         32,
-         {-21, -30, 21, 30},
-         {Q{-21, -30, -5, -14, 1, 1}, Q{-5, -30, 5, -14, 0, 1}, Q{5, -30, 21, -14, 1, 1},
-          Q{-21, -14, -5, 14, 1, 1}, Q{-5, -14, 5, 14, 0, 1}, Q{5, -14, 21, 14, 1, 1},
-          Q{-21, 14, -5, 30, 1, 1}, Q{-5, 14, 5, 30, 0, 1}, Q{5, 14, 21, 30, 1, 1}}},
+          42, 60, 16,    32, 32, {-21,  -5,  5, 21}, {-30, -14, 14, 30}, 0, 1, false},
         {"the upper edge's height sets the vertical repeats: 28 / 8 = 3.5 goes down",
-         100,
-         60,
-         16,
-         16,
-         8,
-         {-50, -30, 50, 30},
-         {Q{-50, -30, -34, -14, 1, 1}, Q{-34, -30, 34, -14, 4, 1}, Q{34, -30, 50, -14, 1, 1},
-          Q{-50, -14, -34, 14, 1, 3}, Q{-34, -14, 34, 14, 4, 3}, Q{34, -14, 50, 14, 1, 3},
-          Q{-50, 14, -34, 30, 1, 1}, Q{-34, 14, 34, 30, 4, 1}, Q{34, 14, 50, 30, 1, 1}}},
+         100, 60, 16,    16,  8, {-50, -34, 34, 50}, {-30, -14, 14, 30}, 4, 3, false},
         {"a border of 15.5 snaps to 15",
-         100,
-         60,
-         15.5f,
-         32,
-         32,
-         {-50, -30, 50, 30},
-         {Q{-50, -30, -35, -15, 1, 1}, Q{-35, -30, 35, -15, 2, 1}, Q{35, -30, 50, -15, 1, 1},
-          Q{-50, -15, -35, 15, 1, 1}, Q{-35, -15, 35, 15, 2, 1}, Q{35, -15, 50, 15, 1, 1},
-          Q{-50, 15, -35, 30, 1, 1}, Q{-35, 15, 35, 30, 2, 1}, Q{35, 15, 50, 30, 1, 1}}},
+         100, 60, 15.5f, 32, 32, {-50, -35, 35, 50}, {-30, -15, 15, 30}, 2, 1, false},
+        // clang-format on
     };
     for (const auto& c : cases)
     {
@@ -179,14 +127,23 @@ TEST_F(NinePatchTest, SetRectLaysTheQuadsOutOnWholeUnits)
         m_Frame.ReleaseBuffers();
         Create(c.m_nEdgeWidth, c.m_nEdgeHeight);
         const NinePatchRect r = m_Frame.SetRect(c.m_fWidth, c.m_fHeight, c.m_fBorder, 0x80FF0000);
-        EXPECT_EQ(r.m_fLeft, c.m_Rect.m_fLeft);
-        EXPECT_EQ(r.m_fTop, c.m_Rect.m_fTop);
-        EXPECT_EQ(r.m_fRight, c.m_Rect.m_fRight);
-        EXPECT_EQ(r.m_fBottom, c.m_Rect.m_fBottom);
+        EXPECT_EQ(r.m_fLeft, c.m_afX[0]);
+        EXPECT_EQ(r.m_fTop, c.m_afY[0]);
+        EXPECT_EQ(r.m_fRight, c.m_afX[3]);
+        EXPECT_EQ(r.m_fBottom, c.m_afY[3]);
         EXPECT_EQ(m_Frame.m_fWidth, c.m_fWidth);
         EXPECT_EQ(m_Frame.m_fHeight, c.m_fHeight);
         for (uint32_t k = 0; k < 9; ++k)
-            EXPECT_EQ(Quad(k), c.m_aQuads[k]) << "quad " << k;
+        {
+            const uint32_t column = k % 3, row = k / 3;
+            const std::vector<float> expected =
+                c.m_bCollapsed && row == 1
+                    ? std::vector<float>(6, 0.0f)
+                    : std::vector<float>{c.m_afX[column],          c.m_afY[row],
+                                         c.m_afX[column + 1],      c.m_afY[row + 1],
+                                         column == 1 ? c.m_fU : 1, row == 1 ? c.m_fV : 1};
+            EXPECT_EQ(Quad(k), expected) << "quad " << k;
+        }
         EXPECT_FALSE(Object()->m_bLocked);
         EXPECT_EQ(Object()->m_nUnlockedAccessCount, 0u);
     }

@@ -8,8 +8,8 @@
 #include "core/world_private.h"
 #include "present/particle_effect_kinds.h"
 #include "present/particle_system.h"
+#include "tests/present/recording_strings_world.h"
 #include "tools/engine3d_recording/engine_recording.h"
-#include "tests/present/strings_world.h"
 #include "tools/image_writers.h"
 
 #include <gtest/gtest.h>
@@ -35,20 +35,13 @@ inline std::string SolidPng(uint32_t argb)
     return EncodePng(png);
 }
 
-class ParticleTest : public StringsWorldTest
+class ParticleTest : public RecordingStringsWorldTest
 {
 protected:
+    void BeforeEngineLoad() override { m_pPrivate->m_dTimerFactor = 1.0; }
     void SetUp() override
     {
-        StringsWorldTest::SetUp();
-        m_pPrivate->m_p3DMath = &m_Math;
-        m_pPrivate->m_nMaxTextureWidth = 2048;
-        m_pPrivate->m_nMaxTextureHeight = 2048;
-        m_pPrivate->m_pWorld = m_pWorld;
-        m_pPrivate->m_dTimerFactor = 1.0;
-        m_pEngine = std::make_unique<C3DEngineRecording>(m_pPrivate);
-        ASSERT_EQ(m_pEngine->Load(nullptr), RESULT_OK);
-        m_pWorld->m_p3DEngine = m_pEngine.get();
+        RecordingStringsWorldTest::SetUp();
         OpenMain({{"textures/particule.4x4.png", SolidPng(kStarPixel)},
                   {"textures/pulse.4x4.png", SolidPng(kPulsePixel)},
                   {"textures/firework.png", SolidPng(kFireworkPixel)},
@@ -66,20 +59,7 @@ protected:
     {
         m_pSystem->Release();
         m_pSystem.reset();
-        m_pWorld->m_p3DEngine = nullptr;
-        m_pEngine->Release();
-        m_pEngine.reset();
-        m_pPrivate->m_pParamPath = nullptr;
-        m_pPrivate->m_p3DMath = nullptr;
-        StringsWorldTest::TearDown();
-    }
-
-    void UseSettings(const std::string& text)
-    {
-        m_szSettings = text;
-        m_pParam =
-            std::make_unique<CParamText>(m_szSettings.data(), static_cast<uint32_t>(m_szSettings.size()));
-        m_pPrivate->m_pParamPath = m_pParam.get();
+        RecordingStringsWorldTest::TearDown();
     }
 
     // The system loaded under the mask.
@@ -113,10 +93,6 @@ protected:
         return m_pEngine->m_Log.OfKind(C3DRecordKind::DrawSubset);
     }
 
-    C3DMath m_Math;
-    std::unique_ptr<C3DEngineRecording> m_pEngine;
-    std::string m_szSettings;
-    std::unique_ptr<CParamText> m_pParam;
     ParticuleSprite m_aSprites[PARTICULE_SPRITE_COUNT];
     std::unique_ptr<CParticuleSystem> m_pSystem;
 };

@@ -5,6 +5,7 @@
 #include "present/screenshot.h"
 #include "render_gl/engine_gl.h"
 #include "tests/render_d3d8/dx81_fixture.h"
+#include "tests/support/both_renderers.h"
 #include "tests/support/read_frame_gl.h"
 
 #include <functional>
@@ -80,7 +81,7 @@ void CaptureAndFade(C3DEngine* engine, CWorldPrivate* p, CWorld* world, const Mo
     world->m_p3DEngine = nullptr;
 }
 
-class ScreenPixelTest : public CDX81Fixture
+class ScreenPixelTest : public CBothRenderersFixture<CDX81Fixture>
 {
 protected:
     CWorld m_World;
@@ -88,23 +89,12 @@ protected:
 
 TEST_F(ScreenPixelTest, ACapturedFrameShowsAgainAndFadesInBothRenderers)
 {
-    ASSERT_EQ(LoadEngine(false), RESULT_OK);
-    {
-        SCOPED_TRACE("Direct3D");
-        CaptureAndFade(
-            Engine(), P(), &m_World, &RendererTable[2], [this] { return ReadFrame(); }, DX_TEST_SIZE);
-    }
-    ASSERT_EQ(Engine()->Release(), RESULT_OK);
-    m_pEngine.reset();
-
-    C3DEngineOpenGL12 openGL(P());
-    ASSERT_EQ(openGL.Load(m_hWnd), RESULT_OK);
-    PrepareCamera(&openGL);
-    SCOPED_TRACE("OpenGL");
-    CaptureAndFade(
-        &openGL, P(), &m_World, &RendererTable[4], [] { return ReadOpenGLFrame(DX_TEST_SIZE); },
-        DX_TEST_SIZE);
-    EXPECT_EQ(openGL.Release(), RESULT_OK);
+    ForEachRenderer(
+        [this](const RendererTurn& turn)
+        {
+            CaptureAndFade(turn.m_pEngine, P(), &m_World, &RendererTable[turn.m_bOpenGL ? 4 : 2],
+                           turn.m_fnReadFrame, DX_TEST_SIZE);
+        });
 }
 
 // A window whose sides are no power of two: OpenGL copies into a larger texture and shows its share.

@@ -1,9 +1,8 @@
 // The same scenes through the Direct3D and the OpenGL renderer, frame against frame.
 #include "engine3d/stencil_shadow.h"
-#include "render_gl/engine_gl.h"
 #include "tests/render_d3d8/dx81_fixture.h"
+#include "tests/support/both_renderers.h"
 #include "tests/support/lit_shapes_scene.h"
-#include "tests/support/read_frame_gl.h"
 
 #include <functional>
 #include <vector>
@@ -234,7 +233,7 @@ void DrawFog(C3DEngine* engine, CWorldPrivate* world, C3DMath*)
     square->Draw();
 }
 
-class CompareGLTest : public CDX81Fixture
+class CompareGLTest : public CBothRenderersFixture<CDX81Fixture>
 {
 protected:
     // The settings a scene may change, as each scene starts.
@@ -251,28 +250,17 @@ protected:
     // Every scene through Direct3D, then through OpenGL on the same window.
     void DrawBoth(const std::vector<Scene>& scenes)
     {
-        ASSERT_EQ(LoadEngine(false), RESULT_OK);
-        for (const Scene& scene : scenes)
-        {
-            ResetWorld();
-            scene.m_Draw(Engine(), P(), Math());
-            m_aDirect3D.push_back(ReadFrame());
-            Engine()->EndFrame();
-        }
-        ASSERT_EQ(Engine()->Release(), RESULT_OK);
-        m_pEngine.reset();
-
-        C3DEngineOpenGL12 openGL(P());
-        ASSERT_EQ(openGL.Load(m_hWnd), RESULT_OK);
-        PrepareCamera(&openGL);
-        for (const Scene& scene : scenes)
-        {
-            ResetWorld();
-            scene.m_Draw(&openGL, P(), Math());
-            m_aOpenGL.push_back(ReadOpenGLFrame(DX_TEST_SIZE));
-            openGL.EndFrame();
-        }
-        EXPECT_EQ(openGL.Release(), RESULT_OK);
+        ForEachRenderer(
+            [&](const RendererTurn& turn)
+            {
+                for (const Scene& scene : scenes)
+                {
+                    ResetWorld();
+                    scene.m_Draw(turn.m_pEngine, P(), Math());
+                    (turn.m_bOpenGL ? m_aOpenGL : m_aDirect3D).push_back(turn.m_fnReadFrame());
+                    turn.m_pEngine->EndFrame();
+                }
+            });
     }
 
     static bool Uniform(const CPixelFrame& frame)
