@@ -436,6 +436,10 @@ void C3DObjectDX81::ApplyRenderStates()
     IDirect3DDevice8* device = Device();
     if (device == nullptr)
         return;
+    // An object unlocked without recording still asks for its own states: it records them at its first
+    // draw instead of drawing with whatever the draw before left on the device.
+    if (m_nStateBlock == 0)
+        RecordRenderStates();
     if (m_nStateBlock != 0)
         device->ApplyStateBlock(m_nStateBlock);
     device->SetRenderState(D3DRS_TEXTUREFACTOR, m_nColor);

@@ -10,6 +10,7 @@
 namespace
 {
 constexpr uint32_t GREY = 0xFF404040;
+constexpr uint32_t FRAME_COLOUR = 0xFF3366CC;
 // Pixels of outlines that a rasteriser may place apart.
 constexpr int kEdgePixels = 64;
 
@@ -233,6 +234,55 @@ void DrawFog(C3DEngine* engine, CWorldPrivate* world, C3DMath*)
     square->Draw();
 }
 
+// An untextured frame of ten vertices in one strip around the window's centre, lit by nothing: light 0
+// on, lighting off, colour material, states per draw; unlocked with or without recording its states.
+C3DObject* VertexColourFrame(C3DEngine* engine, uint8_t recordStates)
+{
+    C3DObject* frame = engine->CreateObject(OBJECT_FORMAT_INDEX16 | OBJECT_FORMAT_COLOR_TEX,
+                                            RENDER_LIGHTS | RENDER_COLOR_MATERIAL | RENDER_STATES_PER_DRAW);
+    EXPECT_NE(frame, nullptr);
+    if (frame == nullptr || Failed(frame->Create(1, 10, 10)))
+        return nullptr;
+    frame->Lock();
+    // Corners clockwise from the top left, the inner vertex of each before the outer one.
+    const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    for (uint32_t k = 0; k < 10; ++k)
+    {
+        const float* corner = corners[(k / 2) % 4];
+        const float half = (k % 2) != 0 ? 48.0f : 32.0f;
+        frame->SetVertex(k, corner[0] * half, corner[1] * half, 0, FRAME_COLOUR, 0, 0, 0, 0, 0, 0);
+    }
+    frame->SetIndexRange(0, 10);
+    frame->SetBatch(0, 0, 10, 0, 10, 8, PRIMITIVE_TRIANGLE_STRIP, CULL_NONE, -1);
+    frame->Unlock(recordStates);
+    const float centre[3] = {64.0f, 64.0f, 0.0f};
+    frame->SetPosition(centre);
+    return frame;
+}
+
+// The frame with the world's light 0 on, alone or after a textured screen element in the corner.
+SceneFunction FrameScene(uint8_t recordStates, bool afterTexture)
+{
+    return [=](C3DEngine* engine, CWorldPrivate* world, C3DMath*)
+    {
+        LightRecord& light = world->m_aLights[0];
+        light.m_bEnable = light.m_bEnableSetting = 1;
+        light.m_nType = 1;
+        light.m_fPosZ = -5000.0f;
+        light.m_fDiffuse = 2.0f;
+        light.m_fAmbient = 0.03f;
+        const std::vector<uint8_t> red = {255, 0, 0};
+        C3DObject* element =
+            afterTexture ? TexturedScreenQuad(engine, 0, 0, 8, 8, 0xFFFFFFFF, 0x9, 24, 1, red) : nullptr;
+        C3DObject* frame = VertexColourFrame(engine, recordStates);
+        ASSERT_NE(frame, nullptr);
+        Begin(engine, world, GREY);
+        if (element != nullptr)
+            element->Draw();
+        frame->Draw();
+    };
+}
+
 class CompareGLTest : public CBothRenderersFixture<CDX81Fixture>
 {
 protected:
@@ -370,4 +420,31 @@ TEST_F(CompareGLTest, WhereTheRenderersDifferTheFramesShowIt)
     EXPECT_TRUE(ColourNear(o[4].At(64, 64), 0x00FF00));
     for (size_t i : {0, 1, 2, 4})
         EXPECT_TRUE(ColourNear(d[i].At(3, 3), o[i].At(3, 3))) << "beside the difference, " << i;
+}
+
+TEST_F(CompareGLTest, AnUnlitUntexturedFrameShowsItsVertexColours)
+{
+    // Light 0 without lighting lights nothing, colour material has nothing to drive and no stage holds a
+    // texture: the vertices' colour shows, first on a fresh device, after a textured draw, and whether
+    // or not the frame recorded its states when it was unlocked.
+    const std::vector<Scene> scenes = {
+        {"frame first on the device, states not recorded", FrameScene(0, false)},
+        {"frame after a texture, states not recorded", FrameScene(0, true)},
+        {"frame after a texture, states recorded", FrameScene(1, true)},
+    };
+    DrawBoth(scenes);
+    ASSERT_EQ(m_aDirect3D.size(), scenes.size());
+    ASSERT_EQ(m_aOpenGL.size(), scenes.size());
+    for (size_t i = 0; i < scenes.size(); ++i)
+    {
+        SCOPED_TRACE(scenes[i].m_szName);
+        EXPECT_LE(Different(m_aDirect3D[i], m_aOpenGL[i], 3), kEdgePixels);
+        for (const CPixelFrame* frame : {&m_aDirect3D[i], &m_aOpenGL[i]})
+        {
+            const char* renderer = frame == &m_aDirect3D[i] ? "Direct3D" : "OpenGL";
+            EXPECT_TRUE(ColourNear(frame->At(24, 64), FRAME_COLOUR & 0xFFFFFF)) << renderer;
+            EXPECT_TRUE(ColourNear(frame->At(64, 104), FRAME_COLOUR & 0xFFFFFF)) << renderer;
+            EXPECT_TRUE(ColourNear(frame->At(64, 64), GREY & 0xFFFFFF)) << renderer << ", inside the frame";
+        }
+    }
 }
