@@ -1,6 +1,7 @@
 #pragma once
 // The game's data block, reached by every game object through the private block's m_pGameData.
 #include "core/managed_world.h"
+#include "game/profile_data.h"
 #include "platform/win32/win32_types.h"
 #include "present/element_game_data.h"
 
@@ -8,6 +9,10 @@
 
 constexpr uint32_t TUTORIAL_TABLE_SIZE = 50;
 constexpr uint32_t FIRST_TUTORIAL_PAGE = 47;
+constexpr uint32_t INTRO_LOGO_COUNT = 4;
+constexpr uint32_t LOGO_KEY_SIZE = 32;
+// Seconds per extra, hidden, collection and bonus object in timed play.
+constexpr uint32_t TIMED_OBJECT_KINDS = 4;
 
 // The developer flag, reference size, part total, view direction and the scene and screen-fixed views
 // are in the head that the scene elements read.
@@ -25,10 +30,56 @@ struct HiddenObjectsGameData : ElementGameData
     char m_szAppNameA[WORLD_NAME_SIZE];
     // Params of every level read so far; a profile must match it.
     uint32_t m_nParamTotal;
+    // Build number of the construction file.
+    uint32_t m_nConstructVersion;
+    uint16_t m_nPopupTextBorder;
+    TextStyle m_TimerTextStyle;
+    TextStyle m_ToolbarTextStyle;
+    TextStyle m_MoreGamesTextStyle;
+    TextStyle m_LegalsTextStyle;
+    uint32_t m_nLinkColor;
+    uint16_t m_nTextFlags;
     float m_mFitClock[16];
     float m_mBackground[16];
+    float m_fMaxZoomRatio;
+    float m_fBackgroundObjectWidth;
+    float m_fBackgroundObjectHeight;
     uint32_t m_nTutorialPage;
     uint8_t m_bToolFlag1;
     uint8_t m_bToolFlag2;
     uint32_t m_anTutorial[TUTORIAL_TABLE_SIZE];
+    // Whole seconds.
+    float m_fAbuseSeconds;
+    float m_fAbuseUnderSeconds;
+    uint8_t m_nAbuseOverClick;
+    // Charge times in ticks and the running charges of the mini-games' solve and skip buttons.
+    float m_fSolveChargeTicks;
+    float m_fSolveCharge;
+    float m_fSkipChargeTicks;
+    float m_fSkipCharge;
+    uint8_t m_nButtonParticuleIndex;
+    float m_fObjectsFadeOutSpeed;
+    float m_fStarsFadeInSpeed;
+    uint32_t m_nSecondsPerStar;
+    uint16_t m_nQuizzQuestionBorder;
+    uint16_t m_nQuizzAnswersBorder;
+    // Indexed play mode x 3 + profile slot.
+    ProfileData m_aProfiles[PROFILE_RECORD_COUNT];
+    uint8_t m_nProfileSlot;
+    uint32_t m_nPlayMode; // PlayMode
+    uint8_t m_bLegals;
+    uint8_t m_bTimedMode;
+    int32_t m_anSecondsPerObject[TIMED_OBJECT_KINDS];
+    WCHAR m_szMainWebSite[MAX_PATH];
+    WCHAR m_szScoreServer[MAX_PATH];
+    uint8_t m_bFacebook;
+    WCHAR m_szFacebookUrl[MAX_PATH];
+    uint8_t m_bTwitter;
+    WCHAR m_szTwitterUrl[MAX_PATH];
+    uint8_t m_bRegistered;
+    int32_t m_nNormalModeVersion;
+    int32_t m_nTimedModeVersion;
+    // Page to open once the player confirmed leaving the game.
+    WCHAR m_szPendingWebPage[MAX_PATH];
+    WCHAR m_aszLogoKeys[INTRO_LOGO_COUNT][LOGO_KEY_SIZE];
 };
