@@ -49,6 +49,15 @@ void RecordBox(LPCWSTR, LPCWSTR text, UINT)
     g_boxes.push_back(text != nullptr ? text : u"");
 }
 
+// A quit request left by an earlier failed run would end the next one at once.
+void DrainQueue()
+{
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+    {
+    }
+}
+
 LPARAM PointParam(float x, float y)
 {
     return MAKELPARAM(static_cast<int>(x), static_cast<int>(y));
@@ -137,6 +146,7 @@ bool CGameDriver::Start()
 {
     std::filesystem::current_path(m_dir.Path());
     g_boxes.clear();
+    DrainQueue();
     SetMessageBoxHook(RecordBox);
     SetClockSource(&kDriverClock);
     ResetFocusLossHandled();
@@ -248,6 +258,7 @@ int CGameDriver::Quit()
     }
     if (m_thread.joinable())
         m_thread.join();
+    DrainQueue();
     SetClockSource(nullptr);
     SetMessageBoxHook(nullptr);
     g_pDriver = nullptr;

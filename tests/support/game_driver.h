@@ -54,6 +54,8 @@ public:
     HWND Window() const { return m_hWindow; }
     bool Running() const { return m_bStarted && !m_bEnded; }
     int Frames() const { return m_nFrames; }
+    // The working folder with its copy of the data folder, for a test to change before Start.
+    const std::string& Folder() const { return m_dir.Path(); }
     // The texts of the message boxes the program showed.
     const std::vector<std::u16string>& Boxes() const;
 
