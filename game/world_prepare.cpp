@@ -1,9 +1,9 @@
 // The construction file: the levels and tooltips of the game by kind, their records and the tutorial
 // table.
 #include "core/format_string.h"
-#include "core/little_endian.h"
 #include "core/log.h"
 #include "core/random.h"
+#include "game/construct_file.h"
 #include "game/hidden_objects_world.h"
 #include "game/world_helpers.h"
 #include "present/element_kind.h"
@@ -11,36 +11,9 @@
 
 #include <cstdlib>
 #include <new>
-#include <vector>
 
 namespace
 {
-bool ReadU32(CStream* stream, uint32_t* value)
-{
-    uint8_t bytes[4];
-    if (!ReadStreamBytes(stream, bytes, 4))
-        return false;
-    *value = LoadLittleEndian32(bytes);
-    return true;
-}
-
-// A count of u32 kinds; a short read fails. The list grows with what was read, so a damaged count
-// never allocates more than the file holds.
-bool ReadKinds(CStream* stream, std::vector<uint32_t>* kinds)
-{
-    uint32_t count = 0;
-    if (!ReadU32(stream, &count))
-        return false;
-    for (uint32_t i = 0; i < count; ++i)
-    {
-        uint32_t kind = 0;
-        if (!ReadU32(stream, &kind))
-            return false;
-        kinds->push_back(kind);
-    }
-    return true;
-}
-
 CManagedObject3D** AllocateElements(size_t count)
 {
     return static_cast<CManagedObject3D**>(std::calloc(count > 0 ? count : 1, sizeof(CManagedObject3D*)));
@@ -83,22 +56,15 @@ ResultCode CHiddenObjectsWorld::OnPrepareGame(uint32_t)
     HiddenObjectsGameData* data = GameData();
     SeedRandom(p, RandomSeedFromClock());
 
-    std::vector<uint32_t> levelKinds;
-    std::vector<uint32_t> tooltipKinds;
+    ConstructFile construct;
     {
-        CStreamHolder construct(OpenRawFile(u"%s_construct.raw", 0));
-        CStream* stream = construct.Get();
-        if (stream == nullptr)
+        CStreamHolder stream(OpenRawFile(u"%s_construct.raw", 0));
+        if (stream.Get() == nullptr || !ReadConstructFile(stream.Get(), &construct))
             return RESULT_FAIL;
-        uint32_t build = 0;
-        uint8_t flags[2];
-        if (!ReadU32(stream, &build) || !ReadKinds(stream, &levelKinds) ||
-            !ReadKinds(stream, &tooltipKinds) || !ReadStreamBytes(stream, flags, 2))
-            return RESULT_FAIL;
-        data->m_nConstructVersion = build;
-        data->m_bToolFlag1 = flags[0];
-        data->m_bToolFlag2 = flags[1];
     }
+    data->m_nConstructVersion = construct.m_nBuild;
+    data->m_bToolFlag1 = construct.m_bToolFlag1;
+    data->m_bToolFlag2 = construct.m_bToolFlag2;
 
     struct ElementList
     {
@@ -107,8 +73,9 @@ ResultCode CHiddenObjectsWorld::OnPrepareGame(uint32_t)
         uint32_t& count;
         const WCHAR* record;
     };
-    const ElementList lists[] = {{levelKinds, m_ppLevels, m_nLevelCount, u"%s_level_%d.raw"},
-                                 {tooltipKinds, m_ppTooltips, m_nTooltipCount, u"%s_tooltip_%d.raw"}};
+    const ElementList lists[] = {
+        {construct.m_aLevelKinds, m_ppLevels, m_nLevelCount, u"%s_level_%d.raw"},
+        {construct.m_aTooltipKinds, m_ppTooltips, m_nTooltipCount, u"%s_tooltip_%d.raw"}};
     for (const ElementList& list : lists)
     {
         list.elements = AllocateElements(list.kinds.size());
@@ -130,12 +97,6 @@ ResultCode CHiddenObjectsWorld::OnPrepareGame(uint32_t)
     // The HUD labels ("%s_labels_%d.raw") and clock ("%s_timer_%d.raw") are made here with their classes.
 
     CStreamHolder tutorial(OpenRawFile(u"%s_menu_tuto.raw", 0));
-    if (tutorial.Get() == nullptr)
-        return RESULT_FAIL;
-    uint8_t table[TUTORIAL_TABLE_SIZE * 4];
-    if (!ReadStreamBytes(tutorial.Get(), table, sizeof table))
-        return RESULT_FAIL;
-    for (uint32_t i = 0; i < TUTORIAL_TABLE_SIZE; ++i)
-        data->m_anTutorial[i] = LoadLittleEndian32(table + i * 4);
-    return RESULT_OK;
+    return tutorial.Get() != nullptr && ReadTutorialTable(tutorial.Get(), data->m_anTutorial) ? RESULT_OK
+                                                                                              : RESULT_FAIL;
 }
