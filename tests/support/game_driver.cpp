@@ -11,6 +11,7 @@
 #include "tools/pak_writer.h"
 
 #include <GL/glew.h>
+#include <SDL_thread.h>
 
 #include <atomic>
 #include <filesystem>
@@ -135,6 +136,8 @@ void CGameDriver::RunProgram()
     // A command line skips the look for a running instance.
     std::u16string commandLine = u"driver";
     const int code = RunApplication(nullptr, nullptr, commandLine.data(), SW_SHOW, hooks);
+    // SDL keeps its per-thread data (the error text) until the thread gives it back.
+    SDL_TLSCleanup();
     std::lock_guard<std::mutex> lock(m_mutex);
     m_nExitCode = code;
     m_bEnded = true;
