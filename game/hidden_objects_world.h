@@ -171,6 +171,8 @@ public:
     // Game flow.
     ResultCode NewGame(uint32_t mode);
     ResultCode ContinueGame(uint32_t mode);
+    // The level of the loaded profile is selected, or the ending starts after the last level.
+    ResultCode ContinueSavedLevel();
     ResultCode PlayBonusLevel(uint32_t level);
     // RESULT_FAIL for an index outside the levels (the level count itself: the adventure is over) and for
     // a level that is not available; the level starts in the loading states.

@@ -74,6 +74,11 @@ ResultCode CHiddenObjectsWorld::ContinueGame(uint32_t mode)
     data->m_nPlayMode = mode;
     if (Failed(OnLoadProfile(mode, data->m_nProfileSlot, 1)))
         return RESULT_FAIL;
+    return ContinueSavedLevel();
+}
+
+ResultCode CHiddenObjectsWorld::ContinueSavedLevel()
+{
     // Only the saved level past the last one means the adventure is over; a game that never started a
     // level starts at the first one, and any other index is refused.
     if (m_nCurrentLevel == static_cast<int32_t>(m_nLevelCount))

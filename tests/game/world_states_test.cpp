@@ -92,6 +92,39 @@ TEST_F(WorldStatesTest, SelectLevelRefusesIndicesOutsideTheLevels)
         });
 }
 
+TEST_F(WorldStatesTest, ASavedLevelIsRangeCheckedBeforeItIsSelected)
+{
+    const struct
+    {
+        int32_t saved;
+        ResultCode result;
+        int32_t next;
+        GameState pending;
+    } cases[] = {
+        {-1, RESULT_OK, 0, GAME_STATE_NONE},
+        {1, RESULT_OK, 1, GAME_STATE_NONE},
+        // The level count: the adventure is over.
+        {2, RESULT_OK, -1, GAME_STATE_ENDING_LOADING},
+        {3, RESULT_FAIL, -1, GAME_STATE_NONE},
+        {-7, RESULT_FAIL, -1, GAME_STATE_NONE},
+    };
+    m_driver.Do(
+        [&cases](CHiddenObjectsWorld* world)
+        {
+            for (const auto& c : cases)
+            {
+                world->m_nCurrentLevel = c.saved;
+                world->m_nNextLevel = -1;
+                world->m_nPendingGameState = GAME_STATE_NONE;
+                EXPECT_EQ(world->ContinueSavedLevel(), c.result) << c.saved;
+                EXPECT_EQ(world->m_nNextLevel, c.next) << c.saved;
+                EXPECT_EQ(world->m_nPendingGameState, c.pending) << c.saved;
+            }
+            world->m_nCurrentLevel = -1;
+            world->m_nPendingGameState = GAME_STATE_NONE;
+        });
+}
+
 TEST_F(WorldStatesTest, FocusLossPausesOnceAndStopsTheGameTime)
 {
     m_driver.Do([](CHiddenObjectsWorld* world) { world->OnMenuAction(MENU_ACTION_NEW_GAME); });
