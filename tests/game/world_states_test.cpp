@@ -1,6 +1,7 @@
 // The state machine as scripted transitions through the whole program: deferred and immediate changes,
 // the click flags, the automatic level start, the focus loss, and the flow operations' refusals.
 #include "game/hidden_objects_world.h"
+#include "platform/win32/user_types.h"
 #include "tests/support/game_driver.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +60,33 @@ TEST_F(WorldStatesTest, AnImmediateChangeClearsTheClickFlagsAndLeavesNothingPend
             EXPECT_EQ(p->m_abMousePressed[0], 0);
             EXPECT_EQ(p->m_abMouseReleased[0], 0);
             EXPECT_EQ(world->m_nLevelDone, 0u);
+        });
+}
+
+TEST_F(WorldStatesTest, DeveloperModeWithCtrlHeldAppliesEveryRequestAtOnce)
+{
+    m_driver.KeyDown(VK_CONTROL);
+    ASSERT_TRUE(m_driver.RunFrames(1));
+    m_driver.Do(
+        [](CHiddenObjectsWorld* world)
+        {
+            // Without developer mode the key changes nothing.
+            world->SetGameState(GAME_STATE_CREDITS_LOADING, 1);
+            EXPECT_EQ(world->m_nGameState, GAME_STATE_MAIN_MENU);
+            world->m_nPendingGameState = GAME_STATE_NONE;
+            world->GameData()->m_bDeveloper = 1;
+            world->SetGameState(GAME_STATE_CREDITS_LOADING, 1);
+            EXPECT_EQ(world->m_nGameState, GAME_STATE_CREDITS_LOADING);
+            EXPECT_EQ(world->m_nPendingGameState, GAME_STATE_NONE);
+        });
+    m_driver.KeyUp(VK_CONTROL);
+    ASSERT_TRUE(m_driver.RunFrames(1));
+    m_driver.Do(
+        [](CHiddenObjectsWorld* world)
+        {
+            world->SetGameState(GAME_STATE_LEGALS_LOADING, 1);
+            EXPECT_EQ(world->m_nPendingGameState, GAME_STATE_LEGALS_LOADING);
+            world->GameData()->m_bDeveloper = 0;
         });
 }
 

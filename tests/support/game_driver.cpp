@@ -5,13 +5,15 @@
 #include "core/module_registry.h"
 #include "core/world.h"
 #include "game/hidden_objects_world.h"
+#include "platform/win32/key_map.h"
 #include "platform/win32/message_box.h"
+#include "platform/win32/sdl_window.h"
 #include "platform/win32/windows.h"
 #include "tools/image_writers.h"
 #include "tools/pak_writer.h"
 
 #include <GL/glew.h>
-#include <SDL_thread.h>
+#include <SDL.h>
 
 #include <atomic>
 #include <filesystem>
@@ -215,10 +217,46 @@ void CGameDriver::Click(float x, float y)
     Release(x, y);
 }
 
+void CGameDriver::KeyEvent(WPARAM virtualKey, bool down)
+{
+    // The key comes as the window system's event, so that the key state follows it as it follows a
+    // player's key.
+    Do(
+        [this, virtualKey, down](CHiddenObjectsWorld*)
+        {
+            for (int scancode = 0; scancode < SDL_NUM_SCANCODES; ++scancode)
+            {
+                SDL_Keysym keysym = {};
+                keysym.scancode = static_cast<SDL_Scancode>(scancode);
+                keysym.sym = SDL_GetKeyFromScancode(keysym.scancode);
+                CKeyCode code;
+                if (!KeyCodeOf(keysym, &code) || code.m_nVirtualKey != static_cast<int>(virtualKey))
+                    continue;
+                SDL_Event event = {};
+                event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+                event.key.windowID = SDL_GetWindowID(SdlWindowFromHandle(m_hWindow));
+                event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+                event.key.keysym = keysym;
+                SDL_PushEvent(&event);
+                return;
+            }
+        });
+}
+
+void CGameDriver::KeyDown(WPARAM virtualKey)
+{
+    KeyEvent(virtualKey, true);
+}
+
+void CGameDriver::KeyUp(WPARAM virtualKey)
+{
+    KeyEvent(virtualKey, false);
+}
+
 void CGameDriver::Key(WPARAM virtualKey)
 {
-    PostMessageW(m_hWindow, WM_KEYDOWN, virtualKey, 1);
-    PostMessageW(m_hWindow, WM_KEYUP, virtualKey, 0xC0000001);
+    KeyDown(virtualKey);
+    KeyUp(virtualKey);
 }
 
 void CGameDriver::SetFocused(bool focused)

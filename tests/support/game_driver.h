@@ -38,7 +38,10 @@ public:
     void Click(float x, float y);
     void Press(float x, float y);
     void Release(float x, float y);
+    // A key pressed and released, or only pressed or released (a key held over frames).
     void Key(WPARAM virtualKey);
+    void KeyDown(WPARAM virtualKey);
+    void KeyUp(WPARAM virtualKey);
     // The window's keyboard focus, as a player switching windows.
     void SetFocused(bool focused);
     // Runs the work on the program's thread between two frames.
@@ -67,6 +70,7 @@ private:
     static void OnFrame(CWorld* world, HWND window);
     void AfterFrame(CWorld* world, HWND window);
     void RunProgram();
+    void KeyEvent(WPARAM virtualKey, bool down);
     // Lets the program run until it waits again or ends.
     bool Resume(int frames);
 
