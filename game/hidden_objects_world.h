@@ -149,6 +149,8 @@ public:
     void UpdateCloseButton();
     // The state's own drawing, before the shared end of the frame.
     void RenderState();
+    // The parts of every tooltip.
+    void RenderTooltips();
     // The level loading once the screen has faded (at once for a param change).
     void RenderLevelLoading();
     // The level captions of developer mode.

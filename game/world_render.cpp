@@ -135,11 +135,16 @@ void CHiddenObjectsWorld::RenderState()
     switch (m_nGameState)
     {
     case GAME_STATE_PLAYING:
-        // The HUD (toolbar, menu bar, hint, tooltips, particles, timed clock) draws around the level, and
-        // the level's queued messages and unseen tutorial open from here.
-        if (CManagedObject3D* level = CurrentLevel())
+    {
+        // The HUD (toolbar, menu bar, hint, particles, timed clock) draws around the level, and the
+        // level's queued messages and unseen tutorial open from here.
+        CManagedObject3D* level = CurrentLevel();
+        if (level != nullptr)
             level->Render();
+        if (level != nullptr && !level->IsMenuBarHidden())
+            RenderTooltips();
         break;
+    }
     case GAME_STATE_MAIN_MENU:
         // The menu dialog draws and leaves its action for OnMenuAction here.
         break;
@@ -260,6 +265,14 @@ void CHiddenObjectsWorld::RenderState()
     default:
         break;
     }
+}
+
+void CHiddenObjectsWorld::RenderTooltips()
+{
+    // The closed ones (state 1) lie on top once the tooltips keep their state.
+    for (uint32_t i = 0; i < m_nTooltipCount; ++i)
+        if (m_ppTooltips[i] != nullptr)
+            m_ppTooltips[i]->Render();
 }
 
 void CHiddenObjectsWorld::RenderLevelLoading()

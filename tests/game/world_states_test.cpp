@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace
 {
 class WorldStatesTest : public ::testing::Test
@@ -104,6 +106,23 @@ TEST_F(WorldStatesTest, ARequestedLevelWaitsForAPendingStateAndTheLoadingStates)
     ASSERT_TRUE(m_driver.RunUntil(GAME_STATE_PLAYING, 10));
     EXPECT_EQ(m_driver.Level(), 1);
     m_driver.Do([](CHiddenObjectsWorld* world) { EXPECT_EQ(world->m_nNextLevel, -1); });
+}
+
+TEST_F(WorldStatesTest, TheLevelIntroStatesStartTheRequestedLevelWithoutANewLoading)
+{
+    m_driver.Do(
+        [](CHiddenObjectsWorld* world)
+        {
+            EXPECT_EQ(world->SelectLevel(1), RESULT_OK);
+            world->SetGameState(GAME_STATE_LEVEL_INTRO_FADE, 0);
+        });
+    const std::vector<GameState> expected = {GAME_STATE_LEVEL_INTRO_START, GAME_STATE_LEVEL_INTRO,
+                                             GAME_STATE_PLAYING};
+    std::vector<GameState> seen;
+    for (int i = 0; i < 3 && m_driver.RunFrames(1); ++i)
+        seen.push_back(m_driver.State());
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(m_driver.Level(), 1);
 }
 
 TEST_F(WorldStatesTest, SelectLevelRefusesIndicesOutsideTheLevels)
