@@ -1,0 +1,141 @@
+// The whole game in-process through the game driver, on the Direct3D renderer and the offscreen context:
+// the time from the start to the first frame of the title scene, and the world's frame in the playing
+// state of the sample's biggest scene beside a bare loop that draws the same scene's objects through the
+// renderer (BeginFrame, the current level's scene object, EndFrame), each up to a glFinish. The ratio is
+// printed after the runs.
+#include "bench/ratio_reporter.h"
+#include "core/world_3d_module.h"
+#include "engine3d/object.h"
+#include "game/hidden_objects_world.h"
+#include "present/managed_object3d.h"
+#include "tests/support/game_driver.h"
+
+#include <GL/glew.h>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace
+{
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void StartToFirstTitleFrame(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        CGameDriver driver;
+        const Clock::time_point start = Clock::now();
+        // The frame after the one that put the title scene up starts its zoom.
+        if (!driver.Start() || !driver.RunUntil(GAME_STATE_TITLE_ZOOM_IN, 30))
+        {
+            state.SkipWithError("the title did not come");
+            break;
+        }
+        state.SetIterationTime(Seconds(start));
+        driver.Quit();
+    }
+}
+
+// The sample's scene with the most parts.
+CManagedObject3D* BiggestScene(CHiddenObjectsWorld* world)
+{
+    CManagedObject3D* biggest = nullptr;
+    for (uint32_t i = 0; i < world->m_nLevelCount; ++i)
+        if (biggest == nullptr || world->m_ppLevels[i]->m_nPartCount > biggest->m_nPartCount)
+            biggest = world->m_ppLevels[i];
+    return biggest;
+}
+
+// Each frame ends with a glFinish, so that the drawing is in the time.
+template <class Frame> void TimeFrames(benchmark::State& state, Frame frame)
+{
+    frame(); // warm the programs and the driver
+    glFinish();
+    for (auto _ : state)
+    {
+        const Clock::time_point start = Clock::now();
+        frame();
+        glFinish();
+        state.SetIterationTime(Seconds(start));
+    }
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string> defaults = {"--benchmark_repetitions=5", "--benchmark_min_time=0.5",
+                                         "--benchmark_enable_random_interleaving=true"};
+    std::vector<char*> arguments = {argv[0]};
+    for (std::string& text : defaults)
+        arguments.push_back(text.data());
+    arguments.insert(arguments.end(), argv + 1, argv + argc);
+    int count = static_cast<int>(arguments.size());
+    arguments.push_back(nullptr);
+    benchmark::Initialize(&count, arguments.data());
+    if (benchmark::ReportUnrecognizedArguments(count, arguments.data()))
+        return 1;
+    RatioReporter reporter;
+
+    benchmark::RegisterBenchmark("StartToFirstTitleFrame", StartToFirstTitleFrame)
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(5);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::ClearRegisteredBenchmarks();
+
+    CGameDriver driver;
+    if (!driver.Start() || !driver.RunUntil(GAME_STATE_MAIN_MENU, 30))
+    {
+        std::fprintf(stderr, "world_frame: the game did not reach its menu\n");
+        return 1;
+    }
+    driver.Do(
+        [](CHiddenObjectsWorld* world)
+        {
+            const uint32_t biggest = static_cast<uint32_t>(BiggestScene(world)->m_nId);
+            world->SelectLevel(static_cast<int32_t>(biggest));
+        });
+    if (!driver.RunUntil(GAME_STATE_PLAYING, 30))
+    {
+        std::fprintf(stderr, "world_frame: the level did not start\n");
+        return 1;
+    }
+    // The frames run on the program's thread, where its context is current.
+    driver.Do(
+        [&reporter](CHiddenObjectsWorld* world)
+        {
+            C3DModule* engine = world->m_p3DEngine;
+            CManagedObject3D* level = world->m_ppLevels[world->m_nCurrentLevel];
+            benchmark::RegisterBenchmark("WorldPlayingFrame", [world](benchmark::State& state)
+                                         { TimeFrames(state, [world] { world->Frame(); }); })
+                ->Unit(benchmark::kMillisecond)
+                ->UseManualTime();
+            benchmark::RegisterBenchmark("BareSceneFrame",
+                                         [engine, level](benchmark::State& state)
+                                         {
+                                             TimeFrames(state,
+                                                        [engine, level]
+                                                        {
+                                                            engine->BeginFrame();
+                                                            if (level->m_pSceneObject != nullptr)
+                                                                level->m_pSceneObject->Draw();
+                                                            engine->EndFrame();
+                                                        });
+                                         })
+                ->Unit(benchmark::kMillisecond)
+                ->UseManualTime();
+            benchmark::RunSpecifiedBenchmarks(&reporter);
+        });
+    reporter.PrintRatio("WorldPlayingFrame", "BareSceneFrame");
+    driver.Quit();
+    benchmark::Shutdown();
+    return 0;
+}
