@@ -130,6 +130,8 @@ constexpr KeyRow GAME_KEYS[] = {
     {"CAMERA", "SPEED_FACTOR", Getter::Float, "1", From::Text},
     {"CAMERA", "BACKGROUND_TEXTURE_WIDTH", Getter::Float, "1024", From::Text},
     {"CAMERA", "BACKGROUND_TEXTURE_HEIGHT", Getter::Float, "768", From::Text},
+    {"CAMERA", "AUTO_CENTER_SPEED", Getter::Float, "0.005", From::Text},
+    {"CAMERA", "MAX_ZOOM_REF_RATIO", Getter::Float, "1.3", From::Text},
     {"MAIN_FONT", "LOAD_FONT_TYPE", Getter::Int, "1", From::Text},
     {"MAIN_FONT", "MAIN_FONT_TTF_FILE_PATH", Getter::String, "fonts/ZUZUR.TTF", From::Text},
     {"MAIN_FONT", "MAIN_FONT_TTF_CHAR_SIZE_REF", Getter::Int, "30", From::Text},
@@ -140,6 +142,9 @@ constexpr KeyRow GAME_KEYS[] = {
      From::Text},
     {"MAIN_FONT", "MAIN_FONT_CHARSET_FILE_PATH", Getter::String, "fonts/ZUZUR.desktop.charset", From::Text},
     {"MAIN_FONT", "MAIN_FONT_CHARSET_TEXTURE_PATH", Getter::String, "fonts/ZUZUR.desktop.%d.png", From::Text},
+    {"ABUSE", "ABUSE_SECONDS_SHOWED", Getter::Float, "2.5", From::Text},
+    {"ABUSE", "IS_ABUSING_UNDER_SECONDS", Getter::Float, "1", From::Text},
+    {"ABUSE", "ABUSE_OVER_CLICK", Getter::Int, "3", From::Text},
     {"MUSIC", "MUSIC_FILE_NAME", Getter::String, "sounds/music.wav", From::Text},
 };
 
