@@ -10,7 +10,11 @@
 #include <cstdint>
 
 class CBackgroundInput;
-class CHintInput;
+class CBubbleText;
+class CHint;
+class CParticules;
+class CScreenLayeredMenu;
+class CStars;
 class CInertiaInput;
 class CManagedObject3D;
 class CMenuDialogInput;
@@ -167,11 +171,19 @@ public:
     // The objects that take pointer input, through their faces; null until their classes exist.
     CInertiaInput* m_pInertiaCredits = nullptr;
     CInertiaInput* m_pInertiaPos = nullptr;
-    CHintInput* m_pHint = nullptr;
     CToolbarInput* m_pToolbar = nullptr;
     CBackgroundInput* m_pBackground = nullptr;
     CTouchScreenInput* m_pTouchScreen = nullptr;
     CMenuDialogInput* m_pMenuDialog = nullptr;
+
+    // Widgets: the hint button and marker, the stars, the particles, the title and ending screens and
+    // the speech bubble.
+    CHint* m_pHint = nullptr;
+    CStars* m_pStars = nullptr;
+    CParticules* m_pParticules = nullptr;
+    CScreenLayeredMenu* m_pIntroScreen = nullptr;
+    CScreenLayeredMenu* m_pOutroScreen = nullptr;
+    CBubbleText* m_pBubbleText = nullptr;
 
     uint32_t m_nLanguage;
     float m_fMusicVolume;
