@@ -7,6 +7,7 @@
 #include "core/stubs.h"
 #include "core/text.h"
 #include "core/timer_factor.h"
+#include "game/input_targets.h"
 #include "game/web_scoring.h"
 #include "game/world_helpers.h"
 #include "platform/win32/windows.h"
@@ -19,6 +20,7 @@
 #include "sound/sounds_manager.h"
 #include "sound/world_managers.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <new>
 
@@ -96,14 +98,6 @@ HiddenObjectsGameData* CHiddenObjectsWorld::GameData() const
     return head != nullptr ? static_cast<HiddenObjectsGameData*>(head) : nullptr;
 }
 
-ResultCode CHiddenObjectsWorld::OnMessage(MessageRecord* message)
-{
-    if (Failed(CManagedWorld::OnMessage(message)))
-        return RESULT_FAIL;
-    // The developer shortcuts join here with the game objects they act on.
-    return RESULT_OK;
-}
-
 void CHiddenObjectsWorld::PreLoad(uint32_t value)
 {
     StubEmptyArg1(value);
@@ -125,32 +119,12 @@ ResultCode CHiddenObjectsWorld::GetTitle(const WCHAR* name, const WCHAR* subtitl
     return RESULT_OK;
 }
 
-ResultCode CHiddenObjectsWorld::OnPointerDown(float, float, uint32_t)
+CHintInput* CHiddenObjectsWorld::HintInput() const
 {
-    return RESULT_OK;
+    return dynamic_cast<CHintInput*>(m_pHint);
 }
 
-ResultCode CHiddenObjectsWorld::OnPointerMove(float, float, uint32_t)
+CToolbarInput* CHiddenObjectsWorld::ToolbarInput() const
 {
-    return RESULT_OK;
-}
-
-ResultCode CHiddenObjectsWorld::OnPointerCancel(float, float, uint32_t)
-{
-    return RESULT_OK;
-}
-
-ResultCode CHiddenObjectsWorld::OnPointerUp(float, float, uint32_t)
-{
-    return RESULT_OK;
-}
-
-ResultCode CHiddenObjectsWorld::OnPinch(float scale)
-{
-    return StubReturnZeroArg1(scale);
-}
-
-ResultCode CHiddenObjectsWorld::OnZoom(float step)
-{
-    return StubReturnZeroArg1(step);
+    return dynamic_cast<CToolbarInput*>(m_pToolbar);
 }

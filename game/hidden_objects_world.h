@@ -5,20 +5,29 @@
 #include "game/game_data.h"
 #include "game/game_state.h"
 #include "game/profile_blocks.h"
+#include "game/world_camera_limits.h"
 #include "present/language_table.h"
 
 #include <cstdint>
 
-class CBackground;
+class CBackgroundInput;
 class CBorders;
+class CBubbleText;
 class CFlashlight;
-class CInertiaPosition;
+class CHintInput;
+class CInertiaInput;
 class CManagedObject;
 class CManagedObject3D;
+class CMenuDialogInput;
 class CParam;
+class CParticules;
+class CScreenLayeredMenu;
+class CStars;
 class CStream;
-class CTouchScreen;
+class CToolbarInput;
+class CTouchScreenInput;
 class CWebScoring;
+struct ClickAbuseRule;
 struct PlatformRow;
 
 // The data folder beside the program's working folder.
@@ -102,6 +111,9 @@ public:
     ResultCode OnPointerUp(float x, float y, uint32_t pointer) override;
     ResultCode OnPinch(float scale) override;
     ResultCode OnZoom(float step) override;
+    void OnOrientationChange(uint32_t orientation) override;
+    void OnAcceleration(float x, float y, float z) override;
+    ResultCode OnSystemEvent(uint32_t event) override;
 
     // Loading and unloading.
     // The game's own loading, run inside Load, each step logged: 0 or RESULT_FAIL.
@@ -223,19 +235,59 @@ public:
     bool IsTutorialSeen(uint32_t tutorial) const;
     void MarkTutorialSeen(uint32_t tutorial, uint8_t seen);
 
-    // Camera and view
-    // Applies a zoom request and keeps a position and zoom inside the current level's limits.
-    void ClampCamera(float* position, float* zoom, float step, uint8_t toggle, float* rubberBand,
-                     uint8_t held);
-    // The camera, fit and clock views of the frame.
-    void ApplyCamera();
-    // The camera at the level's starting corner.
-    void UpdateCamera();
-
     // Finds the more-games list in the archives, keeps its reader and reads whether the page is offered.
     virtual ResultCode LoadMoreGames();
     // Looks the partner list up; nothing of it is kept.
     virtual ResultCode OnLoadPartners();
+
+    // Camera and view
+    // Applies a zoom request and keeps a position and zoom inside the current level's limits.
+    void ClampCamera(float* position, float* zoom, float step, uint8_t toggle, float* rubberBand,
+                     uint8_t held);
+    // Starts an eased move to the position (its y negated) and zoom, unless the level locks its zoom.
+    void SetCameraTarget(const float* position, float zoom);
+    // The fit zoom at the left edge and the top or bottom of the picture.
+    void MoveCameraToTop();
+    void MoveCameraToBottom();
+    void StopCameraMove();
+    // The camera at the level's starting corner, at the fit zoom.
+    void ResetCameraTarget();
+    // Unless a move runs: the starting corner, clamped, with this frame's zoom requests.
+    void UpdateCamera();
+    // The update's camera step: the eased move, the clamp while playing, the matrices.
+    void UpdateCameraFrame(bool fading);
+    // The camera, fit and clock views of the frame.
+    void ApplyCamera();
+    bool IsZoomDisabled() const;
+    float GetFitScale(float width, float height, uint8_t noToolbar, uint8_t noMenuBar) const;
+    float GetWidthScale(float width, float height, uint8_t noMenuBar) const;
+    float GetHeightScale(float width, float height, uint8_t noToolbar) const;
+    CameraFrame CurrentCameraFrame() const;
+    float FitZoom() const;
+    float MenuBarWidth() const;
+    float ToolbarHeight() const;
+
+    // Pointer, keyboard and messages
+    // The two points of a pinch: the zoom follows their distance.
+    ResultCode OnPinch(float x1, float y1, float x2, float y2);
+    ResultCode DispatchTooltipClick(float x, float y);
+    void SetSoundVolume(float volume);
+    void SetMusicVolume(float volume, bool stopWhenSilent);
+    // Developer key F4: closes the pop-up or tutorial, or solves the current step.
+    void DebugSkip();
+    // The update's clocks: the missed-click series and the rubber band.
+    void UpdateInputClocks();
+    // The work of the penalty state: back to play when its time is over.
+    void UpdateAbusePenalty();
+    ClickAbuseRule AbuseRule() const;
+    // The candidates before the level, in order; true when one took the release.
+    bool OfferReleaseToWidgets(float x, float y, CManagedObject3D* level);
+    void ClickLevel(float x, float y, CManagedObject3D* level);
+    void OnSceneMiss(CManagedObject3D* level);
+    // The base rule of a level without a face of its own.
+    bool LevelCanZoom(CManagedObject3D* level) const;
+    void OnDeveloperKey(uint32_t key);
+    void OnDeveloperEscape();
 
     HiddenObjectsGameData* GameData() const;
     // The running platform's row, or null.
@@ -287,13 +339,17 @@ public:
     // Frees the level-time tables of the records.
     void ReleaseProfiles();
 
+    // The hint button and the toolbar through their input faces; null when the object has none.
+    CHintInput* HintInput() const;
+    CToolbarInput* ToolbarInput() const;
+
     GameState m_nGameState;
     GameState m_nPrevGameState;
     GameState m_nPendingGameState;
     uint8_t m_bTextFirstPass;
     float m_fTextScroll;
     float m_vTextSize[3];
-    CInertiaPosition* m_pInertiaCredits = nullptr;
+    CInertiaInput* m_pInertiaCredits = nullptr;
 
     // Camera and view
     float m_fZoom;
@@ -309,21 +365,33 @@ public:
     float m_fAutoCenterSpeed;
 
     // Pointer, keyboard and messages
+    float m_vPointerLast[3] = {};
+    float m_vPointerDown[3] = {};
+    float m_fPinchDistance = 0.0f;
     float m_fAbuseTimer;
     float m_fPenaltyTimer;
     uint8_t m_nAbuseCount;
+    uint8_t m_bTiltCalibrated = 0;
+    float m_vTiltRest[2] = {};
+    float m_vTiltLast[2] = {};
 
     uint32_t m_nRequestedLanguage;
-    CInertiaPosition* m_pInertiaPos = nullptr;
+    CInertiaInput* m_pInertiaPos = nullptr;
     // The online score client, only with a network engine and the online scores offered.
     CWebScoring* m_pWebScoring = nullptr;
-    // The objects that keep their state in the profile.
+    // The hint and the toolbar keep their state in the profile.
     CProfileBlock* m_pHint = nullptr;
+    CStars* m_pStars = nullptr;
     CProfileBlock* m_pToolbar = nullptr;
     CBorders* m_pBorders = nullptr;
-    CBackground* m_pBackground = nullptr;
+    CBackgroundInput* m_pBackground = nullptr;
+    CParticules* m_pParticules = nullptr;
     CFlashlight* m_pFlashlight = nullptr;
-    CTouchScreen* m_pTouchScreen = nullptr;
+    CBubbleText* m_pBubbleText = nullptr;
+    CTouchScreenInput* m_pTouchScreen = nullptr;
+    CScreenLayeredMenu* m_pIntroScreen = nullptr;
+    CScreenLayeredMenu* m_pOutroScreen = nullptr;
+    CMenuDialogInput* m_pMenuDialog = nullptr;
     // Levels and tooltips in construction-file order.
     CManagedObject3D** m_ppLevels;
     uint32_t m_nLevelCount;
