@@ -9,9 +9,6 @@
 
 namespace
 {
-constexpr float TICKS_PER_SECOND = 30.0f;
-constexpr double HALF_PI = 1.57079632679489661923;
-
 // The loss of focus has been handled: the pause is asked for once per loss.
 bool g_bFocusLossHandled = false;
 } // namespace
@@ -24,7 +21,6 @@ void ResetFocusLossHandled()
 ResultCode CHiddenObjectsWorld::Update()
 {
     CWorldPrivate* p = m_pPrivate;
-    const float tf = static_cast<float>(p->m_dTimerFactor);
 
     // 1. Without focus no game time passes once the cross-fade has ended.
     if (!p->m_bFocused)
@@ -50,33 +46,10 @@ ResultCode CHiddenObjectsWorld::Update()
     // 3. The drag inertia of the view moves the camera here once it exists.
 
     // 4. The eased camera move, the clamp with this frame's zoom requests and the views.
-    if (m_nGameState == GAME_STATE_PLAYING)
-    {
-        if (m_nLevelDone == 0 && m_nTooltipBusy == 0 && GetFadeRatio() <= 0.0f && m_bCameraMove)
-        {
-            m_fCameraMoveProgress += tf * m_fAutoCenterSpeed;
-            if (m_fCameraMoveProgress >= 1.0f)
-            {
-                m_fCameraMoveProgress = 1.0f;
-                m_bCameraMove = 0;
-            }
-            const float s = static_cast<float>(std::sin(m_fCameraMoveProgress * HALF_PI));
-            for (int i = 0; i < 3; ++i)
-                m_vCamera[i] += (m_vCameraTarget[i] - m_vCamera[i]) * s;
-            m_fZoom += (m_fTargetZoom - m_fZoom) * s;
-        }
-        ClampCamera(m_vCamera, &m_fZoom, m_fZoomStep, m_bZoomToggle, &m_fRubberBand, m_bPointerDown);
-        m_fZoomStep = 0.0f;
-        m_bZoomToggle = 0;
-    }
-    ApplyCamera();
+    UpdateCameraFrame(GetFadeRatio() > 0.0f);
 
     // 5. The click-abuse clock and the rubber band.
-    const HiddenObjectsGameData* data = GameData();
-    const float window = data->m_fAbuseUnderSeconds * TICKS_PER_SECOND;
-    m_fAbuseTimer = std::fmin(m_fAbuseTimer + tf, window);
-    if (!m_bPointerDown && m_fRubberBand > 0.0f)
-        m_fRubberBand = std::fmax(m_fRubberBand - tf * 0.1f, 0.0f);
+    UpdateInputClocks();
 
     // 6. The cross-fade and the touch marks advance here with their objects.
 
@@ -200,14 +173,7 @@ void CHiddenObjectsWorld::UpdateState()
         }
         break;
     case GAME_STATE_ABUSE_PENALTY:
-        m_fPenaltyTimer -= tf;
-        if (m_fPenaltyTimer < 0.0f)
-        {
-            m_nAbuseCount = 1;
-            m_fPenaltyTimer = 0.0f;
-            m_fAbuseTimer = data->m_fAbuseUnderSeconds * TICKS_PER_SECOND;
-            SetGameState(GAME_STATE_PLAYING, 1);
-        }
+        UpdateAbusePenalty();
         AddPlayTime(data->m_nPlayMode, data->m_nProfileSlot);
         break;
     case GAME_STATE_TUTORIAL:
