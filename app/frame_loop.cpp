@@ -7,6 +7,13 @@ namespace
 {
 FrameObserver g_pFrameObserver = nullptr;
 bool g_bFrameFailed = false;
+
+// The world's window: the one made again by a switch between full screen and window, once shown.
+HWND MainWindowOf(CManagedWorld* world, HWND window)
+{
+    const WindowRecord* record = world->m_pWindowRecord;
+    return record != nullptr && record->m_hWnd != nullptr ? record->m_hWnd : window;
+}
 } // namespace
 
 uint32_t FrameTimerPeriod(int32_t frameTimer)
@@ -56,6 +63,7 @@ ResultCode RunFrameLoop(CManagedWorld* world, HWND window, int32_t frameTimer, i
         sleep = 0;
     }
 
+    HWND timerWindow = window;
     MSG message = {};
     for (;;)
     {
@@ -68,13 +76,20 @@ ResultCode RunFrameLoop(CManagedWorld* world, HWND window, int32_t frameTimer, i
             DispatchMessageW(&message);
             continue;
         }
-        if (!timerMode && Failed(RunWorldFrame(world, window)))
+        const HWND current = MainWindowOf(world, window);
+        if (timerMode && current != timerWindow && IsWindow(current))
+        {
+            // The timer went with the window that a switch of mode destroyed.
+            SetTimer(current, FRAME_TIMER_ID, period, nullptr);
+            timerWindow = current;
+        }
+        if (!timerMode && Failed(RunWorldFrame(world, current)))
             break;
         if (sleep != 0)
             Sleep(sleep);
     }
 
     if (timerMode)
-        KillTimer(window, FRAME_TIMER_ID);
+        KillTimer(timerWindow, FRAME_TIMER_ID);
     return FrameFailed() ? RESULT_FAIL : RESULT_OK;
 }

@@ -1,13 +1,43 @@
 // Entry point of the game.
 #include "app/startup.h"
 #include "core/module_registry.h"
+#include "core/text.h"
 #include "platform/win32/utf16.h"
 #include "platform/win32/windows.h"
 
+#include <cstdio>
 #include <string>
+
+namespace
+{
+constexpr int EXIT_FAILURE_CODE = -1;
+
+// The program works in its own folder, where its data folder lies, from whatever folder it is started
+// (as from its shortcut).
+void UseProgramFolder()
+{
+    WCHAR path[4096];
+    const DWORD length = GetModuleFileNameW(nullptr, path, sizeof path / sizeof path[0]);
+    if (length == 0 || length >= sizeof path / sizeof path[0] || CutAtLastChar(path, u'\\') == nullptr)
+        return;
+    SetCurrentDirectoryW(path[0] != 0 ? path : u"\\");
+}
+} // namespace
 
 int main(int argc, char** argv)
 {
+    if (GetSystemMetrics(SM_CMONITORS) == 0)
+    {
+        std::fputs(
+            "vantermoorlock: no display to open the window on (DISPLAY and WAYLAND_DISPLAY are unset or "
+            "cannot be reached)\n",
+            stderr);
+        return EXIT_FAILURE_CODE;
+    }
+    // Signals to end the program close its window, so that the normal shut-down runs.
+    InstallCloseSignals();
+    UseProgramFolder();
+
     // The command line as the entry point sees it: the arguments after the program's name.
     std::string line;
     for (int i = 1; i < argc; ++i)

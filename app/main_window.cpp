@@ -123,9 +123,13 @@ ResultCode DestroyMainWindow(WindowRecord* record)
 {
     if (record == nullptr)
         return RESULT_FAIL;
-    RemovePropW(record->m_hWnd, MAIN_WINDOW_WORLD_PROPERTY);
-    if (!DestroyWindow(record->m_hWnd))
-        return RESULT_FAIL;
+    // A window closed already (its default procedure destroyed it) or never re-made leaves nothing to do.
+    if (IsWindow(record->m_hWnd))
+    {
+        RemovePropW(record->m_hWnd, MAIN_WINDOW_WORLD_PROPERTY);
+        if (!DestroyWindow(record->m_hWnd))
+            return RESULT_FAIL;
+    }
     record->m_hWnd = nullptr;
     return RESULT_OK;
 }

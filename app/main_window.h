@@ -30,6 +30,7 @@ ResultCode CreateMainWindow(uint16_t width, uint16_t height, uint8_t fullscreen,
 ResultCode ShowMainWindow(WindowRecord* record);
 // Centres a window that fits the screen; a full-screen window or a larger one stays.
 ResultCode PlaceMainWindow(WindowRecord* record);
+// Destroys the window unless it is gone already (closed through its procedure, or never re-made): 0.
 ResultCode DestroyMainWindow(WindowRecord* record);
 // Re-makes the window in the wanted mode (nothing when it has that mode): 0 or RESULT_FAIL.
 ResultCode RecreateMainWindow(CManagedWorld* world, const WCHAR* className, const WCHAR* windowName,

@@ -190,7 +190,7 @@ void CApplication::LogValidPlatformFailure()
 
 int CApplication::Run()
 {
-    // 1. One instance per user unless a command line is given.
+    // One instance per user unless a command line is given.
     const bool noCommandLine = m_Record.m_szCommandLine == nullptr || m_Record.m_szCommandLine[0] == 0;
     if (noCommandLine)
     {
@@ -203,7 +203,7 @@ int CApplication::Run()
         }
     }
 
-    // 2.
+    // The data folder and the readers over the two settings texts.
     const WCHAR* dataFolder = DEFAULT_DATA_FOLDER;
     const void* engineText =
         m_Hooks.m_pEngineSettings != nullptr ? m_Hooks.m_pEngineSettings : BUILTIN_ENGINE_SETTINGS;
@@ -216,7 +216,7 @@ int CApplication::Run()
     m_pEngineReader = new (std::nothrow) CParamMemory(engineText, engineSize, PROGRAM_KEY);
     m_pGameReader = new (std::nothrow) CParamMemory(gameText, gameSize, PROGRAM_KEY);
 
-    // 3. A missing reader is as unusable as an empty name; a longer name is cut.
+    // The application name: a missing reader is as unusable as an empty name; a longer name is cut.
     if (m_pEngineReader != nullptr && m_pGameReader != nullptr)
         m_pGameReader->GetString(u"PATH", u"APP_NAME", u"", m_szAppName, WORLD_NAME_SIZE);
     if (m_szAppName[0] == 0)
@@ -225,11 +225,11 @@ int CApplication::Run()
         return Fail(Cleanup::Readers);
     }
 
-    // 4.
+    // The log beside the data folder.
     FormatStringN(m_szLogPath, MAX_PATH, u"%s..\\%s.log", dataFolder, m_szAppName);
     Log(m_szLogPath, 0, u"# STARTED...\n");
 
-    // 5.
+    // The world, with the title callback and the charset font, on the Win32 platform row.
     m_pWorld = CreateWorld();
     if (m_pWorld == nullptr || m_pWorld->m_pPrivate == nullptr)
     {
@@ -241,7 +241,7 @@ int CApplication::Run()
     m_pWorld->m_bCharsetFont = 1;
     m_pWorld->m_nPlatform = RUNNING_PLATFORM;
 
-    // 6-7.
+    // The main archive.
     FormatStringN(m_szArchivePath, MAX_PATH, u"%s%s_full_%s.pak", dataFolder, m_szAppName,
                   PlatformTable[RUNNING_PLATFORM].m_szName);
     Log(m_szLogPath, 0, u"# RES__PACKER build : \"%s\"\n", m_szArchivePath);
@@ -252,12 +252,12 @@ int CApplication::Run()
         return Fail(Cleanup::World);
     }
 
-    // 8.
+    // The platform modules.
     for (uint32_t i = 0; i < m_Hooks.m_nRegistrationCount; ++i)
         if (m_Hooks.m_pRegistrations[i] != nullptr)
             m_Hooks.m_pRegistrations[i](m_pWorld);
 
-    // 9-10.
+    // The display and module choice, and the start dialog when asked for.
     FillChoice();
     if (m_Choice.m_bAskOnStart && Failed(SelectPlatform(&m_Choice, m_pEngineReader, m_pWorld)))
     {
@@ -266,7 +266,7 @@ int CApplication::Run()
         return Fail(Cleanup::World);
     }
 
-    // 11.
+    // One module of each kind.
     if (Failed(ValidPlatform(m_Choice.m_n3DId, m_Choice.m_nAudioId, m_Choice.m_nInputId,
                              m_Choice.m_nNetworkId, m_pWorld->m_pPrivate)))
     {
@@ -275,7 +275,7 @@ int CApplication::Run()
         return Fail(Cleanup::World);
     }
 
-    // 12-13.
+    // The game's default window for the platform, then its options; Shift held keeps a window.
     ApplyPlatformWindowSize();
     m_pWorld->PreLoad(PRELOAD_VALUE);
     if (!Failed(m_pWorld->LoadOptions(m_szAppName, dataFolder)))
@@ -283,7 +283,7 @@ int CApplication::Run()
     if (GetKeyState(VK_SHIFT) & 0x8000)
         m_Choice.m_bFullscreen = 0;
 
-    // 14.
+    // The window class.
     WNDCLASSW windowClass = {};
     windowClass.lpfnWndProc = MainWindowProc;
     windowClass.hInstance = m_Record.m_hInstance;
@@ -298,7 +298,7 @@ int CApplication::Run()
     }
     m_bClassRegistered = true;
 
-    // 15-18.
+    // The window, the world loaded into it, its title, and the window centred and shown.
     const WCHAR* lastError = m_pWorld->m_pPrivate->m_szLastError;
     if (Failed(CreateMainWindow(m_Choice.m_nWidth, m_Choice.m_nHeight, m_Choice.m_bFullscreen,
                                 m_Choice.m_bResizable, GAME_CLASS_NAME, m_szAppName, &m_Record)))
@@ -324,7 +324,7 @@ int CApplication::Run()
         return Fail(Cleanup::WorldAndQuit);
     }
 
-    // 19.
+    // The frame loop.
     InstallMainWindowOperations();
     SetFrameObserver(m_Hooks.m_pfnFrameObserver);
     ResetFrameFailure();

@@ -2,6 +2,7 @@
 // Direct3D renderer every frame, beside the same 4,096 glyph quads prepared once and only drawn. The
 // page's frame time over the prepared quads' is printed after the runs. A frame is the renderer's
 // BeginFrame, the draws, EndScene and a glFinish, without presenting.
+#include "bench/frame_timer.h"
 #include "bench/quad_scene.h"
 #include "bench/ratio_reporter.h"
 #include "core/world.h"
@@ -11,7 +12,6 @@
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -130,42 +130,16 @@ struct CTextPageBench
     }
 };
 
-CTextPageBench& Bench()
-{
-    static CTextPageBench* bench = []
-    {
-        auto* made = new CTextPageBench();
-        if (!made->Load())
-        {
-            std::fprintf(stderr, "text_page: no Direct3D renderer\n");
-            std::exit(1);
-        }
-        return made;
-    }();
-    return *bench;
-}
-
-void TimeFrames(benchmark::State& state, void (CTextPageBench::*draw)())
-{
-    CTextPageBench& bench = Bench();
-    bench.Frame(draw); // warm the programs, the caches and the driver
-    for (auto _ : state)
-    {
-        const auto start = std::chrono::steady_clock::now();
-        bench.Frame(draw);
-        state.SetIterationTime(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-}
-
 void TextPageFrame(benchmark::State& state)
 {
-    TimeFrames(state, &CTextPageBench::DrawPage);
+    CTextPageBench& bench = LoadedQuadSceneBench<CTextPageBench>("text_page", "Direct3D");
+    TimeFrames(state, [&bench] { bench.Frame(&CTextPageBench::DrawPage); });
 }
 
 void PreparedQuadsFrame(benchmark::State& state)
 {
-    TimeFrames(state, &CTextPageBench::DrawPrepared);
+    CTextPageBench& bench = LoadedQuadSceneBench<CTextPageBench>("text_page", "Direct3D");
+    TimeFrames(state, [&bench] { bench.Frame(&CTextPageBench::DrawPrepared); });
 }
 
 // Six repetitions of half a second each unless the command line says otherwise.

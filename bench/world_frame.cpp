@@ -1,13 +1,14 @@
 // The whole game in-process through the game driver, on the Direct3D renderer and the offscreen context:
 // the time from the start to the first frame of the title scene, and the world's frame in the playing
 // state of the sample's biggest scene beside a bare loop that draws the same scene's objects through the
-// renderer (BeginFrame, the current level's scene object, EndFrame), each up to a glFinish. The ratio is
-// printed after the runs.
+// renderer (BeginFrame, the current level's scene object, the drawn mouse cursor, EndFrame), each up to a
+// glFinish. The ratio is printed after the runs.
 #include "bench/ratio_reporter.h"
 #include "core/world_3d_module.h"
 #include "engine3d/object.h"
 #include "game/hidden_objects_world.h"
 #include "present/managed_object3d.h"
+#include "present/mouse_cursor.h"
 #include "tests/support/game_driver.h"
 
 #include <GL/glew.h>
@@ -114,19 +115,22 @@ int main(int argc, char** argv)
         {
             C3DModule* engine = world->m_p3DEngine;
             CManagedObject3D* level = world->m_ppLevels[world->m_nCurrentLevel];
+            CMouseCursor* cursor = world->m_pMouseCursor;
             benchmark::RegisterBenchmark("WorldPlayingFrame", [world](benchmark::State& state)
                                          { TimeFrames(state, [world] { world->Frame(); }); })
                 ->Unit(benchmark::kMillisecond)
                 ->UseManualTime();
             benchmark::RegisterBenchmark("BareSceneFrame",
-                                         [engine, level](benchmark::State& state)
+                                         [engine, level, cursor](benchmark::State& state)
                                          {
                                              TimeFrames(state,
-                                                        [engine, level]
+                                                        [engine, level, cursor]
                                                         {
                                                             engine->BeginFrame();
                                                             if (level->m_pSceneObject != nullptr)
                                                                 level->m_pSceneObject->Draw();
+                                                            if (cursor != nullptr)
+                                                                cursor->Render();
                                                             engine->EndFrame();
                                                         });
                                          })

@@ -133,7 +133,10 @@ ResultCode CManagedWorld::OnMessage(MessageRecord* message)
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
         // The brightness manager re-applies the brightness on focus and gives the desktop its gamma ramp
-        // back on losing it; it is never made until its class exists.
+        // back on losing it.
+        for (const ManagerMaker& maker : m_aManagerMakers)
+            if (maker.m_pfnFocus != nullptr)
+                maker.m_pfnFocus(this, message->m_nMessage == WM_SETFOCUS ? 1 : 0);
         break;
     case WM_CANCELMODE:
         if (p->m_bFullscreen)

@@ -36,6 +36,8 @@ struct ManagerMaker
     // The per-frame update and drawing of a manager that has them.
     ResultCode (*m_pfnUpdate)(CManagedWorld* world);
     ResultCode (*m_pfnRender)(CManagedWorld* world);
+    // What the manager does when the window gains (1) or loses (0) the keyboard focus.
+    void (*m_pfnFocus)(CManagedWorld* world, uint8_t focused) = nullptr;
 };
 
 // Releases (its Release) and deletes the manager in the slot; nothing for an empty slot.

@@ -13,6 +13,15 @@ constexpr uint32_t INTRO_LOGO_COUNT = 4;
 constexpr uint32_t LOGO_KEY_SIZE = 32;
 // Seconds per extra, hidden, collection and bonus object in timed play.
 constexpr uint32_t TIMED_OBJECT_KINDS = 4;
+// Characters of a profile name, of the account's login and password (with the terminator) and e-mail.
+constexpr uint32_t PROFILE_NAME_SIZE = 32;
+constexpr uint32_t LOGIN_SIZE = 13;
+constexpr uint32_t PASSWORD_SIZE = 13;
+constexpr uint32_t EMAIL_SIZE = 33;
+// Characters of the score service's check key, terminator included.
+constexpr uint32_t SCORE_KEY_SIZE = 33;
+
+class CParam;
 
 // The developer flag, reference size, part total, view direction and the scene and screen-fixed views
 // are in the head that the scene elements read.
@@ -28,6 +37,8 @@ struct HiddenObjectsGameData : ElementGameData
     WCHAR m_szRawFolder[MAX_PATH];
     uint32_t m_nAppNameLength;
     char m_szAppNameA[WORLD_NAME_SIZE];
+    // The more-games list, or null; owned by the world.
+    CParam* m_pMoreGamesList;
     // Params of every level read so far; a profile must match it.
     uint32_t m_nParamTotal;
     // Build number of the construction file.
@@ -39,6 +50,13 @@ struct HiddenObjectsGameData : ElementGameData
     TextStyle m_LegalsTextStyle;
     uint32_t m_nLinkColor;
     uint16_t m_nTextFlags;
+    // [WEB_SCORING] of the external settings: the game's web site, the score service and the key shared
+    // with it (never logged), and the version sent with the scores of each play mode.
+    WCHAR m_szMainWebSite[MAX_PATH];
+    WCHAR m_szScoreServer[MAX_PATH];
+    WCHAR m_szScoreKey[SCORE_KEY_SIZE];
+    int32_t m_nNormalModeVersion;
+    int32_t m_nTimedModeVersion;
     float m_mFitClock[16];
     float m_mBackground[16];
     float m_fMaxZoomRatio;
@@ -70,16 +88,16 @@ struct HiddenObjectsGameData : ElementGameData
     uint8_t m_bLegals;
     uint8_t m_bTimedMode;
     int32_t m_anSecondsPerObject[TIMED_OBJECT_KINDS];
-    WCHAR m_szMainWebSite[MAX_PATH];
-    WCHAR m_szScoreServer[MAX_PATH];
     uint8_t m_bFacebook;
     WCHAR m_szFacebookUrl[MAX_PATH];
     uint8_t m_bTwitter;
     WCHAR m_szTwitterUrl[MAX_PATH];
     uint8_t m_bRegistered;
-    int32_t m_nNormalModeVersion;
-    int32_t m_nTimedModeVersion;
     // Page to open once the player confirmed leaving the game.
     WCHAR m_szPendingWebPage[MAX_PATH];
     WCHAR m_aszLogoKeys[INTRO_LOGO_COUNT][LOGO_KEY_SIZE];
+    WCHAR m_aszProfileNames[PROFILE_SLOT_COUNT][PROFILE_NAME_SIZE];
+    WCHAR m_szLogin[LOGIN_SIZE];
+    WCHAR m_szPassword[PASSWORD_SIZE];
+    WCHAR m_szEmail[EMAIL_SIZE];
 };

@@ -1,17 +1,16 @@
 #include "game/hidden_objects_world.h"
 
-#include "core/format_string.h"
-#include "core/log.h"
 #include "core/param.h"
-#include "core/platform_tables.h"
 #include "core/stubs.h"
 #include "core/text.h"
-#include "core/timer_factor.h"
+#include "game/web_scoring.h"
 #include "game/world_helpers.h"
-#include "platform/win32/windows.h"
+#include "present/font_loaders.h"
 #include "present/managed_object3d.h"
+#include "present/screen_managers.h"
 #include "present/strings_maker.h"
 #include "present/strings_manager.h"
+#include "present/zelph_font_charset.h"
 #include "sound/sounds_manager.h"
 #include "sound/world_managers.h"
 
@@ -20,9 +19,6 @@
 
 namespace
 {
-// Archive storage for files and textures.
-constexpr uint32_t GAME_STORAGE_FLAGS = 0x2422;
-
 // Deletes every element of the array without releasing it, then the array.
 void DeleteElements(CManagedObject3D**& elements, uint32_t count)
 {
@@ -46,13 +42,16 @@ CHiddenObjectsWorld::CHiddenObjectsWorld()
       m_fZoom(-1.0f), m_fZoomStep(0.0f), m_bZoomToggle(0), m_vCamera{0, 0, 0}, m_bPointerDown(0),
       m_fRubberBand(0.0f), m_bCameraMove(0), m_fCameraMoveProgress(0.0f), m_vCameraTarget{0, 0, 0},
       m_fTargetZoom(-1.0f), m_fAutoCenterSpeed(0.0f), m_fAbuseTimer(0.0f), m_fPenaltyTimer(0.0f),
-      m_nAbuseCount(1), m_nRequestedLanguage(LANGUAGE_NONE), m_ppLevels(nullptr), m_nLevelCount(0),
-      m_nCurrentLevel(-1), m_nNextLevel(-1), m_nNextParam(-1), m_nLevelDone(0), m_ppTooltips(nullptr),
-      m_nTooltipCount(0), m_nTooltipBusy(0), m_nObjectiveMessage(-1), m_nShownTutorial(0),
-      m_nLanguage(LANGUAGE_NONE), m_fMusicVolume(1.0f), m_fSoundVolume(1.0f), m_nBrightness(0xFFFF)
+      m_nAbuseCount(1), m_nRequestedLanguage(LANGUAGE_NONE), m_pWebScoring(nullptr), m_pHint(nullptr),
+      m_pToolbar(nullptr), m_ppLevels(nullptr), m_nLevelCount(0), m_nCurrentLevel(-1), m_nNextLevel(-1),
+      m_nNextParam(-1), m_nLevelDone(0), m_ppTooltips(nullptr), m_nTooltipCount(0), m_nTooltipBusy(0),
+      m_nObjectiveMessage(-1), m_nShownTutorial(0), m_nLanguage(LANGUAGE_NONE), m_fMusicVolume(1.0f),
+      m_fSoundVolume(1.0f), m_nBrightness(0xFFFF)
 {
     RegisterSoundManagers(this);
+    RegisterFontManager(this);
     RegisterStringsManager(this);
+    RegisterScreenManagers(this);
     if (m_pPrivate == nullptr)
         return;
     auto* data = static_cast<HiddenObjectsGameData*>(std::calloc(1, sizeof(HiddenObjectsGameData)));
@@ -63,6 +62,7 @@ CHiddenObjectsWorld::CHiddenObjectsWorld()
     data->m_nTutorialPage = FIRST_TUTORIAL_PAGE;
     data->m_bToolFlag1 = 1;
     data->m_bToolFlag2 = 1;
+    data->m_nPlayMode = PLAY_MODE_NONE;
 }
 
 CHiddenObjectsWorld::~CHiddenObjectsWorld()
@@ -72,9 +72,18 @@ CHiddenObjectsWorld::~CHiddenObjectsWorld()
     if (m_pPrivate != nullptr)
     {
         ReleaseProfiles();
+        // Also after a load that was never unloaded.
+        delete m_pWebScoring;
+        if (GameData() != nullptr)
+            delete GameData()->m_pMoreGamesList;
         std::free(GameData());
         m_pPrivate->m_pGameData = nullptr;
     }
+}
+
+const PlatformRow* CHiddenObjectsWorld::GetPlatformRow() const
+{
+    return PlatformRowOf(m_nPlatform);
 }
 
 HiddenObjectsGameData* CHiddenObjectsWorld::GameData() const
@@ -96,31 +105,6 @@ void CHiddenObjectsWorld::PreLoad(uint32_t value)
     StubEmptyArg1(value);
 }
 
-void CHiddenObjectsWorld::GetDataFolder(const WCHAR* appName, const WCHAR* dataFolder)
-{
-    SetStorage(GAME_STORAGE_FLAGS, GAME_CLASS_NAME, appName,
-               dataFolder != nullptr ? dataFolder : DEFAULT_DATA_FOLDER, 0);
-    HiddenObjectsGameData* data = GameData();
-    const PlatformRow* platform = PlatformRowOf(m_nPlatform);
-    if (data != nullptr)
-        FormatStringN(data->m_szRawFolder, MAX_PATH, u"_raw.%s.%s/", u"full",
-                      platform != nullptr ? platform->m_szName : u"");
-}
-
-ResultCode CHiddenObjectsWorld::LoadOptions(const WCHAR* appName, const WCHAR* dataFolder)
-{
-    GetDataFolder(appName, dataFolder);
-    // No options file is read yet: the defaults stay, as for a missing file.
-    return RESULT_FAIL;
-}
-
-ResultCode CHiddenObjectsWorld::SaveOptions()
-{
-    // The options file needs the strings and brightness managers, which are not made yet: nothing is
-    // written.
-    return RESULT_FAIL;
-}
-
 ResultCode CHiddenObjectsWorld::GetTitle(const WCHAR* name, const WCHAR* subtitle, WCHAR* out)
 {
     StubEmptyArg1(name);
@@ -130,6 +114,10 @@ ResultCode CHiddenObjectsWorld::GetTitle(const WCHAR* name, const WCHAR* subtitl
         StringCopyW(out, MAX_PATH, subtitle != nullptr ? subtitle : m_szAppName);
     else
         StringCopyW(out, MAX_PATH, m_pStringsManager->GetGameString(1));
+    // A charset main font's tables hold symbols: the title is turned back into characters.
+    if (m_pStringsManager != nullptr && m_nFontType == FONT_TYPE_CHARSET)
+        if (auto* charset = dynamic_cast<CZelphFontCharset*>(m_pFont))
+            charset->RemapText(out);
     return RESULT_OK;
 }
 

@@ -4,13 +4,17 @@
 #include "core/managed_world.h"
 #include "game/game_data.h"
 #include "game/game_state.h"
+#include "game/profile_blocks.h"
 #include "present/language_table.h"
 
 #include <cstdint>
 
+class CManagedObject;
 class CManagedObject3D;
 class CParam;
 class CStream;
+class CWebScoring;
+struct PlatformRow;
 
 // The data folder beside the program's working folder.
 constexpr const WCHAR* DEFAULT_DATA_FOLDER = u"Data_full_Win32\\";
@@ -103,8 +107,8 @@ public:
     virtual ResultCode UnloadWorld();
     // The storage rules and the construction-file prefix; a null data folder means the default one.
     virtual void GetDataFolder(const WCHAR* appName, const WCHAR* dataFolder);
-    // The game constants of the settings from [WEB_SCORING] to [TIME_ATTACK]; RESULT_FAIL for a particle
-    // index outside 1-4.
+    // The game constants of the settings from [FACEBOOK] to [TIME_ATTACK] ([WEB_SCORING] has its own
+    // reader); RESULT_FAIL for a particle index outside 1-4.
     ResultCode ReadGameConstants();
     // The text sizes of [MAIN_FONT] into the world's and the block's text styles.
     void ReadTextStyles();
@@ -163,6 +167,8 @@ public:
     float GetFadeRatio() const;
     // The frame just drawn becomes the capture that fades out over the next state.
     void CaptureFrame();
+    // The captured screen at full alpha, under the loading, pause and message screens.
+    void RenderCapture();
     // Restarts the frame clock and drops the rest of the frame's mouse input after a scene change.
     void RestartFrameClock();
     // The world's event callback with the code.
@@ -214,16 +220,59 @@ public:
     bool IsTutorialSeen(uint32_t tutorial) const;
     void MarkTutorialSeen(uint32_t tutorial, uint8_t seen);
 
-    // Progress records and profiles (the profile file's operations).
+    // Finds the more-games list in the archives, keeps its reader and reads whether the page is offered.
+    virtual ResultCode LoadMoreGames();
+    // Looks the partner list up; nothing of it is kept.
+    virtual ResultCode OnLoadPartners();
+
+    HiddenObjectsGameData* GameData() const;
+    // The running platform's row, or null.
+    const PlatformRow* GetPlatformRow() const;
+
+    // Save folder and start flags.
+    // The value of "APPDATA" and a "/" into out (MAX_PATH); empty when there is none.
+    void GetAppDataFolder(WCHAR* out);
+    // The path of a saved file in the user's save folder into out (MAX_PATH; empty when it does not
+    // fit). With create set the folders are made first; without, a file of the older naming is moved to
+    // the path. Always 0.
+    ResultCode GetSaveFilePath(const WCHAR* name, uint8_t create, WCHAR* out);
+    // The start flags of "prefetch.params" in the data folder; RESULT_FAIL only when it does not open.
+    ResultCode LoadPrefetchParams();
+    // One profile name of the options file: marker 2 and 32 characters (always terminated in memory).
+    ResultCode ReadProfileName(WCHAR* name, CStream* stream);
+    ResultCode WriteProfileName(const WCHAR* name, CStream* stream);
+    // The options file's fields after its version and marker, into the world and the game block.
+    ResultCode ReadOptionFields(CStream* stream);
+    // The key of the account password in the protected storage.
+    void GetPasswordKey(WCHAR* out);
+
+    // Profiles. mode and slot select the record mode x 3 + slot; PLAY_MODE_NONE and slots past 2 fail.
+    // Reads the slot's profile file into its record; with full set the world and its elements too when
+    // the record says a game is in progress.
     ResultCode OnLoadProfile(uint32_t mode, uint32_t slot, uint8_t full);
     ResultCode OnSaveProfile(uint32_t mode, uint32_t slot);
+    // Nothing (0) while the current game is a bonus replay.
     ResultCode SaveCurrentProfile(uint32_t slot, uint32_t mode);
+    // The record and the world start from the default profile; the record's completed flag stays.
     ResultCode OnLoadVirginProfile(uint32_t mode, uint32_t slot);
+    // Empties the slot's file of that mode and resets its record, with clearName its name too.
+    void DeleteProfile(uint32_t mode, uint32_t slot, uint8_t clearName);
+    // The frame's time onto the record's play time and the current level's time.
     void AddPlayTime(uint32_t mode, uint32_t slot);
+    // Rewrites only the record part of the slot's file, keeping the saved game behind it: for a record
+    // changed outside the game being played (an accepted score). RESULT_FAIL without a valid file.
+    ResultCode SaveProfileRecord(uint32_t mode, uint32_t slot);
+    // The reader and the writer of a profile file body.
+    ResultCode LoadProfile(CStream* stream, ProfileData* record, uint8_t full, uint8_t isDefault);
+    ResultCode SaveProfile(CStream* stream, const ProfileData* record);
     void ResetProfileData(ProfileData* record, uint32_t levelCount);
     void CopyProfileData(ProfileData* destination, const ProfileData* source, uint32_t levelCount);
+    // The play time becomes the best time when it is not longer; else RESULT_FAIL.
     ResultCode KeepBestTime(ProfileData* record);
+    // Every record gets a level-time table with all times none, then the normal and timed files of
+    // every slot are read (record part only).
     ResultCode PrepareProfiles();
+    // Frees the level-time tables of the records.
     void ReleaseProfiles();
 
     // Camera and view
@@ -234,8 +283,6 @@ public:
     void ApplyCamera();
     // The camera at the level's starting corner.
     void UpdateCamera();
-
-    HiddenObjectsGameData* GameData() const;
 
     GameState m_nGameState;
     GameState m_nPrevGameState;
@@ -263,6 +310,12 @@ public:
     uint8_t m_nAbuseCount;
 
     uint32_t m_nRequestedLanguage;
+    // The online score client, only with a network engine and the online scores offered.
+    CWebScoring* m_pWebScoring;
+    // The objects that keep their state in the profile; held, not owned, by this world until their
+    // classes make them.
+    CProfileBlock* m_pHint;
+    CProfileBlock* m_pToolbar;
     // Levels and tooltips in construction-file order.
     CManagedObject3D** m_ppLevels;
     uint32_t m_nLevelCount;
@@ -273,9 +326,14 @@ public:
     CManagedObject3D** m_ppTooltips;
     uint32_t m_nTooltipCount;
     uint32_t m_nTooltipBusy;
+    CManagedObject* m_pGameTimer;
+    CProfileMessageBox* m_pPopupObjective;
     int32_t m_nObjectiveMessage;
     // The tutorial opened last.
     uint32_t m_nShownTutorial;
+    CProfileMessageBox* m_pPopupWaiting;
+    CProfileMessageBox* m_pPopupIngame;
+    CProfileMessageBox* m_pPopupTuto;
     uint32_t m_nLanguage;
     float m_fMusicVolume;
     float m_fSoundVolume;

@@ -5,14 +5,18 @@
 #include "core/text.h"
 #include "core/timer_factor.h"
 #include "game/hidden_objects_world.h"
+#include "game/web_scoring.h"
+#include "game/web_scoring_settings.h"
 #include "game/world_helpers.h"
 #include "platform/win32/windows.h"
+#include "present/brightness_manager.h"
 #include "present/managed_object3d.h"
 #include "present/strings_manager.h"
 #include "sound/music_manager.h"
 #include "sound/sounds_manager.h"
 
 #include <cstdlib>
+#include <new>
 
 namespace
 {
@@ -63,7 +67,10 @@ ResultCode CHiddenObjectsWorld::Load(HWND window, uint16_t width, uint16_t heigh
         return RESULT_FAIL;
     }
 
-    // The screenshot manager joins here once its class exists.
+    Log(logPath, 0, u"# CHiddenObjectsWorld::Load - LoadScreenshot\n");
+    if (Failed(LoadScreenshot()))
+        return RESULT_FAIL;
+
     Log(logPath, 0, u"# CHiddenObjectsWorld::Load - LoadSoundsManager\n");
     if (m_pSoundEngine != nullptr)
     {
@@ -108,7 +115,8 @@ ResultCode CHiddenObjectsWorld::LoadWorld()
 
     LogStep(logPath, u"LoadFont");
     ReadTextStyles();
-    // The main font loads here with the charset flag once its maker exists.
+    if (Failed(LoadFont(m_bCharsetFont)))
+        return RESULT_FAIL;
 
     LogStep(logPath, u"OnRawSounds");
     if (m_pSoundEngine != nullptr && m_pSoundsManager != nullptr)
@@ -129,8 +137,18 @@ ResultCode CHiddenObjectsWorld::LoadWorld()
         m_pMusicManager->m_fVolume = m_fMusicVolume;
     }
 
-    // The brightness manager loads here and takes the options' brightness (else [BRIGHTNESS]
-    // DEFAULT_BRIGHTNESS of the external settings).
+    LogStep(logPath, u"LoadBrightnessManager");
+    if (Failed(LoadBrightnessManager()))
+        return RESULT_FAIL;
+    if (m_nBrightness == 0xFFFF)
+        m_nBrightness = static_cast<uint16_t>(
+            m_pParamExternal != nullptr
+                ? m_pParamExternal->GetInt(u"BRIGHTNESS", u"DEFAULT_BRIGHTNESS", BRIGHTNESS_DEFAULT)
+                : BRIGHTNESS_DEFAULT);
+    m_pBrightnessManager->SetBrightness(m_nBrightness);
+
+    LogStep(logPath, u"OnLoadPartners");
+    OnLoadPartners();
 
     LogStep(logPath, u"LoadStringsManager");
     if (Failed(LoadStringsManager()))
@@ -150,8 +168,16 @@ ResultCode CHiddenObjectsWorld::LoadWorld()
     m_nGameState = ReadLogoKeys();
 
     LogStep(logPath, u"CWebScoring");
-    // The online score client is made here when a network engine exists and the online scores are
-    // offered.
+    if (m_pNetworkEngine != nullptr && data->m_bOnlineScores != 0)
+    {
+        m_pWebScoring = new (std::nothrow) CWebScoring(p);
+        if (m_pWebScoring == nullptr || Failed(m_pWebScoring->Load()))
+        {
+            Log(logPath, 0, u"# CHiddenObjectsWorld::Load failed! CWebScoring error\n");
+            return RESULT_FAIL;
+        }
+    }
+    ReadWebScoringSettings(m_pParamExternal, data);
     if (Failed(ReadGameConstants()))
     {
         Log(logPath, 0, u"# CHiddenObjectsWorld::Load error ON_BUTTON_PARTICULE_INDEX invalid index !!!\n");
@@ -164,6 +190,7 @@ ResultCode CHiddenObjectsWorld::LoadWorld()
     data->m_nParamTotal = 0;
 
     LogStep(logPath, u"GET_PARAMETERS_MORE_GAMES");
+    LoadMoreGames();
     data->m_nTextFlags = 12;
 
     LogStep(logPath, u"OnPrepareGame");
@@ -206,10 +233,22 @@ ResultCode CHiddenObjectsWorld::UnloadWorld()
     if (data != nullptr && data->m_nPlayMode != PLAY_MODE_NONE && !failureRecorded)
         SaveCurrentProfile(data->m_nProfileSlot, data->m_nPlayMode);
 
+    if (m_pWebScoring != nullptr)
+    {
+        m_pWebScoring->Release();
+        delete m_pWebScoring;
+        m_pWebScoring = nullptr;
+    }
+
     ReleaseElements(m_ppLevels, m_nLevelCount);
     m_nCurrentLevel = -1;
     ReleaseElements(m_ppTooltips, m_nTooltipCount);
     ReleaseProfiles();
+    if (data != nullptr)
+    {
+        delete data->m_pMoreGamesList;
+        data->m_pMoreGamesList = nullptr;
+    }
     return RESULT_OK;
 }
 

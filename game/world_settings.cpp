@@ -16,8 +16,6 @@ constexpr uint32_t WHITE = 0xFFFFFFFFu;
 constexpr uint32_t LINK_ORANGE = 0xFFFF9600u;
 constexpr uint8_t PARTICULE_INDEX_MAX = 4;
 
-const WCHAR* const kDefaultWebSite = u"https://www.example.com/";
-const WCHAR* const kDefaultScoreServer = u"https://scores.example.com/scores.php";
 const WCHAR* const kDefaultFacebookUrl = u"https://social.example.com/first";
 const WCHAR* const kDefaultTwitterUrl = u"https://social.example.com/second";
 
@@ -124,10 +122,6 @@ ResultCode CHiddenObjectsWorld::ReadGameConstants()
     const CParam* external = m_pParamExternal;
     HiddenObjectsGameData* data = GameData();
 
-    data->m_nNormalModeVersion = IntOf(external, u"WEB_SCORING", u"NORMAL_MODE_VERSION", 0);
-    data->m_nTimedModeVersion = IntOf(external, u"WEB_SCORING", u"TIMED_MODE_VERSION", 0);
-    StringOf(external, u"WEB_SCORING", u"MAIN_WEB_SITE_URL", kDefaultWebSite, data->m_szMainWebSite);
-    StringOf(external, u"WEB_SCORING", u"WEB_SCORING_SERVER_URL", kDefaultScoreServer, data->m_szScoreServer);
     data->m_bFacebook = BoolOf(external, u"FACEBOOK", u"ENABLE_FACEBOOK");
     StringOf(external, u"FACEBOOK", u"FACEBOOK_URL", kDefaultFacebookUrl, data->m_szFacebookUrl);
     data->m_bTwitter = BoolOf(external, u"TWITTER", u"ENABLE_TWITTER");

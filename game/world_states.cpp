@@ -3,6 +3,7 @@
 #include "core/timer_factor.h"
 #include "game/hidden_objects_world.h"
 #include "present/managed_object3d.h"
+#include "present/screenshot.h"
 #include "sound/sounds_manager.h"
 
 #include <cmath>
@@ -78,7 +79,9 @@ ResultCode CHiddenObjectsWorld::Update()
     if (!m_bPointerDown && m_fRubberBand > 0.0f)
         m_fRubberBand = std::fmax(m_fRubberBand - tf * 0.1f, 0.0f);
 
-    // 6. The cross-fade and the touch marks advance here with their objects.
+    // 6. The cross-fade; the touch marks advance here with their object.
+    if (m_pScreenshot != nullptr)
+        m_pScreenshot->Update();
 
     // 7.
     UpdateState();

@@ -245,7 +245,14 @@ void CDirect3DDevice8::UpdateLostState()
     if (m_present.Windowed)
         return;
     const HWND window = DeviceWindow();
-    const bool usable = IsWindow(window) && GetActiveWindow() == window && !IsIconic(window);
+    // The full-screen window destroyed (a switch to a window makes a new one): the device waits for a
+    // Reset onto another window, not for this one to come back.
+    if (!IsWindow(window))
+    {
+        m_eLost = kNotReset;
+        return;
+    }
+    const bool usable = GetActiveWindow() == window && !IsIconic(window);
     if (m_eLost == kOperational && !usable)
         m_eLost = kLost;
     else if (m_eLost == kLost && usable)

@@ -8,6 +8,7 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -82,9 +83,39 @@ void dialog_place_init(DialogPlace* place)
     place->m_nHeight = 0;
 }
 
+// How much wider than their rectangles the drop-down lists must be to show their longest items whole:
+// the whole dialog widens by that much, so that the layout stays as designed.
+double HorizontalScale(GtkWidget* widget)
+{
+    double scale = 1.0;
+    GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+    for (GList* it = children; it != nullptr; it = it->next)
+    {
+        GtkWidget* child = GTK_WIDGET(it->data);
+        const CControlWidget* control =
+            static_cast<const CControlWidget*>(g_object_get_data(G_OBJECT(child), kControlKey));
+        const int width =
+            control != nullptr ? static_cast<int>(control->m_rcPlace.right - control->m_rcPlace.left) : 0;
+        if (control == nullptr || control->m_nKind != WIDGET_COMBO || width <= 0 ||
+            !gtk_widget_get_visible(child))
+            continue;
+        int minimum = 0, natural = 0;
+        gtk_widget_get_preferred_width(child, &minimum, &natural);
+        scale = std::max(scale, static_cast<double>(natural) / width);
+    }
+    g_list_free(children);
+    return scale;
+}
+
+int Scaled(LONG value, double scale)
+{
+    return static_cast<int>(std::ceil(value * scale));
+}
+
 void DialogPlacePreferredWidth(GtkWidget* widget, gint* minimum, gint* natural)
 {
-    *minimum = *natural = reinterpret_cast<DialogPlace*>(widget)->m_nWidth;
+    const int width = reinterpret_cast<DialogPlace*>(widget)->m_nWidth;
+    *minimum = *natural = Scaled(width, HorizontalScale(widget));
 }
 
 void DialogPlacePreferredHeight(GtkWidget* widget, gint* minimum, gint* natural)
@@ -95,6 +126,9 @@ void DialogPlacePreferredHeight(GtkWidget* widget, gint* minimum, gint* natural)
 void DialogPlaceAllocate(GtkWidget* widget, GtkAllocation* allocation)
 {
     gtk_widget_set_allocation(widget, allocation);
+    const int designed = reinterpret_cast<DialogPlace*>(widget)->m_nWidth;
+    const double scale =
+        designed > 0 ? std::max(1.0, static_cast<double>(allocation->width) / designed) : 1.0;
     GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
     for (GList* it = children; it != nullptr; it = it->next)
     {
@@ -107,9 +141,9 @@ void DialogPlaceAllocate(GtkWidget* widget, GtkAllocation* allocation)
         gtk_widget_get_preferred_size(child, &minimum, &natural);
         const RECT& place = control->m_rcPlace;
         GtkAllocation box;
-        box.x = allocation->x + place.left;
+        box.x = allocation->x + Scaled(place.left, scale);
         box.y = allocation->y + place.top;
-        box.width = std::max(static_cast<int>(place.right - place.left), minimum.width);
+        box.width = std::max(Scaled(place.right, scale) - Scaled(place.left, scale), minimum.width);
         box.height = control->m_bNaturalHeight
                          ? natural.height
                          : std::max(static_cast<int>(place.bottom - place.top), minimum.height);
@@ -275,7 +309,7 @@ private:
             control->m_nKind = WIDGET_COMBO;
             control->m_bNaturalHeight = true;
             control->m_pWidget = gtk_combo_box_text_new();
-            // The closed list may be narrower than its longest item.
+            // The dialog widens for the longest item; where the screen cannot hold it, the text is cut.
             GList* cells = gtk_cell_layout_get_cells(GTK_CELL_LAYOUT(control->m_pWidget));
             for (GList* it = cells; it != nullptr; it = it->next)
                 g_object_set(it->data, "ellipsize", PANGO_ELLIPSIZE_END, nullptr);

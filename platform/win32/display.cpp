@@ -6,6 +6,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -225,6 +226,8 @@ int GetSystemMetrics(int index)
         const RECT insets = FrameInsets(WS_CAPTION, 0);
         return insets.top - insets.left;
     }
+    case SM_CMONITORS:
+        return EnsureSdlVideo() ? std::max(SDL_GetNumVideoDisplays(), 0) : 0;
     case SM_MOUSEPRESENT:
     case SM_MOUSEWHEELPRESENT:
         return 1;

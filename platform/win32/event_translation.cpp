@@ -1,3 +1,4 @@
+#include "platform/win32/close_signals.h"
 #include "platform/win32/key_map.h"
 #include "platform/win32/key_state.h"
 #include "platform/win32/message_queue.h"
@@ -297,6 +298,7 @@ void Translate(const SDL_Event& event)
 void PumpInput()
 {
     ServeInstanceRequests();
+    DeliverCloseSignal();
     if (!IsSdlVideoReady())
         return;
     SDL_Event event;

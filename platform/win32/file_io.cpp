@@ -2,6 +2,8 @@
 
 #include "platform/win32/utf16.h"
 
+#include <unistd.h>
+
 #include <vector>
 
 std::string WidePathToPosix(LPCWSTR path)
@@ -77,4 +79,11 @@ int _wrename(LPCWSTR from, LPCWSTR to)
     if (from == nullptr || to == nullptr)
         return -1;
     return std::rename(WidePathToPosix(from).c_str(), WidePathToPosix(to).c_str());
+}
+
+BOOL SetCurrentDirectoryW(LPCWSTR path)
+{
+    if (path == nullptr || path[0] == 0)
+        return FALSE;
+    return chdir(WidePathToPosix(path).c_str()) == 0 ? TRUE : FALSE;
 }

@@ -11,3 +11,6 @@ std::string WidePathToPosix(LPCWSTR path);
 FILE* _wfopen(LPCWSTR path, LPCWSTR mode);
 int _wremove(LPCWSTR path);
 int _wrename(LPCWSTR from, LPCWSTR to);
+
+// The folder that relative names start from.
+BOOL SetCurrentDirectoryW(LPCWSTR path);

@@ -1,8 +1,13 @@
 #include "platform/win32/module_library.h"
 
 #include "platform/win32/user_state.h"
+#include "platform/win32/utf16.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace
 {
@@ -40,4 +45,23 @@ FARPROC GetProcAddress(HMODULE module, LPCSTR name)
 BOOL FreeLibrary(HMODULE module)
 {
     return module == reinterpret_cast<HMODULE>(&g_user32) ? TRUE : FALSE;
+}
+
+DWORD GetModuleFileNameW(HMODULE module, LPWSTR buffer, DWORD size)
+{
+    if (module != nullptr || buffer == nullptr || size == 0)
+        return 0;
+    std::string path(4096, '\0');
+    const ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
+    if (length <= 0 || static_cast<size_t>(length) >= path.size())
+        return 0;
+    path.resize(static_cast<size_t>(length));
+    std::u16string name = Utf8ToUtf16(path.c_str());
+    for (char16_t& c : name)
+        if (c == u'/')
+            c = u'\\';
+    const size_t count = std::min(name.size(), static_cast<size_t>(size) - 1);
+    name.copy(buffer, count);
+    buffer[count] = 0;
+    return count < name.size() ? size : static_cast<DWORD>(count);
 }

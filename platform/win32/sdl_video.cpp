@@ -13,6 +13,12 @@ bool IsHeadlessName(const char* name)
 {
     return name != nullptr && (strcasecmp(name, "offscreen") == 0 || strcasecmp(name, "dummy") == 0);
 }
+bool HasEnvironment(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value != nullptr && value[0] != 0;
+}
+
 // SDL unloads the GL library with the last GL window; a window made again
 // (full screen and back) would load it again. Held once, it stays loaded.
 void KeepGlLibrary()
@@ -32,11 +38,24 @@ bool EnsureSdlVideo()
         g_bStarted = true;
         return true;
     }
+    // Without a display named, SDL would try them all (and the Wayland library says so on the error
+    // stream): nothing to show on.
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    const bool driverAsked = asked != nullptr && asked[0] != 0;
+    if (!driverAsked && !HasEnvironment("DISPLAY") && !HasEnvironment("WAYLAND_DISPLAY"))
+        return false;
     // The program decides itself when to minimise, and ends on its own messages.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return false;
+    // Without a display SDL falls back to a driver that shows nothing: only a caller who asks for one
+    // by name gets it.
+    if (IsHeadlessName(SDL_GetCurrentVideoDriver()) && !driverAsked)
+    {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
     // The renderers draw into the windows made here: the visual is chosen
     // when the window is created.
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);

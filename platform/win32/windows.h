@@ -4,6 +4,7 @@
 #include "platform/win32/kernel.h"
 #include "platform/win32/win32_types.h"
 
+#include "platform/win32/close_signals.h"
 #include "platform/win32/dialog.h"
 #include "platform/win32/display.h"
 #include "platform/win32/gdi.h"

@@ -134,6 +134,7 @@ constexpr KeyRow GAME_KEYS[] = {
     {"CAMERA", "BACKGROUND_OBJECT_HEIGHT", Getter::Float, "1024", From::Text},
     {"CAMERA", "AUTO_CENTER_SPEED", Getter::Float, "0.005", From::Text},
     {"CAMERA", "MAX_ZOOM_REF_RATIO", Getter::Float, "1.3", From::Text},
+    {"TEXTURES", "SCREENSHOT_FADE_RATIO_SPEED", Getter::Float, "0.075", From::Text},
     {"MAIN_FONT", "LOAD_FONT_TYPE", Getter::Int, "1", From::Text},
     {"MAIN_FONT", "MAIN_FONT_TTF_FILE_PATH", Getter::String, "fonts/ZUZUR.TTF", From::Text},
     {"MAIN_FONT", "MAIN_FONT_TTF_CHAR_SIZE_REF", Getter::Int, "30", From::Text},
@@ -178,6 +179,8 @@ constexpr KeyRow GAME_KEYS[] = {
     {"STARS", "ADD_SECONDS_PER_STAR_IN_TIMED_MODE", Getter::Int, "15", From::Text},
     {"QUIZZ", "QUIZZ_QUESTION_TEXT_BORDER", Getter::Float, "50", From::Text},
     {"QUIZZ", "QUIZZ_ANSWERS_TEXT_BORDER", Getter::Float, "25", From::Text},
+    {"PARTICULES", "STAR_TEXTURE_FILE_NAME", Getter::String, "textures/particule.4x4.png", From::Text},
+    {"PARTICULES", "PULSE_TEXTURE_FILE_NAME", Getter::String, "textures/pulse.4x4.png", From::Text},
     {"MUSIC", "MUSIC_FILE_NAME", Getter::String, "sounds/music.wav", From::Text},
 };
 

@@ -1,4 +1,5 @@
 #include "app/select_platform.h"
+#include "tests/app/builtin_choice.h"
 
 #include "core/module_registry.h"
 #include "core/platform_tables.h"
@@ -53,25 +54,6 @@ void Choose(HWND dialog, int id, int index)
 void Press(HWND dialog, int id)
 {
     SendDlgItemMessageW(dialog, id, BM_CLICK, 0, 0);
-}
-
-// The main function's choice from the built-in settings.
-PlatformChoice BuiltInChoice()
-{
-    PlatformChoice choice = {};
-    choice.m_bAskOnStart = 1;
-    choice.m_n3DId = 2;
-    choice.m_nAudioId = 2;
-    choice.m_nInputId = 0;
-    choice.m_nNetworkId = 1;
-    choice.m_nWidth = 1024;
-    choice.m_nHeight = 768;
-    choice.m_nColorDepth = 32;
-    choice.m_bFullscreen = 1;
-    choice.m_bResizable = 0;
-    choice.m_bVSync = 1;
-    choice.m_nRotation = 1;
-    return choice;
 }
 
 void ExpectSameChoice(const PlatformChoice& a, const PlatformChoice& b)

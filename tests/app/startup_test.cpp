@@ -1,7 +1,10 @@
 #include "app/frame_loop.h"
+#include "app/main_window.h"
 #include "app/select_platform.h"
 #include "app/startup.h"
 #include "core/module_registry.h"
+#include "core/world.h"
+#include "platform/win32/utf16.h"
 #include "platform/win32/windows.h"
 #include "tests/app/startup_run_fixture.h"
 
@@ -159,6 +162,101 @@ TEST_F(StartupRunTest, LowScreenShrinksTheWindowToFourFifthsOfItsHeight)
     EXPECT_EQ(g_clientRect.right - g_clientRect.left, 746);
     EXPECT_EQ(g_clientRect.bottom - g_clientRect.top, 560);
 }
+
+struct Ending
+{
+    const char* m_szName;
+    void (*m_pfnEnd)(HWND window);
+};
+
+void (*g_pfnEnding)(HWND window) = nullptr;
+
+void EndAfterFrames(CWorld*, HWND window)
+{
+    ++g_frames;
+    if (g_frames == 3)
+        g_pfnEnding(window);
+}
+
+class EndingTest : public StartupRunTest, public ::testing::WithParamInterface<Ending>
+{
+};
+
+// However the window goes, the program shuts down in order: exit code 0 and no box.
+TEST_P(EndingTest, ShutsDownNormally)
+{
+    g_pfnEnding = GetParam().m_pfnEnd;
+    m_observer = EndAfterFrames;
+    EXPECT_EQ(Run(), 0);
+    EXPECT_TRUE(g_boxes.empty()) << (g_boxes.empty() ? "" : Utf16ToUtf8(g_boxes[0].m_szText.c_str()));
+    EXPECT_EQ(g_frames, 3);
+    EXPECT_TRUE(Logged(u"# ENDED.\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Close, EndingTest,
+    ::testing::Values(
+        Ending{"PostedClose", [](HWND window) { PostMessageW(window, WM_CLOSE, 0, 0); }},
+        Ending{"SentClose", [](HWND window) { SendMessageW(window, WM_CLOSE, 0, 0); }},
+        Ending{"AltF4", [](HWND window)
+               { PostMessageW(window, WM_SYSKEYDOWN, VK_F4, static_cast<LPARAM>(1u | KEYDATA_ALT_DOWN)); }},
+        // The re-made window cannot be created: the handle is gone when shut-down comes.
+        Ending{"FailedRecreation",
+               [](HWND window)
+               {
+                   SetMainWindowWorld(nullptr);
+                   PostMessageW(window, WM_SYSKEYDOWN, VK_RETURN, static_cast<LPARAM>(1u | KEYDATA_ALT_DOWN));
+                   PostMessageW(window, WM_SYSKEYUP, VK_RETURN, 0);
+               }}),
+    [](const ::testing::TestParamInfo<Ending>& info) { return info.param.m_szName; });
+
+HWND g_firstWindow = nullptr;
+HWND g_lastWindow = nullptr;
+uint8_t g_bFullscreenAtEnd = 1;
+uint8_t g_bFocusedAtEnd = 0;
+
+void SwitchToAWindowThenQuit(CWorld* world, HWND window)
+{
+    ++g_frames;
+    if (g_frames == 1)
+        g_firstWindow = window;
+    // A release first, for a press that an earlier run in this process left unreleased; the key goes
+    // up in the window that has the focus by then.
+    if (g_frames == 2 || g_frames == 4)
+        PostMessageW(window, WM_SYSKEYUP, VK_RETURN, static_cast<LPARAM>(1u | KEYDATA_ALT_DOWN));
+    if (g_frames == 3)
+        PostMessageW(window, WM_SYSKEYDOWN, VK_RETURN, static_cast<LPARAM>(1u | KEYDATA_ALT_DOWN));
+    if (g_frames == 8)
+    {
+        g_lastWindow = window;
+        g_bFullscreenAtEnd = world->m_pPrivate->m_bFullscreen;
+        g_bFocusedAtEnd = world->m_pPrivate->m_bFocused;
+        // A quit ends the run even when the frames were handed a window that is gone.
+        PostQuitMessage(0);
+    }
+}
+
+class AltEnterTest : public StartupRunTest, public ::testing::WithParamInterface<const char*>
+{
+};
+
+// Idle and timer mode: frames go on in the new window, which has the focus.
+TEST_P(AltEnterTest, FromFullScreenKeepsTheDirect3DGameRunningInAWindow)
+{
+    m_engineSettings = GetParam();
+    m_registrations = {RegisterRendererDX81, RegisterAudioDX81, RegisterNetworkOS};
+    m_observer = SwitchToAWindowThenQuit;
+    EXPECT_EQ(Run(), 0);
+    EXPECT_TRUE(g_boxes.empty());
+    EXPECT_EQ(g_frames, 8);
+    EXPECT_EQ(g_bFullscreenAtEnd, 0);
+    EXPECT_EQ(g_bFocusedAtEnd, 1);
+    EXPECT_NE(g_lastWindow, g_firstWindow) << "the window was made again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, AltEnterTest,
+                         ::testing::Values("[WORLD]\r\nFRAME_TIMER = 0\r\n",
+                                           "[WORLD]\r\nFRAME_TIMER = 500\r\n"));
 
 TEST(FrameTimerPeriod, FromFramesPerSecond)
 {

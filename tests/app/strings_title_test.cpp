@@ -5,6 +5,10 @@
 #include "core/world.h"
 #include "platform/win32/windows.h"
 #include "tests/support/locale_environment.h"
+#include "tests/support/temp_dir.h"
+
+#include <cstdlib>
+#include <string>
 
 namespace
 {
@@ -35,11 +39,16 @@ TEST_F(StartupRunTest, WindowTitleInTheLanguageOfTheLocale)
     {
         SCOPED_TRACE(c.m_szLang);
         LocaleEnvironment locale(nullptr, nullptr, nullptr, c.m_szLang);
+        // A first start in each locale: no options saved by the run before.
+        TempDir dataHome;
+        const std::string oldDataHome = std::getenv("XDG_DATA_HOME");
+        setenv("XDG_DATA_HOME", dataHome.Path().c_str(), 1);
         g_title.clear();
         g_frames = 0;
         m_observer = RecordTitle;
         EXPECT_EQ(Run(), 0);
         EXPECT_EQ(g_title, c.m_szTitle);
+        setenv("XDG_DATA_HOME", oldDataHome.c_str(), 1);
     }
 }
 } // namespace

@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                                        EXPECT_EQ(Data(w).m_bTimedMode, 0);
                                        EXPECT_EQ(Data(w).m_anSecondsPerObject[3], 10);
                                        EXPECT_EQ(std::u16string(Data(w).m_szMainWebSite),
-                                                 u"https://www.example.com/");
+                                                 u"https://www.example.org/");
                                    }},
                       SettingsCase{"LowThresholdsAreRaised",
                                    {{"ABUSE_OVER_CLICK", "1"}, {"MAX_ZOOM_REF_RATIO", "0.5"}},
@@ -156,10 +156,13 @@ TEST(WorldLoad, EveryStepIsLoggedInOrder)
     CGameDriver driver;
     ASSERT_TRUE(driver.Start());
     EXPECT_EQ(driver.Quit(), 0);
-    const std::vector<std::u16string> steps = {
-        u"LoadExternalParam",  u"LoadFont",         u"OnRawSounds",  u"LoadMusicManager",
-        u"LoadStringsManager", u"CBackground",      u"CWebScoring",  u"GET_PARAMETERS_MORE_GAMES",
-        u"OnPrepareGame",      u"UniqueIdentifier", u"OnLoadProfile"};
+    const std::vector<std::u16string> steps = {u"LoadExternalParam",     u"LoadFont",
+                                               u"OnRawSounds",           u"LoadMusicManager",
+                                               u"LoadBrightnessManager", u"OnLoadPartners",
+                                               u"LoadStringsManager",    u"CBackground",
+                                               u"CWebScoring",           u"GET_PARAMETERS_MORE_GAMES",
+                                               u"OnPrepareGame",         u"UniqueIdentifier",
+                                               u"OnLoadProfile"};
     std::vector<std::u16string> logged;
     const std::u16string prefix = u"# CHiddenObjectsWorld::LoadWorld - ";
     for (const LogCapture::Line& line : LogCapture::Lines())

@@ -1,7 +1,6 @@
 #include "tests/render_d3d8/dx81_fixture.h"
 
-#include <cstring>
-#include <vector>
+#include "tests/support/read_frame_dx81.h"
 
 void CDX81Fixture::SetUp()
 {
@@ -17,20 +16,5 @@ ResultCode CDX81Fixture::LoadEngine(bool fullscreen)
 
 CPixelFrame CDX81Fixture::ReadFrame()
 {
-    std::vector<uint32_t> pixels(DX_TEST_SIZE * DX_TEST_SIZE, 0xDEADBEEFu);
-    IDirect3DSurface8* surface = nullptr;
-    if (SUCCEEDED(Device()->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &surface)))
-    {
-        D3DLOCKED_RECT locked;
-        if (SUCCEEDED(surface->LockRect(&locked, nullptr, D3DLOCK_READONLY)))
-        {
-            for (int y = 0; y < DX_TEST_SIZE; ++y)
-                std::memcpy(&pixels[static_cast<size_t>(y) * DX_TEST_SIZE],
-                            static_cast<const BYTE*>(locked.pBits) + static_cast<size_t>(y) * locked.Pitch,
-                            DX_TEST_SIZE * sizeof(uint32_t));
-            surface->UnlockRect();
-        }
-        surface->Release();
-    }
-    return CPixelFrame(std::move(pixels), DX_TEST_SIZE);
+    return ReadDX81Frame(Device(), DX_TEST_SIZE);
 }

@@ -188,6 +188,17 @@ bool CGameDriver::RunUntil(GameState state, int limit)
     return State() == state;
 }
 
+bool CGameDriver::RunUntilFaded(int limit)
+{
+    float fade = 1.0f;
+    for (int i = 0;; ++i)
+    {
+        Do([&fade](CHiddenObjectsWorld* world) { fade = world->GetFadeRatio(); });
+        if (fade <= 0.0f || i == limit || !Resume(1))
+            return fade <= 0.0f;
+    }
+}
+
 void CGameDriver::Do(const std::function<void(CHiddenObjectsWorld*)>& work)
 {
     std::unique_lock<std::mutex> lock(m_mutex);

@@ -34,6 +34,8 @@ public:
     bool RunFrames(int n);
     // Frames until the state is reached (at most limit); false when it was not.
     bool RunUntil(GameState state, int limit);
+    // Frames until no cross-fade runs (at most limit); false when one still runs.
+    bool RunUntilFaded(int limit);
     // A press and a release at the window point (virtual units at the default window size).
     void Click(float x, float y);
     void Press(float x, float y);

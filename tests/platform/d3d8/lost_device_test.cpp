@@ -65,6 +65,22 @@ TEST_F(LostDeviceTest, ActivatingAnotherWindowLosesItToo)
     EXPECT_EQ(m_pDevice->TestCooperativeLevel(), D3D_OK);
 }
 
+TEST_F(LostDeviceTest, DestroyedFullScreenWindowLeavesTheDeviceReadyToResetOntoANewWindow)
+{
+    // Alt+Enter from full screen: the old window goes, a window takes its place.
+    ASSERT_EQ(Recreate(FullScreen()), D3D_OK);
+    DestroyWindow(m_hWindow);
+    EXPECT_EQ(m_pDevice->TestCooperativeLevel(), D3DERR_DEVICENOTRESET);
+    EXPECT_EQ(m_pDevice->Present(nullptr, nullptr, nullptr, nullptr), D3DERR_DEVICELOST);
+    HWND replacement = MakeWindow(kSize, kSize);
+    D3DPRESENT_PARAMETERS pp = Parameters(replacement, true, 0, 0);
+    ASSERT_EQ(m_pDevice->Reset(&pp), D3D_OK);
+    EXPECT_EQ(m_pDevice->TestCooperativeLevel(), D3D_OK);
+    ClearAll(0xFF0000FF);
+    EXPECT_EQ(Pixel(1, 1), 0xFF0000FFu);
+    EXPECT_EQ(m_pDevice->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+}
+
 TEST_F(LostDeviceTest, AWindowedDeviceIsNeverLost)
 {
     ShowWindow(m_hWindow, SW_MINIMIZE);

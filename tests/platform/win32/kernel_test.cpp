@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 TEST(WidePathToPosix, MapsSeparatorsAndDotSteps)
@@ -86,4 +87,22 @@ TEST(DebugOutput, GoesToTheSinkAsUtf8)
     OutputDebugStringW(nullptr);
     SetDebugOutputSink(nullptr);
     EXPECT_EQ(g_seen, "# caf\u00e9\n");
+}
+
+TEST(ModuleFileName, IsTheProgramsPathWithBackslashes)
+{
+    WCHAR path[4096];
+    const DWORD length = GetModuleFileNameW(nullptr, path, 4096);
+    ASSERT_GT(length, 0u);
+    const std::string name = Utf16ToUtf8(path);
+    EXPECT_EQ(name.front(), '\\');
+    EXPECT_EQ(name.find('/'), std::string::npos);
+    EXPECT_EQ(name.substr(name.rfind('\\') + 1), "test_platform_win32");
+    EXPECT_EQ(WidePathToPosix(path), std::filesystem::canonical("/proc/self/exe").string());
+
+    // A short buffer takes the cut name and the answer is its size; only the program has a name here.
+    WCHAR cut[4];
+    EXPECT_EQ(GetModuleFileNameW(nullptr, cut, 4), 4u);
+    EXPECT_EQ(std::u16string(cut), std::u16string(path, 3));
+    EXPECT_EQ(GetModuleFileNameW(LoadLibraryW(u"user32.dll"), path, 4096), 0u);
 }

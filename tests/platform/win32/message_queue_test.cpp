@@ -1,5 +1,7 @@
 #include "tests/platform/win32/user_fixture.h"
 
+#include <csignal>
+
 namespace
 {
 class MessageQueueTest : public CUserFixture
@@ -131,4 +133,30 @@ TEST_F(MessageQueueTest, TimersDeliverWhenDueUntilKilled)
     forged.lParam = reinterpret_cast<LPARAM>(&CountingTimer);
     EXPECT_EQ(DispatchMessageW(&forged), 0);
     EXPECT_EQ(g_nTimerCalls, 1);
+}
+
+TEST_F(MessageQueueTest, CloseSignalsBecomeACloseForEachTopLevelWindowOnceOneExists)
+{
+    InstallCloseSignals();
+    std::raise(SIGTERM);
+    // No window yet: the request waits for one.
+    EXPECT_TRUE(Drain().empty());
+
+    HWND first = Make();
+    ASSERT_NE(CreateWindowExW(0, ClassName(), u"child", WS_CHILD | WS_VISIBLE, 0, 0, 20, 20, first, nullptr,
+                              nullptr, nullptr),
+              nullptr);
+    HWND second = Make();
+    auto closed = [this]
+    {
+        std::vector<HWND> list;
+        for (const MSG& msg : Drain())
+            if (msg.message == WM_CLOSE)
+                list.push_back(msg.hwnd);
+        return list;
+    };
+    EXPECT_EQ(closed(), (std::vector<HWND>{first, second})) << "the waiting SIGTERM";
+    EXPECT_TRUE(closed().empty()) << "once";
+    std::raise(SIGINT);
+    EXPECT_EQ(closed(), (std::vector<HWND>{first, second})) << "SIGINT";
 }

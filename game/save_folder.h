@@ -1,0 +1,10 @@
+#pragma once
+// The user's save folder: "<APPDATA>/Kiv Adventure\<application>\", each saved file named
+// "<application>.v2.<name>" in it; files of the older naming "<APPDATA>/Kiv Adventure/<application>/
+// <application>.<name>" are moved into place when first read.
+#include "core/result.h"
+#include "platform/win32/win32_types.h"
+
+// Creates every folder of the path in turn ('/' become '\\' in place; a drive root is never made):
+// 0, or RESULT_FAIL when one cannot be made and does not exist.
+ResultCode CreateFolders(WCHAR* path);

@@ -1,0 +1,218 @@
+#include "platform/secret/credentials.h"
+
+#include "platform/win32/kernel.h"
+#include "platform/win32/utf16.h"
+
+#include <libsecret/secret.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+
+namespace
+{
+const SecretSchema* CredentialSchema()
+{
+    static const SecretSchema schema = {"kiv.adventure.GenericCredential",
+                                        SECRET_SCHEMA_NONE,
+                                        {{"target", SECRET_SCHEMA_ATTRIBUTE_STRING}, {nullptr, {}}},
+                                        0,
+                                        nullptr,
+                                        nullptr,
+                                        nullptr,
+                                        nullptr,
+                                        nullptr,
+                                        nullptr,
+                                        nullptr};
+    return &schema;
+}
+
+bool g_memoryOnly = false;
+
+// Credentials that no secret service took, by target name; blobs kept as bytes.
+std::map<std::string, std::string>& MemoryStore()
+{
+    static std::map<std::string, std::string> store;
+    return store;
+}
+
+// The blob travels through the service as hexadecimal text, so that any bytes survive.
+std::string ToHex(const BYTE* bytes, DWORD size)
+{
+    static const char digits[] = "0123456789abcdef";
+    std::string text;
+    text.reserve(size * 2u);
+    for (DWORD i = 0; i < size; ++i)
+    {
+        text += digits[bytes[i] >> 4];
+        text += digits[bytes[i] & 0xF];
+    }
+    return text;
+}
+
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+bool FromHex(const char* text, std::string* bytes)
+{
+    const size_t length = std::strlen(text);
+    if (length % 2 != 0 || length / 2 > CRED_MAX_CREDENTIAL_BLOB_SIZE)
+        return false;
+    bytes->clear();
+    for (size_t i = 0; i < length; i += 2)
+    {
+        const int high = HexDigit(text[i]);
+        const int low = HexDigit(text[i + 1]);
+        if (high < 0 || low < 0)
+            return false;
+        bytes->push_back(static_cast<char>(high << 4 | low));
+    }
+    return true;
+}
+
+bool ServiceStore(const std::string& target, const std::string& hex)
+{
+    if (g_memoryOnly)
+        return false;
+    GError* error = nullptr;
+    const std::string label = "Kiv Adventure: " + target;
+    const gboolean stored =
+        secret_password_store_sync(CredentialSchema(), SECRET_COLLECTION_DEFAULT, label.c_str(), hex.c_str(),
+                                   nullptr, &error, "target", target.c_str(), nullptr);
+    if (error != nullptr)
+        g_error_free(error);
+    return stored != FALSE;
+}
+
+// True when the service answered; the hex text is empty when it holds nothing of that name.
+bool ServiceLookUp(const std::string& target, std::string* hex)
+{
+    if (g_memoryOnly)
+        return false;
+    GError* error = nullptr;
+    gchar* text =
+        secret_password_lookup_sync(CredentialSchema(), nullptr, &error, "target", target.c_str(), nullptr);
+    if (error != nullptr)
+    {
+        g_error_free(error);
+        return false;
+    }
+    hex->clear();
+    if (text != nullptr)
+    {
+        *hex = text;
+        secret_password_free(text);
+    }
+    return true;
+}
+
+bool ServiceClear(const std::string& target)
+{
+    if (g_memoryOnly)
+        return false;
+    GError* error = nullptr;
+    const gboolean cleared =
+        secret_password_clear_sync(CredentialSchema(), nullptr, &error, "target", target.c_str(), nullptr);
+    if (error != nullptr)
+        g_error_free(error);
+    return cleared != FALSE;
+}
+
+BOOL Fail(DWORD error)
+{
+    SetLastError(error);
+    return FALSE;
+}
+
+bool IsValidTarget(LPCWSTR targetName, DWORD type)
+{
+    return type == CRED_TYPE_GENERIC && targetName != nullptr && targetName[0] != 0;
+}
+} // namespace
+
+BOOL CredWriteW(const CREDENTIALW* credential, DWORD)
+{
+    if (credential == nullptr || !IsValidTarget(credential->TargetName, credential->Type) ||
+        credential->CredentialBlobSize > CRED_MAX_CREDENTIAL_BLOB_SIZE ||
+        (credential->CredentialBlobSize > 0 && credential->CredentialBlob == nullptr))
+        return Fail(ERROR_INVALID_PARAMETER);
+    const std::string target = Utf16ToUtf8(credential->TargetName);
+    const std::string bytes(reinterpret_cast<const char*>(credential->CredentialBlob),
+                            credential->CredentialBlobSize);
+    if (ServiceStore(target, ToHex(credential->CredentialBlob, credential->CredentialBlobSize)))
+        MemoryStore().erase(target);
+    else
+        MemoryStore()[target] = bytes;
+    SetLastError(ERROR_SUCCESS);
+    return TRUE;
+}
+
+BOOL CredReadW(LPCWSTR targetName, DWORD type, DWORD, PCREDENTIALW* credential)
+{
+    if (credential == nullptr || !IsValidTarget(targetName, type))
+        return Fail(ERROR_INVALID_PARAMETER);
+    *credential = nullptr;
+    const std::string target = Utf16ToUtf8(targetName);
+    std::string bytes;
+    auto kept = MemoryStore().find(target);
+    if (kept != MemoryStore().end())
+        bytes = kept->second;
+    else
+    {
+        std::string hex;
+        if (!ServiceLookUp(target, &hex) || hex.empty() || !FromHex(hex.c_str(), &bytes))
+            return Fail(ERROR_NOT_FOUND);
+    }
+
+    // One block: the record, the blob, then the name with its terminator.
+    const std::u16string name(targetName);
+    const size_t nameOffset = sizeof(CREDENTIALW) + bytes.size();
+    const size_t nameBytes = (name.size() + 1) * sizeof(WCHAR);
+    auto* block = static_cast<BYTE*>(std::calloc(1, nameOffset + nameBytes + alignof(WCHAR)));
+    if (block == nullptr)
+        return Fail(ERROR_NOT_ENOUGH_MEMORY);
+    auto* record = reinterpret_cast<CREDENTIALW*>(block);
+    record->Type = CRED_TYPE_GENERIC;
+    record->Persist = CRED_PERSIST_LOCAL_MACHINE;
+    record->CredentialBlobSize = static_cast<DWORD>(bytes.size());
+    record->CredentialBlob = block + sizeof(CREDENTIALW);
+    if (!bytes.empty())
+        std::memcpy(record->CredentialBlob, bytes.data(), bytes.size());
+    const size_t aligned = (nameOffset + alignof(WCHAR) - 1) / alignof(WCHAR) * alignof(WCHAR);
+    record->TargetName = reinterpret_cast<LPWSTR>(block + aligned);
+    std::memcpy(record->TargetName, name.c_str(), nameBytes);
+    *credential = record;
+    SetLastError(ERROR_SUCCESS);
+    return TRUE;
+}
+
+BOOL CredDeleteW(LPCWSTR targetName, DWORD type, DWORD)
+{
+    if (!IsValidTarget(targetName, type))
+        return Fail(ERROR_INVALID_PARAMETER);
+    const std::string target = Utf16ToUtf8(targetName);
+    const bool kept = MemoryStore().erase(target) > 0;
+    const bool cleared = ServiceClear(target);
+    if (!kept && !cleared)
+        return Fail(ERROR_NOT_FOUND);
+    SetLastError(ERROR_SUCCESS);
+    return TRUE;
+}
+
+void CredFree(void* buffer)
+{
+    std::free(buffer);
+}
+
+void SetCredentialsMemoryOnly(bool memoryOnly)
+{
+    g_memoryOnly = memoryOnly;
+    MemoryStore().clear();
+}

@@ -1,0 +1,128 @@
+// The program started as a user starts it: no arguments, from a folder other than its own, on an X
+// server of the test's own (or on no display at all), ended through the window system or a signal.
+#include "tests/support/child_process.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/x11_display.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <functional>
+#include <memory>
+
+namespace
+{
+constexpr int kStartMilliseconds = 60000;
+constexpr int kEndMilliseconds = 30000;
+
+class ProgramRunTest : public ::testing::Test
+{
+protected:
+    // The program on this display (none: the display variables unset); its own runtime and data folders.
+    void Start(const std::string& display)
+    {
+        std::vector<std::string> set = {"SDL_AUDIODRIVER=dummy", "XDG_RUNTIME_DIR=" + m_dir.Path(),
+                                        "XDG_DATA_HOME=" + m_dir.File("data")};
+        std::vector<std::string> unset = {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"};
+        if (display.empty())
+            unset.push_back("DISPLAY");
+        else
+            set.push_back("DISPLAY=" + display);
+        ASSERT_TRUE(m_program.Start({PROGRAM_PATH}, m_dir.Path(), set, unset, m_dir.File("errors.txt")));
+    }
+
+    // Xvfb, the program on it, and its window once shown.
+    void StartOnX()
+    {
+        m_pServer = std::make_unique<CXvfbServer>();
+        ASSERT_FALSE(m_pServer->Name().empty()) << "Xvfb did not start";
+        m_pClient = std::make_unique<CX11Client>(m_pServer->Name());
+        ASSERT_TRUE(m_pClient->Connected());
+        Start(m_pServer->Name());
+        m_window = m_pClient->WaitForWindow(m_program.Pid(), 0, kStartMilliseconds);
+        ASSERT_NE(m_window, 0u) << "no window: " << m_dir.Read("errors.txt");
+    }
+
+    void ExpectNormalEnd()
+    {
+        ASSERT_TRUE(m_program.Wait(kEndMilliseconds)) << "the program goes on running";
+        EXPECT_FALSE(m_program.Signalled()) << "killed by the signal";
+        EXPECT_EQ(m_program.ExitCode(), 0) << m_dir.Read("errors.txt");
+    }
+
+    TempDir m_dir;
+    std::unique_ptr<CXvfbServer> m_pServer;
+    std::unique_ptr<CX11Client> m_pClient;
+    CChildProcess m_program;
+    XWindowId m_window = 0;
+};
+
+TEST_F(ProgramRunTest, WithoutADisplaySaysSoInOneLineAndFails)
+{
+    Start("");
+    ASSERT_TRUE(m_program.Wait(kEndMilliseconds)) << "the program runs on unseen";
+    EXPECT_EQ(m_program.ExitCode(), 255);
+    const std::string errors = m_dir.Read("errors.txt");
+    EXPECT_NE(errors.find("no display"), std::string::npos) << errors;
+    EXPECT_EQ(errors.find('\n'), errors.size() - 1) << errors;
+}
+
+struct Close
+{
+    const char* m_szName;
+    std::function<void(CX11Client& client, XWindowId window, CChildProcess& program)> m_pfnClose;
+};
+
+class ProgramCloseTest : public ProgramRunTest, public ::testing::WithParamInterface<Close>
+{
+};
+
+// Each ends the run through the normal shut-down: exit code 0 and no error box (a box would hold the
+// program; without a box its text goes to the error stream).
+TEST_P(ProgramCloseTest, EndsNormally)
+{
+    StartOnX();
+    GetParam().m_pfnClose(*m_pClient, m_window, m_program);
+    ExpectNormalEnd();
+    EXPECT_EQ(m_dir.Read("errors.txt").find("An error occurred"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Program, ProgramCloseTest,
+                         ::testing::Values(Close{"CloseBox",
+                                                 [](CX11Client& client, XWindowId window, CChildProcess&)
+                                                 { client.RequestClose(window); }},
+                                           Close{"AltF4",
+                                                 [](CX11Client& client, XWindowId window, CChildProcess&) {
+                                                     client.Type(window, {"Alt_L", "F4"});
+                                                 }},
+                                           Close{"Sigterm", [](CX11Client&, XWindowId, CChildProcess& program)
+                                                 { program.Signal(SIGTERM); }},
+                                           Close{"Sigint", [](CX11Client&, XWindowId, CChildProcess& program)
+                                                 { program.Signal(SIGINT); }}),
+                         [](const ::testing::TestParamInfo<Close>& info) { return info.param.m_szName; });
+
+TEST_F(ProgramRunTest, AltEnterFromFullScreenGoesOnInANewWindow)
+{
+    StartOnX();
+    m_pClient->Type(m_window, {"Alt_L", "Return"});
+    const XWindowId replacement = m_pClient->WaitForWindow(m_program.Pid(), m_window, kEndMilliseconds);
+    ASSERT_NE(replacement, 0u) << "no window came back: " << m_dir.Read("errors.txt");
+    EXPECT_TRUE(m_program.Running());
+    m_pClient->RequestClose(replacement);
+    ExpectNormalEnd();
+}
+TEST_F(ProgramRunTest, StartDialogListsShowTheirTextsWhole)
+{
+    m_pServer = std::make_unique<CXvfbServer>();
+    ASSERT_FALSE(m_pServer->Name().empty()) << "Xvfb did not start";
+    ASSERT_TRUE(m_program.Start({START_DIALOG_HELPER}, m_dir.Path(), {"DISPLAY=" + m_pServer->Name()},
+                                {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"}, m_dir.File("errors.txt"),
+                                m_dir.File("shown.txt")));
+    ASSERT_TRUE(m_program.Wait(kEndMilliseconds)) << "the dialog stays open";
+    const std::string shown = m_dir.Read("shown.txt");
+    EXPECT_EQ(m_program.ExitCode(), 0) << shown << m_dir.Read("errors.txt");
+    EXPECT_EQ(shown.find("cut "), std::string::npos) << shown;
+    for (const char* text : {"whole DirectX 8.1", "whole DirectX Audio 8.1", "1024 x 768"})
+        EXPECT_NE(shown.find(text), std::string::npos) << text << " in\n" << shown;
+}
+} // namespace

@@ -1,0 +1,147 @@
+#include "tests/support/x11_display.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+#include <csignal>
+#include <poll.h>
+#include <unistd.h>
+
+namespace
+{
+// A window that goes while it is looked at is no failure of the test.
+int IgnoreErrors(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
+std::string ReadLine(int fd, int milliseconds)
+{
+    std::string line;
+    pollfd entry = {fd, POLLIN, 0};
+    while (poll(&entry, 1, milliseconds) > 0)
+    {
+        char c = 0;
+        if (read(fd, &c, 1) != 1 || c == '\n')
+            break;
+        line += c;
+    }
+    return line;
+}
+} // namespace
+
+CXvfbServer::CXvfbServer()
+{
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0)
+        return;
+    const bool started = m_server.Start({"Xvfb", "-displayfd", std::to_string(pipeEnds[1]), "-screen", "0",
+                                         "1280x1024x24", "-nolisten", "tcp", "-noreset"},
+                                        "/", {}, {}, "/dev/null");
+    close(pipeEnds[1]);
+    const std::string number = started ? ReadLine(pipeEnds[0], 20000) : std::string();
+    close(pipeEnds[0]);
+    if (!number.empty())
+        m_szName = ":" + number;
+}
+
+CXvfbServer::~CXvfbServer()
+{
+    m_server.Signal(SIGTERM);
+    m_server.Wait(10000);
+}
+
+CX11Client::CX11Client(const std::string& display)
+{
+    XSetErrorHandler(IgnoreErrors);
+    m_pDisplay = XOpenDisplay(display.c_str());
+}
+
+CX11Client::~CX11Client()
+{
+    if (m_pDisplay != nullptr)
+        XCloseDisplay(m_pDisplay);
+}
+
+std::vector<XWindowId> CX11Client::Windows(pid_t process)
+{
+    std::vector<XWindowId> found;
+    const Atom pidAtom = XInternAtom(m_pDisplay, "_NET_WM_PID", False);
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(m_pDisplay, DefaultRootWindow(m_pDisplay), &root, &parent, &children, &count))
+        return found;
+    for (unsigned int i = 0; i < count; ++i)
+    {
+        XWindowAttributes attributes = {};
+        if (!XGetWindowAttributes(m_pDisplay, children[i], &attributes) || attributes.map_state != IsViewable)
+            continue;
+        Atom type = 0;
+        int format = 0;
+        unsigned long items = 0, left = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(m_pDisplay, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format,
+                               &items, &left, &data) == Success &&
+            data != nullptr && format == 32 && items == 1 &&
+            static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data)) == process)
+            found.push_back(children[i]);
+        if (data != nullptr)
+            XFree(data);
+    }
+    if (children != nullptr)
+        XFree(children);
+    return found;
+}
+
+XWindowId CX11Client::WaitForWindow(pid_t process, XWindowId other, int milliseconds)
+{
+    XWindowId result = 0;
+    WaitFor(milliseconds,
+            [&]
+            {
+                for (XWindowId window : Windows(process))
+                    if (window != other)
+                        result = window;
+                return result != 0;
+            });
+    return result;
+}
+
+bool CX11Client::Size(Window window, int* width, int* height)
+{
+    XWindowAttributes attributes = {};
+    if (!XGetWindowAttributes(m_pDisplay, window, &attributes))
+        return false;
+    *width = attributes.width;
+    *height = attributes.height;
+    return true;
+}
+
+void CX11Client::RequestClose(Window window)
+{
+    XEvent event = {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(m_pDisplay, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(m_pDisplay, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(m_pDisplay, window, False, NoEventMask, &event);
+    XSync(m_pDisplay, False);
+}
+
+void CX11Client::Type(Window window, const std::vector<std::string>& keys)
+{
+    XSetInputFocus(m_pDisplay, window, RevertToPointerRoot, CurrentTime);
+    XSync(m_pDisplay, False);
+    for (const std::string& key : keys)
+        XTestFakeKeyEvent(m_pDisplay, XKeysymToKeycode(m_pDisplay, XStringToKeysym(key.c_str())), True,
+                          CurrentTime);
+    for (auto key = keys.rbegin(); key != keys.rend(); ++key)
+        XTestFakeKeyEvent(m_pDisplay, XKeysymToKeycode(m_pDisplay, XStringToKeysym(key->c_str())), False,
+                          CurrentTime);
+    XSync(m_pDisplay, False);
+}

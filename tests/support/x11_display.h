@@ -1,0 +1,52 @@
+#pragma once
+// An X server of the test's own (Xvfb) and a client of it that finds the program's windows and plays
+// the user: the window manager's close request and keys typed through the XTEST extension.
+#include "tests/support/child_process.h"
+
+#include <string>
+#include <vector>
+
+class CXvfbServer
+{
+public:
+    // Starts Xvfb on a free display; Name() is empty when it failed.
+    CXvfbServer();
+    // Stops the server, which then removes its socket and lock file.
+    ~CXvfbServer();
+    CXvfbServer(const CXvfbServer&) = delete;
+    CXvfbServer& operator=(const CXvfbServer&) = delete;
+    const std::string& Name() const { return m_szName; }
+
+private:
+    CChildProcess m_server;
+    std::string m_szName;
+};
+
+// Xlib's window id and display, without Xlib's macros in the tests.
+typedef unsigned long XWindowId;
+struct _XDisplay;
+
+class CX11Client
+{
+public:
+    explicit CX11Client(const std::string& display);
+    ~CX11Client();
+    CX11Client(const CX11Client&) = delete;
+    CX11Client& operator=(const CX11Client&) = delete;
+
+    bool Connected() const { return m_pDisplay != nullptr; }
+    // The mapped top-level windows of the process.
+    std::vector<XWindowId> Windows(pid_t process);
+    // A mapped window of the process other than the one given, waited for up to the time given (0 when
+    // none).
+    XWindowId WaitForWindow(pid_t process, XWindowId other, int milliseconds);
+    bool Size(XWindowId window, int* width, int* height);
+    // WM_DELETE_WINDOW, as a window manager sends it for the close box.
+    void RequestClose(XWindowId window);
+    // Gives the window the keyboard focus and presses the keys (X key names: "Alt_L", "F4") in order,
+    // then releases them backwards.
+    void Type(XWindowId window, const std::vector<std::string>& keys);
+
+private:
+    _XDisplay* m_pDisplay = nullptr;
+};
