@@ -78,6 +78,7 @@ private:
 
     TempDir m_dir;
     std::string m_szOldFolder;
+    std::string m_szOldDataHome;
     double m_dTimerFactor;
     std::thread m_thread;
     mutable std::mutex m_mutex;
