@@ -1,13 +1,15 @@
 // The whole game in-process through the game driver, on the Direct3D renderer and the offscreen context:
 // the time from the start to the first frame of the title scene, and the world's frame in the playing
 // state of the sample's biggest scene beside a bare loop that draws the same scene's objects through the
-// renderer (BeginFrame, the current level's scene object, EndFrame), each up to a glFinish. The ratio is
-// printed after the runs.
+// renderer (BeginFrame, the current level's scene object, the drawn mouse cursor, EndFrame), each up to a
+// glFinish. The ratio is printed after the runs.
+#include "bench/frame_timer.h"
 #include "bench/ratio_reporter.h"
 #include "core/world_3d_module.h"
 #include "engine3d/object.h"
 #include "game/hidden_objects_world.h"
 #include "present/managed_object3d.h"
+#include "present/mouse_cursor.h"
 #include "tests/support/game_driver.h"
 
 #include <GL/glew.h>
@@ -15,8 +17,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <string>
-#include <vector>
 
 namespace
 {
@@ -34,7 +34,7 @@ void StartToFirstTitleFrame(benchmark::State& state)
         CGameDriver driver;
         const Clock::time_point start = Clock::now();
         // The frame after the one that put the title scene up starts its zoom.
-        if (!driver.Start() || !driver.RunUntil(GAME_STATE_TITLE_ZOOM_IN, 30))
+        if (!driver.Start() || !driver.RunUntil(GAME_STATE_TITLE_ZOOM_IN, 200))
         {
             state.SkipWithError("the title did not come");
             break;
@@ -54,33 +54,12 @@ CManagedObject3D* BiggestScene(CHiddenObjectsWorld* world)
     return biggest;
 }
 
-// Each frame ends with a glFinish, so that the drawing is in the time.
-template <class Frame> void TimeFrames(benchmark::State& state, Frame frame)
-{
-    frame(); // warm the programs and the driver
-    glFinish();
-    for (auto _ : state)
-    {
-        const Clock::time_point start = Clock::now();
-        frame();
-        glFinish();
-        state.SetIterationTime(Seconds(start));
-    }
-}
 } // namespace
 
 int main(int argc, char** argv)
 {
-    std::vector<std::string> defaults = {"--benchmark_repetitions=5", "--benchmark_min_time=0.5",
-                                         "--benchmark_enable_random_interleaving=true"};
-    std::vector<char*> arguments = {argv[0]};
-    for (std::string& text : defaults)
-        arguments.push_back(text.data());
-    arguments.insert(arguments.end(), argv + 1, argv + argc);
-    int count = static_cast<int>(arguments.size());
-    arguments.push_back(nullptr);
-    benchmark::Initialize(&count, arguments.data());
-    if (benchmark::ReportUnrecognizedArguments(count, arguments.data()))
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     RatioReporter reporter;
 
@@ -114,20 +93,32 @@ int main(int argc, char** argv)
         {
             C3DModule* engine = world->m_p3DEngine;
             CManagedObject3D* level = world->m_ppLevels[world->m_nCurrentLevel];
-            benchmark::RegisterBenchmark("WorldPlayingFrame", [world](benchmark::State& state)
-                                         { TimeFrames(state, [world] { world->Frame(); }); })
+            CMouseCursor* cursor = world->m_pMouseCursor;
+            benchmark::RegisterBenchmark("WorldPlayingFrame",
+                                         [world](benchmark::State& state)
+                                         {
+                                             TimeFrames(state,
+                                                        [world]
+                                                        {
+                                                            world->Frame();
+                                                            glFinish();
+                                                        });
+                                         })
                 ->Unit(benchmark::kMillisecond)
                 ->UseManualTime();
             benchmark::RegisterBenchmark("BareSceneFrame",
-                                         [engine, level](benchmark::State& state)
+                                         [engine, level, cursor](benchmark::State& state)
                                          {
                                              TimeFrames(state,
-                                                        [engine, level]
+                                                        [engine, level, cursor]
                                                         {
                                                             engine->BeginFrame();
                                                             if (level->m_pSceneObject != nullptr)
                                                                 level->m_pSceneObject->Draw();
+                                                            if (cursor != nullptr)
+                                                                cursor->Render();
                                                             engine->EndFrame();
+                                                            glFinish();
                                                         });
                                          })
                 ->Unit(benchmark::kMillisecond)

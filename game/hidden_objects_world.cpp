@@ -1,9 +1,6 @@
 #include "game/hidden_objects_world.h"
 
-#include "core/format_string.h"
-#include "core/log.h"
 #include "core/param.h"
-#include "core/platform_tables.h"
 #include "core/stubs.h"
 #include "core/text.h"
 #include "core/timer_factor.h"

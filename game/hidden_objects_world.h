@@ -124,8 +124,8 @@ public:
     virtual ResultCode UnloadWorld();
     // The storage rules and the construction-file prefix; a null data folder means the default one.
     virtual void GetDataFolder(const WCHAR* appName, const WCHAR* dataFolder);
-    // The game constants of the settings from [WEB_SCORING] to [TIME_ATTACK]; RESULT_FAIL for a particle
-    // index outside 1-4.
+    // The game constants of the settings from [FACEBOOK] to [TIME_ATTACK] ([WEB_SCORING] has its own
+    // reader); RESULT_FAIL for a particle index outside 1-4.
     ResultCode ReadGameConstants();
     // The text sizes of [MAIN_FONT] into the world's and the block's text styles.
     void ReadTextStyles();
@@ -184,6 +184,8 @@ public:
     float GetFadeRatio() const;
     // The frame just drawn becomes the capture that fades out over the next state.
     void CaptureFrame();
+    // The captured screen at full alpha, under the loading, pause and message screens.
+    void RenderCapture();
     // Restarts the frame clock and drops the rest of the frame's mouse input after a scene change.
     void RestartFrameClock();
     // The world's event callback with the code.

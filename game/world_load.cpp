@@ -6,6 +6,7 @@
 #include "core/timer_factor.h"
 #include "game/hidden_objects_world.h"
 #include "game/web_scoring.h"
+#include "game/web_scoring_settings.h"
 #include "game/world_helpers.h"
 #include "platform/win32/windows.h"
 #include "present/brightness_manager.h"
@@ -176,6 +177,7 @@ ResultCode CHiddenObjectsWorld::LoadWorld()
             return RESULT_FAIL;
         }
     }
+    ReadWebScoringSettings(m_pParamExternal, data);
     if (Failed(ReadGameConstants()))
     {
         Log(logPath, 0, u"# CHiddenObjectsWorld::Load error ON_BUTTON_PARTICULE_INDEX invalid index !!!\n");

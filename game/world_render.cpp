@@ -7,6 +7,7 @@
 #include "platform/win32/user_types.h"
 #include "present/element_kind.h"
 #include "present/managed_object3d.h"
+#include "present/screenshot.h"
 #include "present/strings_manager.h"
 #include "present/zelph_font.h"
 
@@ -66,13 +67,19 @@ void CHiddenObjectsWorld::ApplyPendingState()
 
 float CHiddenObjectsWorld::GetFadeRatio() const
 {
-    // The screenshot's fade ratio once the screenshot manager is loaded.
-    return 0.0f;
+    return m_pScreenshot != nullptr ? m_pScreenshot->m_fFadeRatio : 0.0f;
 }
 
 void CHiddenObjectsWorld::CaptureFrame()
 {
-    // The screenshot captures the frame just drawn here (fade ratio 1.0).
+    if (m_pScreenshot != nullptr)
+        m_pScreenshot->Capture(0, 0, 0, 0);
+}
+
+void CHiddenObjectsWorld::RenderCapture()
+{
+    if (m_pScreenshot != nullptr)
+        m_pScreenshot->RenderWithAlpha(255);
 }
 
 void CHiddenObjectsWorld::RestartFrameClock()
@@ -149,11 +156,13 @@ void CHiddenObjectsWorld::RenderState()
         // The menu dialog draws and leaves its action for OnMenuAction here.
         break;
     case GAME_STATE_TITLE_LOADING:
+        RenderCapture();
         if (noFade)
             SetGameState(GAME_STATE_TITLE_PREPARE, 0);
         break;
     case GAME_STATE_TITLE_PREPARE:
     {
+        RenderCapture();
         SendWorldEvent(WORLD_EVENT_SCENE_BEGIN);
         const ProfileData* normal = nullptr;
         const ProfileData* timed = nullptr;
@@ -172,6 +181,7 @@ void CHiddenObjectsWorld::RenderState()
         break;
     }
     case GAME_STATE_TITLE_DIRECT:
+        RenderCapture();
         if (noFade)
         {
             SendWorldEvent(WORLD_EVENT_SCENE_BEGIN);
@@ -182,6 +192,7 @@ void CHiddenObjectsWorld::RenderState()
         }
         break;
     case GAME_STATE_CHANGE_LANGUAGE:
+        RenderCapture();
         if (noFade)
         {
             if (Failed(LoadGameStrings(m_nRequestedLanguage)) && m_pStringsManager != nullptr)
@@ -228,10 +239,12 @@ void CHiddenObjectsWorld::RenderState()
         }
         break;
     case GAME_STATE_ENDING_LOADING:
+        RenderCapture();
         if (noFade)
             SetGameState(GAME_STATE_ENDING_PREPARE, 0);
         break;
     case GAME_STATE_ENDING_PREPARE:
+        RenderCapture();
         SendWorldEvent(WORLD_EVENT_SCENE_BEGIN);
         ShowOutroScreen();
         SendWorldEvent(WORLD_EVENT_SCENE_END);
@@ -241,6 +254,7 @@ void CHiddenObjectsWorld::RenderState()
         RestartFrameClock();
         break;
     case GAME_STATE_LEVEL_LOADING:
+        RenderCapture();
         RenderLevelLoading();
         break;
     case GAME_STATE_LEVEL_INTRO_FADE:
@@ -249,6 +263,8 @@ void CHiddenObjectsWorld::RenderState()
         break;
     case GAME_STATE_LEVEL_INTRO_START:
     case GAME_STATE_LEVEL_START:
+        if (m_nGameState == GAME_STATE_LEVEL_START)
+            RenderCapture();
         SetGameState(m_nGameState == GAME_STATE_LEVEL_START ? GAME_STATE_PLAYING : GAME_STATE_LEVEL_INTRO, 0);
         SendWorldEvent(WORLD_EVENT_SCENE_BEGIN);
         StartLevel(m_nNextLevel);
@@ -261,6 +277,11 @@ void CHiddenObjectsWorld::RenderState()
         break;
     case GAME_STATE_PAUSE_MENU:
         // The pause menu draws over the captured screen; its more-bonus action is the world's.
+        RenderCapture();
+        break;
+    case GAME_STATE_ABUSE_PENALTY:
+    case GAME_STATE_MINIGAME_DONE:
+        RenderCapture();
         break;
     default:
         break;
@@ -294,8 +315,13 @@ void CHiddenObjectsWorld::RenderFrameEnd()
         CaptureFrame();
         ApplyPendingState();
     }
-    // Else the capture fades out over the frame; the touch marks draw over both, and without focus the
-    // backgrounds' fade draws the frame black.
+    else if (m_pScreenshot != nullptr)
+        m_pScreenshot->Render();
+    // The touch marks draw over both.
+    // The ending's message shows at once over its scene.
+    if (m_nGameState == GAME_STATE_ENDING_PREPARE && m_pScreenshot != nullptr)
+        m_pScreenshot->m_fFadeRatio = 0.0f;
+    // Without focus the backgrounds' fade draws the frame black.
     RenderDeveloperCaptions();
 }
 

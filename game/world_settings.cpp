@@ -4,7 +4,6 @@
 #include "core/param.h"
 #include "core/text.h"
 #include "game/hidden_objects_world.h"
-#include "game/web_scoring_settings.h"
 #include "game/world_helpers.h"
 
 #include <cmath>
@@ -123,7 +122,6 @@ ResultCode CHiddenObjectsWorld::ReadGameConstants()
     const CParam* external = m_pParamExternal;
     HiddenObjectsGameData* data = GameData();
 
-    ReadWebScoringSettings(external, data);
     data->m_bFacebook = BoolOf(external, u"FACEBOOK", u"ENABLE_FACEBOOK");
     StringOf(external, u"FACEBOOK", u"FACEBOOK_URL", kDefaultFacebookUrl, data->m_szFacebookUrl);
     data->m_bTwitter = BoolOf(external, u"TWITTER", u"ENABLE_TWITTER");

@@ -3,6 +3,7 @@
 #include "core/timer_factor.h"
 #include "game/hidden_objects_world.h"
 #include "present/managed_object3d.h"
+#include "present/screenshot.h"
 #include "sound/sounds_manager.h"
 
 #include <cmath>
@@ -51,7 +52,9 @@ ResultCode CHiddenObjectsWorld::Update()
     // 5. The click-abuse clock and the rubber band.
     UpdateInputClocks();
 
-    // 6. The cross-fade and the touch marks advance here with their objects.
+    // 6. The cross-fade; the touch marks advance here with their object.
+    if (m_pScreenshot != nullptr)
+        m_pScreenshot->Update();
 
     // 7.
     UpdateState();

@@ -1,7 +1,6 @@
 #include "tests/game/world_fixture.h"
 
 #include "core/program_key.h"
-#include "game/hidden_objects_world.h"
 #include "tests/support/log_capture.h"
 #include "tools/element_record_writer.h"
 
@@ -57,14 +56,4 @@ bool LoggedLine(const std::u16string& line)
         if (logged.m_szLine == line)
             return true;
     return false;
-}
-
-bool NewGameLoads(CGameDriver& driver)
-{
-    bool loads = false;
-    driver.Do(
-        [&loads](CHiddenObjectsWorld* world) {
-            loads = !Failed(world->OnLoadVirginProfile(PLAY_MODE_NORMAL, world->GameData()->m_nProfileSlot));
-        });
-    return loads;
 }

@@ -16,6 +16,3 @@ void AddExternalEntries(const CGameDriver& driver, const std::vector<PakInput>& 
 PakInput RawEntry(const std::string& name, const std::string& body);
 // Whether the line was logged while the capture lived.
 bool LoggedLine(const std::u16string& line);
-// Whether a new game can start: the default profile loads (the sample does not ship one yet, and the
-// profile needs the hint, toolbar and clock it saves).
-bool NewGameLoads(CGameDriver& driver);

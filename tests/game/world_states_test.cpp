@@ -2,7 +2,6 @@
 // the click flags, the automatic level start, the focus loss, and the flow operations' refusals.
 #include "game/hidden_objects_world.h"
 #include "platform/win32/user_types.h"
-#include "tests/game/world_fixture.h"
 #include "tests/support/game_driver.h"
 
 #include <gtest/gtest.h>
@@ -17,9 +16,21 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_driver.Start());
-        ASSERT_TRUE(m_driver.RunUntil(GAME_STATE_MAIN_MENU, 30));
+        ASSERT_TRUE(m_driver.RunUntil(GAME_STATE_MAIN_MENU, 200));
+        ASSERT_TRUE(m_driver.RunUntilFaded(100));
     }
     void TearDown() override { EXPECT_EQ(m_driver.Quit(), 0); }
+
+    // A normal game on the first level (the default profile waits for the widgets a saved game holds).
+    void StartFirstLevel()
+    {
+        m_driver.Do(
+            [](CHiddenObjectsWorld* world)
+            {
+                world->GameData()->m_nPlayMode = PLAY_MODE_NORMAL;
+                world->SelectLevel(0);
+            });
+    }
 
     CGameDriver m_driver;
 };
@@ -42,9 +53,12 @@ TEST_F(WorldStatesTest, TheLastDeferredRequestOfAFrameWins)
             EXPECT_EQ(world->m_nPrevGameState, GAME_STATE_MAIN_MENU);
             EXPECT_EQ(world->m_nPendingGameState, GAME_STATE_NONE);
         });
-    // Without legal texts the menu comes back.
-    ASSERT_TRUE(m_driver.RunFrames(1));
-    EXPECT_EQ(m_driver.State(), GAME_STATE_MAIN_MENU);
+    // The applied change was captured: its loading waits for the cross-fade, then without legal texts
+    // the menu comes back.
+    m_driver.Do([](CHiddenObjectsWorld* world) { EXPECT_FLOAT_EQ(world->GetFadeRatio(), 1.0f); });
+    ASSERT_TRUE(m_driver.RunFrames(3));
+    EXPECT_EQ(m_driver.State(), GAME_STATE_LEGALS_LOADING);
+    ASSERT_TRUE(m_driver.RunUntil(GAME_STATE_MAIN_MENU, 100));
 }
 
 TEST_F(WorldStatesTest, AnImmediateChangeClearsTheClickFlagsAndLeavesNothingPending)
@@ -101,10 +115,21 @@ TEST_F(WorldStatesTest, ARequestedLevelWaitsForAPendingStateAndTheLoadingStates)
             EXPECT_EQ(world->SelectLevel(1), RESULT_OK);
             world->SetGameState(GAME_STATE_CREDITS_LOADING, 1);
         });
-    // The credits' loading runs first; the level starts once nothing else is asked for.
+    // The credits' loading runs first; the level's loading is not asked for while the cross-fade runs.
     ASSERT_TRUE(m_driver.RunFrames(1));
     EXPECT_EQ(m_driver.State(), GAME_STATE_CREDITS_LOADING);
-    ASSERT_TRUE(m_driver.RunUntil(GAME_STATE_PLAYING, 10));
+    for (int i = 0; i < 5; ++i)
+    {
+        ASSERT_TRUE(m_driver.RunFrames(1));
+        m_driver.Do(
+            [](CHiddenObjectsWorld* world)
+            {
+                EXPECT_GT(world->GetFadeRatio(), 0.0f);
+                EXPECT_NE(world->m_nGameState, GAME_STATE_LEVEL_LOADING);
+                EXPECT_NE(world->m_nPendingGameState, GAME_STATE_LEVEL_LOADING);
+            });
+    }
+    ASSERT_TRUE(m_driver.RunUntil(GAME_STATE_PLAYING, 200));
     EXPECT_EQ(m_driver.Level(), 1);
     m_driver.Do([](CHiddenObjectsWorld* world) { EXPECT_EQ(world->m_nNextLevel, -1); });
 }
@@ -120,8 +145,9 @@ TEST_F(WorldStatesTest, TheLevelIntroStatesStartTheRequestedLevelWithoutANewLoad
     const std::vector<GameState> expected = {GAME_STATE_LEVEL_INTRO_START, GAME_STATE_LEVEL_INTRO,
                                              GAME_STATE_PLAYING};
     std::vector<GameState> seen;
-    for (int i = 0; i < 3 && m_driver.RunFrames(1); ++i)
-        seen.push_back(m_driver.State());
+    for (int i = 0; i < 100 && m_driver.State() != GAME_STATE_PLAYING && m_driver.RunFrames(1); ++i)
+        if (seen.empty() || seen.back() != m_driver.State())
+            seen.push_back(m_driver.State());
     EXPECT_EQ(seen, expected);
     EXPECT_EQ(m_driver.Level(), 1);
 }
@@ -175,41 +201,47 @@ TEST_F(WorldStatesTest, ASavedLevelIsRangeCheckedBeforeItIsSelected)
 
 TEST_F(WorldStatesTest, FocusLossPausesOnceAndStopsTheGameTime)
 {
-    if (!NewGameLoads(m_driver))
-        GTEST_SKIP() << "no default profile in the sample data";
-    m_driver.Do([](CHiddenObjectsWorld* world) { world->OnMenuAction(MENU_ACTION_NEW_GAME); });
-    ASSERT_TRUE(m_driver.RunUntil(GAME_STATE_PLAYING, 10));
+    StartFirstLevel();
+    ASSERT_TRUE(m_driver.RunUntil(GAME_STATE_PLAYING, 200));
+    ASSERT_TRUE(m_driver.RunUntilFaded(100));
     ASSERT_TRUE(m_driver.RunFrames(3));
     float played = 0;
     m_driver.Do(
         [&played](CHiddenObjectsWorld* world)
         {
             played = world->CurrentRecord()->m_PlayTime.m_fTicks;
-            EXPECT_GT(played, 0.0f);
+            EXPECT_GE(played, 3.0f);
+            EXPECT_LT(played, 1800.0f);
         });
 
+    // The pause is asked for once; its cross-fade still runs without the focus, then nothing does.
     m_driver.SetFocused(false);
-    ASSERT_TRUE(m_driver.RunFrames(5));
-    EXPECT_EQ(m_driver.State(), GAME_STATE_PAUSE_MENU);
-    // Back in the game while the focus is still away: no second pause is asked for.
-    m_driver.Do([](CHiddenObjectsWorld* world) { world->ResumeGame(); });
     ASSERT_TRUE(m_driver.RunFrames(1));
+    EXPECT_EQ(m_driver.State(), GAME_STATE_PAUSE_MENU);
+    ASSERT_TRUE(m_driver.RunUntilFaded(100));
+    ASSERT_TRUE(m_driver.RunFrames(10));
+    m_driver.Do(
+        [played](CHiddenObjectsWorld* world)
+        {
+            EXPECT_EQ(world->m_nGameState, GAME_STATE_PAUSE_MENU);
+            EXPECT_EQ(world->m_nPrevGameState, GAME_STATE_PLAYING);
+            EXPECT_EQ(world->m_nPendingGameState, GAME_STATE_NONE);
+            EXPECT_FLOAT_EQ(world->CurrentRecord()->m_PlayTime.m_fTicks, played);
+        });
+
+    // With the focus back the game resumes from the menu and its time counts again.
+    m_driver.SetFocused(true);
+    m_driver.Do([](CHiddenObjectsWorld* world) { world->ResumeGame(); });
     ASSERT_TRUE(m_driver.RunFrames(3));
     EXPECT_EQ(m_driver.State(), GAME_STATE_PLAYING);
-    m_driver.Do([played](CHiddenObjectsWorld* world)
-                { EXPECT_FLOAT_EQ(world->CurrentRecord()->m_PlayTime.m_fTicks, played); });
-    m_driver.SetFocused(true);
-    ASSERT_TRUE(m_driver.RunFrames(2));
     m_driver.Do([played](CHiddenObjectsWorld* world)
                 { EXPECT_GT(world->CurrentRecord()->m_PlayTime.m_fTicks, played); });
 }
 
 TEST_F(WorldStatesTest, TheTutorialFromThePauseMenuSwitchesAtOnce)
 {
-    if (!NewGameLoads(m_driver))
-        GTEST_SKIP() << "no default profile in the sample data";
-    m_driver.Do([](CHiddenObjectsWorld* world) { world->OnMenuAction(MENU_ACTION_NEW_GAME); });
-    ASSERT_TRUE(m_driver.RunUntil(GAME_STATE_PLAYING, 10));
+    StartFirstLevel();
+    ASSERT_TRUE(m_driver.RunUntil(GAME_STATE_PLAYING, 200));
     m_driver.Do(
         [](CHiddenObjectsWorld* world)
         {
@@ -238,6 +270,6 @@ TEST_F(WorldStatesTest, AFinishedGameGoesThroughTheEndingToItsMenu)
             EXPECT_EQ(world->CurrentRecord()->m_bCompleted, 1);
             EXPECT_GE(world->CurrentRecord()->m_nYear, 2024);
         });
-    ASSERT_TRUE(m_driver.RunUntil(GAME_STATE_ENDING_MENU, 10));
+    ASSERT_TRUE(m_driver.RunUntil(GAME_STATE_ENDING_MENU, 200));
 }
 } // namespace

@@ -16,6 +16,7 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
 
 namespace
@@ -150,6 +151,11 @@ void CGameDriver::RunProgram()
 bool CGameDriver::Start()
 {
     std::filesystem::current_path(m_dir.Path());
+    // Every run saves its options and profiles in a folder of its own.
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    m_szOldDataHome = dataHome != nullptr ? dataHome : "";
+    std::filesystem::create_directory(m_dir.File("save"));
+    setenv("XDG_DATA_HOME", m_dir.File("save").c_str(), 1);
     g_boxes.clear();
     DrainQueue();
     SetMessageBoxHook(RecordBox);
@@ -186,6 +192,17 @@ bool CGameDriver::RunUntil(GameState state, int limit)
         if (!Resume(1))
             return false;
     return State() == state;
+}
+
+bool CGameDriver::RunUntilFaded(int limit)
+{
+    float fade = 1.0f;
+    for (int i = 0;; ++i)
+    {
+        Do([&fade](CHiddenObjectsWorld* world) { fade = world->GetFadeRatio(); });
+        if (fade <= 0.0f || i == limit || !Resume(1))
+            return fade <= 0.0f;
+    }
 }
 
 void CGameDriver::Do(const std::function<void(CHiddenObjectsWorld*)>& work)
@@ -300,6 +317,10 @@ int CGameDriver::Quit()
     if (m_thread.joinable())
         m_thread.join();
     DrainQueue();
+    if (m_szOldDataHome.empty())
+        unsetenv("XDG_DATA_HOME");
+    else
+        setenv("XDG_DATA_HOME", m_szOldDataHome.c_str(), 1);
     SetClockSource(nullptr);
     SetMessageBoxHook(nullptr);
     g_pDriver = nullptr;

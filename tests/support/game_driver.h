@@ -34,6 +34,8 @@ public:
     bool RunFrames(int n);
     // Frames until the state is reached (at most limit); false when it was not.
     bool RunUntil(GameState state, int limit);
+    // Frames until no cross-fade runs (at most limit); false when one still runs.
+    bool RunUntilFaded(int limit);
     // A press and a release at the window point (virtual units at the default window size).
     void Click(float x, float y);
     void Press(float x, float y);
@@ -76,6 +78,7 @@ private:
 
     TempDir m_dir;
     std::string m_szOldFolder;
+    std::string m_szOldDataHome;
     double m_dTimerFactor;
     std::thread m_thread;
     mutable std::mutex m_mutex;
