@@ -72,6 +72,7 @@ CHiddenObjectsWorld::~CHiddenObjectsWorld()
 {
     DeleteElements(m_ppLevels, m_nLevelCount);
     DeleteElements(m_ppTooltips, m_nTooltipCount);
+    DeleteWidgets();
     if (m_pPrivate != nullptr)
     {
         ReleaseProfiles();

@@ -15,6 +15,7 @@ class CBorders;
 class CBubbleText;
 class CFlashlight;
 class CHintInput;
+class CInertiaPosition;
 class CInertiaInput;
 class CManagedObject;
 class CManagedObject3D;
@@ -341,6 +342,15 @@ public:
     // Frees the level-time tables of the records.
     void ReleaseProfiles();
 
+    // The widgets' load steps between the more-games list and the game's preparation; RESULT_FAIL at the
+    // first failing one.
+    ResultCode LoadWidgets();
+    // Releases and deletes the widgets in the unload order (the score client at its place among them).
+    void ReleaseWidgets();
+    // Deletes the widgets still held without releasing them.
+    void DeleteWidgets();
+    // The drag inertia of the scene view, or null.
+    CInertiaPosition* ViewInertia() const;
     // The hint button and the toolbar through their input faces; null when the object has none.
     CHintInput* HintInput() const;
     CToolbarInput* ToolbarInput() const;

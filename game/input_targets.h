@@ -50,9 +50,9 @@ class CInertiaInput
 {
 public:
     virtual ~CInertiaInput() = default;
-    virtual void Begin(float x, float y) = 0;
-    virtual void Move(float x, float y) = 0;
-    virtual void End(float x, float y) = 0;
+    virtual ResultCode Begin(float x, float y) = 0;
+    virtual ResultCode Move(float x, float y) = 0;
+    virtual ResultCode End(float x, float y) = 0;
 };
 
 class CMenuDialogInput

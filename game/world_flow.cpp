@@ -2,6 +2,7 @@
 // the title scenes, web pages and quitting. Levels, widgets and menus change the game only through these.
 #include "core/text.h"
 #include "game/hidden_objects_world.h"
+#include "game/widgets/flashlight.h"
 #include "platform/win32/windows.h"
 #include "present/managed_object3d.h"
 #include "sound/music_manager.h"
@@ -172,6 +173,8 @@ void CHiddenObjectsWorld::StartLevel(int32_t index)
 
     // 6.
     UpdateCamera();
+    if (m_pFlashlight != nullptr)
+        m_pFlashlight->Reset();
     if (m_pSoundEngine != nullptr && m_pMusicManager != nullptr)
         m_pMusicManager->Play(STORED_VOLUME, true);
 }

@@ -193,6 +193,9 @@ ResultCode CHiddenObjectsWorld::LoadWorld()
     LoadMoreGames();
     data->m_nTextFlags = 12;
 
+    if (Failed(LoadWidgets()))
+        return RESULT_FAIL;
+
     LogStep(logPath, u"OnPrepareGame");
     if (Failed(OnPrepareGame(0)))
     {
@@ -233,12 +236,7 @@ ResultCode CHiddenObjectsWorld::UnloadWorld()
     if (data != nullptr && data->m_nPlayMode != PLAY_MODE_NONE && !failureRecorded)
         SaveCurrentProfile(data->m_nProfileSlot, data->m_nPlayMode);
 
-    if (m_pWebScoring != nullptr)
-    {
-        m_pWebScoring->Release();
-        delete m_pWebScoring;
-        m_pWebScoring = nullptr;
-    }
+    ReleaseWidgets();
 
     ReleaseElements(m_ppLevels, m_nLevelCount);
     m_nCurrentLevel = -1;

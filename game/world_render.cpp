@@ -3,12 +3,14 @@
 #include "core/timer_factor.h"
 #include "engine3d/vector.h"
 #include "game/hidden_objects_world.h"
+#include "game/input_targets.h"
 #include "platform/win32/keyboard.h"
 #include "platform/win32/user_types.h"
 #include "present/element_kind.h"
 #include "present/managed_object3d.h"
 #include "present/screenshot.h"
 #include "present/strings_manager.h"
+#include "present/world_component.h"
 #include "present/zelph_font.h"
 
 namespace
@@ -318,6 +320,8 @@ void CHiddenObjectsWorld::RenderFrameEnd()
     else if (m_pScreenshot != nullptr)
         m_pScreenshot->Render();
     // The touch marks draw over both.
+    if (auto* touch = dynamic_cast<CWorldComponent*>(m_pTouchScreen))
+        touch->Render();
     // The ending's message shows at once over its scene.
     if (m_nGameState == GAME_STATE_ENDING_PREPARE && m_pScreenshot != nullptr)
         m_pScreenshot->m_fFadeRatio = 0.0f;

@@ -2,6 +2,8 @@
 // start of a requested level.
 #include "core/timer_factor.h"
 #include "game/hidden_objects_world.h"
+#include "game/input_targets.h"
+#include "game/widgets/inertia_position.h"
 #include "present/managed_object3d.h"
 #include "present/screenshot.h"
 #include "sound/sounds_manager.h"
@@ -44,7 +46,19 @@ ResultCode CHiddenObjectsWorld::Update()
     // 2.
     CManagedWorld::Update();
 
-    // 3. The drag inertia of the view moves the camera here once it exists.
+    // 3. The drag inertia of the view: only a move in both axes moves the camera.
+    if (CInertiaPosition* inertia = ViewInertia())
+    {
+        float delta[3] = {};
+        inertia->GetDelta(delta);
+        if (delta[0] != 0.0f && delta[1] != 0.0f)
+        {
+            CManagedObject3D* level = CurrentLevel();
+            const float sign = level != nullptr && level->IsDragInverted() ? -1.0f : 1.0f;
+            m_vCamera[0] += sign * delta[0];
+            m_vCamera[1] += sign * delta[1];
+        }
+    }
 
     // 4. The eased camera move, the clamp with this frame's zoom requests and the views.
     UpdateCameraFrame(GetFadeRatio() > 0.0f);
@@ -52,9 +66,11 @@ ResultCode CHiddenObjectsWorld::Update()
     // 5. The click-abuse clock and the rubber band.
     UpdateInputClocks();
 
-    // 6. The cross-fade; the touch marks advance here with their object.
+    // 6. The cross-fade and the touch marks.
     if (m_pScreenshot != nullptr)
         m_pScreenshot->Update();
+    if (auto* touch = dynamic_cast<CWorldComponent*>(m_pTouchScreen))
+        touch->Update();
 
     // 7.
     UpdateState();

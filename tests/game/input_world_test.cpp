@@ -45,9 +45,17 @@ public:
 class CCountingInertia : public CInertiaInput
 {
 public:
-    void Begin(float, float) override { ++m_nBegins; }
-    void Move(float, float) override {}
-    void End(float, float) override { ++m_nEnds; }
+    ResultCode Begin(float, float) override
+    {
+        ++m_nBegins;
+        return RESULT_FAIL;
+    }
+    ResultCode Move(float, float) override { return RESULT_FAIL; }
+    ResultCode End(float, float) override
+    {
+        ++m_nEnds;
+        return RESULT_FAIL;
+    }
     int m_nBegins = 0;
     int m_nEnds = 0;
 };

@@ -156,12 +156,23 @@ TEST(WorldLoad, EveryStepIsLoggedInOrder)
     CGameDriver driver;
     ASSERT_TRUE(driver.Start());
     EXPECT_EQ(driver.Quit(), 0);
-    const std::vector<std::u16string> steps = {u"LoadExternalParam",     u"LoadFont",
-                                               u"OnRawSounds",           u"LoadMusicManager",
-                                               u"LoadBrightnessManager", u"OnLoadPartners",
-                                               u"LoadStringsManager",    u"CBackground",
-                                               u"CWebScoring",           u"GET_PARAMETERS_MORE_GAMES",
-                                               u"OnPrepareGame",         u"UniqueIdentifier",
+    const std::vector<std::u16string> steps = {u"LoadExternalParam",
+                                               u"LoadFont",
+                                               u"OnRawSounds",
+                                               u"LoadMusicManager",
+                                               u"LoadBrightnessManager",
+                                               u"OnLoadPartners",
+                                               u"LoadStringsManager",
+                                               u"CBackground",
+                                               u"CWebScoring",
+                                               u"GET_PARAMETERS_MORE_GAMES",
+                                               u"CBorders",
+                                               u"CFlashlight",
+                                               u"CTouchScreen",
+                                               u"CInertiaPosition pos",
+                                               u"CInertiaPosition credits",
+                                               u"OnPrepareGame",
+                                               u"UniqueIdentifier",
                                                u"OnLoadProfile"};
     std::vector<std::u16string> logged;
     const std::u16string prefix = u"# CHiddenObjectsWorld::LoadWorld - ";
