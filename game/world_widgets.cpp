@@ -26,6 +26,18 @@ template <typename Widget, typename Member> Widget* MakeWidget(CWorldPrivate* p,
     return widget;
 }
 
+// A logged load step of a widget made with the world's private block; false after its failure line.
+template <typename Widget, typename Member>
+bool LoadWidget(CWorldPrivate* p, Member*& member, const WCHAR* step, const WCHAR* failure)
+{
+    LogStep(p->m_szLogPath, step);
+    Widget* widget = MakeWidget<Widget>(p, member);
+    if (widget != nullptr && !Failed(widget->Load()))
+        return true;
+    Log(p->m_szLogPath, 0, u"# CHiddenObjectsWorld::Load failed! %s error\n", failure);
+    return false;
+}
+
 // Releases and deletes a widget held through one of its faces; the pointer is cleared.
 template <typename Member> void ReleaseWidget(Member*& member)
 {
@@ -51,24 +63,14 @@ ResultCode CHiddenObjectsWorld::LoadWidgets()
 
     // CToolbar: made here once its class exists.
 
-    LogStep(logPath, u"CBorders");
-    CBorders* borders = MakeWidget<CBorders>(p, m_pBorders);
-    if (borders == nullptr || Failed(borders->Load()))
-    {
-        Log(logPath, 0, u"# CHiddenObjectsWorld::Load failed! CBorders error\n");
+    if (!LoadWidget<CBorders>(p, m_pBorders, u"CBorders", u"CBorders"))
         return RESULT_FAIL;
-    }
 
     // CHint and CStars: made here once the sample has "%s_menu_hint.raw" and "%s_menu_stars.raw".
     // CParticules: loaded here once the sample has the particle pictures.
 
-    LogStep(logPath, u"CFlashlight");
-    CFlashlight* flashlight = MakeWidget<CFlashlight>(p, m_pFlashlight);
-    if (flashlight == nullptr || Failed(flashlight->Load()))
-    {
-        Log(logPath, 0, u"# CHiddenObjectsWorld::Load failed! CFlashlight error\n");
+    if (!LoadWidget<CFlashlight>(p, m_pFlashlight, u"CFlashlight", u"CFlashlight"))
         return RESULT_FAIL;
-    }
     // The flashlight's playfield is set here once the toolbar gives the band's height.
 
     // CBubbleText: loaded here once the sample has the bubble pictures.
@@ -85,21 +87,12 @@ ResultCode CHiddenObjectsWorld::LoadWidgets()
         touch->Load(touchWidth / 2.0f, touchColor, u"TOUCH_SCREEN", u"TOUCH_TEXTURE_FILE_NAME") != RESULT_OK)
         return RESULT_FAIL;
 
-    LogStep(logPath, u"CInertiaPosition pos");
-    CInertiaPosition* inertiaPos = MakeWidget<CInertiaPosition>(p, m_pInertiaPos);
-    if (inertiaPos == nullptr || Failed(inertiaPos->Load()))
-    {
-        Log(logPath, 0, u"# CHiddenObjectsWorld::Load failed! CInertiaPosition error\n");
+    if (!LoadWidget<CInertiaPosition>(p, m_pInertiaPos, u"CInertiaPosition pos", u"CInertiaPosition"))
         return RESULT_FAIL;
-    }
 
-    LogStep(logPath, u"CInertiaPosition credits");
-    CInertiaPosition* inertiaCredits = MakeWidget<CInertiaPosition>(p, m_pInertiaCredits);
-    if (inertiaCredits == nullptr || Failed(inertiaCredits->Load()))
-    {
-        Log(logPath, 0, u"# CHiddenObjectsWorld::Load failed! CInertiaPosition credits error\n");
+    if (!LoadWidget<CInertiaPosition>(p, m_pInertiaCredits, u"CInertiaPosition credits",
+                                      u"CInertiaPosition credits"))
         return RESULT_FAIL;
-    }
 
     // CScreenLayeredMenu intro and outro: made here once the sample has "%s_menu_0.raw" and "%s_menu_1.raw".
     // The menu dialog loads here once its class exists.

@@ -133,6 +133,34 @@ TEST(WorldLogos, TheChainSkipsEmptyKeys)
     }
 }
 
+// A widget whose picture is missing stops the load at its step: with its failure line, or with none
+// for the touch marks.
+TEST(WorldLoad, AWidgetWithoutItsPictureStopsTheLoadAtItsStep)
+{
+    struct Case
+    {
+        const char* key;
+        const char16_t* step;
+        const char16_t* failure;
+    };
+    for (const Case& c : {Case{"FLASHLIGHT_TEXTURE_FILE_NAME", u"CFlashlight",
+                               u"# CHiddenObjectsWorld::Load failed! CFlashlight error\n"},
+                          Case{"TOUCH_TEXTURE_FILE_NAME", u"CTouchScreen", nullptr}})
+    {
+        LogCapture log;
+        CGameDriver driver;
+        driver.m_szGameSettings = GameSettingsWith({{c.key, "textures/missing.png"}});
+        EXPECT_FALSE(driver.Start()) << c.key;
+        EXPECT_EQ(driver.Quit(), -1);
+        EXPECT_TRUE(LoggedLine(u"# CHiddenObjectsWorld::LoadWorld - " + std::u16string(c.step) + u"\n"));
+        if (c.failure != nullptr)
+        {
+            EXPECT_TRUE(LoggedLine(c.failure)) << c.key;
+        }
+        EXPECT_FALSE(LoggedLine(u"# CHiddenObjectsWorld::LoadWorld - CInertiaPosition pos\n")) << c.key;
+    }
+}
+
 TEST(WorldLoad, AParticuleIndexOutsideOneToFourStopsTheLoad)
 {
     for (const char* index : {"0", "5"})
