@@ -278,6 +278,8 @@ public:
     void SetMusicVolume(float volume, bool stopWhenSilent);
     // Developer key F4: closes the pop-up or tutorial, or solves the current step.
     void DebugSkip();
+    // Developer keys F9 and F11: the current profile read again (F9 saves it first) and its level selected.
+    void ReloadCurrentProfile(bool save);
     // The update's clocks: the missed-click series and the rubber band.
     void UpdateInputClocks();
     // The work of the penalty state: back to play when its time is over.

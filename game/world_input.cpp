@@ -29,6 +29,16 @@ constexpr float TILT_X_BIAS = 0.1f;
 constexpr uint32_t LEVEL_STATE_DONE = 6;
 constexpr uint32_t ORIENTATION_LANDSCAPE_RIGHT = 4;
 constexpr uint32_t SYSTEM_EVENT_RELAYOUT = 11;
+constexpr uint32_t LANGUAGE_KEY_COUNT = 9;
+// The developer's finishing key: a fixed play time of 12 h 34 min 1680 ticks.
+constexpr float FINISH_TICKS = 1680.0f;
+constexpr uint8_t FINISH_MINUTES = 34;
+constexpr uint8_t FINISH_HOURS = 12;
+
+bool IsCtrlHeld()
+{
+    return (GetKeyState(VK_CONTROL) & 0x8000) != 0;
+}
 
 bool IsCreditsOrLegals(GameState state)
 {
@@ -374,6 +384,11 @@ void CHiddenObjectsWorld::DebugSkip()
     case GAME_STATE_OBJECTIVE:
         SetGameState(GAME_STATE_PLAYING, 0);
         break;
+    case GAME_STATE_TUTORIAL:
+        if (CLevelInput* input = CurrentLevel() != nullptr ? LevelInputOf(CurrentLevel()) : nullptr)
+            MarkTutorialSeen(input->GetTutorialIndex(), 1);
+        SetGameState(GAME_STATE_PLAYING, 0);
+        break;
     case GAME_STATE_PLAYING:
         if (CLevelInput* input = CurrentLevel() != nullptr ? LevelInputOf(CurrentLevel()) : nullptr)
             input->SolveStep();
@@ -395,11 +410,42 @@ void CHiddenObjectsWorld::OnDeveloperEscape()
         if (m_pMenuDialog != nullptr)
             m_pMenuDialog->Back();
     }
+    else if (state != GAME_STATE_LEVEL_MESSAGE && state != GAME_STATE_OBJECTIVE)
+    {
+        QuitToTitle();
+        ApplyPendingState();
+    }
+}
+
+void CHiddenObjectsWorld::ReloadCurrentProfile(bool save)
+{
+    HiddenObjectsGameData* data = GameData();
+    if (data == nullptr || data->m_nPlayMode == PLAY_MODE_NONE)
+        return;
+    if (save)
+        OnSaveProfile(data->m_nPlayMode, data->m_nProfileSlot);
+    OnLoadProfile(data->m_nPlayMode, data->m_nProfileSlot, 1);
+    SelectLevel(m_nCurrentLevel);
+    SetGameState(GAME_STATE_NONE, 0);
 }
 
 void CHiddenObjectsWorld::OnDeveloperKey(uint32_t key)
 {
     HiddenObjectsGameData* data = GameData();
+    const bool ctrl = IsCtrlHeld();
+    if (ctrl && key == VK_NUMPAD0)
+    {
+        if (m_nRequestedLanguage != LANGUAGE_NONE)
+            RequestLanguage(m_nRequestedLanguage);
+        return;
+    }
+    if (ctrl && key > VK_NUMPAD0 && key <= VK_NUMPAD0 + LANGUAGE_KEY_COUNT)
+    {
+        const uint32_t language = key - VK_NUMPAD0 - 1;
+        if (m_pStringsManager != nullptr && m_pStringsManager->m_abAvailable[language])
+            RequestLanguage(language);
+        return;
+    }
     switch (key)
     {
     case VK_ESCAPE:
@@ -420,9 +466,30 @@ void CHiddenObjectsWorld::OnDeveloperKey(uint32_t key)
     case VK_F4:
         DebugSkip();
         break;
+    case VK_F5:
+        ShowTutorial(DEVELOPER_TUTORIAL);
+        break;
+    case VK_F7:
+        ShowPauseMenu();
+        break;
     case VK_F8:
         if (m_pMusicManager != nullptr)
             m_pMusicManager->Play(m_pMusicManager->m_fVolume == 0.0f ? 1.0f : 0.0f, true);
+        break;
+    case VK_F9:
+        ReloadCurrentProfile(!ctrl);
+        break;
+    case VK_F11:
+        ReloadCurrentProfile(false);
+        break;
+    case VK_OEM_7:
+        if (ProfileData* record = CurrentRecord())
+        {
+            record->m_PlayTime.m_fTicks = FINISH_TICKS;
+            record->m_PlayTime.m_nMinutes = FINISH_MINUTES;
+            record->m_PlayTime.m_nHours = FINISH_HOURS;
+            OnGameFinished(0);
+        }
         break;
     case VK_PRIOR:
     case VK_NEXT:

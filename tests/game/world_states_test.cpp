@@ -273,3 +273,18 @@ TEST_F(WorldStatesTest, AFinishedGameGoesThroughTheEndingToItsMenu)
     ASSERT_TRUE(m_driver.RunUntil(GAME_STATE_ENDING_MENU, 200));
 }
 } // namespace
+
+// The developer's pause key works only in developer mode.
+TEST_F(WorldStatesTest, TheDeveloperPauseKeyNeedsDeveloperMode)
+{
+    m_driver.Do([](CHiddenObjectsWorld* world) { EXPECT_EQ(world->SelectLevel(0), RESULT_OK); });
+    ASSERT_TRUE(m_driver.RunUntil(GAME_STATE_PLAYING, 200));
+    m_driver.Key(VK_F7);
+    ASSERT_TRUE(m_driver.RunFrames(2));
+    EXPECT_EQ(m_driver.State(), GAME_STATE_PLAYING);
+    m_driver.Do([](CHiddenObjectsWorld* world) { world->GameData()->m_bDeveloper = 1; });
+    m_driver.Key(VK_F7);
+    ASSERT_TRUE(m_driver.RunFrames(2));
+    EXPECT_EQ(m_driver.State(), GAME_STATE_PAUSE_MENU);
+    m_driver.Do([](CHiddenObjectsWorld* world) { world->GameData()->m_bDeveloper = 0; });
+}
