@@ -73,8 +73,8 @@ struct FuzzWorld
     }
 
     CHiddenObjectsWorld m_world;
-    CManagedObject* m_apLevels[2];
-    CManagedObject* m_apTooltips[1];
+    CManagedObject3D* m_apLevels[2];
+    CManagedObject3D* m_apTooltips[1];
     Block m_hint;
     Block m_toolbar;
     MessageBox m_popups[4];

@@ -9,6 +9,10 @@
 
 constexpr uint32_t TUTORIAL_TABLE_SIZE = 50;
 constexpr uint32_t FIRST_TUTORIAL_PAGE = 47;
+constexpr uint32_t INTRO_LOGO_COUNT = 4;
+constexpr uint32_t LOGO_KEY_SIZE = 32;
+// Seconds per extra, hidden, collection and bonus object in timed play.
+constexpr uint32_t TIMED_OBJECT_KINDS = 4;
 // Characters of a profile name, of the account's login and password (with the terminator) and e-mail.
 constexpr uint32_t PROFILE_NAME_SIZE = 32;
 constexpr uint32_t LOGIN_SIZE = 13;
@@ -37,26 +41,63 @@ struct HiddenObjectsGameData : ElementGameData
     CParam* m_pMoreGamesList;
     // Params of every level read so far; a profile must match it.
     uint32_t m_nParamTotal;
+    // Build number of the construction file.
+    uint32_t m_nConstructVersion;
+    uint16_t m_nPopupTextBorder;
+    TextStyle m_TimerTextStyle;
+    TextStyle m_ToolbarTextStyle;
+    TextStyle m_MoreGamesTextStyle;
+    TextStyle m_LegalsTextStyle;
+    uint32_t m_nLinkColor;
+    uint16_t m_nTextFlags;
+    float m_mFitClock[16];
+    float m_mBackground[16];
+    float m_fMaxZoomRatio;
+    float m_fBackgroundObjectWidth;
+    float m_fBackgroundObjectHeight;
+    uint32_t m_nTutorialPage;
+    uint8_t m_bToolFlag1;
+    uint8_t m_bToolFlag2;
+    uint32_t m_anTutorial[TUTORIAL_TABLE_SIZE];
+    // Whole seconds.
+    float m_fAbuseSeconds;
+    float m_fAbuseUnderSeconds;
+    uint8_t m_nAbuseOverClick;
+    // Charge times in ticks and the running charges of the mini-games' solve and skip buttons.
+    float m_fSolveChargeTicks;
+    float m_fSolveCharge;
+    float m_fSkipChargeTicks;
+    float m_fSkipCharge;
+    uint8_t m_nButtonParticuleIndex;
+    float m_fObjectsFadeOutSpeed;
+    float m_fStarsFadeInSpeed;
+    uint32_t m_nSecondsPerStar;
+    uint16_t m_nQuizzQuestionBorder;
+    uint16_t m_nQuizzAnswersBorder;
+    // Indexed play mode x 3 + profile slot.
+    ProfileData m_aProfiles[PROFILE_RECORD_COUNT];
+    uint8_t m_nProfileSlot;
+    uint32_t m_nPlayMode; // PlayMode
+    uint8_t m_bLegals;
+    uint8_t m_bTimedMode;
+    int32_t m_anSecondsPerObject[TIMED_OBJECT_KINDS];
     // [WEB_SCORING] of the external settings: the game's web site, the score service and the key shared
     // with it (never logged), and the version sent with the scores of each play mode.
     WCHAR m_szMainWebSite[MAX_PATH];
     WCHAR m_szScoreServer[MAX_PATH];
     WCHAR m_szScoreKey[SCORE_KEY_SIZE];
-    int32_t m_nNormalModeVersion;
-    int32_t m_nTimedModeVersion;
-    float m_mFitClock[16];
-    float m_mBackground[16];
-    uint32_t m_nTutorialPage;
-    uint8_t m_bToolFlag1;
-    uint8_t m_bToolFlag2;
-    uint32_t m_anTutorial[TUTORIAL_TABLE_SIZE];
-    // Indexed play mode x 3 + profile slot.
-    ProfileData m_aProfiles[PROFILE_RECORD_COUNT];
-    uint8_t m_nProfileSlot;
-    uint32_t m_nPlayMode; // PlayMode
+    uint8_t m_bFacebook;
+    WCHAR m_szFacebookUrl[MAX_PATH];
+    uint8_t m_bTwitter;
+    WCHAR m_szTwitterUrl[MAX_PATH];
     uint8_t m_bRegistered;
     WCHAR m_aszProfileNames[PROFILE_SLOT_COUNT][PROFILE_NAME_SIZE];
     WCHAR m_szLogin[LOGIN_SIZE];
     WCHAR m_szPassword[PASSWORD_SIZE];
     WCHAR m_szEmail[EMAIL_SIZE];
+    int32_t m_nNormalModeVersion;
+    int32_t m_nTimedModeVersion;
+    // Page to open once the player confirmed leaving the game.
+    WCHAR m_szPendingWebPage[MAX_PATH];
+    WCHAR m_aszLogoKeys[INTRO_LOGO_COUNT][LOGO_KEY_SIZE];
 };

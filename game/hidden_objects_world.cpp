@@ -1,17 +1,15 @@
 #include "game/hidden_objects_world.h"
 
-#include "core/format_string.h"
-#include "core/log.h"
 #include "core/param.h"
-#include "core/platform_tables.h"
 #include "core/stubs.h"
 #include "core/text.h"
 #include "core/timer_factor.h"
+#include "game/input_targets.h"
 #include "game/web_scoring.h"
-#include "game/web_scoring_settings.h"
+#include "game/world_helpers.h"
 #include "platform/win32/windows.h"
-#include "present/brightness_manager.h"
 #include "present/font_loaders.h"
+#include "present/managed_object3d.h"
 #include "present/screen_managers.h"
 #include "present/strings_maker.h"
 #include "present/strings_manager.h"
@@ -19,17 +17,21 @@
 #include "sound/sounds_manager.h"
 #include "sound/world_managers.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <new>
 
 namespace
 {
-constexpr float DEFAULT_BACKGROUND_WIDTH = 1024.0f;
-constexpr float DEFAULT_BACKGROUND_HEIGHT = 768.0f;
-
-const PlatformRow* PlatformRowOf(uint32_t platform)
+// Deletes every element of the array without releasing it, then the array.
+void DeleteElements(CManagedObject3D**& elements, uint32_t count)
 {
-    return platform < PLATFORM_TABLE_SIZE ? &PlatformTable[platform] : nullptr;
+    if (elements == nullptr)
+        return;
+    for (uint32_t i = 0; i < count; ++i)
+        delete elements[i];
+    std::free(elements);
+    elements = nullptr;
 }
 } // namespace
 
@@ -39,12 +41,15 @@ CHiddenObjectsWorld* CreateWorld()
 }
 
 CHiddenObjectsWorld::CHiddenObjectsWorld()
-    : m_pWebScoring(nullptr), m_nLanguage(LANGUAGE_NONE), m_fMusicVolume(1.0f), m_fSoundVolume(1.0f),
-      m_nBrightness(0xFFFF), m_pHint(nullptr), m_pToolbar(nullptr), m_pGameTimer(nullptr),
-      m_ppLevels(nullptr), m_nLevelCount(0), m_nCurrentLevel(-1), m_nNextLevel(-1), m_nNextParam(-1),
-      m_ppTooltips(nullptr), m_nTooltipCount(0), m_pPopupObjective(nullptr), m_nObjectiveMessage(-1),
-      m_pPopupWaiting(nullptr), m_pPopupIngame(nullptr), m_pPopupTuto(nullptr),
-      m_fZoom(-1.0f), m_vCamera{0.0f, 0.0f, 0.0f}, m_fAbuseTimer(0.0f), m_nAbuseCount(0)
+    : m_nGameState(GAME_STATE_TITLE_LOADING), m_nPrevGameState(GAME_STATE_NONE),
+      m_nPendingGameState(GAME_STATE_NONE), m_bTextFirstPass(1), m_fTextScroll(0.0f), m_vTextSize{0, 0, 0},
+      m_fZoom(-1.0f), m_fZoomStep(0.0f), m_bZoomToggle(0), m_vCamera{0, 0, 0}, m_bPointerDown(0),
+      m_fRubberBand(0.0f), m_bCameraMove(0), m_fCameraMoveProgress(0.0f), m_vCameraTarget{0, 0, 0},
+      m_fTargetZoom(-1.0f), m_fAutoCenterSpeed(0.0f), m_fAbuseTimer(0.0f), m_fPenaltyTimer(0.0f),
+      m_nAbuseCount(1), m_nRequestedLanguage(LANGUAGE_NONE), m_ppLevels(nullptr), m_nLevelCount(0),
+      m_nCurrentLevel(-1), m_nNextLevel(-1), m_nNextParam(-1), m_nLevelDone(0), m_ppTooltips(nullptr),
+      m_nTooltipCount(0), m_nTooltipBusy(0), m_nObjectiveMessage(-1), m_nShownTutorial(0),
+      m_nLanguage(LANGUAGE_NONE), m_fMusicVolume(1.0f), m_fSoundVolume(1.0f), m_nBrightness(0xFFFF)
 {
     RegisterSoundManagers(this);
     RegisterFontManager(this);
@@ -65,6 +70,9 @@ CHiddenObjectsWorld::CHiddenObjectsWorld()
 
 CHiddenObjectsWorld::~CHiddenObjectsWorld()
 {
+    DeleteElements(m_ppLevels, m_nLevelCount);
+    DeleteElements(m_ppTooltips, m_nTooltipCount);
+    DeleteWidgets();
     if (m_pPrivate != nullptr)
     {
         ReleaseProfiles();
@@ -88,200 +96,6 @@ HiddenObjectsGameData* CHiddenObjectsWorld::GameData() const
     return head != nullptr ? static_cast<HiddenObjectsGameData*>(head) : nullptr;
 }
 
-ResultCode CHiddenObjectsWorld::Load(HWND window, uint16_t width, uint16_t height, uint8_t colorDepth,
-                                     uint8_t fullscreen, uint8_t resizable, uint8_t vsync, uint32_t rotation,
-                                     const WCHAR* dataFolder, uint16_t, uint16_t)
-{
-    CWorldPrivate* p = m_pPrivate;
-    if (p == nullptr || GameData() == nullptr)
-        return RESULT_FAIL;
-    const WCHAR* logPath = p->m_szLogPath;
-    // Every image loaded from here on must have power-of-two sides.
-    p->m_bTexturePow2 = 1;
-
-    const CParam* game = p->m_pParamPath;
-    const int32_t defaultWidth = game != nullptr ? game->GetInt(u"CAMERA", u"DEFAULT_WIDTH", 1024) : 1024;
-    const int32_t defaultHeight = game != nullptr ? game->GetInt(u"CAMERA", u"DEFAULT_HEIGHT", 768) : 768;
-    Log(logPath, 0, u"# CHiddenObjectsWorld::Load - CManagedWorld::Load\n");
-    if (Failed(CManagedWorld::Load(window, width, height, colorDepth, fullscreen, resizable, vsync, rotation,
-                                   dataFolder, static_cast<uint16_t>(defaultWidth),
-                                   static_cast<uint16_t>(defaultHeight))))
-    {
-        Log(logPath, 0, u"# CWorld::Load failed! internal error\n");
-        return RESULT_FAIL;
-    }
-
-    Log(logPath, 0, u"# CHiddenObjectsWorld::Load - LoadScreenshot\n");
-    if (Failed(LoadScreenshot()))
-        return RESULT_FAIL;
-
-    Log(logPath, 0, u"# CHiddenObjectsWorld::Load - LoadSoundsManager\n");
-    if (m_pSoundEngine != nullptr)
-    {
-        if (Failed(LoadSoundsManager()))
-            return RESULT_FAIL;
-        m_pSoundsManager->SetVolume(m_fSoundVolume);
-    }
-
-    Log(logPath, 0, u"# CHiddenObjectsWorld::Load - LoadWorld\n");
-    if (Failed(LoadWorld()))
-        return RESULT_FAIL;
-
-    ShowCursor(TRUE);
-    // The loading time does not count as a frame.
-    if (m_pTimerFactor != nullptr)
-        m_pTimerFactor->Update();
-    return RESULT_OK;
-}
-
-ResultCode CHiddenObjectsWorld::LoadWorld()
-{
-    CWorldPrivate* p = m_pPrivate;
-    HiddenObjectsGameData* data = GameData();
-    const WCHAR* logPath = p->m_szLogPath;
-
-    Log(logPath, 0, u"# CHiddenObjectsWorld::LoadWorld - LoadExternalParam\n");
-    const PlatformRow* platform = PlatformRowOf(m_nPlatform);
-    if (platform == nullptr || platform->m_nType != PLATFORM_TYPE_DESKTOP)
-    {
-        Log(logPath, 0, u"# CHiddenObjectsWorld::Load failed! invalid platform type (%d)\n",
-            platform != nullptr ? static_cast<int>(platform->m_nType) : -1);
-        return RESULT_FAIL;
-    }
-    WCHAR path[MAX_PATH];
-    FormatStringN(path, MAX_PATH, u"%s%s_external_%s.pak", DEFAULT_DATA_FOLDER, m_szAppName,
-                  platform->m_szName);
-    if (Failed(OpenExternalArchive(path)) || Failed(LoadExternalParam_FromPacker(EXTERNAL_SETTINGS_DESKTOP)))
-        return RESULT_FAIL;
-
-    if (m_pSoundEngine != nullptr && m_pSoundsManager != nullptr)
-    {
-        Log(logPath, 0, u"# CHiddenObjectsWorld::LoadWorld - OnRawSounds\n");
-        if (Failed(m_pSoundsManager->OnRawSounds(u"strings/")))
-            return RESULT_FAIL;
-        m_pSoundsManager->SetVolume(m_fSoundVolume);
-    }
-
-    Log(logPath, 0, u"# CHiddenObjectsWorld::LoadWorld - LoadMusicManager\n");
-    if (Failed(LoadMusicManager()))
-        return RESULT_FAIL;
-
-    Log(logPath, 0, u"# CHiddenObjectsWorld::LoadWorld - LoadBrightnessManager\n");
-    if (Failed(LoadBrightnessManager()))
-        return RESULT_FAIL;
-    if (m_nBrightness == 0xFFFF)
-        m_nBrightness = static_cast<uint16_t>(
-            m_pParamExternal != nullptr
-                ? m_pParamExternal->GetInt(u"BRIGHTNESS", u"DEFAULT_BRIGHTNESS", BRIGHTNESS_DEFAULT)
-                : BRIGHTNESS_DEFAULT);
-    m_pBrightnessManager->SetBrightness(m_nBrightness);
-
-    // The font kind decides the strings' mode: the font first.
-    Log(logPath, 0, u"# CHiddenObjectsWorld::LoadWorld - LoadFont\n");
-    if (Failed(LoadFont(m_bCharsetFont)))
-        return RESULT_FAIL;
-
-    Log(logPath, 0, u"# CHiddenObjectsWorld::LoadWorld - OnLoadPartners\n");
-    OnLoadPartners();
-
-    Log(logPath, 0, u"# CHiddenObjectsWorld::LoadWorld - LoadStringsManager\n");
-    if (Failed(LoadStringsManager()))
-        return RESULT_FAIL;
-    CStringsManager* strings = m_pStringsManager;
-    if (m_nLanguage != LANGUAGE_NONE)
-        strings->m_nLanguage = m_nLanguage;
-    if (Failed(strings->OnRawSymbols(m_nFontType, STRINGS_FOLDER)) ||
-        Failed(strings->SetLineBreakChars(m_nFontType)) ||
-        Failed(strings->DetectLanguages(m_nFontType, STRINGS_FOLDER, 0)) ||
-        Failed(LoadGameStrings(LANGUAGE_NONE)))
-        return RESULT_FAIL;
-
-    // The scene elements copy the reference size when they are made, so it is read first.
-    const CParam* game = p->m_pParamPath;
-    data->m_fBackgroundTextureWidth =
-        game != nullptr ? game->GetFloat(u"CAMERA", u"BACKGROUND_TEXTURE_WIDTH", DEFAULT_BACKGROUND_WIDTH)
-                        : DEFAULT_BACKGROUND_WIDTH;
-    data->m_fBackgroundTextureHeight =
-        game != nullptr ? game->GetFloat(u"CAMERA", u"BACKGROUND_TEXTURE_HEIGHT", DEFAULT_BACKGROUND_HEIGHT)
-                        : DEFAULT_BACKGROUND_HEIGHT;
-    data->m_nPartTotal = 0;
-    data->m_nParamTotal = 0;
-    data->m_nAppNameLength = GetAppNameA(data->m_szAppNameA);
-
-    Log(logPath, 0, u"# CHiddenObjectsWorld::LoadWorld - CWebScoring\n");
-    if (m_pNetworkEngine != nullptr && data->m_bOnlineScores != 0)
-    {
-        m_pWebScoring = new (std::nothrow) CWebScoring(p);
-        if (m_pWebScoring == nullptr || Failed(m_pWebScoring->Load()))
-        {
-            Log(logPath, 0, u"# CHiddenObjectsWorld::Load failed! CWebScoring error\n");
-            return RESULT_FAIL;
-        }
-    }
-    ReadWebScoringSettings(m_pParamExternal, data);
-
-    Log(logPath, 0, u"# CHiddenObjectsWorld::LoadWorld - GET_PARAMETERS_MORE_GAMES\n");
-    LoadMoreGames();
-    return RESULT_OK;
-}
-
-ResultCode CHiddenObjectsWorld::LoadGameStrings(uint32_t language)
-{
-    if (m_pStringsManager == nullptr ||
-        Failed(m_pStringsManager->OnRawLanguage(m_nFontType, STRINGS_FOLDER, language, 0)))
-        return RESULT_FAIL;
-    // The charset pages of the language's script and the game's other tables join here with the
-    // fonts and the game texts.
-    return RESULT_OK;
-}
-
-ResultCode CHiddenObjectsWorld::UnloadWorld()
-{
-    SaveOptions();
-    if (m_pWebScoring != nullptr)
-    {
-        m_pWebScoring->Release();
-        delete m_pWebScoring;
-        m_pWebScoring = nullptr;
-    }
-    if (HiddenObjectsGameData* data = GameData())
-    {
-        delete data->m_pMoreGamesList;
-        data->m_pMoreGamesList = nullptr;
-    }
-    return RESULT_OK;
-}
-
-ResultCode CHiddenObjectsWorld::Unload()
-{
-    UnloadWorld();
-    return Failed(CManagedWorld::Unload()) ? RESULT_FAIL : RESULT_OK;
-}
-
-ResultCode CHiddenObjectsWorld::OnMessage(MessageRecord* message)
-{
-    if (Failed(CManagedWorld::OnMessage(message)))
-        return RESULT_FAIL;
-    // The developer shortcuts join here with the game objects they act on.
-    return RESULT_OK;
-}
-
-ResultCode CHiddenObjectsWorld::Update()
-{
-    if (!m_pPrivate->m_bFocused)
-    {
-        if (m_pTimerFactor != nullptr)
-            m_pTimerFactor->Update();
-        return RESULT_OK;
-    }
-    return CManagedWorld::Update();
-}
-
-ResultCode CHiddenObjectsWorld::Render()
-{
-    return StubReturnZero();
-}
-
 void CHiddenObjectsWorld::PreLoad(uint32_t value)
 {
     StubEmptyArg1(value);
@@ -303,32 +117,12 @@ ResultCode CHiddenObjectsWorld::GetTitle(const WCHAR* name, const WCHAR* subtitl
     return RESULT_OK;
 }
 
-ResultCode CHiddenObjectsWorld::OnPointerDown(float, float, uint32_t)
+CHintInput* CHiddenObjectsWorld::HintInput() const
 {
-    return RESULT_OK;
+    return dynamic_cast<CHintInput*>(m_pHint);
 }
 
-ResultCode CHiddenObjectsWorld::OnPointerMove(float, float, uint32_t)
+CToolbarInput* CHiddenObjectsWorld::ToolbarInput() const
 {
-    return RESULT_OK;
-}
-
-ResultCode CHiddenObjectsWorld::OnPointerCancel(float, float, uint32_t)
-{
-    return RESULT_OK;
-}
-
-ResultCode CHiddenObjectsWorld::OnPointerUp(float, float, uint32_t)
-{
-    return RESULT_OK;
-}
-
-ResultCode CHiddenObjectsWorld::OnPinch(float scale)
-{
-    return StubReturnZeroArg1(scale);
-}
-
-ResultCode CHiddenObjectsWorld::OnZoom(float step)
-{
-    return StubReturnZeroArg1(step);
+    return dynamic_cast<CToolbarInput*>(m_pToolbar);
 }

@@ -1,21 +1,34 @@
 #pragma once
-// The game's world: the one world object of the run. It loads the game on top of the managed world and
-// drives it each frame.
+// The game's world: the one world object of the run. It loads the game on top of the managed world,
+// prepares the levels and tooltips of the construction file and drives the game's states each frame.
 #include "core/managed_world.h"
 #include "game/game_data.h"
+#include "game/game_state.h"
 #include "game/profile_blocks.h"
+#include "game/world_camera_limits.h"
 #include "present/language_table.h"
 
 #include <cstdint>
 
-class CBackground;
+class CBackgroundInput;
 class CBorders;
+class CBubbleText;
 class CFlashlight;
+class CHintInput;
 class CInertiaPosition;
+class CInertiaInput;
 class CManagedObject;
+class CManagedObject3D;
+class CMenuDialogInput;
+class CParam;
+class CParticules;
+class CScreenLayeredMenu;
+class CStars;
 class CStream;
-class CTouchScreen;
+class CToolbarInput;
+class CTouchScreenInput;
 class CWebScoring;
+struct ClickAbuseRule;
 struct PlatformRow;
 
 // The data folder beside the program's working folder.
@@ -24,12 +37,54 @@ constexpr const WCHAR* DEFAULT_DATA_FOLDER = u"Data_full_Win32\\";
 constexpr const WCHAR* GAME_CLASS_NAME = u"Kiv Adventure";
 // The external settings of the desktop platforms.
 constexpr const WCHAR* EXTERNAL_SETTINGS_DESKTOP = u"HiddenObjects.External.Desktop.ini";
+constexpr const WCHAR* EXTERNAL_SETTINGS_EMBEDDED = u"HiddenObjects.External.Embedded.ini";
+
+// The world's event codes around the building of a scene.
+constexpr uint32_t WORLD_EVENT_SCENE_BEGIN = 16;
+constexpr uint32_t WORLD_EVENT_SCENE_END = 17;
+
+// What the menus leave for the world after a menu frame.
+enum MenuAction : uint32_t
+{
+    MENU_ACTION_NONE = 0,
+    MENU_ACTION_MORE_GAMES = 0x8,
+    MENU_ACTION_NEW_GAME = 0xC,
+    MENU_ACTION_CONTINUE_GAME = 0xD,
+    MENU_ACTION_NEW_TIMED_GAME = 0xE,
+    MENU_ACTION_CONTINUE_TIMED_GAME = 0xF,
+    MENU_ACTION_MORE_BONUS = 0x10,
+    MENU_ACTION_CREDITS = 0x2B,
+    MENU_ACTION_LEGALS = 0x2C
+};
+
+// Answers of the menu dialog's buttons and of the pop-ups.
+enum DialogCode : uint32_t
+{
+    DIALOG_CODE_NOTHING = 5,
+    DIALOG_CODE_PREVIOUS = 995,
+    DIALOG_CODE_NEXT = 996,
+    DIALOG_CODE_NO_PAGE_LEFT = 997,
+    DIALOG_CODE_DONE = 998,
+    DIALOG_CODE_CLOSED = 999
+};
+
+// Done or closed: the page or box is left.
+inline bool IsDialogClosed(uint32_t code)
+{
+    return code == DIALOG_CODE_DONE || code == DIALOG_CODE_CLOSED;
+}
+
+// The level state of a param that has not started.
+constexpr uint32_t LEVEL_STATE_NOT_STARTED = 14;
+// Tutorial index of the developer key.
+constexpr uint32_t DEVELOPER_TUTORIAL = 8;
 
 class CHiddenObjectsWorld : public CManagedWorld
 {
 public:
     // Allocates the zero-filled game data block; never fails (the block may be null).
     CHiddenObjectsWorld();
+    // Deletes what is still held without releasing it.
     ~CHiddenObjectsWorld() override;
 
     // The virtual size comes from the game settings; the last two arguments are not used.
@@ -38,8 +93,9 @@ public:
                     uint16_t virtualWidth, uint16_t virtualHeight) override;
     ResultCode Unload() override;
     ResultCode OnMessage(MessageRecord* message) override;
-    // While the window has no focus the game pauses: only the frame clock restarts.
+    // The frame's work of the current state; always 0.
     ResultCode Update() override;
+    // The frame of the current state, then the deferred state change; always 0.
     ResultCode Render() override;
 
     void PreLoad(uint32_t value) override;
@@ -56,20 +112,187 @@ public:
     ResultCode OnPointerUp(float x, float y, uint32_t pointer) override;
     ResultCode OnPinch(float scale) override;
     ResultCode OnZoom(float step) override;
+    void OnOrientationChange(uint32_t orientation) override;
+    void OnAcceleration(float x, float y, float z) override;
+    ResultCode OnSystemEvent(uint32_t event) override;
 
-    // The game's own loading, run inside Load: 0 or RESULT_FAIL.
+    // Loading and unloading.
+    // The game's own loading, run inside Load, each step logged: 0 or RESULT_FAIL.
     virtual ResultCode LoadWorld();
     // Makes the language current (LANGUAGE_NONE keeps the strings manager's) and loads its tables.
     virtual ResultCode LoadGameStrings(uint32_t language);
-    // Saves and gives back what LoadWorld made.
+    // Saves and gives back what LoadWorld made; RESULT_FAIL when a pop-up's release fails.
     virtual ResultCode UnloadWorld();
     // The storage rules and the construction-file prefix; a null data folder means the default one.
     virtual void GetDataFolder(const WCHAR* appName, const WCHAR* dataFolder);
+    // The game constants of the settings from [FACEBOOK] to [TIME_ATTACK] ([WEB_SCORING] has its own
+    // reader); RESULT_FAIL for a particle index outside 1-4.
+    ResultCode ReadGameConstants();
+    // The text sizes of [MAIN_FONT] into the world's and the block's text styles.
+    void ReadTextStyles();
+    // The four [CAMERA] sizes of the background object and pictures.
+    void ReadBackgroundSizes();
+    // The logo keys of [LOGOS_INTRO] and the first logo state, or GAME_STATE_TITLE_LOADING without one.
+    GameState ReadLogoKeys();
+    // The larger of the virtual screen's ratios to the background picture's size.
+    float GetBackgroundScale() const;
+    // m_mBackground: the uniform scale of the background pictures on the virtual screen.
+    void SetBackgroundMatrix();
+    // The per-param timed settings, read only when timed play is offered.
+    void ReadTimedSettings();
+
+    // Construction file and game preparation.
+    // The levels, tooltips and tutorial table of the construction file; RESULT_FAIL when a file is missing
+    // or short, or a kind is unknown. The flag has no effect.
+    ResultCode OnPrepareGame(uint32_t flag);
+    // The level or tooltip of a construction-file kind, or null for an unknown kind.
+    CManagedObject3D* CreateElement(uint32_t kind, uint16_t index);
+    // The header-checked construction file of the game's folder, or null (logged as missing).
+    CStream* OpenRawFile(const WCHAR* format, int32_t index);
+    // The game string of a tutorial page, or -1 past the table.
+    int32_t GetTutorialString(uint32_t page) const;
+
+    // States and drawing.
+    // Deferred: the state waits until the end of this frame's drawing (the last request wins); else at
+    // once. Developer mode with Ctrl held applies every request at once.
+    void SetGameState(GameState state, uint8_t deferred);
+    void ApplyPendingState();
+    // The frame's work of the state, step 7 of the update.
+    void UpdateState();
+    // The ending menu closed: the title, with the score pages when they are offered.
+    void LeaveEndingMenu();
+    // Whether the shown logo's time is over.
+    bool IsLogoTimeOver();
+    // The menu dialog's answer of this frame: DIALOG_CODE_NOTHING without one.
+    uint32_t GetDialogCode();
+    // A pop-up's answer to the dialog code.
+    uint32_t GetPopupAnswer(uint32_t code);
+    // The close button alone, for the credits and the legal pages.
+    void UpdateCloseButton();
+    // The state's own drawing, before the shared end of the frame.
+    void RenderState();
+    // The parts of every tooltip.
+    void RenderTooltips();
+    // The level loading once the screen has faded (at once for a param change).
+    void RenderLevelLoading();
+    // The level captions of developer mode.
+    void RenderDeveloperCaptions();
+    // The shared end of every frame: the capture and the pending state, the black screen without focus.
+    void RenderFrameEnd();
+    // Carries out what the menus left after a menu frame.
+    void OnMenuAction(uint32_t action);
+    // The cross-fade's progress: 0 when no fade runs.
+    float GetFadeRatio() const;
+    // The frame just drawn becomes the capture that fades out over the next state.
+    void CaptureFrame();
+    // The captured screen at full alpha, under the loading, pause and message screens.
+    void RenderCapture();
+    // Restarts the frame clock and drops the rest of the frame's mouse input after a scene change.
+    void RestartFrameClock();
+    // The world's event callback with the code.
+    void SendWorldEvent(uint32_t code);
+    // The view direction from the pointer's place on the screen.
+    void SetViewDirectionFromPointer();
+
+    // Game flow.
+    ResultCode NewGame(uint32_t mode);
+    ResultCode ContinueGame(uint32_t mode);
+    // The level of the loaded profile is selected, or the ending starts after the last level.
+    ResultCode ContinueSavedLevel();
+    ResultCode PlayBonusLevel(uint32_t level);
+    // RESULT_FAIL for an index outside the levels (the level count itself: the adventure is over) and for
+    // a level that is not available; the level starts in the loading states.
+    ResultCode SelectLevel(int32_t index);
+    ResultCode SelectParam(int32_t param);
+    void StartLevel(int32_t index);
+    void OnGameFinished(uint8_t flag);
+    void CheckTimeOut();
+    void RequestMiniGameDone();
+    void ShowMoreBonus();
+    void ShowPauseMenu();
+    void ResumeGame();
+    void QuitToTitle();
+    void EndingToTitle();
+    // record: {i32 string index, u8 clear}.
+    void SetObjectiveMessage(int32_t message, uint8_t clear);
+    void ShowObjective();
+    void ShowTutorial(uint32_t tutorial);
+    void RequestZoomToggle();
+    void RequestLanguage(uint32_t language);
+    void EnableTooltip(uint32_t index);
+    void DisableTooltip(uint32_t index);
+    void ShowIntroScreen();
+    void ShowOutroScreen();
+    // x and y limited to -1..1.
+    void SetViewDirection(const float* direction);
+    // With an address: kept and confirmed through the quit page; null: the kept page opens.
+    void RequestWebPage(const WCHAR* address);
+    void QuitGame();
+    // The local date and time, and the completed flag.
+    void StampDate(ProfileData* record);
+    // The record of the current play mode and profile slot, or null without a chosen game.
+    ProfileData* CurrentRecord() const;
+    // The current level, or null.
+    CManagedObject3D* CurrentLevel() const;
+    // Whether the tutorial of that index was seen in the current record (indices past the record: seen).
+    bool IsTutorialSeen(uint32_t tutorial) const;
+    void MarkTutorialSeen(uint32_t tutorial, uint8_t seen);
 
     // Finds the more-games list in the archives, keeps its reader and reads whether the page is offered.
     virtual ResultCode LoadMoreGames();
     // Looks the partner list up; nothing of it is kept.
     virtual ResultCode OnLoadPartners();
+
+    // Camera and view
+    // Applies a zoom request and keeps a position and zoom inside the current level's limits.
+    void ClampCamera(float* position, float* zoom, float step, uint8_t toggle, float* rubberBand,
+                     uint8_t held);
+    // Starts an eased move to the position (its y negated) and zoom, unless the level locks its zoom.
+    void SetCameraTarget(const float* position, float zoom);
+    // The fit zoom at the left edge and the top or bottom of the picture.
+    void MoveCameraToTop();
+    void MoveCameraToBottom();
+    void StopCameraMove();
+    // The camera at the level's starting corner, at the fit zoom.
+    void ResetCameraTarget();
+    // Unless a move runs: the starting corner, clamped, with this frame's zoom requests.
+    void UpdateCamera();
+    // The update's camera step: the eased move, the clamp while playing, the matrices.
+    void UpdateCameraFrame(bool fading);
+    // The camera, fit and clock views of the frame.
+    void ApplyCamera();
+    bool IsZoomDisabled() const;
+    float GetFitScale(float width, float height, uint8_t noToolbar, uint8_t noMenuBar) const;
+    float GetWidthScale(float width, float height, uint8_t noMenuBar) const;
+    float GetHeightScale(float width, float height, uint8_t noToolbar) const;
+    CameraFrame CurrentCameraFrame() const;
+    float FitZoom() const;
+    float MenuBarWidth() const;
+    float ToolbarHeight() const;
+
+    // Pointer, keyboard and messages
+    // The two points of a pinch: the zoom follows their distance.
+    ResultCode OnPinch(float x1, float y1, float x2, float y2);
+    ResultCode DispatchTooltipClick(float x, float y);
+    void SetSoundVolume(float volume);
+    void SetMusicVolume(float volume, bool stopWhenSilent);
+    // Developer key F4: closes the pop-up or tutorial, or solves the current step.
+    void DebugSkip();
+    // Developer keys F9 and F11: the current profile read again (F9 saves it first) and its level selected.
+    void ReloadCurrentProfile(bool save);
+    // The update's clocks: the missed-click series and the rubber band.
+    void UpdateInputClocks();
+    // The work of the penalty state: back to play when its time is over.
+    void UpdateAbusePenalty();
+    ClickAbuseRule AbuseRule() const;
+    // The candidates before the level, in order; true when one took the release.
+    bool OfferReleaseToWidgets(float x, float y, CManagedObject3D* level);
+    void ClickLevel(float x, float y, CManagedObject3D* level);
+    void OnSceneMiss(CManagedObject3D* level);
+    // The base rule of a level without a face of its own.
+    bool LevelCanZoom(CManagedObject3D* level) const;
+    void OnDeveloperKey(uint32_t key);
+    void OnDeveloperEscape();
 
     HiddenObjectsGameData* GameData() const;
     // The running platform's row, or null.
@@ -121,42 +344,99 @@ public:
     // Frees the level-time tables of the records.
     void ReleaseProfiles();
 
-    // The online score client, only with a network engine and the online scores offered.
-    CWebScoring* m_pWebScoring;
-    uint32_t m_nLanguage;
-    float m_fMusicVolume;
-    float m_fSoundVolume;
-    uint16_t m_nBrightness;
+    // The widgets' load steps between the more-games list and the game's preparation; RESULT_FAIL at the
+    // first failing one.
+    ResultCode LoadWidgets();
+    // Releases and deletes the widgets in the unload order (the score client at its place among them).
+    void ReleaseWidgets();
+    // Deletes the widgets still held without releasing them.
+    void DeleteWidgets();
+    // The drag inertia of the scene view, or null.
+    CInertiaPosition* ViewInertia() const;
+    // The hint button and the toolbar through their input faces; null when the object has none.
+    CHintInput* HintInput() const;
+    CToolbarInput* ToolbarInput() const;
 
-    // The objects that keep their state in the profile; held, not owned, by this world.
-    CProfileBlock* m_pHint;
-    CProfileBlock* m_pToolbar;
-    CManagedObject* m_pGameTimer;
-    CManagedObject** m_ppLevels;
+    GameState m_nGameState;
+    GameState m_nPrevGameState;
+    GameState m_nPendingGameState;
+    uint8_t m_bTextFirstPass;
+    float m_fTextScroll;
+    float m_vTextSize[3];
+    CInertiaInput* m_pInertiaCredits = nullptr;
+
+    // Camera and view
+    float m_fZoom;
+    float m_fZoomStep;
+    uint8_t m_bZoomToggle;
+    float m_vCamera[3];
+    uint8_t m_bPointerDown;
+    float m_fRubberBand;
+    uint8_t m_bCameraMove;
+    float m_fCameraMoveProgress;
+    float m_vCameraTarget[3];
+    float m_fTargetZoom;
+    float m_fAutoCenterSpeed;
+
+    // Pointer, keyboard and messages
+    float m_vPointerLast[3] = {};
+    float m_vPointerDown[3] = {};
+    float m_fPinchDistance = 0.0f;
+    float m_fAbuseTimer;
+    float m_fPenaltyTimer;
+    uint8_t m_nAbuseCount;
+    uint8_t m_bTiltCalibrated = 0;
+    float m_vTiltRest[2] = {};
+    float m_vTiltLast[2] = {};
+
+    uint32_t m_nRequestedLanguage;
+    CInertiaInput* m_pInertiaPos = nullptr;
+    // The online score client, only with a network engine and the online scores offered.
+    CWebScoring* m_pWebScoring = nullptr;
+    // The hint and the toolbar keep their state in the profile.
+    CProfileBlock* m_pHint = nullptr;
+    CStars* m_pStars = nullptr;
+    CProfileBlock* m_pToolbar = nullptr;
+    CBorders* m_pBorders = nullptr;
+    CBackgroundInput* m_pBackground = nullptr;
+    CParticules* m_pParticules = nullptr;
+    CFlashlight* m_pFlashlight = nullptr;
+    CBubbleText* m_pBubbleText = nullptr;
+    CTouchScreenInput* m_pTouchScreen = nullptr;
+    CScreenLayeredMenu* m_pIntroScreen = nullptr;
+    CScreenLayeredMenu* m_pOutroScreen = nullptr;
+    CMenuDialogInput* m_pMenuDialog = nullptr;
+    // Levels and tooltips in construction-file order.
+    CManagedObject3D** m_ppLevels;
     uint32_t m_nLevelCount;
     int32_t m_nCurrentLevel;
     int32_t m_nNextLevel;
     int32_t m_nNextParam;
-    CManagedObject** m_ppTooltips;
+    uint32_t m_nLevelDone;
+    CManagedObject3D** m_ppTooltips;
     uint32_t m_nTooltipCount;
-    CProfileMessageBox* m_pPopupObjective;
+    uint32_t m_nTooltipBusy;
+    CManagedObject* m_pGameTimer = nullptr;
+    CProfileMessageBox* m_pPopupObjective = nullptr;
     int32_t m_nObjectiveMessage;
-    CProfileMessageBox* m_pPopupWaiting;
-    CProfileMessageBox* m_pPopupIngame;
-    CProfileMessageBox* m_pPopupTuto;
-    // The camera (-1 zoom: the fit zoom) and the click-abuse series.
-    float m_fZoom;
-    float m_vCamera[3];
-    float m_fAbuseTimer;
-    uint8_t m_nAbuseCount;
-    // Widgets: inertia, flashlight, touch, borders, background (the pop-ups are held above)
-    CInertiaPosition* m_pInertiaCredits = nullptr;
-    CInertiaPosition* m_pInertiaPos = nullptr;
-    CBorders* m_pBorders = nullptr;
-    CBackground* m_pBackground = nullptr;
-    CFlashlight* m_pFlashlight = nullptr;
-    CTouchScreen* m_pTouchScreen = nullptr;
+    CProfileMessageBox* m_pPopupWaiting = nullptr;
+    CProfileMessageBox* m_pPopupIngame = nullptr;
+    CProfileMessageBox* m_pPopupTuto = nullptr;
+    // The tutorial opened last.
+    uint32_t m_nShownTutorial;
+    uint32_t m_nLanguage;
+    float m_fMusicVolume;
+    float m_fSoundVolume;
+    uint16_t m_nBrightness;
 };
+
+// The setting "LOGO_TEXTURE_%03d_%s" of [LOGOS_INTRO] for the logo (0-3) and the platform's code into out
+// (size characters): a leading star is dropped; any other value stays empty when flag is set.
+void GetIntroLogoKey(uint32_t logo, uint32_t platform, const CParam* reader, WCHAR* out, uint32_t size,
+                     uint8_t flag);
+
+// The loss of focus counts as not handled (the flag is process-wide).
+void ResetFocusLossHandled();
 
 // A new game world, or null when memory runs out.
 CHiddenObjectsWorld* CreateWorld();

@@ -4,7 +4,7 @@
 #include "game/hidden_objects_world.h"
 #include "game/profile_format.h"
 #include "game/profile_io.h"
-#include "present/managed_object.h"
+#include "present/managed_object3d.h"
 #include "present/strings_manager.h"
 
 #include <vector>

@@ -8,7 +8,8 @@ ResultCode DrawTextCallback(const float* position, uint32_t color, const float* 
                             const WCHAR* text, void* context)
 {
     CManagedWorld* world = static_cast<CManagedWorld*>(static_cast<CWorld*>(context));
-    if (world == nullptr || world->m_pFont == nullptr || position == nullptr || scale == nullptr)
+    if (world == nullptr || world->m_pFont == nullptr || text == nullptr || position == nullptr ||
+        scale == nullptr)
         return RESULT_FAIL;
     const C3DVector3 at = {position[0], position[1], position[2]};
     C3DVector3 out = {};

@@ -3,6 +3,7 @@
 // release works out a velocity from them, and each frame then hands out a displacement that shrinks
 // geometrically.
 #include "core/high_res_timer.h"
+#include "game/input_targets.h"
 #include "present/world_component.h"
 
 #include <cstdint>
@@ -16,7 +17,7 @@ struct InertiaSample
     float m_fDeltaY;
 };
 
-class CInertiaPosition : public CWorldComponent
+class CInertiaPosition : public CWorldComponent, public CInertiaInput
 {
 public:
     explicit CInertiaPosition(CWorldPrivate* privateBlock);
@@ -26,9 +27,9 @@ public:
     ResultCode Load() override;
 
     // The pointer went down, moved, went up; RESULT_FAIL in every case (callers do not look).
-    ResultCode Begin(float x, float y);
-    ResultCode Move(float x, float y);
-    ResultCode End(float x, float y);
+    ResultCode Begin(float x, float y) override;
+    ResultCode Move(float x, float y) override;
+    ResultCode End(float x, float y) override;
     // This frame's displacement (x, y, 0); the velocity then shrinks by the decrease ratio.
     void GetDelta(float* out);
     void Stop();

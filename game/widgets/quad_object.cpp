@@ -1,6 +1,7 @@
 #include "game/widgets/quad_object.h"
 
 #include "core/result.h"
+#include "engine3d/batch.h"
 #include "engine3d/engine.h"
 #include "engine3d/object.h"
 
@@ -49,4 +50,59 @@ void WriteFrameStrip(C3DObject* object, uint32_t subset, uint32_t first, float i
     object->SetBatch(subset, first, FRAME_STRIP_VERTICES, first, FRAME_STRIP_VERTICES,
                      FRAME_STRIP_VERTICES - 2, PRIMITIVE_TRIANGLE_STRIP, CULL_NONE, -1);
     object->SetIndexRange(first, FRAME_STRIP_VERTICES);
+}
+
+namespace
+{
+constexpr uint32_t kVerticesPerQuad = 4;
+} // namespace
+
+QuadCorners CenteredSquare(float side, float u0, float v0, float u1, float v1)
+{
+    const float h = side / 2.0f;
+    return QuadCorners{-h, -h, h, h, u0, v0, u1, v1};
+}
+
+C3DObject* CreateQuadObject(CWorldPrivate* privateBlock, uint32_t format, uint32_t renderFlags,
+                            uint32_t count)
+{
+    C3DEngine* engine = WorldEngine(privateBlock);
+    C3DObject* object = engine != nullptr ? engine->CreateObject(format, renderFlags) : nullptr;
+    if (object == nullptr)
+        return nullptr;
+    const uint32_t vertices = count * kVerticesPerQuad;
+    if (Failed(object->Create(count, vertices, vertices)) || Failed(object->Lock()))
+    {
+        engine->ReleaseObject(object);
+        return nullptr;
+    }
+    for (uint32_t k = 0; k < count; ++k)
+    {
+        const uint32_t first = kVerticesPerQuad * k;
+        object->SetBatch(k, first, kVerticesPerQuad, first, kVerticesPerQuad, 2, PRIMITIVE_TRIANGLE_STRIP,
+                         CULL_CCW, -1);
+        object->SetIndexRange(first, kVerticesPerQuad);
+    }
+    return object;
+}
+
+void SetQuad(C3DObject* object, uint32_t subset, const QuadCorners& q, uint32_t color)
+{
+    const uint32_t v = kVerticesPerQuad * subset;
+    object->SetVertex(v, q.m_fLeft, q.m_fTop, 0.0f, color, q.m_fU0, q.m_fV0, 0.0f, 0.0f, 0.0f, 0);
+    object->SetVertex(v + 1, q.m_fRight, q.m_fTop, 0.0f, color, q.m_fU1, q.m_fV0, 0.0f, 0.0f, 0.0f, 0);
+    object->SetVertex(v + 2, q.m_fLeft, q.m_fBottom, 0.0f, color, q.m_fU0, q.m_fV1, 0.0f, 0.0f, 0.0f, 0);
+    object->SetVertex(v + 3, q.m_fRight, q.m_fBottom, 0.0f, color, q.m_fU1, q.m_fV1, 0.0f, 0.0f, 0.0f, 0);
+}
+
+C3DObject* CreateSquareObject(CWorldPrivate* privateBlock, uint32_t format, uint32_t renderFlags,
+                              const QuadCorners* quads, uint32_t count)
+{
+    C3DObject* object = CreateQuadObject(privateBlock, format, renderFlags, count);
+    if (object == nullptr)
+        return nullptr;
+    for (uint32_t k = 0; k < count; ++k)
+        SetQuad(object, k, quads[k], 0xFFFFFFFF);
+    object->Unlock(1);
+    return object;
 }

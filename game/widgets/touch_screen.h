@@ -1,6 +1,7 @@
 #pragma once
 // Two marks (one per finger of a pinch) that show where the pointer touched: placed at full strength,
 // they fade out over about 13 frames.
+#include "game/input_targets.h"
 #include "platform/win32/win32_types.h"
 #include "present/world_component.h"
 
@@ -17,7 +18,7 @@ struct TouchMark
     float m_fAlpha;
 };
 
-class CTouchScreen : public CWorldComponent
+class CTouchScreen : public CWorldComponent, public CTouchScreenInput
 {
 public:
     explicit CTouchScreen(CWorldPrivate* privateBlock);
@@ -32,7 +33,7 @@ public:
     // key; 0, or RESULT_FAIL when the object cannot be made or the picture loaded.
     virtual ResultCode Load(float halfWidth, uint32_t color, const WCHAR* section, const WCHAR* key);
     // Places mark `index` (above 1: mark 1) at (x, y) at full strength.
-    void AddMark(float x, float y, uint32_t index);
+    void AddMark(float x, float y, uint32_t index) override;
 
     uint8_t m_bAnyShown;
     C3DObject* m_pMarkObject;

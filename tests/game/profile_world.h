@@ -54,8 +54,8 @@ protected:
     void SetPartFlags(uint32_t base);
 
     std::vector<std::unique_ptr<CManagedObject3D>> m_elements;
-    CManagedObject* m_apLevels[2];
-    CManagedObject* m_apTooltips[1];
+    CManagedObject3D* m_apLevels[2];
+    CManagedObject3D* m_apTooltips[1];
     FakeBlock m_hint;
     FakeBlock m_toolbar;
     FakeMessageBox m_popups[4];

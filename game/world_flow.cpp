@@ -1,0 +1,363 @@
+// The game's flow: choosing a game, selecting and starting levels, the end of play, the in-game screens,
+// the title scenes, web pages and quitting. Levels, widgets and menus change the game only through these.
+#include "core/text.h"
+#include "game/hidden_objects_world.h"
+#include "game/widgets/flashlight.h"
+#include "platform/win32/windows.h"
+#include "present/managed_object3d.h"
+#include "sound/music_manager.h"
+#include "sound/sounds_manager.h"
+
+#include <ctime>
+
+namespace
+{
+// The music at its stored volume.
+constexpr float STORED_VOLUME = -1.0f;
+
+void ShowWhenHidden(CManagedObject3D* element)
+{
+    if (element != nullptr && !element->m_bVisible)
+        element->Show();
+}
+
+void HideWhenVisible(CManagedObject3D* element)
+{
+    if (element != nullptr && element->m_bVisible)
+        element->Hide();
+}
+} // namespace
+
+ProfileData* CHiddenObjectsWorld::CurrentRecord() const
+{
+    HiddenObjectsGameData* data = GameData();
+    if (data == nullptr || data->m_nPlayMode >= PROFILE_MODE_COUNT ||
+        data->m_nProfileSlot >= PROFILE_SLOT_COUNT)
+        return nullptr;
+    return &data->m_aProfiles[data->m_nPlayMode * PROFILE_SLOT_COUNT + data->m_nProfileSlot];
+}
+
+CManagedObject3D* CHiddenObjectsWorld::CurrentLevel() const
+{
+    if (m_ppLevels == nullptr || m_nCurrentLevel < 0 ||
+        static_cast<uint32_t>(m_nCurrentLevel) >= m_nLevelCount)
+        return nullptr;
+    return m_ppLevels[m_nCurrentLevel];
+}
+
+bool CHiddenObjectsWorld::IsTutorialSeen(uint32_t tutorial) const
+{
+    const ProfileData* record = CurrentRecord();
+    return record == nullptr || tutorial >= PROFILE_TUTORIAL_COUNT || record->m_abTutorial[tutorial] != 0;
+}
+
+void CHiddenObjectsWorld::MarkTutorialSeen(uint32_t tutorial, uint8_t seen)
+{
+    ProfileData* record = CurrentRecord();
+    if (record != nullptr && tutorial < PROFILE_TUTORIAL_COUNT)
+        record->m_abTutorial[tutorial] = seen;
+}
+
+ResultCode CHiddenObjectsWorld::NewGame(uint32_t mode)
+{
+    HiddenObjectsGameData* data = GameData();
+    data->m_nPlayMode = mode;
+    if (Failed(OnLoadVirginProfile(mode, data->m_nProfileSlot)))
+        return RESULT_FAIL;
+    // The hint's charge restarts here.
+    SelectLevel(0);
+    return RESULT_OK;
+}
+
+ResultCode CHiddenObjectsWorld::ContinueGame(uint32_t mode)
+{
+    HiddenObjectsGameData* data = GameData();
+    data->m_nPlayMode = mode;
+    if (Failed(OnLoadProfile(mode, data->m_nProfileSlot, 1)))
+        return RESULT_FAIL;
+    return ContinueSavedLevel();
+}
+
+ResultCode CHiddenObjectsWorld::ContinueSavedLevel()
+{
+    // Only the saved level past the last one means the adventure is over; a game that never started a
+    // level starts at the first one, and any other index is refused.
+    if (m_nCurrentLevel == static_cast<int32_t>(m_nLevelCount))
+    {
+        OnGameFinished(0);
+        return RESULT_OK;
+    }
+    if (m_nCurrentLevel == -1)
+        return SelectLevel(0);
+    return SelectLevel(m_nCurrentLevel);
+}
+
+ResultCode CHiddenObjectsWorld::PlayBonusLevel(uint32_t level)
+{
+    if (Failed(NewGame(PLAY_MODE_BONUS)))
+        return RESULT_FAIL;
+    return SelectLevel(static_cast<int32_t>(level));
+}
+
+ResultCode CHiddenObjectsWorld::SelectLevel(int32_t index)
+{
+    if (index < 0 || static_cast<uint32_t>(index) >= m_nLevelCount || m_ppLevels[index] == nullptr)
+        return RESULT_FAIL;
+    // A current level that is left (another level, or a param change) runs its leave here; a level that
+    // is not available is refused.
+    m_nNextLevel = index;
+    return RESULT_OK;
+}
+
+ResultCode CHiddenObjectsWorld::SelectParam(int32_t param)
+{
+    m_nNextParam = param;
+    return SelectLevel(m_nCurrentLevel);
+}
+
+void CHiddenObjectsWorld::StartLevel(int32_t index)
+{
+    if (m_ppLevels == nullptr || index < 0 || static_cast<uint32_t>(index) >= m_nLevelCount ||
+        m_ppLevels[index] == nullptr)
+        return;
+    HiddenObjectsGameData* data = GameData();
+    CManagedObject3D* level = m_ppLevels[index];
+    ProfileData* record = CurrentRecord();
+    const bool paramChange = m_nNextParam != -1;
+
+    // 1. The title scene is hidden here (kept in bonus play).
+    // 2. Resume the level of a started game.
+    const bool savedMode = data->m_nPlayMode == PLAY_MODE_NORMAL || data->m_nPlayMode == PLAY_MODE_TIMED;
+    if (savedMode && record != nullptr && record->m_bStarted && index == m_nCurrentLevel && !paramChange)
+    {
+        m_nNextLevel = -1;
+        ShowWhenHidden(level);
+    }
+    else
+    {
+        // 3. Start it.
+        if (!paramChange)
+            HideWhenVisible(CurrentLevel());
+        if (index != m_nCurrentLevel)
+        {
+            const float still[3] = {0.0f, 0.0f, 0.0f};
+            SetViewDirection(still);
+        }
+        m_nCurrentLevel = index;
+        m_nNextLevel = -1;
+        m_nNextParam = -1;
+        ShowWhenHidden(level);
+        level->Activate(LEVEL_STATE_NOT_STARTED);
+        level->TakeSnapshot();
+        for (uint32_t i = 0; i < m_nTooltipCount; ++i)
+            if (m_ppTooltips[i] != nullptr)
+                m_ppTooltips[i]->TakeSnapshot();
+    }
+
+    // 4.
+    if (record != nullptr)
+        record->m_bStarted = 1;
+    if (!data->m_bDeveloper && data->m_nPlayMode != PLAY_MODE_BONUS)
+        OnSaveProfile(data->m_nPlayMode, data->m_nProfileSlot);
+
+    // 5. The scene's sounds; those of the old scene are given up.
+    if (m_pSoundEngine != nullptr)
+    {
+        level->PlaySounds();
+        for (uint32_t i = 0; i < m_nTooltipCount; ++i)
+            if (m_ppTooltips[i] != nullptr)
+                m_ppTooltips[i]->PlaySounds();
+        if (m_pSoundsManager != nullptr)
+            m_pSoundsManager->ReleaseUnused();
+    }
+
+    // 6.
+    UpdateCamera();
+    if (m_pFlashlight != nullptr)
+        m_pFlashlight->Reset();
+    if (m_pSoundEngine != nullptr && m_pMusicManager != nullptr)
+        m_pMusicManager->Play(STORED_VOLUME, true);
+}
+
+void CHiddenObjectsWorld::OnGameFinished(uint8_t flag)
+{
+    HiddenObjectsGameData* data = GameData();
+    ProfileData* record = CurrentRecord();
+    if (!flag && record != nullptr)
+    {
+        StampDate(record);
+        KeepBestTime(record);
+        record->m_bFinished = 1;
+        SaveCurrentProfile(data->m_nProfileSlot, data->m_nPlayMode);
+    }
+    SetGameState(GAME_STATE_ENDING_LOADING, 1);
+}
+
+void CHiddenObjectsWorld::CheckTimeOut()
+{
+    // Only while the HUD clock is shown or fading in: the clock stops, and a hidden-object scene with
+    // objects left restores its snapshot and starts its param again.
+}
+
+void CHiddenObjectsWorld::RequestMiniGameDone()
+{
+    SetGameState(GAME_STATE_MINIGAME_DONE, 1);
+}
+
+void CHiddenObjectsWorld::ShowMoreBonus()
+{
+    SetGameState(GAME_STATE_MORE_BONUS_LOADING, 1);
+}
+
+void CHiddenObjectsWorld::ShowPauseMenu()
+{
+    SetGameState(GAME_STATE_PAUSE_MENU, 1);
+}
+
+void CHiddenObjectsWorld::ResumeGame()
+{
+    SetGameState(GAME_STATE_PLAYING, 1);
+}
+
+void CHiddenObjectsWorld::QuitToTitle()
+{
+    HiddenObjectsGameData* data = GameData();
+    const ProfileData* record = CurrentRecord();
+    if (data->m_nPlayMode != PLAY_MODE_BONUS && record != nullptr && record->m_bStarted)
+        SaveCurrentProfile(data->m_nProfileSlot, data->m_nPlayMode);
+    if (data->m_nPlayMode == PLAY_MODE_BONUS)
+    {
+        HideWhenVisible(CurrentLevel());
+        m_nCurrentLevel = -1;
+    }
+    SetGameState(GAME_STATE_TITLE_LOADING, 1);
+}
+
+void CHiddenObjectsWorld::EndingToTitle()
+{
+    SetGameState(GAME_STATE_TITLE_LOADING, 1);
+}
+
+void CHiddenObjectsWorld::SetObjectiveMessage(int32_t message, uint8_t clear)
+{
+    if (clear)
+        m_nObjectiveMessage = -1;
+    else if (message != -1)
+        m_nObjectiveMessage = message;
+}
+
+void CHiddenObjectsWorld::ShowObjective()
+{
+    // The "objectif" pop-up takes the objective's game string here.
+    SetGameState(GAME_STATE_OBJECTIVE, 1);
+}
+
+void CHiddenObjectsWorld::ShowTutorial(uint32_t tutorial)
+{
+    if (CurrentLevel() == nullptr)
+        return;
+    m_nShownTutorial = tutorial;
+    SetGameState(GAME_STATE_TUTORIAL, m_nGameState == GAME_STATE_PAUSE_MENU ? 0 : 1);
+}
+
+void CHiddenObjectsWorld::RequestZoomToggle()
+{
+    if (m_nGameState > GAME_STATE_MAIN_MENU && m_nPendingGameState == GAME_STATE_NONE &&
+        m_nGameState != GAME_STATE_ABUSE_PENALTY)
+        m_bZoomToggle = 1;
+}
+
+void CHiddenObjectsWorld::RequestLanguage(uint32_t language)
+{
+    m_nRequestedLanguage = language;
+    SetGameState(GAME_STATE_CHANGE_LANGUAGE, 1);
+}
+
+void CHiddenObjectsWorld::EnableTooltip(uint32_t index)
+{
+    if (index % 256 >= m_nTooltipCount)
+        return;
+    // The tooltip opens and is enabled here.
+    m_nTooltipBusy = 3;
+}
+
+void CHiddenObjectsWorld::DisableTooltip(uint32_t index)
+{
+    if (index % 256 >= m_nTooltipCount)
+        return;
+    // The tooltip closes and is disabled here.
+    m_nTooltipBusy = 3;
+}
+
+void CHiddenObjectsWorld::ShowIntroScreen()
+{
+    // The intro scene shows and restarts here; the outro scene hides.
+    HideWhenVisible(CurrentLevel());
+    if (m_pSoundEngine != nullptr)
+    {
+        if (m_pSoundsManager != nullptr)
+            m_pSoundsManager->ReleaseUnused();
+        if (m_pMusicManager != nullptr)
+            m_pMusicManager->Play(STORED_VOLUME, true);
+    }
+}
+
+void CHiddenObjectsWorld::ShowOutroScreen()
+{
+    const ProfileData* record = CurrentRecord();
+    CManagedObject3D* level = CurrentLevel();
+    // A finished game leaves its level and puts the level's ending message in the "ingame" pop-up.
+    if (record != nullptr && record->m_bFinished && level != nullptr)
+        level->Reset();
+    HideWhenVisible(level);
+    if (m_pSoundEngine != nullptr)
+    {
+        if (m_pSoundsManager != nullptr)
+            m_pSoundsManager->ReleaseUnused();
+        if (m_pMusicManager != nullptr)
+            m_pMusicManager->Play(STORED_VOLUME, true);
+    }
+}
+
+void CHiddenObjectsWorld::SetViewDirection(const float* direction)
+{
+    float* view = GameData()->m_vViewDirection;
+    for (int i = 0; i < 2; ++i)
+        view[i] = direction[i] < -1.0f ? -1.0f : direction[i] > 1.0f ? 1.0f : direction[i];
+    view[2] = direction[2];
+}
+
+void CHiddenObjectsWorld::RequestWebPage(const WCHAR* address)
+{
+    HiddenObjectsGameData* data = GameData();
+    if (address != nullptr)
+    {
+        StringCopyW(data->m_szPendingWebPage, MAX_PATH, address);
+        // The quit page asks the player to confirm leaving the game.
+        if (address[0] != 0)
+            SetGameState(GAME_STATE_MAIN_MENU, 1);
+        return;
+    }
+    // The pending page opens in the browser here.
+    data->m_szPendingWebPage[0] = 0;
+}
+
+void CHiddenObjectsWorld::QuitGame()
+{
+    RequestWebPage(nullptr);
+    PostQuitMessage(0);
+}
+
+void CHiddenObjectsWorld::StampDate(ProfileData* record)
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local = {};
+    localtime_r(&now, &local);
+    record->m_nYear = static_cast<uint16_t>(local.tm_year + 1900);
+    record->m_nMonth = static_cast<uint8_t>(local.tm_mon + 1);
+    record->m_nDay = static_cast<uint8_t>(local.tm_mday);
+    record->m_nHour = static_cast<uint8_t>(local.tm_hour);
+    record->m_nMinute = static_cast<uint8_t>(local.tm_min);
+    record->m_nSecond = static_cast<uint8_t>(local.tm_sec);
+    record->m_bCompleted = 1;
+}

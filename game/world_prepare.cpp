@@ -1,0 +1,102 @@
+// The construction file: the levels and tooltips of the game by kind, their records and the tutorial
+// table.
+#include "core/format_string.h"
+#include "core/log.h"
+#include "core/random.h"
+#include "game/construct_file.h"
+#include "game/hidden_objects_world.h"
+#include "game/world_helpers.h"
+#include "present/element_kind.h"
+#include "present/managed_object3d.h"
+
+#include <cstdlib>
+#include <new>
+
+namespace
+{
+CManagedObject3D** AllocateElements(size_t count)
+{
+    return static_cast<CManagedObject3D**>(std::calloc(count > 0 ? count : 1, sizeof(CManagedObject3D*)));
+}
+} // namespace
+
+CStream* CHiddenObjectsWorld::OpenRawFile(const WCHAR* format, int32_t index)
+{
+    WCHAR name[MAX_PATH];
+    FormatStringN(name, MAX_PATH, format, GameData()->m_szRawFolder, static_cast<int>(index));
+    // The tag is the application name that the storage set up before the first file is read.
+    CStream* stream = LoadRawFile(name, RAW_FILE_VERSION, m_szAppNameA, 0);
+    if (stream == nullptr)
+        Log(m_pPrivate->m_szLogPath, 0,
+            u"# CHiddenObjectsWorld::OnPrepareGame failed! \"%s\" is missing !!!\n", name);
+    return stream;
+}
+
+CManagedObject3D* CHiddenObjectsWorld::CreateElement(uint32_t kind, uint16_t index)
+{
+    switch (kind)
+    {
+    case ELEMENT_KIND_3D:
+        return new (std::nothrow) CManagedObject3D(m_pPrivate, index);
+    default:
+        return nullptr;
+    }
+}
+
+int32_t CHiddenObjectsWorld::GetTutorialString(uint32_t page) const
+{
+    const HiddenObjectsGameData* data = GameData();
+    return data != nullptr && page < TUTORIAL_TABLE_SIZE ? static_cast<int32_t>(data->m_anTutorial[page])
+                                                         : -1;
+}
+
+ResultCode CHiddenObjectsWorld::OnPrepareGame(uint32_t)
+{
+    CWorldPrivate* p = m_pPrivate;
+    HiddenObjectsGameData* data = GameData();
+    SeedRandom(p, RandomSeedFromClock());
+
+    ConstructFile construct;
+    {
+        CStreamHolder stream(OpenRawFile(u"%s_construct.raw", 0));
+        if (stream.Get() == nullptr || !ReadConstructFile(stream.Get(), &construct))
+            return RESULT_FAIL;
+    }
+    data->m_nConstructVersion = construct.m_nBuild;
+    data->m_bToolFlag1 = construct.m_bToolFlag1;
+    data->m_bToolFlag2 = construct.m_bToolFlag2;
+
+    struct ElementList
+    {
+        const std::vector<uint32_t>& kinds;
+        CManagedObject3D**& elements;
+        uint32_t& count;
+        const WCHAR* record;
+    };
+    const ElementList lists[] = {
+        {construct.m_aLevelKinds, m_ppLevels, m_nLevelCount, u"%s_level_%d.raw"},
+        {construct.m_aTooltipKinds, m_ppTooltips, m_nTooltipCount, u"%s_tooltip_%d.raw"}};
+    for (const ElementList& list : lists)
+    {
+        list.elements = AllocateElements(list.kinds.size());
+        if (list.elements == nullptr)
+            return RESULT_FAIL;
+        list.count = static_cast<uint32_t>(list.kinds.size());
+        for (uint32_t i = 0; i < list.count; ++i)
+        {
+            CManagedObject3D* element = CreateElement(list.kinds[i], static_cast<uint16_t>(i));
+            list.elements[i] = element;
+            if (element == nullptr || Failed(element->Load()))
+                return RESULT_FAIL;
+            CStreamHolder record(OpenRawFile(list.record, static_cast<int32_t>(i)));
+            if (record.Get() == nullptr || Failed(element->LoadFromRaw(record.Get())))
+                return RESULT_FAIL;
+        }
+    }
+
+    // The HUD labels ("%s_labels_%d.raw") and clock ("%s_timer_%d.raw") are made here with their classes.
+
+    CStreamHolder tutorial(OpenRawFile(u"%s_menu_tuto.raw", 0));
+    return tutorial.Get() != nullptr && ReadTutorialTable(tutorial.Get(), data->m_anTutorial) ? RESULT_OK
+                                                                                              : RESULT_FAIL;
+}

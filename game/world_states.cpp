@@ -1,0 +1,264 @@
+// The per-frame update: focus, view, click-abuse clock, cross-fade, the state's work and the automatic
+// start of a requested level.
+#include "core/timer_factor.h"
+#include "game/hidden_objects_world.h"
+#include "game/input_targets.h"
+#include "game/widgets/inertia_position.h"
+#include "present/managed_object3d.h"
+#include "present/screenshot.h"
+#include "sound/sounds_manager.h"
+
+#include <cmath>
+
+namespace
+{
+// The loss of focus has been handled: the pause is asked for once per loss.
+bool g_bFocusLossHandled = false;
+} // namespace
+
+void ResetFocusLossHandled()
+{
+    g_bFocusLossHandled = false;
+}
+
+ResultCode CHiddenObjectsWorld::Update()
+{
+    CWorldPrivate* p = m_pPrivate;
+
+    // 1. Without focus no game time passes once the cross-fade has ended.
+    if (!p->m_bFocused)
+    {
+        if (!g_bFocusLossHandled)
+        {
+            g_bFocusLossHandled = true;
+            if (m_nGameState == GAME_STATE_PLAYING)
+                ShowPauseMenu();
+        }
+        if (GetFadeRatio() <= 0.0f)
+        {
+            if (m_pTimerFactor != nullptr)
+                m_pTimerFactor->Update();
+            return RESULT_OK;
+        }
+    }
+    g_bFocusLossHandled = false;
+
+    // 2.
+    CManagedWorld::Update();
+
+    // 3. The drag inertia of the view: only a move in both axes moves the camera.
+    if (CInertiaPosition* inertia = ViewInertia())
+    {
+        float delta[3] = {};
+        inertia->GetDelta(delta);
+        if (delta[0] != 0.0f && delta[1] != 0.0f)
+        {
+            CManagedObject3D* level = CurrentLevel();
+            const float sign = level != nullptr && level->IsDragInverted() ? -1.0f : 1.0f;
+            m_vCamera[0] += sign * delta[0];
+            m_vCamera[1] += sign * delta[1];
+        }
+    }
+
+    // 4. The eased camera move, the clamp with this frame's zoom requests and the views.
+    UpdateCameraFrame(GetFadeRatio() > 0.0f);
+
+    // 5. The click-abuse clock and the rubber band.
+    UpdateInputClocks();
+
+    // 6. The cross-fade and the touch marks.
+    if (m_pScreenshot != nullptr)
+        m_pScreenshot->Update();
+    if (auto* touch = dynamic_cast<CWorldComponent*>(m_pTouchScreen))
+        touch->Update();
+
+    // 7.
+    UpdateState();
+
+    // 8. A requested level starts once nothing else runs.
+    const bool loadingOrMessage =
+        m_nGameState >= GAME_STATE_LEVEL_LOADING && m_nGameState <= GAME_STATE_OBJECTIVE;
+    if (m_nNextLevel != -1 && m_nPendingGameState == GAME_STATE_NONE && !loadingOrMessage &&
+        GetFadeRatio() <= 0.0f)
+        SetGameState(GAME_STATE_LEVEL_LOADING, 1);
+    return RESULT_OK;
+}
+
+void CHiddenObjectsWorld::UpdateState()
+{
+    CWorldPrivate* p = m_pPrivate;
+    HiddenObjectsGameData* data = GameData();
+    const float tf = static_cast<float>(p->m_dTimerFactor);
+    const auto keySet = [data](uint32_t logo) { return data->m_aszLogoKeys[logo][0] != 0; };
+
+    switch (m_nGameState)
+    {
+    case GAME_STATE_PLAYING:
+    {
+        m_nTooltipBusy = 0;
+        // Each tooltip's fade keeps m_nTooltipBusy non-zero; the level's completion check sets
+        // m_nLevelDone.
+        if (CManagedObject3D* level = CurrentLevel())
+            level->Update();
+        AddPlayTime(data->m_nPlayMode, data->m_nProfileSlot);
+        break;
+    }
+    case GAME_STATE_LOGO_1:
+        if (IsLogoTimeOver())
+            SetGameState(keySet(1)   ? GAME_STATE_LOGO_2
+                         : keySet(2) ? GAME_STATE_LOGO_3
+                         : keySet(3) ? GAME_STATE_LOGO_4
+                                     : GAME_STATE_TITLE_LOADING,
+                         1);
+        break;
+    case GAME_STATE_LOGO_2:
+        if (IsLogoTimeOver())
+            SetGameState(keySet(2)   ? GAME_STATE_LOGO_3
+                         : keySet(3) ? GAME_STATE_LOGO_4
+                                     : GAME_STATE_TITLE_LOADING,
+                         1);
+        break;
+    case GAME_STATE_LOGO_3:
+        if (IsLogoTimeOver())
+            SetGameState(keySet(3) ? GAME_STATE_LOGO_4 : GAME_STATE_TITLE_LOADING, 1);
+        break;
+    case GAME_STATE_LOGO_4:
+        if (IsLogoTimeOver())
+            SetGameState(GAME_STATE_TITLE_LOADING, 1);
+        break;
+    case GAME_STATE_TITLE_LOADING:
+    case GAME_STATE_ENDING_LOADING:
+    case GAME_STATE_LEVEL_LOADING:
+        // The sounds fade with the picture.
+        if (m_pSoundEngine != nullptr && m_pSoundsManager != nullptr)
+            m_pSoundsManager->ApplyVolume(GetFadeRatio() * m_pSoundsManager->m_fVolume);
+        break;
+    case GAME_STATE_TITLE_ZOOM_IN:
+    case GAME_STATE_ENDING_ZOOM_OUT:
+        if (m_nGameState == GAME_STATE_ENDING_ZOOM_OUT && GetFadeRatio() > 0.0f)
+            break;
+        // Without a layered scene its advance is complete at once.
+        SetViewDirectionFromPointer();
+        SetGameState(
+            m_nGameState == GAME_STATE_TITLE_ZOOM_IN ? GAME_STATE_TITLE_SLIDE : GAME_STATE_ENDING_SLIDE, 0);
+        break;
+    case GAME_STATE_TITLE_SLIDE:
+        SetGameState(GAME_STATE_MAIN_MENU, 0);
+        break;
+    case GAME_STATE_ENDING_SLIDE:
+        SetGameState(GAME_STATE_ENDING_MENU, 0);
+        break;
+    case GAME_STATE_MAIN_MENU:
+    case GAME_STATE_MORE_GAMES:
+    case GAME_STATE_MORE_BONUS:
+        SetViewDirectionFromPointer();
+        break;
+    case GAME_STATE_CREDITS:
+    {
+        m_fTextScroll -= 2.0f * tf;
+        const float height = static_cast<float>(p->m_nVirtualHeight);
+        const float wrap = height / 2.0f + m_vTextSize[1];
+        while (m_fTextScroll < -wrap)
+            m_fTextScroll += 2.0f * wrap;
+        while (m_fTextScroll > wrap)
+            m_fTextScroll -= 2.0f * wrap;
+        if (m_bTextFirstPass && m_fTextScroll > height)
+            m_fTextScroll = height;
+        UpdateCloseButton();
+        break;
+    }
+    case GAME_STATE_LEGALS:
+    {
+        // A text shorter than the screen keeps its top at 0.
+        const float lowest =
+            std::fmin(0.75f * static_cast<float>(p->m_nVirtualHeight) - m_vTextSize[1], 0.0f);
+        m_fTextScroll = std::fmin(std::fmax(m_fTextScroll, lowest), 0.0f);
+        UpdateCloseButton();
+        break;
+    }
+    case GAME_STATE_LEVEL_INTRO:
+    case GAME_STATE_LEVEL_MESSAGE:
+    case GAME_STATE_OBJECTIVE:
+        if (GetPopupAnswer(GetDialogCode()) != DIALOG_CODE_NOTHING &&
+            (m_nGameState != GAME_STATE_LEVEL_INTRO || GetFadeRatio() <= 0.0f))
+            SetGameState(GAME_STATE_PLAYING, 1);
+        AddPlayTime(data->m_nPlayMode, data->m_nProfileSlot);
+        break;
+    case GAME_STATE_ENDING_MESSAGE:
+        if (GetPopupAnswer(GetDialogCode()) != DIALOG_CODE_NOTHING)
+        {
+            SetViewDirectionFromPointer();
+            SetGameState(GAME_STATE_ENDING_ZOOM_OUT, 1);
+        }
+        break;
+    case GAME_STATE_ABUSE_PENALTY:
+        UpdateAbusePenalty();
+        AddPlayTime(data->m_nPlayMode, data->m_nProfileSlot);
+        break;
+    case GAME_STATE_TUTORIAL:
+        // Without a page to turn to, any answer closes the tutorial.
+        if (GetPopupAnswer(GetDialogCode()) != DIALOG_CODE_NOTHING)
+        {
+            MarkTutorialSeen(m_nShownTutorial, 1);
+            SetGameState(GAME_STATE_PLAYING, 1);
+        }
+        break;
+    case GAME_STATE_ENDING_MENU:
+        SetViewDirectionFromPointer();
+        if (IsDialogClosed(GetDialogCode()))
+            LeaveEndingMenu();
+        break;
+    default:
+        break;
+    }
+}
+
+void CHiddenObjectsWorld::LeaveEndingMenu()
+{
+    const HiddenObjectsGameData* data = GameData();
+    // The score pages are offered once the online score client exists; without it the title follows.
+    if (m_pNetworkEngine != nullptr && data->m_bOnlineScores && !data->m_bDeveloperCode)
+    {
+        const ProfileData* record = CurrentRecord();
+        if (data->m_bRegistered && record != nullptr && record->m_bSent)
+        {
+            EndingToTitle();
+            return;
+        }
+        SetGameState(GAME_STATE_TITLE_LOADING, 1);
+        return;
+    }
+    EndingToTitle();
+}
+
+bool CHiddenObjectsWorld::IsLogoTimeOver()
+{
+    // The backgrounds keep each logo's time; without them a logo is over at once.
+    return true;
+}
+
+uint32_t CHiddenObjectsWorld::GetDialogCode()
+{
+    // The menu dialog's navigation buttons and keys answer here; without them nothing happened.
+    return DIALOG_CODE_NOTHING;
+}
+
+uint32_t CHiddenObjectsWorld::GetPopupAnswer(uint32_t code)
+{
+    // A pop-up that is not there has nothing to show: it answers closed.
+    return code == DIALOG_CODE_NOTHING ? DIALOG_CODE_CLOSED : code;
+}
+
+void CHiddenObjectsWorld::UpdateCloseButton()
+{
+    // The menu dialog shows its close button alone here, and a press closes the page.
+}
+
+void CHiddenObjectsWorld::SetViewDirectionFromPointer()
+{
+    const CWorldPrivate* p = m_pPrivate;
+    const float direction[3] = {(p->m_fMouseX / static_cast<float>(p->m_nVirtualWidth) - 0.5f) * -2.0f,
+                                (p->m_fMouseY / static_cast<float>(p->m_nVirtualHeight) - 0.5f) * -2.0f,
+                                0.0f};
+    SetViewDirection(direction);
+}

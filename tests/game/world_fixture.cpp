@@ -1,0 +1,59 @@
+#include "tests/game/world_fixture.h"
+
+#include "core/program_key.h"
+#include "tests/support/log_capture.h"
+#include "tools/element_record_writer.h"
+
+#include <filesystem>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+std::string GameSettingsWith(const std::vector<std::pair<std::string, std::string>>& values)
+{
+    std::string text;
+    if (!ReadFileBytes(std::string(TEST_SOURCE_DIR) + "/app/settings/game_settings.ini", text))
+        throw std::runtime_error("no game settings");
+    for (const auto& [key, value] : values)
+    {
+        const size_t at = text.find("\n" + key + "\t");
+        if (at == std::string::npos)
+            throw std::runtime_error("no key " + key);
+        const size_t end = text.find("\r\n", at + 1);
+        text.replace(at + 1, end - at - 1, key + " = " + value);
+    }
+    return text;
+}
+
+void AddExternalEntries(const CGameDriver& driver, const std::vector<PakInput>& entries)
+{
+    const fs::path stage = fs::path(TEST_BINARY_DIR) / "sample_stage" / "external";
+    std::vector<PakInput> all;
+    for (const fs::directory_entry& file : fs::recursive_directory_iterator(stage))
+    {
+        if (!file.is_regular_file())
+            continue;
+        PakInput input;
+        input.name = fs::relative(file.path(), stage).generic_string();
+        ReadFileBytes(file.path().string(), input.data);
+        if (file.path().extension() == ".ini")
+            input.data = ScrambleSettings(input.data, PROGRAM_KEY);
+        all.push_back(input);
+    }
+    all.insert(all.end(), entries.begin(), entries.end());
+    WriteFileBytes(driver.Folder() + "/Data_full_Win32/Vantermoorlock_external_Win32.pak",
+                   BuildPak(all, PROGRAM_KEY));
+}
+
+PakInput RawEntry(const std::string& name, const std::string& body)
+{
+    return {"_raw.full.Win32/" + name, BuildRawFileHeader("Vantermoorlock") + body};
+}
+
+bool LoggedLine(const std::u16string& line)
+{
+    for (const LogCapture::Line& logged : LogCapture::Lines())
+        if (logged.m_szLine == line)
+            return true;
+    return false;
+}

@@ -1,0 +1,18 @@
+#pragma once
+// Runs of the whole game through the driver with changed settings or construction files.
+#include "tests/support/game_driver.h"
+#include "tools/pak_writer.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+// The built-in game settings with each key's value replaced (the key must be in the text).
+std::string GameSettingsWith(const std::vector<std::pair<std::string, std::string>>& values);
+// Rebuilds the driver's external archive with the extra entries, which the game finds before the main
+// archive's.
+void AddExternalEntries(const CGameDriver& driver, const std::vector<PakInput>& entries);
+// A construction-file entry "_raw.full.Win32/<name>" behind the sample's header.
+PakInput RawEntry(const std::string& name, const std::string& body);
+// Whether the line was logged while the capture lived.
+bool LoggedLine(const std::u16string& line);

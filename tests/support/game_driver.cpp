@@ -1,0 +1,340 @@
+#include "tests/support/game_driver.h"
+
+#include "app/startup.h"
+#include "core/clock_source.h"
+#include "core/module_registry.h"
+#include "core/world.h"
+#include "game/hidden_objects_world.h"
+#include "platform/win32/key_map.h"
+#include "platform/win32/message_box.h"
+#include "platform/win32/sdl_window.h"
+#include "platform/win32/windows.h"
+#include "tools/image_writers.h"
+#include "tools/pak_writer.h"
+
+#include <GL/glew.h>
+#include <SDL.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+
+namespace
+{
+// The program's clock: it moves only between frames, by the driver's frame length.
+constexpr int64_t CLOCK_FREQUENCY = 30000;
+constexpr double COUNTS_PER_FRAME = CLOCK_FREQUENCY / 30.0;
+std::atomic<int64_t> g_clock{1};
+
+bool ReadCounter(int64_t* counter)
+{
+    *counter = g_clock.load();
+    return true;
+}
+
+bool ReadFrequency(int64_t* frequency)
+{
+    *frequency = CLOCK_FREQUENCY;
+    return true;
+}
+
+uint32_t ReadTicks()
+{
+    return static_cast<uint32_t>(g_clock.load() * 1000 / CLOCK_FREQUENCY);
+}
+
+const ClockSource kDriverClock = {ReadCounter, ReadFrequency, ReadTicks};
+
+CGameDriver* g_pDriver = nullptr;
+std::vector<std::u16string> g_boxes;
+
+void RecordBox(LPCWSTR, LPCWSTR text, UINT)
+{
+    g_boxes.push_back(text != nullptr ? text : u"");
+}
+
+// A quit request left by an earlier failed run would end the next one at once.
+void DrainQueue()
+{
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+    {
+    }
+}
+
+LPARAM PointParam(float x, float y)
+{
+    return MAKELPARAM(static_cast<int>(x), static_cast<int>(y));
+}
+} // namespace
+
+CGameDriver::CGameDriver(double timerFactor) : m_dTimerFactor(timerFactor)
+{
+    namespace fs = std::filesystem;
+    fs::copy(fs::path(TEST_BINARY_DIR) / "game" / "Data_full_Win32",
+             fs::path(m_dir.Path()) / "Data_full_Win32", fs::copy_options::recursive);
+    m_szOldFolder = fs::current_path().string();
+}
+
+CGameDriver::~CGameDriver()
+{
+    if (Running())
+        Quit();
+    if (m_thread.joinable())
+        m_thread.join();
+    std::filesystem::current_path(m_szOldFolder);
+}
+
+const std::vector<std::u16string>& CGameDriver::Boxes() const
+{
+    return g_boxes;
+}
+
+void CGameDriver::OnFrame(CWorld* world, HWND window)
+{
+    if (g_pDriver != nullptr)
+        g_pDriver->AfterFrame(world, window);
+}
+
+void CGameDriver::AfterFrame(CWorld* world, HWND window)
+{
+    g_clock += static_cast<int64_t>(COUNTS_PER_FRAME * m_dTimerFactor);
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_pWorld = static_cast<CHiddenObjectsWorld*>(world);
+    m_hWindow = window;
+    ++m_nFrames;
+    if (m_nFramesToRun > 0)
+        --m_nFramesToRun;
+    m_turn.notify_all();
+    while (m_nFramesToRun == 0)
+    {
+        if (m_task)
+        {
+            m_task();
+            m_task = nullptr;
+            m_turn.notify_all();
+        }
+        else
+            m_turn.wait(lock);
+    }
+}
+
+void CGameDriver::RunProgram()
+{
+    const ModuleRegistration registrations[] = {RegisterRendererDX81, RegisterAudioDX81, RegisterNetworkOS};
+    AppHooks hooks = {};
+    hooks.m_pRegistrations = registrations;
+    hooks.m_nRegistrationCount = sizeof registrations / sizeof registrations[0];
+    if (!m_szEngineSettings.empty())
+    {
+        hooks.m_pEngineSettings = m_szEngineSettings.data();
+        hooks.m_nEngineSettingsSize = static_cast<uint32_t>(m_szEngineSettings.size());
+    }
+    if (!m_szGameSettings.empty())
+    {
+        hooks.m_pGameSettings = m_szGameSettings.data();
+        hooks.m_nGameSettingsSize = static_cast<uint32_t>(m_szGameSettings.size());
+    }
+    hooks.m_pfnFrameObserver = OnFrame;
+    // A command line skips the look for a running instance.
+    std::u16string commandLine = u"driver";
+    const int code = RunApplication(nullptr, nullptr, commandLine.data(), SW_SHOW, hooks);
+    // SDL keeps its per-thread data (the error text) until the thread gives it back.
+    SDL_TLSCleanup();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_nExitCode = code;
+    m_bEnded = true;
+    m_pWorld = nullptr;
+    m_turn.notify_all();
+}
+
+bool CGameDriver::Start()
+{
+    std::filesystem::current_path(m_dir.Path());
+    // Every run saves its options and profiles in a folder of its own.
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    m_szOldDataHome = dataHome != nullptr ? dataHome : "";
+    std::filesystem::create_directory(m_dir.File("save"));
+    setenv("XDG_DATA_HOME", m_dir.File("save").c_str(), 1);
+    g_boxes.clear();
+    DrainQueue();
+    SetMessageBoxHook(RecordBox);
+    SetClockSource(&kDriverClock);
+    ResetFocusLossHandled();
+    g_pDriver = this;
+    m_bStarted = true;
+    m_nFramesToRun = 1;
+    m_thread = std::thread([this] { RunProgram(); });
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_turn.wait(lock, [this] { return m_bEnded || m_nFramesToRun == 0; });
+    return !m_bEnded;
+}
+
+bool CGameDriver::Resume(int frames)
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    if (m_bEnded)
+        return false;
+    m_nFramesToRun = frames;
+    m_turn.notify_all();
+    m_turn.wait(lock, [this] { return m_bEnded || m_nFramesToRun == 0; });
+    return !m_bEnded;
+}
+
+bool CGameDriver::RunFrames(int n)
+{
+    return n <= 0 || Resume(n);
+}
+
+bool CGameDriver::RunUntil(GameState state, int limit)
+{
+    for (int i = 0; i < limit && State() != state; ++i)
+        if (!Resume(1))
+            return false;
+    return State() == state;
+}
+
+bool CGameDriver::RunUntilFaded(int limit)
+{
+    float fade = 1.0f;
+    for (int i = 0;; ++i)
+    {
+        Do([&fade](CHiddenObjectsWorld* world) { fade = world->GetFadeRatio(); });
+        if (fade <= 0.0f || i == limit || !Resume(1))
+            return fade <= 0.0f;
+    }
+}
+
+void CGameDriver::Do(const std::function<void(CHiddenObjectsWorld*)>& work)
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    if (m_bEnded || m_pWorld == nullptr)
+        return;
+    CHiddenObjectsWorld* world = m_pWorld;
+    m_task = [&work, world] { work(world); };
+    m_turn.notify_all();
+    m_turn.wait(lock, [this] { return m_bEnded || !m_task; });
+}
+
+void CGameDriver::Press(float x, float y)
+{
+    PostMessageW(m_hWindow, WM_MOUSEMOVE, 0, PointParam(x, y));
+    PostMessageW(m_hWindow, WM_LBUTTONDOWN, MK_LBUTTON, PointParam(x, y));
+}
+
+void CGameDriver::Release(float x, float y)
+{
+    PostMessageW(m_hWindow, WM_MOUSEMOVE, MK_LBUTTON, PointParam(x, y));
+    PostMessageW(m_hWindow, WM_LBUTTONUP, 0, PointParam(x, y));
+}
+
+void CGameDriver::Click(float x, float y)
+{
+    Press(x, y);
+    Release(x, y);
+}
+
+void CGameDriver::KeyEvent(WPARAM virtualKey, bool down)
+{
+    // The key comes as the window system's event, so that the key state follows it as it follows a
+    // player's key.
+    Do(
+        [this, virtualKey, down](CHiddenObjectsWorld*)
+        {
+            for (int scancode = 0; scancode < SDL_NUM_SCANCODES; ++scancode)
+            {
+                SDL_Keysym keysym = {};
+                keysym.scancode = static_cast<SDL_Scancode>(scancode);
+                keysym.sym = SDL_GetKeyFromScancode(keysym.scancode);
+                CKeyCode code;
+                if (!KeyCodeOf(keysym, &code) || code.m_nVirtualKey != static_cast<int>(virtualKey))
+                    continue;
+                SDL_Event event = {};
+                event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+                event.key.windowID = SDL_GetWindowID(SdlWindowFromHandle(m_hWindow));
+                event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+                event.key.keysym = keysym;
+                SDL_PushEvent(&event);
+                return;
+            }
+        });
+}
+
+void CGameDriver::KeyDown(WPARAM virtualKey)
+{
+    KeyEvent(virtualKey, true);
+}
+
+void CGameDriver::KeyUp(WPARAM virtualKey)
+{
+    KeyEvent(virtualKey, false);
+}
+
+void CGameDriver::Key(WPARAM virtualKey)
+{
+    KeyDown(virtualKey);
+    KeyUp(virtualKey);
+}
+
+void CGameDriver::SetFocused(bool focused)
+{
+    Do([this, focused](CHiddenObjectsWorld*) { SetFocus(focused ? m_hWindow : nullptr); });
+}
+
+bool CGameDriver::SaveFrame(const std::string& path)
+{
+    bool saved = false;
+    Do(
+        [&](CHiddenObjectsWorld* world)
+        {
+            const CWorldPrivate* p = world->m_pPrivate;
+            const int width = p->m_nRealWidth;
+            const int height = p->m_nRealHeight;
+            std::string rgb(static_cast<size_t>(width) * height * 3, '\0');
+            glPixelStorei(GL_PACK_ALIGNMENT, 1);
+            glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+            if (glGetError() != GL_NO_ERROR)
+                return;
+            PngFixture png;
+            png.width = static_cast<uint32_t>(width);
+            png.height = static_cast<uint32_t>(height);
+            // The bottom row comes first from the read.
+            for (int y = height - 1; y >= 0; --y)
+                png.rows.push_back(
+                    rgb.substr(static_cast<size_t>(y) * width * 3, static_cast<size_t>(width) * 3));
+            const std::string bytes = EncodePng(png);
+            saved = !bytes.empty() && WriteFileBytes(path, bytes);
+        });
+    return saved;
+}
+
+int CGameDriver::Quit()
+{
+    Do([](CHiddenObjectsWorld* world) { world->QuitGame(); });
+    while (Resume(1))
+    {
+    }
+    if (m_thread.joinable())
+        m_thread.join();
+    DrainQueue();
+    if (m_szOldDataHome.empty())
+        unsetenv("XDG_DATA_HOME");
+    else
+        setenv("XDG_DATA_HOME", m_szOldDataHome.c_str(), 1);
+    SetClockSource(nullptr);
+    SetMessageBoxHook(nullptr);
+    g_pDriver = nullptr;
+    return m_nExitCode;
+}
+
+GameState CGameDriver::State() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_pWorld != nullptr ? m_pWorld->m_nGameState : GAME_STATE_NONE;
+}
+
+int32_t CGameDriver::Level() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_pWorld != nullptr ? m_pWorld->m_nCurrentLevel : -1;
+}

@@ -1,0 +1,94 @@
+#pragma once
+// The whole program in-process for scripted runs: RunApplication on its own thread with the sample data
+// in a fresh working folder, the Direct3D renderer on the offscreen context, a fixed timer factor, and
+// input injected as window messages. The script (the caller) and the program take turns: while the
+// script runs, the program waits after a frame, so the script may read the world and queue input.
+#include "game/game_state.h"
+#include "platform/win32/win32_types.h"
+#include "tests/support/temp_dir.h"
+
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+class CHiddenObjectsWorld;
+class CWorld;
+
+class CGameDriver
+{
+public:
+    // timerFactor: the length of every frame in 1/30 s.
+    explicit CGameDriver(double timerFactor = 1.0);
+    // Quits a program still running.
+    ~CGameDriver();
+    CGameDriver(const CGameDriver&) = delete;
+    CGameDriver& operator=(const CGameDriver&) = delete;
+
+    // Starts the program and runs its first frame; false when it ended before one.
+    bool Start();
+    // Runs n frames; false when the program ended first.
+    bool RunFrames(int n);
+    // Frames until the state is reached (at most limit); false when it was not.
+    bool RunUntil(GameState state, int limit);
+    // Frames until no cross-fade runs (at most limit); false when one still runs.
+    bool RunUntilFaded(int limit);
+    // A press and a release at the window point (virtual units at the default window size).
+    void Click(float x, float y);
+    void Press(float x, float y);
+    void Release(float x, float y);
+    // A key pressed and released, or only pressed or released (a key held over frames).
+    void Key(WPARAM virtualKey);
+    void KeyDown(WPARAM virtualKey);
+    void KeyUp(WPARAM virtualKey);
+    // The window's keyboard focus, as a player switching windows.
+    void SetFocused(bool focused);
+    // Runs the work on the program's thread between two frames.
+    void Do(const std::function<void(CHiddenObjectsWorld*)>& work);
+    // Writes the last frame drawn as a PNG file; false when it cannot be read or written.
+    bool SaveFrame(const std::string& path);
+    // Asks the game to quit and runs it to its end; the program's exit code (-1 after a failure).
+    int Quit();
+
+    GameState State() const;
+    int32_t Level() const;
+    CHiddenObjectsWorld* World() const { return m_pWorld; }
+    HWND Window() const { return m_hWindow; }
+    bool Running() const { return m_bStarted && !m_bEnded; }
+    int Frames() const { return m_nFrames; }
+    // The working folder with its copy of the data folder, for a test to change before Start.
+    const std::string& Folder() const { return m_dir.Path(); }
+    // The texts of the message boxes the program showed.
+    const std::vector<std::u16string>& Boxes() const;
+
+    // The settings texts in place of the built-in ones (before Start); empty keeps the built-in text.
+    std::string m_szEngineSettings = "[WORLD]\r\nFULLSCREEN = 0\r\n";
+    std::string m_szGameSettings;
+
+private:
+    static void OnFrame(CWorld* world, HWND window);
+    void AfterFrame(CWorld* world, HWND window);
+    void RunProgram();
+    void KeyEvent(WPARAM virtualKey, bool down);
+    // Lets the program run until it waits again or ends.
+    bool Resume(int frames);
+
+    TempDir m_dir;
+    std::string m_szOldFolder;
+    std::string m_szOldDataHome;
+    double m_dTimerFactor;
+    std::thread m_thread;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_turn;
+    int m_nFramesToRun = 0;
+    std::function<void()> m_task;
+    bool m_bStarted = false;
+    bool m_bEnded = false;
+    int m_nExitCode = -1;
+    int m_nFrames = 0;
+    CHiddenObjectsWorld* m_pWorld = nullptr;
+    HWND m_hWindow = nullptr;
+};
