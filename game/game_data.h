@@ -27,8 +27,13 @@ struct HiddenObjectsGameData : ElementGameData
     uint32_t m_nParamTotal;
     float m_mFitClock[16];
     float m_mBackground[16];
+    float m_fMaxZoomRatio;
     uint32_t m_nTutorialPage;
     uint8_t m_bToolFlag1;
     uint8_t m_bToolFlag2;
     uint32_t m_anTutorial[TUTORIAL_TABLE_SIZE];
+    // Whole seconds.
+    float m_fAbuseSeconds;
+    float m_fAbuseUnderSeconds;
+    uint8_t m_nAbuseOverClick;
 };

@@ -17,6 +17,7 @@
 #include "sound/sounds_manager.h"
 #include "sound/world_managers.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <new>
 
@@ -213,14 +214,6 @@ ResultCode CHiddenObjectsWorld::Unload()
     return Failed(CManagedWorld::Unload()) ? RESULT_FAIL : RESULT_OK;
 }
 
-ResultCode CHiddenObjectsWorld::OnMessage(MessageRecord* message)
-{
-    if (Failed(CManagedWorld::OnMessage(message)))
-        return RESULT_FAIL;
-    // The developer shortcuts join here with the game objects they act on.
-    return RESULT_OK;
-}
-
 ResultCode CHiddenObjectsWorld::Update()
 {
     if (!m_pPrivate->m_bFocused)
@@ -283,32 +276,40 @@ ResultCode CHiddenObjectsWorld::GetTitle(const WCHAR* name, const WCHAR* subtitl
     return RESULT_OK;
 }
 
-ResultCode CHiddenObjectsWorld::OnPointerDown(float, float, uint32_t)
+CManagedObject3D* CHiddenObjectsWorld::CurrentLevel() const
 {
-    return RESULT_OK;
+    if (m_ppLevels == nullptr || m_nCurrentLevel < 0 ||
+        static_cast<uint32_t>(m_nCurrentLevel) >= m_nLevelCount)
+        return nullptr;
+    return m_ppLevels[m_nCurrentLevel];
 }
 
-ResultCode CHiddenObjectsWorld::OnPointerMove(float, float, uint32_t)
+void CHiddenObjectsWorld::SetGameState(GameState state, uint8_t deferred)
 {
-    return RESULT_OK;
+    if (deferred)
+        m_nPendingGameState = state;
+    else
+    {
+        m_nPrevGameState = m_nGameState;
+        m_nGameState = state;
+    }
+    m_nLevelDone = 0;
+    m_nTooltipBusy = 0;
 }
 
-ResultCode CHiddenObjectsWorld::OnPointerCancel(float, float, uint32_t)
+void CHiddenObjectsWorld::ApplyPendingState()
 {
-    return RESULT_OK;
+    m_nPrevGameState = m_nGameState;
+    m_nGameState = m_nPendingGameState;
+    m_nPendingGameState = GAME_STATE_NONE;
 }
 
-ResultCode CHiddenObjectsWorld::OnPointerUp(float, float, uint32_t)
+void CHiddenObjectsWorld::SetViewDirection(const float* direction)
 {
-    return RESULT_OK;
-}
-
-ResultCode CHiddenObjectsWorld::OnPinch(float scale)
-{
-    return StubReturnZeroArg1(scale);
-}
-
-ResultCode CHiddenObjectsWorld::OnZoom(float step)
-{
-    return StubReturnZeroArg1(step);
+    HiddenObjectsGameData* data = GameData();
+    if (data == nullptr)
+        return;
+    data->m_vViewDirection[0] = std::fmax(-1.0f, std::fmin(direction[0], 1.0f));
+    data->m_vViewDirection[1] = std::fmax(-1.0f, std::fmin(direction[1], 1.0f));
+    data->m_vViewDirection[2] = direction[2];
 }

@@ -131,6 +131,8 @@ constexpr KeyRow GAME_KEYS[] = {
     {"CAMERA", "BACKGROUND_TEXTURE_WIDTH", Getter::Float, "1024", From::Text},
     {"CAMERA", "BACKGROUND_TEXTURE_HEIGHT", Getter::Float, "768", From::Text},
     {"TEXTURES", "SCREENSHOT_FADE_RATIO_SPEED", Getter::Float, "0.075", From::Text},
+    {"CAMERA", "AUTO_CENTER_SPEED", Getter::Float, "0.005", From::Text},
+    {"CAMERA", "MAX_ZOOM_REF_RATIO", Getter::Float, "1.3", From::Text},
     {"MAIN_FONT", "LOAD_FONT_TYPE", Getter::Int, "1", From::Text},
     {"MAIN_FONT", "MAIN_FONT_TTF_FILE_PATH", Getter::String, "fonts/ZUZUR.TTF", From::Text},
     {"MAIN_FONT", "MAIN_FONT_TTF_CHAR_SIZE_REF", Getter::Int, "30", From::Text},
@@ -143,6 +145,9 @@ constexpr KeyRow GAME_KEYS[] = {
     {"MAIN_FONT", "MAIN_FONT_CHARSET_TEXTURE_PATH", Getter::String, "fonts/ZUZUR.desktop.%d.png", From::Text},
     {"PARTICULES", "STAR_TEXTURE_FILE_NAME", Getter::String, "textures/particule.4x4.png", From::Text},
     {"PARTICULES", "PULSE_TEXTURE_FILE_NAME", Getter::String, "textures/pulse.4x4.png", From::Text},
+    {"ABUSE", "ABUSE_SECONDS_SHOWED", Getter::Float, "2.5", From::Text},
+    {"ABUSE", "IS_ABUSING_UNDER_SECONDS", Getter::Float, "1", From::Text},
+    {"ABUSE", "ABUSE_OVER_CLICK", Getter::Int, "3", From::Text},
     {"MUSIC", "MUSIC_FILE_NAME", Getter::String, "sounds/music.wav", From::Text},
 };
 
