@@ -14,7 +14,7 @@ class CHintInput;
 class CInertiaInput;
 class CManagedObject3D;
 class CMenuDialogInput;
-class CToolbarInput;
+class CToolbar;
 class CTouchScreenInput;
 struct ClickAbuseRule;
 
@@ -168,10 +168,11 @@ public:
     CInertiaInput* m_pInertiaCredits = nullptr;
     CInertiaInput* m_pInertiaPos = nullptr;
     CHintInput* m_pHint = nullptr;
-    CToolbarInput* m_pToolbar = nullptr;
     CBackgroundInput* m_pBackground = nullptr;
     CTouchScreenInput* m_pTouchScreen = nullptr;
     CMenuDialogInput* m_pMenuDialog = nullptr;
+    // Widgets of the toolbar: the band with the object list and the menu bar with its buttons.
+    CToolbar* m_pToolbar = nullptr;
 
     uint32_t m_nLanguage;
     float m_fMusicVolume;
