@@ -72,10 +72,13 @@ class FakeToolbarWorld : public CToolbarWorld
 {
 public:
     explicit FakeToolbarWorld(CWorldPrivate* p) : m_Font(p), m_Strings(p) {}
-    CZelphFont* GetToolbarFont() override { return &m_Font; }
+    CZelphFont* GetToolbarFont() override { return m_pFont; }
     CStringsManager* GetToolbarStrings() override { return &m_Strings; }
     uint32_t GetStringsMode() override { return 0; }
-    void GetToolbarTextSize(float* width, float* height) override { *width = 1.0f, *height = 30.0f; }
+    void GetToolbarTextSize(float* width, float* height) override
+    {
+        *width = m_fTextWidth, *height = m_fTextHeight;
+    }
     uint8_t GetStorageSource() override { return 2; }
     CToolbarScene* GetToolbarScene(uint32_t level) override { return level == 0 ? &m_Scene : nullptr; }
     bool HasObjective() override { return m_bObjective; }
@@ -94,6 +97,8 @@ public:
     void SetStrings(const std::vector<std::u16string>& strings);
 
     MeasuringFont m_Font;
+    CZelphFont* m_pFont = &m_Font;
+    float m_fTextWidth = 1.0f, m_fTextHeight = 30.0f;
     CStringsManager m_Strings;
     FakeScene m_Scene;
     FakeInertia* m_pInertia = nullptr;
