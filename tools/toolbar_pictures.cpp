@@ -21,22 +21,12 @@ constexpr Rgba kBody = {58, 40, 24, 230};
 // A PNG of RGBA pixels from a colour per pixel (x, y).
 std::string Draw(uint32_t width, uint32_t height, const std::function<Rgba(uint32_t, uint32_t)>& pixel)
 {
-    PngFixture png;
-    png.width = width;
-    png.height = height;
-    png.colorType = 6;
-    for (uint32_t y = 0; y < height; ++y)
-    {
-        std::string row;
-        for (uint32_t x = 0; x < width; ++x)
-        {
-            const Rgba c = pixel(x, y);
-            row += std::string{static_cast<char>(c.r), static_cast<char>(c.g), static_cast<char>(c.b),
-                               static_cast<char>(c.a)};
-        }
-        png.rows.push_back(row);
-    }
-    return EncodePng(png);
+    return DrawPicture(width, height,
+                       [&](uint32_t x, uint32_t y)
+                       {
+                           const Rgba c = pixel(x, y);
+                           return uint32_t{c.a} << 24 | uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b;
+                       });
 }
 
 // The frame's border seen across its width: dark rim, gold line, dark rim, then the body.
@@ -155,6 +145,27 @@ bool Pause(float x, float y)
     return std::fabs(y) < 0.42f && ((x > -0.35f && x < -0.1f) || (x > 0.1f && x < 0.35f));
 }
 } // namespace
+
+std::string DrawPicture(uint32_t width, uint32_t height,
+                        const std::function<uint32_t(uint32_t, uint32_t)>& argb)
+{
+    PngFixture png;
+    png.width = width;
+    png.height = height;
+    png.colorType = 6;
+    for (uint32_t y = 0; y < height; ++y)
+    {
+        std::string row;
+        for (uint32_t x = 0; x < width; ++x)
+        {
+            const uint32_t c = argb(x, y);
+            row += {static_cast<char>(c >> 16), static_cast<char>(c >> 8), static_cast<char>(c),
+                    static_cast<char>(c >> 24)};
+        }
+        png.rows.push_back(row);
+    }
+    return EncodePng(png);
+}
 
 std::vector<ToolbarPicture> ToolbarPictures()
 {

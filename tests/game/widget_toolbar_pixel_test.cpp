@@ -12,6 +12,7 @@
 #include "tests/support/stub_game_world.h"
 #include "tests/support/temp_dir.h"
 #include "tools/pak_writer.h"
+#include "tools/toolbar_pictures.h"
 
 #include <cstdio>
 #include <functional>
@@ -22,25 +23,11 @@ namespace
 constexpr uint32_t kBlack = 0x000000, kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF, kWhite = 0xFFFFFF,
                    kYellow = 0xFFFF00, kGrey = 0x808080, kCyan = 0x00FFFF, kMagenta = 0xFF00FF;
 
-// An opaque RGBA picture from a colour per texel.
+// An opaque picture from a colour per texel (0xRRGGBB).
 std::string Picture(uint32_t width, uint32_t height,
                     const std::function<uint32_t(uint32_t, uint32_t)>& colour)
 {
-    PngFixture png;
-    png.width = width;
-    png.height = height;
-    png.colorType = 6;
-    for (uint32_t y = 0; y < height; ++y)
-    {
-        std::string row;
-        for (uint32_t x = 0; x < width; ++x)
-        {
-            const uint32_t c = colour(x, y);
-            row += {static_cast<char>(c >> 16), static_cast<char>(c >> 8), static_cast<char>(c), '\xFF'};
-        }
-        png.rows.push_back(row);
-    }
-    return EncodePng(png);
+    return DrawPicture(width, height, [&](uint32_t x, uint32_t y) { return 0xFF000000u | colour(x, y); });
 }
 
 std::string Quarters(uint32_t topLeft, uint32_t topRight, uint32_t bottomLeft, uint32_t bottomRight)
