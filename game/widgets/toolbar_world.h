@@ -3,6 +3,7 @@
 // levels' scenes and its own drag inertia. The world answers it; a hidden-object scene gives its picture
 // object through CToolbarScene.
 #include "core/result.h"
+#include "game/input_targets.h"
 
 #include <cstdint>
 
@@ -19,14 +20,10 @@ public:
     virtual C3DObject* GetToolbarPicture() = 0;
 };
 
-// The drag and release throw of the band.
-class CToolbarInertia
+// The drag and release throw of the band: the world's drag inertia with its per-frame side.
+class CToolbarInertia : public CInertiaInput
 {
 public:
-    virtual ~CToolbarInertia() = default;
-    virtual void Begin(float x, float y) = 0;
-    virtual void Move(float x, float y) = 0;
-    virtual void End(float x, float y) = 0;
     // This frame's displacement (x, y, z).
     virtual void GetDelta(float* out) = 0;
     virtual void Stop() = 0;
