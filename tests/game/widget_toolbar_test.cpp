@@ -1,6 +1,7 @@
 // The toolbar's object list: grouping by kind, the fit test that paces the search, removal with and
 // without its animation, the ticker and drag of a too-wide entry, and the list in the profile.
 #include "core/stream_memory.h"
+#include "tests/engine3d/engine_test_helpers.h"
 #include "tests/game/widget_toolbar_fixture.h"
 
 #include <cstring>
@@ -309,5 +310,44 @@ TEST_F(ToolbarListTest, HighlightSwingsAndReturnsToShown)
     EXPECT_EQ(Item(kKey)->m_nState, static_cast<uint32_t>(TOOLBAR_ITEM_HIGHLIGHTED));
     Frames(2);
     EXPECT_EQ(Item(kKey)->m_nState, static_cast<uint32_t>(TOOLBAR_ITEM_SHOWN));
+}
+TEST_F(ToolbarListTest, PictureModeDrawsEachKindsPictureAndSkipsOnesThatAreNotThere)
+{
+    m_pToolbar->ApplyDisplayMode(TOOLBAR_MODE_IMAGES_AND_TEXTS);
+    C3DObject* picture = MakeQuads(m_pEngine.get(), 3);
+    ASSERT_NE(picture, nullptr);
+    m_pFace->m_Scene.m_pPicture = picture;
+    m_pToolbar->AddItem(kKey, 0, 2, 40.0f, 30.0f, false);
+    m_pToolbar->AddItem(kKey, 0, 2, 40.0f, 30.0f, false);
+    // Out of the picture's subsets, and a level that is no scene (both can come from a profile).
+    m_pToolbar->AddItem(kLamp, 0, 7, 50.0f, 20.0f, false);
+    m_pToolbar->AddItem(kLong, 3, 0, 50.0f, 20.0f, false);
+    m_pToolbar->Update();
+    m_pEngine->m_Log.Clear();
+    m_pFace->m_Font.m_aDrawn.clear();
+    m_pToolbar->RenderItems();
+    const auto drawn = m_pEngine->m_Log.OfKind(C3DRecordKind::DrawSubset);
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0].m_pObject, picture);
+    EXPECT_EQ(drawn[0].m_nSubset, 2u);
+    // The count text first, then the picture after it: 80 + (40 + 70) / 2 + 20.
+    ASSERT_EQ(m_pFace->m_Font.m_aDrawn.size(), 1u);
+    EXPECT_EQ(m_pFace->m_Font.m_aDrawn[0].m_szText, u"2 x ");
+    EXPECT_EQ(drawn[0].m_mMatrix[12], 80.0f + 55.0f + 20.0f);
+    EXPECT_EQ(drawn[0].m_mMatrix[13], 768.0f - 45.0f);
+}
+
+TEST_F(ToolbarListTest, CaptionSitsCentredOnTheEntriesLine)
+{
+    m_pFace->m_Font.m_aDrawn.clear();
+    m_pToolbar->RenderCaption(kLamp);
+    m_pToolbar->RenderCaption(99);
+    ASSERT_EQ(m_pFace->m_Font.m_aDrawn.size(), 2u);
+    const MeasuringFont::Drawn& caption = m_pFace->m_Font.m_aDrawn[0];
+    EXPECT_EQ(caption.m_szText, u"Lamp");
+    EXPECT_EQ(caption.m_nFlags, TEXT_CENTER_X_ON_SCREEN);
+    EXPECT_EQ(caption.m_nColor, 0xFFFFFFFFu);
+    EXPECT_EQ(caption.m_vPosition.y, 768.0f - 22.5f - 15.0f);
+    EXPECT_EQ(m_pFace->m_Font.m_aDrawn[1].m_szText, u"MISSING STRING !!!");
 }
 } // namespace
