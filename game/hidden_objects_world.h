@@ -26,6 +26,7 @@ class CScreenLayeredMenu;
 class CStars;
 class CStream;
 class CToolbarInput;
+class CToolbar;
 class CTouchScreenInput;
 class CWebScoring;
 struct ClickAbuseRule;

@@ -4,6 +4,7 @@
 
 #include "core/math3d.h"
 #include "game/input_targets.h"
+#include "game/widgets/toolbar.h"
 #include "game/world_camera_limits.h"
 #include "present/managed_object3d.h"
 

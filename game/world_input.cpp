@@ -5,6 +5,7 @@
 #include "core/world_3d_module.h"
 #include "game/click_rule.h"
 #include "game/input_targets.h"
+#include "game/widgets/toolbar.h"
 #include "platform/win32/keyboard.h"
 #include "platform/win32/windows.h"
 #include "present/element_kind.h"
