@@ -53,8 +53,8 @@ CMenuDialog::CMenuDialog(CWorldPrivate* privateBlock)
       m_fSliderHalfHeight(1.0f), m_fNormalButtonHalf(1.0f), m_fSmallButtonHalf(1.0f),
       m_fSmallBorderRatioX(0.0f), m_fSmallBorderRatioY(0.0f), m_fButtonSpacing(0.0f), m_nTextBorder(0),
       m_nPage(MENU_PAGE_NONE), m_pItemTexts(nullptr), m_nAction(MENU_ACTION_NONE), m_pNavObject(nullptr),
-      m_pSliderObject(nullptr), m_pItemContainer(nullptr),
-      m_pEntryText(nullptr), m_szEntry{}, m_aNavButtons{}, m_pNavContainer(nullptr), m_pfnDrawText(nullptr),
+      m_pSliderObject(nullptr), m_pItemContainer(nullptr), m_pEntryText(nullptr), m_szEntry{},
+      m_bMaskEntry(0), m_aNavButtons{}, m_pNavContainer(nullptr), m_pfnDrawText(nullptr),
       m_nClickSound(MENU_NO_SOUND)
 {
 }

@@ -29,6 +29,7 @@ constexpr uint32_t MENU_SHADOW_COLOR = 0x40000000;
 constexpr uint32_t SYMBOL_BREAK = 32;
 constexpr uint32_t SYMBOL_CURSOR = 95;
 constexpr uint32_t SYMBOL_LINE_BREAK = 124;
+constexpr WCHAR MENU_MASK_CHAR = u'*';
 
 struct MenuNavButton
 {
@@ -113,6 +114,8 @@ public:
     C3DContainer* m_pItemContainer;
     C3DContainerText* m_pEntryText;
     WCHAR m_szEntry[MENU_ENTRY_SIZE];
+    // The field shows one mask character per entered one (a password); cleared by every page change.
+    uint8_t m_bMaskEntry;
     MenuNavButton m_aNavButtons[MENU_NAV_BUTTON_COUNT]; // 999, 998, 997, 996, 995
     C3DContainer* m_pNavContainer;
     C3DContainerTextCallback m_pfnDrawText;

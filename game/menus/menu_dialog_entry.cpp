@@ -34,12 +34,17 @@ void CMenuDialog::ShowEntry()
     if (m_pEntryText == nullptr)
         return;
     // The wrap goes into the shown text only: the entry itself keeps what was typed.
+    WCHAR source[MENU_ENTRY_SIZE];
+    std::memcpy(source, m_szEntry, sizeof source);
+    if (m_bMaskEntry)
+        for (uint32_t i = 0; source[i] != 0; ++i)
+            source[i] = MENU_MASK_CHAR;
     WCHAR shown[MENU_ENTRY_SIZE + 1];
     const uint16_t width = m_pEntryText->GetTag();
     if (width != 0)
-        WrapMenuText(m_szEntry, shown, MENU_ENTRY_SIZE, width);
+        WrapMenuText(source, shown, MENU_ENTRY_SIZE, width);
     else
-        std::memcpy(shown, m_szEntry, sizeof m_szEntry);
+        std::memcpy(shown, source, sizeof source);
     const uint32_t n = Length(shown);
     shown[n] = Symbol(SYMBOL_CURSOR);
     shown[n + 1] = 0;

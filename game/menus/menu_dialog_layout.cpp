@@ -54,6 +54,7 @@ void CMenuDialog::SetPage(MenuPage page)
     m_nPage = page;
     m_nAction = MENU_ACTION_NONE;
     m_pEntryText = nullptr;
+    m_bMaskEntry = 0;
     CManagedWorld* world = World();
     C3DEngine* engine = WorldEngine(m_pPrivate);
     if (m_pFrameButtons == nullptr || m_pFrameItems == nullptr || world == nullptr ||
