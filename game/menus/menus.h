@@ -43,6 +43,9 @@ struct MenuEntryRule
     uint32_t m_nSizingCount;
 };
 
+// The size a file name carries ("name.128x64.png"), else -1 and -1.
+void ParseSizeFromName(int32_t* width, int32_t* height, const WCHAR* name);
+
 // The rule of an entry page (13 to 16), or null.
 const MenuEntryRule* MenuEntryRuleOf(MenuPage page);
 
@@ -52,6 +55,10 @@ public:
     explicit CMenus(CWorldPrivate* privateBlock);
     ~CMenus() override = default;
 
+    // The metrics, frames, textures and cells; RESULT_FAIL when any of them cannot be made.
+    ResultCode Load() override;
+    // The containers, the base's objects, then the textures (kept when the base's release fails).
+    ResultCode Release() override;
     // The base's record, then the count (107, else the start-up stops with a message) and the indices.
     ResultCode LoadFromRaw(CStream* stream) override;
 
@@ -70,6 +77,14 @@ public:
     float GetSliderValue(const MenuItem* item) override;
     void SetPartLook(uint32_t part, const MenuItem* item, C3DContainer* container) override;
     void SetNavButtonLook(DialogCode code, C3DContainer* container) override;
+
+    // The nine frame textures, in frame order.
+    ResultCode LoadFrameTextures(C3DTexture** textures);
+    // The edition emblem of the language (its localised picture when the archive has one).
+    ResultCode LoadExtendedEditionButton(uint32_t language);
+    // The 172 vertices of the 43 cells; the cell object is locked by the caller.
+    ResultCode BuildLayout(float collectionHalfWidth, float collectionHalfHeight, float editionHalfWidth,
+                           float editionHalfHeight, float platformHalfWidth, float platformHalfHeight);
 
     // The state the pages are built from.
     virtual MenuPageState GatherPageState();

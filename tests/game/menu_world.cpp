@@ -1,6 +1,7 @@
 #include "tests/game/menu_world.h"
 
 #include "core/math3d.h"
+#include "core/program_key.h"
 #include "core/world_private.h"
 
 CMenuWorld::CMenuWorld() : m_pEngine(nullptr)
@@ -56,4 +57,14 @@ void CMenuWorld::Click(float pressX, float pressY, float releaseX, float release
 void CMenuWorld::PressKey(uint32_t index)
 {
     m_pPrivate->m_abKeyPressed[index] = 1;
+}
+
+bool CMenuWorld::OpenArchive(const std::vector<PakInput>& entries, CParam* settings)
+{
+    m_dir.Write("main.pak", BuildPak(entries, PROGRAM_KEY));
+    if (Failed(SetParameters(nullptr, settings, nullptr, m_dir.WideFile("main.pak").c_str(), 0,
+                             FindPackerEntry, nullptr)))
+        return false;
+    SetStorage(0x2422, u"Kiv Adventure", u"Vantermoorlock", u"Data\\", 0);
+    return true;
 }

@@ -4,6 +4,12 @@
 // of 10 x 10, and the frame's input set by the test.
 #include "present/zelph_font.h"
 #include "tests/support/stub_game_world.h"
+#include "tests/support/temp_dir.h"
+#include "tools/pak_writer.h"
+
+#include <vector>
+
+class CParam;
 #include "tools/engine3d_recording/engine_recording.h"
 
 class CMenuWorld : public CStubGameWorld
@@ -21,9 +27,13 @@ public:
     void Click(float pressX, float pressY, float releaseX, float releaseY);
     // This frame's key press, by key index.
     void PressKey(uint32_t index);
+    // Writes the main archive and opens it with the game's storage flags and settings; false when it
+    // cannot be opened.
+    bool OpenArchive(const std::vector<PakInput>& entries, CParam* settings);
     // The next frame: no input.
     void NextFrame() { ClearFrameInput(); }
 
 private:
     C3DEngineRecording* m_pEngine;
+    TempDir m_dir;
 };
