@@ -12,6 +12,7 @@ struct PlatformRow;
 #include <cstdint>
 
 class CManagedObject;
+class CMenus;
 class CStream;
 
 // The data folder beside the program's working folder.
@@ -145,6 +146,10 @@ public:
     float m_vCamera[3];
     float m_fAbuseTimer;
     uint8_t m_nAbuseCount;
+
+    // Menus: the paged menu dialog of the game (owned), or null before it is made in the loading order.
+    CMenus* m_pMenus = nullptr;
+    // End of the menus' block.
 };
 
 // A new game world, or null when memory runs out.

@@ -4,6 +4,7 @@
 #include "core/param_text.h"
 #include "core/stream_memory.h"
 #include "core/world_private.h"
+#include "engine3d/container.h"
 #include "engine3d/container_text.h"
 #include "game/game_data.h"
 #include "game/menus/menus.h"
@@ -14,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -273,5 +276,102 @@ TEST_F(MenuEntryPagesTest, TheRecordMustNameEveryItemText)
     EXPECT_EQ(std::u16string(m_Menus.ItemString(0x30)), u"Player2");
     m_Menus.m_pItemTexts[0x30] = MENU_TEXT_COUNT;
     EXPECT_EQ(std::u16string(m_Menus.ItemString(0x30)), MISSING_STRING);
+}
+} // namespace
+
+namespace
+{
+std::u16string Text(CMenus& menus, uint32_t id, ResultCode expected = RESULT_FAIL)
+{
+    WCHAR text[MENU_ENTRY_SIZE];
+    EXPECT_EQ(menus.GetItemText(MenuItemRecord(id), text, MENU_ENTRY_SIZE, false), expected);
+    return text;
+}
+
+TEST_F(MenuEntryPagesTest, ItemTextsWithPlayTimesAccountAndProfileNames)
+{
+    ProfileData& normal = m_Data.m_aProfiles[PLAY_MODE_NORMAL * 3];
+    normal.m_bStarted = 1;
+    normal.m_PlayTime = PlayTime{45.0f, 7, 1};
+    ProfileData& timed = m_Data.m_aProfiles[PLAY_MODE_TIMED * 3];
+    timed.m_BestTime = PlayTime{1800.0f, 59, 0};
+    EXPECT_EQ(Text(m_Menus, 0x0D), u"T3|(01:07:02)");
+    EXPECT_EQ(Text(m_Menus, 0x0E), u"T4|(01:00:00)");
+    timed.m_BestTime = PlayTimeNone();
+    EXPECT_EQ(Text(m_Menus, 0x0F), u"T5|(00:00:00)");
+    // A damaged time counts as none.
+    normal.m_PlayTime.m_fTicks = std::numeric_limits<float>::infinity();
+    EXPECT_EQ(Text(m_Menus, 0x0C), u"T2|(01:07:01)");
+
+    std::copy_n(u"bob", 4, m_Data.m_szLogin);
+    std::copy_n(u"b@c.de", 7, m_Data.m_szEmail);
+    EXPECT_EQ(Text(m_Menus, MENU_ID_ACCOUNT_TEXT), u"T0|bob\nb@c.de");
+    EXPECT_EQ(Text(m_Menus, 0x30), u"Player2");
+    std::copy_n(u"Zoe", 4, m_Data.m_aszProfileNames[1]);
+    EXPECT_EQ(Text(m_Menus, 0x30), u"Zoe");
+    EXPECT_EQ(Text(m_Menus, 0x40), u"T4");
+
+    m_Menus.SetPage(MENU_PAGE_LOGIN);
+    EXPECT_EQ(Text(m_Menus, MENU_ID_FIELD, RESULT_OK), u"bob");
+    m_Menus.SetPage(MENU_PAGE_EMAIL);
+    EXPECT_EQ(Text(m_Menus, MENU_ID_FIELD, RESULT_OK), u"b@c.de");
+    m_Menus.SetPage(MENU_PAGE_PASSWORD);
+    EXPECT_EQ(Text(m_Menus, MENU_ID_FIELD, RESULT_OK), u"");
+
+    // The shown page turns the line-break symbol into a new line.
+    normal.m_PlayTime.m_fTicks = 45.0f;
+    m_Menus.SetPage(MENU_PAGE_PLAY);
+    C3DContainer* item = m_Menus.m_pItemContainer->FindById(0x0D);
+    ASSERT_NE(item, nullptr);
+    CList* children = item->GetChildren();
+    auto* label = static_cast<C3DContainerText*>(children->GetFirst());
+    EXPECT_EQ(std::u16string(label->GetText()), u"T3\n(01:07:02)");
+}
+
+TEST_F(MenuEntryPagesTest, BackNextAndPreviousSteps)
+{
+    const struct
+    {
+        MenuPage from;
+        MenuPage back;
+    } cases[] = {{MENU_PAGE_OPTIONS_INGAME, MENU_PAGE_PAUSE},
+                 {MENU_PAGE_ERASE_PROFILE, MENU_PAGE_PROFILES},
+                 {MENU_PAGE_SPARE, MENU_PAGE_PLAY},
+                 {MENU_PAGE_PROFILE_NAME, MENU_PAGE_PROFILES},
+                 {MENU_PAGE_SENDING_SCORES, MENU_PAGE_ACCOUNT},
+                 {MENU_PAGE_SCORES_SENT, MENU_PAGE_MAIN},
+                 {MENU_PAGE_USER_ACCEPTED_1, MENU_PAGE_MAIN},
+                 {MENU_PAGE_LOGIN_REFUSED, MENU_PAGE_LOGIN},
+                 {MENU_PAGE_EMAIL_REFUSED, MENU_PAGE_EMAIL},
+                 {MENU_PAGE_LANGUAGE, MENU_PAGE_OPTIONS},
+                 {MENU_PAGE_QUIT, MENU_PAGE_MAIN}};
+    for (const auto& c : cases)
+    {
+        m_Menus.SetPage(c.from);
+        m_Menus.Back();
+        EXPECT_EQ(m_Menus.m_nPage, c.back) << c.from;
+    }
+    // An unsent finished record offers the scores after an accepted account.
+    m_Data.m_aProfiles[4].m_bFinished = 1;
+    m_Menus.SetPage(MENU_PAGE_USER_ACCEPTED_2);
+    m_Menus.Back();
+    EXPECT_EQ(m_Menus.m_nPage, MENU_PAGE_OFFER_SCORES);
+    m_Menus.m_nOnlineStep = 3;
+    m_Menus.SetPage(MENU_PAGE_SENDING_ACCOUNT);
+    m_Menus.Back();
+    EXPECT_EQ(m_Menus.m_nOnlineStep, 0u);
+
+    m_Menus.SetPage(MENU_PAGE_PROFILES);
+    m_Menus.Validate();
+    EXPECT_EQ(m_Menus.m_nPage, MENU_PAGE_PLAY);
+    m_Menus.Validate();
+    EXPECT_EQ(m_Menus.m_nPage, MENU_PAGE_PLAY);
+    m_Menus.SetPage(MENU_PAGE_EMAIL);
+    m_Menus.Previous();
+    EXPECT_EQ(m_Menus.m_nPage, MENU_PAGE_PASSWORD);
+    m_Menus.Previous();
+    EXPECT_EQ(m_Menus.m_nPage, MENU_PAGE_LOGIN);
+    m_Menus.Previous();
+    EXPECT_EQ(m_Menus.m_nPage, MENU_PAGE_LOGIN);
 }
 } // namespace
