@@ -7,6 +7,7 @@
 #include "engine3d/container_object.h"
 #include "engine3d/engine.h"
 #include "engine3d/object.h"
+#include "game/menus/menu_scene.h"
 #include "present/auto_load.h"
 #include "present/nine_patch.h"
 #include "present/strings_manager.h"
@@ -19,8 +20,6 @@
 
 namespace
 {
-constexpr uint32_t kQuadFormat = 0x28010;
-constexpr uint32_t kQuadRenderFlags = 0x20C29;
 constexpr uint32_t kTextureFlags = 0x1;
 constexpr uint32_t kTextureFormat = 0x52;
 constexpr const WCHAR* kSection = u"MENU_DIALOG";
@@ -107,7 +106,8 @@ void CMenuDialog::WrapMenuText(const WCHAR* text, WCHAR* out, uint32_t capacity,
 ResultCode CMenuDialog::Load()
 {
     C3DEngine* engine = WorldEngine(m_pPrivate);
-    m_pSliderObject = engine != nullptr ? engine->CreateObject(kQuadFormat, kQuadRenderFlags) : nullptr;
+    m_pSliderObject =
+        engine != nullptr ? engine->CreateObject(MENU_QUAD_FORMAT, MENU_QUAD_RENDER_FLAGS) : nullptr;
     if (m_pSliderObject == nullptr || !MakeQuadSubsets(m_pSliderObject, 1))
         return RESULT_FAIL;
     const float sw = m_fSliderHalfWidth, sh = m_fSliderHalfHeight;
@@ -131,7 +131,7 @@ ResultCode CMenuDialog::CreateNavButtons(uint32_t quadCount)
     C3DEngine* engine = WorldEngine(m_pPrivate);
     if (engine == nullptr || quadCount == 0)
         return RESULT_FAIL;
-    m_pNavObject = engine->CreateObject(kQuadFormat, kQuadRenderFlags);
+    m_pNavObject = engine->CreateObject(MENU_QUAD_FORMAT, MENU_QUAD_RENDER_FLAGS);
     if (m_pNavObject == nullptr || !MakeQuadSubsets(m_pNavObject, quadCount))
         return RESULT_FAIL;
     m_pNavObject->Unlock(0);

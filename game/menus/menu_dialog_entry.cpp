@@ -2,6 +2,7 @@
 #include "game/menus/menu_dialog.h"
 
 #include "core/managed_world.h"
+#include "core/text.h"
 #include "core/world_private.h"
 #include "engine3d/container.h"
 #include "present/strings_manager.h"
@@ -12,14 +13,6 @@
 
 namespace
 {
-uint32_t Length(const WCHAR* text)
-{
-    uint32_t n = 0;
-    while (text[n] != 0)
-        ++n;
-    return n;
-}
-
 bool InSet(const WCHAR* set, WCHAR c)
 {
     for (; *set != 0; ++set)
@@ -45,7 +38,7 @@ void CMenuDialog::ShowEntry()
         WrapMenuText(source, shown, MENU_ENTRY_SIZE, width);
     else
         std::memcpy(shown, source, sizeof source);
-    const uint32_t n = Length(shown);
+    const uint32_t n = StringLengthW(shown);
     shown[n] = Symbol(SYMBOL_CURSOR);
     shown[n + 1] = 0;
     ToLineBreaks(shown);
@@ -57,7 +50,7 @@ ResultCode CMenuDialog::EditText(uint32_t limit, const WCHAR* set)
     const WCHAR c = m_pPrivate->m_wLastChar;
     if (c == 0 || m_pEntryText == nullptr || set == nullptr)
         return RESULT_FAIL;
-    uint32_t n = Length(m_szEntry);
+    uint32_t n = StringLengthW(m_szEntry);
     if (c == 8 || c == 0x7F)
     {
         if (n == 0)

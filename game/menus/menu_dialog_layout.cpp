@@ -8,6 +8,7 @@
 #include "engine3d/container_object.h"
 #include "engine3d/container_text.h"
 #include "engine3d/engine.h"
+#include "game/menus/menu_scene.h"
 #include "present/nine_patch.h"
 #include "present/zelph_font.h"
 
@@ -42,11 +43,6 @@ float ColumnX(uint32_t columns, uint32_t column, float halfWidth)
     return 0.0f;
 }
 
-void Place(C3DContainer* container, float x, float y)
-{
-    const float position[3] = {x, y, 0.0f};
-    container->SetPosition(position);
-}
 } // namespace
 
 void CMenuDialog::SetPage(MenuPage page)
@@ -147,7 +143,7 @@ void CMenuDialog::SetPage(MenuPage page)
             const float extents[4] = {hw, hh, hw, hh};
             container->SetExtents(extents);
         }
-        Place(container, W / 2.0f, 0.0f);
+        PlaceContainer(container, W / 2.0f, 0.0f);
         pageContainer->AddChild(container, 1);
 
         if (item.m_nShadow != 0)
@@ -158,7 +154,7 @@ void CMenuDialog::SetPage(MenuPage page)
             {
                 shadow->SetObject(frame->m_pObject);
                 shadow->SetColor(MENU_SHADOW_COLOR, 0, 0);
-                Place(shadow, offset[0], offset[1]);
+                PlaceContainer(shadow, offset[0], offset[1]);
                 container->AddChild(shadow, 1);
             }
         }
@@ -198,7 +194,7 @@ void CMenuDialog::SetPage(MenuPage page)
         if (item.m_nKind == MENU_ITEM_SLIDER)
         {
             const float value = GetSliderValue(&item);
-            Place(label, -22.0f * sw, 0.0f);
+            PlaceContainer(label, -22.0f * sw, 0.0f);
             for (uint32_t t = 0; t < MENU_SLIDER_TICKS; ++t)
             {
                 C3DContainerObject* tick = engine->CreateContainerObject(base * 1000 + 1000 + t, 0);
@@ -207,7 +203,8 @@ void CMenuDialog::SetPage(MenuPage page)
                 tick->SetObject(m_pSliderObject);
                 const float k = 0.25f + 0.75f * static_cast<float>(t) / 11.0f;
                 tick->ScaleXYZ(1.0f, k, 1.0f);
-                Place(tick, m.m_fSliderWidth / 2.0f - 22.0f * sw + (6.0f + 4.0f * t) * sw, (0.85f - k) * sh);
+                PlaceContainer(tick, m.m_fSliderWidth / 2.0f - 22.0f * sw + (6.0f + 4.0f * t) * sw,
+                               (0.85f - k) * sh);
                 const bool lit = value != -1.0f && (t == 0 || 0.1f * (static_cast<float>(t) - 1.0f) < value);
                 tick->SetColor(lit ? 0xFFFFFFFF : MENU_GREY, 0, 0);
                 container->AddChild(tick, 1);
@@ -229,16 +226,16 @@ void CMenuDialog::SetPage(MenuPage page)
             switch (part)
             {
             case MENU_PART_MAIN:
-                Place(child, -(0.0488f * W + hw), 0.0f);
+                PlaceContainer(child, -(0.0488f * W + hw), 0.0f);
                 break;
             case MENU_PART_SECOND:
-                Place(child, 0.0488f * W + hw, 0.0f);
+                PlaceContainer(child, 0.0488f * W + hw, 0.0f);
                 break;
             case MENU_PART_THIRD:
-                Place(child, s - hw, lowY);
+                PlaceContainer(child, s - hw, lowY);
                 break;
             default:
-                Place(child, hw - s, lowY);
+                PlaceContainer(child, hw - s, lowY);
                 break;
             }
             if (item.m_nState != MENU_STATE_DISABLED &&
@@ -269,7 +266,7 @@ void CMenuDialog::SetPage(MenuPage page)
         previousHeight = frame->m_fHeight;
     }
 
-    Place(pageContainer, 0.0f, H * GetPageCentreRatio() - y / 2.0f);
+    PlaceContainer(pageContainer, 0.0f, H * GetPageCentreRatio() - y / 2.0f);
     ShowPageNavButtons(m_pItemContainer);
     m_pItemContainer->Update();
 }

@@ -1,5 +1,6 @@
 // The entry pages: the profile name, and the login, password and e-mail of the online account.
 #include "core/param.h"
+#include "core/text.h"
 #include "core/world_private.h"
 #include "game/game_data.h"
 #include "game/menus/menus.h"
@@ -48,37 +49,6 @@ const MenuEntryRule kRules[] = {
     {MENU_PAGE_PASSWORD, MENU_ID_PASSWORD_PROMPT, PASSWORD_SIZE - 1, kPasswordSet, 13},
     {MENU_PAGE_EMAIL, MENU_ID_EMAIL_PROMPT, EMAIL_SIZE - 1, kEmailSet, 33}};
 
-uint32_t Length(const WCHAR* text)
-{
-    uint32_t n = 0;
-    while (text[n] != 0)
-        ++n;
-    return n;
-}
-
-bool Equal(const WCHAR* a, const WCHAR* b)
-{
-    while (*a != 0 && *a == *b)
-        ++a, ++b;
-    return *a == *b;
-}
-
-// Copies into a field of size characters, cut to fit.
-void Store(WCHAR* field, uint32_t size, const WCHAR* text)
-{
-    uint32_t i = 0;
-    for (; i + 1 < size && text[i] != 0; ++i)
-        field[i] = text[i];
-    field[i] = 0;
-}
-
-uint32_t Count(const WCHAR* text, WCHAR c)
-{
-    uint32_t n = 0;
-    for (; *text != 0; ++text)
-        n += *text == c;
-    return n;
-}
 } // namespace
 
 const MenuEntryRule* MenuEntryRuleOf(MenuPage page)
@@ -128,31 +98,31 @@ void CMenus::OnProfileNameEntered(const WCHAR* entered)
 {
     HiddenObjectsGameData* data = GameData();
     WCHAR text[MENU_ENTRY_SIZE];
-    Store(text, MENU_ENTRY_SIZE, entered);
+    StringCopyW(text, MENU_ENTRY_SIZE, entered);
     Encode(text);
     const WCHAR* name = text;
     while (*name == u' ')
         ++name;
-    for (uint32_t n = Length(name); n > 0 && name[n - 1] == u' '; --n)
+    for (uint32_t n = StringLengthW(name); n > 0 && name[n - 1] == u' '; --n)
         text[name - text + n - 1] = 0;
     if (data != nullptr && name[0] != 0)
     {
         const uint32_t slot = data->m_nProfileSlot % PROFILE_SLOT_COUNT;
-        if (!Equal(name, ItemString(MENU_ID_PROFILE_SLOT + slot)))
-            Store(data->m_aszProfileNames[slot], PROFILE_NAME_SIZE, name);
+        if (!SameTextW(name, ItemString(MENU_ID_PROFILE_SLOT + slot)))
+            StringCopyW(data->m_aszProfileNames[slot], PROFILE_NAME_SIZE, name);
         WCHAR nameCode[kCodeSize] = {}, recordCode[kCodeSize] = {};
         if (const CParam* settings = m_pPrivate->m_pParamPath)
         {
             settings->GetString(kSection, u"DEVELOPER_NAME_CODE", u"", nameCode, kCodeSize);
             settings->GetString(kSection, u"DEVELOPER_RECORD_CODE", u"", recordCode, kCodeSize);
         }
-        if (nameCode[0] != 0 && Equal(name, nameCode))
+        if (nameCode[0] != 0 && SameTextW(name, nameCode))
         {
             data->m_bDeveloper = 1;
             data->m_bDeveloperCode = 1;
             data->m_bDeveloperAtStart = 1;
         }
-        else if (recordCode[0] != 0 && Equal(name, recordCode))
+        else if (recordCode[0] != 0 && SameTextW(name, recordCode))
         {
             data->m_bDeveloper = 1;
             data->m_bDeveloperAtStart = 1;
@@ -173,42 +143,37 @@ void CMenus::OnProfileNameEntered(const WCHAR* entered)
     SetPage(MENU_PAGE_PLAY);
 }
 
+bool CMenus::StoreEntry(const WCHAR* entered, WCHAR* field, uint32_t size, MenuPage next)
+{
+    if (GameData() == nullptr || entered[0] == 0)
+        return false;
+    WCHAR text[MENU_ENTRY_SIZE];
+    StringCopyW(text, MENU_ENTRY_SIZE, entered);
+    Encode(text);
+    StringCopyW(field, size, text);
+    SetPage(next);
+    return true;
+}
+
 void CMenus::OnLoginEntered(const WCHAR* entered)
 {
-    HiddenObjectsGameData* data = GameData();
-    if (data == nullptr || entered[0] == 0)
-        return;
-    WCHAR text[MENU_ENTRY_SIZE];
-    Store(text, MENU_ENTRY_SIZE, entered);
-    Encode(text);
-    Store(data->m_szLogin, LOGIN_SIZE, text);
-    SetPage(MENU_PAGE_PASSWORD);
+    if (HiddenObjectsGameData* data = GameData())
+        StoreEntry(entered, data->m_szLogin, LOGIN_SIZE, MENU_PAGE_PASSWORD);
 }
 
 void CMenus::OnPasswordEntered(const WCHAR* entered)
 {
-    HiddenObjectsGameData* data = GameData();
-    if (data == nullptr || entered[0] == 0)
-        return;
-    WCHAR text[MENU_ENTRY_SIZE];
-    Store(text, MENU_ENTRY_SIZE, entered);
-    Encode(text);
-    Store(data->m_szPassword, PASSWORD_SIZE, text);
-    SetPage(MENU_PAGE_EMAIL);
+    if (HiddenObjectsGameData* data = GameData())
+        StoreEntry(entered, data->m_szPassword, PASSWORD_SIZE, MENU_PAGE_EMAIL);
 }
 
 void CMenus::OnEmailEntered(const WCHAR* entered)
 {
-    HiddenObjectsGameData* data = GameData();
-    if (data == nullptr || entered[0] == 0)
-        return;
     // Checked as typed: in symbol form the '@' and the '.' are symbols.
-    if (Count(entered, u'@') != 1 || Count(entered, u'.') == 0 || Length(entered) <= 4)
+    HiddenObjectsGameData* data = GameData();
+    if (data == nullptr || CountChar(entered, u'@') != 1 || CountChar(entered, u'.') == 0 ||
+        StringLengthW(entered) <= 4)
         return;
-    WCHAR text[MENU_ENTRY_SIZE];
-    Store(text, MENU_ENTRY_SIZE, entered);
-    Encode(text);
-    Store(data->m_szEmail, EMAIL_SIZE, text);
-    SetPage(MENU_PAGE_SENDING_ACCOUNT);
-    m_nOnlineStep = 1;
+    if (StoreEntry(entered, data->m_szEmail, EMAIL_SIZE, MENU_PAGE_SENDING_ACCOUNT))
+        m_nOnlineStep = 1;
 }

@@ -2,6 +2,7 @@
 
 #include "core/managed_world.h"
 #include "core/stream.h"
+#include "core/text.h"
 #include "core/world_private.h"
 #include "engine3d/container.h"
 #include "engine3d/container_object.h"
@@ -20,32 +21,6 @@
 namespace
 {
 constexpr const WCHAR* kCountMessage = u"The commons line count changed,\na new construction must be made";
-
-uint32_t Length(const WCHAR* text)
-{
-    uint32_t n = 0;
-    while (text[n] != 0)
-        ++n;
-    return n;
-}
-
-// Copies at most capacity - 1 characters and the terminator.
-void CopyText(WCHAR* out, uint32_t capacity, const WCHAR* text)
-{
-    if (capacity == 0)
-        return;
-    uint32_t i = 0;
-    for (; i + 1 < capacity && text != nullptr && text[i] != 0; ++i)
-        out[i] = text[i];
-    out[i] = 0;
-}
-
-void AppendText(WCHAR* out, uint32_t capacity, const WCHAR* text)
-{
-    const uint32_t n = Length(out);
-    if (n < capacity)
-        CopyText(out + n, capacity - n, text);
-}
 
 bool AnyUnsentRecord(const HiddenObjectsGameData* data)
 {
@@ -94,7 +69,7 @@ ResultCode CMenus::LoadFromRaw(CStream* stream)
     uint32_t count = 0;
     if (!stream->Read(&count, sizeof count, 1) || count != MENU_TEXT_COUNT)
     {
-        CopyText(m_pPrivate->m_szLastError, MAX_PATH, kCountMessage);
+        StringCopyW(m_pPrivate->m_szLastError, MAX_PATH, kCountMessage);
         return RESULT_FAIL;
     }
     uint32_t* texts = static_cast<uint32_t*>(std::calloc(MENU_TEXT_COUNT, sizeof(uint32_t)));
@@ -223,7 +198,7 @@ ResultCode CMenus::GetItemText(const MenuItem* item, WCHAR* text, uint32_t capac
     const uint32_t slot =
         data != nullptr && data->m_nProfileSlot < PROFILE_SLOT_COUNT ? data->m_nProfileSlot : 0;
     const WCHAR lineBreak[2] = {Symbol(SYMBOL_LINE_BREAK), 0};
-    CopyText(text, capacity, ItemString(id));
+    StringCopyW(text, capacity, ItemString(id));
     if (data == nullptr)
         return id == MENU_ID_FIELD ? RESULT_OK : RESULT_FAIL;
     if (id >= 0x0C && id <= 0x0F)
@@ -231,20 +206,20 @@ ResultCode CMenus::GetItemText(const MenuItem* item, WCHAR* text, uint32_t capac
         ProfileData* record =
             &data->m_aProfiles[(id >= 0x0E ? PLAY_MODE_TIMED : PLAY_MODE_NORMAL) * 3 + slot];
         FormatPlayTime(record);
-        AppendText(text, capacity, lineBreak);
-        AppendText(text, capacity, reinterpret_cast<const WCHAR*>(record->m_abReserved));
+        StringAppendW(text, capacity, lineBreak);
+        StringAppendW(text, capacity, reinterpret_cast<const WCHAR*>(record->m_abReserved));
     }
     else if (id == MENU_ID_ACCOUNT_TEXT)
     {
         WCHAR login[LOGIN_SIZE], email[EMAIL_SIZE];
-        CopyText(login, LOGIN_SIZE, data->m_szLogin);
-        CopyText(email, EMAIL_SIZE, data->m_szEmail);
+        StringCopyW(login, LOGIN_SIZE, data->m_szLogin);
+        StringCopyW(email, EMAIL_SIZE, data->m_szEmail);
         Decode(login);
         Decode(email);
-        AppendText(text, capacity, lineBreak);
-        AppendText(text, capacity, login);
-        AppendText(text, capacity, u"\n");
-        AppendText(text, capacity, email);
+        StringAppendW(text, capacity, lineBreak);
+        StringAppendW(text, capacity, login);
+        StringAppendW(text, capacity, u"\n");
+        StringAppendW(text, capacity, email);
     }
     else if (id == MENU_ID_FIELD)
     {
@@ -256,9 +231,9 @@ ResultCode CMenus::GetItemText(const MenuItem* item, WCHAR* text, uint32_t capac
         if (sizing)
             MakeSizingText(text, capacity, rule->m_nSizingCount, rule->m_pSet, GetItemWidth(item));
         else if (m_nPage == MENU_PAGE_LOGIN)
-            CopyText(text, capacity, data->m_szLogin);
+            StringCopyW(text, capacity, data->m_szLogin);
         else if (m_nPage == MENU_PAGE_EMAIL)
-            CopyText(text, capacity, data->m_szEmail);
+            StringCopyW(text, capacity, data->m_szEmail);
         if (m_nPage == MENU_PAGE_LOGIN || m_nPage == MENU_PAGE_EMAIL ||
             (sizing && m_nPage == MENU_PAGE_PROFILE_NAME))
             Decode(text);
@@ -269,7 +244,7 @@ ResultCode CMenus::GetItemText(const MenuItem* item, WCHAR* text, uint32_t capac
         const WCHAR* name = data->m_aszProfileNames[id - MENU_ID_PROFILE_SLOT];
         if (name[0] != 0)
         {
-            CopyText(text, std::min(capacity, PROFILE_NAME_SIZE), name);
+            StringCopyW(text, std::min(capacity, PROFILE_NAME_SIZE), name);
             Decode(text);
         }
     }

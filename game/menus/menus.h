@@ -120,6 +120,8 @@ protected:
     // In symbol mode the text to its symbols, or back.
     void Encode(WCHAR* text) const;
     void Decode(WCHAR* text) const;
+    // The typed text (in symbol form) into the field, then the next page; false for no text.
+    bool StoreEntry(const WCHAR* entered, WCHAR* field, uint32_t size, MenuPage next);
     // The score client's state reset, with a network engine.
     void ResetScoreClient();
 

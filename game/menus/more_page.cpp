@@ -6,6 +6,7 @@
 #include "engine3d/engine.h"
 #include "engine3d/object.h"
 #include "engine3d/texture.h"
+#include "game/menus/menu_scene.h"
 #include "game/menus/strings_table.h"
 
 #include <algorithm>
@@ -13,14 +14,6 @@
 
 namespace
 {
-constexpr uint32_t kQuadFormat = 0x28010;
-constexpr uint32_t kQuadRenderFlags = 0x20C29;
-
-void Place(C3DContainer* container, float x, float y)
-{
-    const float position[3] = {x, y, 0.0f};
-    container->SetPosition(position);
-}
 
 // The whole part of a / b, at least 1 (also for a zero or negative pitch).
 uint32_t FitCount(float length, float pitch)
@@ -58,7 +51,7 @@ ResultCode CMorePage::Load(uint32_t, float)
     C3DEngine* engine = WorldEngine(m_pPrivate);
     if (engine == nullptr)
         return RESULT_FAIL;
-    m_pGridObject = engine->CreateObject(kQuadFormat, kQuadRenderFlags);
+    m_pGridObject = engine->CreateObject(MENU_QUAD_FORMAT, MENU_QUAD_RENDER_FLAGS);
     if (m_pGridObject == nullptr ||
         (m_nItemCount != 0 &&
          Failed(m_pGridObject->Create(m_nItemCount, 4 * m_nItemCount, 4 * m_nItemCount))))
@@ -155,7 +148,7 @@ ResultCode CMorePage::BuildGrid(uint32_t shown, uint32_t columns, uint32_t rows,
                 linesBegun = std::min(linesBegun + 1, lines);
             if (line > 0)
                 secondLine = true;
-            Place(cell, column * px, line * py - captionHeight / 2.0f);
+            PlaceContainer(cell, column * px, line * py - captionHeight / 2.0f);
             const float extents[4] = {px / 2 - captionHeight / 2, py / 2 - captionHeight / 2,
                                       px / 2 - captionHeight / 2, py / 2 - captionHeight / 2};
             cell->SetExtents(extents);
@@ -165,13 +158,13 @@ ResultCode CMorePage::BuildGrid(uint32_t shown, uint32_t columns, uint32_t rows,
                 quad->SetSubset(static_cast<int32_t>(next));
             }
             shadow->SetColor(MORE_SHADOW_COLOR, 0, 0);
-            Place(shadow, 0.15f * w / 2.0f, 0.15f * hgt / 2.0f);
+            PlaceContainer(shadow, 0.15f * w / 2.0f, 0.15f * hgt / 2.0f);
             caption->SetDrawCallback(m_pfnDrawText);
             caption->SetDrawContext(m_pPrivate->m_pWorld);
             caption->SetScale(m_CaptionStyle.m_fWidth, m_CaptionStyle.m_fHeight);
             caption->SetTextFlags(MORE_CAPTION_FLAGS);
             caption->AttachText(item->m_szCaption);
-            Place(caption, -W / 2.0f, hgt / 2.0f + th / 2.0f);
+            PlaceContainer(caption, -W / 2.0f, hgt / 2.0f + th / 2.0f);
             cell->AddChild(shadow, 1);
             cell->AddChild(picture, 1);
             cell->AddChild(caption, 1);
@@ -191,7 +184,7 @@ ResultCode CMorePage::BuildGrid(uint32_t shown, uint32_t columns, uint32_t rows,
             x += (cols - used) * px / 2.0f;
             y += (lines - linesBegun) * py / 2.0f;
         }
-        Place(page, x, y);
+        PlaceContainer(page, x, y);
     }
     ShowGridPage(m_nGridPage);
     return RESULT_OK;
