@@ -11,7 +11,7 @@
 #include "present/nine_patch.h"
 #include "present/strings_manager.h"
 #include "tests/game/menu_world.h"
-#include "tools/little_endian_bytes.h"
+#include "tools/menu_record_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -19,19 +19,20 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
 const std::string kSettings =
     "[MENU_DIALOG]\r\nDEVELOPER_NAME_CODE = devname\r\nDEVELOPER_RECORD_CODE = devrec\r\n";
 
-// The construction record's body: border, click sound, the count and identity text indices.
+// The construction record's body: border 12, no click sound, identity text indices.
 std::string MenuRecord(uint32_t count)
 {
-    std::string bytes = LittleEndianFloat(12.0f) + LittleEndian16(0xFFFF) + LittleEndian32(count);
+    std::vector<uint32_t> indices(count);
     for (uint32_t i = 0; i < count; ++i)
-        bytes += LittleEndian32(i);
-    return bytes;
+        indices[i] = i;
+    return BuildMenuDialogRecord(12.0f, 0xFFFF, indices);
 }
 
 ResultCode ReadRecord(CMenus& menus, const std::string& bytes)
