@@ -148,7 +148,7 @@ public:
     uint8_t m_nAbuseCount;
 
     // Menus: the paged menu dialog of the game (owned), or null before it is made in the loading order.
-    CMenus* m_pMenus = nullptr;
+    CMenus* m_pMenuDialog = nullptr;
     // End of the menus' block.
 };
 
