@@ -4,6 +4,7 @@
 #include "core/managed_world.h"
 #include "game/game_data.h"
 #include "game/game_state.h"
+#include "game/menus/menu_item.h"
 #include "game/profile_blocks.h"
 #include "game/world_camera_limits.h"
 #include "present/language_table.h"
@@ -24,6 +25,7 @@ class CParam;
 class CParticules;
 class CScreenLayeredMenu;
 class CStars;
+class CMenus;
 class CStream;
 class CToolbarInput;
 class CToolbar;
@@ -43,37 +45,6 @@ constexpr const WCHAR* EXTERNAL_SETTINGS_EMBEDDED = u"HiddenObjects.External.Emb
 // The world's event codes around the building of a scene.
 constexpr uint32_t WORLD_EVENT_SCENE_BEGIN = 16;
 constexpr uint32_t WORLD_EVENT_SCENE_END = 17;
-
-// What the menus leave for the world after a menu frame.
-enum MenuAction : uint32_t
-{
-    MENU_ACTION_NONE = 0,
-    MENU_ACTION_MORE_GAMES = 0x8,
-    MENU_ACTION_NEW_GAME = 0xC,
-    MENU_ACTION_CONTINUE_GAME = 0xD,
-    MENU_ACTION_NEW_TIMED_GAME = 0xE,
-    MENU_ACTION_CONTINUE_TIMED_GAME = 0xF,
-    MENU_ACTION_MORE_BONUS = 0x10,
-    MENU_ACTION_CREDITS = 0x2B,
-    MENU_ACTION_LEGALS = 0x2C
-};
-
-// Answers of the menu dialog's buttons and of the pop-ups.
-enum DialogCode : uint32_t
-{
-    DIALOG_CODE_NOTHING = 5,
-    DIALOG_CODE_PREVIOUS = 995,
-    DIALOG_CODE_NEXT = 996,
-    DIALOG_CODE_NO_PAGE_LEFT = 997,
-    DIALOG_CODE_DONE = 998,
-    DIALOG_CODE_CLOSED = 999
-};
-
-// Done or closed: the page or box is left.
-inline bool IsDialogClosed(uint32_t code)
-{
-    return code == DIALOG_CODE_DONE || code == DIALOG_CODE_CLOSED;
-}
 
 // The level state of a param that has not started.
 constexpr uint32_t LEVEL_STATE_NOT_STARTED = 14;
@@ -164,7 +135,7 @@ public:
     void LeaveEndingMenu();
     // Whether the shown logo's time is over.
     bool IsLogoTimeOver();
-    // The menu dialog's answer of this frame: DIALOG_CODE_NOTHING without one.
+    // The menu dialog's answer of this frame: DIALOG_CODE_HANDLED without one.
     uint32_t GetDialogCode();
     // A pop-up's answer to the dialog code.
     uint32_t GetPopupAnswer(uint32_t code);

@@ -179,13 +179,13 @@ void CHiddenObjectsWorld::UpdateState()
     case GAME_STATE_LEVEL_INTRO:
     case GAME_STATE_LEVEL_MESSAGE:
     case GAME_STATE_OBJECTIVE:
-        if (GetPopupAnswer(GetDialogCode()) != DIALOG_CODE_NOTHING &&
+        if (GetPopupAnswer(GetDialogCode()) != DIALOG_CODE_HANDLED &&
             (m_nGameState != GAME_STATE_LEVEL_INTRO || GetFadeRatio() <= 0.0f))
             SetGameState(GAME_STATE_PLAYING, 1);
         AddPlayTime(data->m_nPlayMode, data->m_nProfileSlot);
         break;
     case GAME_STATE_ENDING_MESSAGE:
-        if (GetPopupAnswer(GetDialogCode()) != DIALOG_CODE_NOTHING)
+        if (GetPopupAnswer(GetDialogCode()) != DIALOG_CODE_HANDLED)
         {
             SetViewDirectionFromPointer();
             SetGameState(GAME_STATE_ENDING_ZOOM_OUT, 1);
@@ -197,7 +197,7 @@ void CHiddenObjectsWorld::UpdateState()
         break;
     case GAME_STATE_TUTORIAL:
         // Without a page to turn to, any answer closes the tutorial.
-        if (GetPopupAnswer(GetDialogCode()) != DIALOG_CODE_NOTHING)
+        if (GetPopupAnswer(GetDialogCode()) != DIALOG_CODE_HANDLED)
         {
             MarkTutorialSeen(m_nShownTutorial, 1);
             SetGameState(GAME_STATE_PLAYING, 1);
@@ -240,13 +240,13 @@ bool CHiddenObjectsWorld::IsLogoTimeOver()
 uint32_t CHiddenObjectsWorld::GetDialogCode()
 {
     // The menu dialog's navigation buttons and keys answer here; without them nothing happened.
-    return DIALOG_CODE_NOTHING;
+    return DIALOG_CODE_HANDLED;
 }
 
 uint32_t CHiddenObjectsWorld::GetPopupAnswer(uint32_t code)
 {
     // A pop-up that is not there has nothing to show: it answers closed.
-    return code == DIALOG_CODE_NOTHING ? DIALOG_CODE_CLOSED : code;
+    return code == DIALOG_CODE_HANDLED ? DIALOG_CODE_CLOSE_EX : code;
 }
 
 void CHiddenObjectsWorld::UpdateCloseButton()

@@ -1,0 +1,66 @@
+#pragma once
+// The base of the full-screen grid pages: one quad per item cut from an atlas of columns x rows cells, a
+// caption under each, split into grid pages of as many items as fit the screen, one child container of
+// the grid per grid page.
+#include "core/base_object.h"
+#include "core/managed_world.h"
+#include "core/result.h"
+#include "engine3d/container_text.h"
+#include "platform/win32/win32_types.h"
+
+#include <cstdint>
+
+class C3DContainer;
+class C3DObject;
+class CStringsTable;
+struct CWorldPrivate;
+
+constexpr uint32_t MORE_CAPTION_SIZE = 260;
+constexpr uint32_t MORE_SHADOW_COLOR = 0x7F000000;
+constexpr uint16_t MORE_CAPTION_FLAGS = 0x104;
+
+// How every item of a grid page begins; the derived page's items carry more behind it.
+struct MorePageItem
+{
+    WCHAR m_szCaption[MORE_CAPTION_SIZE];
+    uint32_t m_nColumn; // atlas cell across
+    uint32_t m_nRow;    // atlas cell down
+    uint8_t m_bEnabled; // only enabled items are shown
+};
+
+class CMorePage : public CBaseObject
+{
+public:
+    explicit CMorePage(CWorldPrivate* privateBlock);
+    // Frees the items and deletes the string table; the engine objects go in Release.
+    ~CMorePage() override;
+
+    virtual ResultCode Hook();
+    virtual ResultCode Release();
+    virtual void Update();
+    virtual void Render();
+    // The grid object of m_nItemCount quads and the grid container; RESULT_FAIL when either cannot be
+    // made. The derived page calls it after filling its items, then loads the atlas and builds the grid.
+    virtual ResultCode Load(uint32_t language, float reservedHeight);
+    virtual MorePageItem* GetItem(uint32_t index) = 0;
+
+    // The quads of the enabled items and the grid pages, for shown items over an atlas of columns x rows
+    // cells, captions of at most captionWidth x captionHeight and a band of reservedHeight kept free.
+    ResultCode BuildGrid(uint32_t shown, uint32_t columns, uint32_t rows, float captionWidth,
+                         float captionHeight, float reservedHeight);
+    // Shows that grid page and hides the others; an index past the pages hides them all.
+    void ShowGridPage(uint32_t index);
+
+    CWorldPrivate* m_pPrivate;
+    C3DObject* m_pGridObject;
+    void* m_pItems; // malloc'd by the derived page
+    uint32_t m_nItemCount;
+    uint32_t m_nGridPage;
+    uint32_t m_nGridPageCount;
+    int32_t m_nCurrentItem;
+    C3DContainer* m_pGridContainer;
+    CStringsTable* m_pStrings;
+    // The captions' text style and drawing; filled by the derived page's load.
+    TextStyle m_CaptionStyle;
+    C3DContainerTextCallback m_pfnDrawText;
+};
