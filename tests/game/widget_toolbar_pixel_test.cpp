@@ -109,10 +109,7 @@ protected:
         m_World.m_p3DEngine = engine;
         P()->m_pWorld = &m_World;
         CZelphFont font(P());
-        ASSERT_EQ(font.Load(FONT_LOAD_SCREEN, 64), RESULT_OK);
-        const std::string grid = GridFontSettings("");
-        CParamText gridSettings(grid.data(), static_cast<uint32_t>(grid.size()));
-        ASSERT_EQ(font.LoadTextureFromFile(&gridSettings, m_Dir.WideFile("grid.png").c_str()), RESULT_OK);
+        ASSERT_NO_FATAL_FAILURE(LoadGridFont(&font, m_Dir.WideFile("grid.png").c_str()));
 
         FakeToolbarWorld face(P());
         face.m_pFont = &font;

@@ -8,8 +8,8 @@
 #include "present/zelph_font.h"
 #include "tests/present/font_grid_image.h"
 #include "tests/present/particle_pixel_fixture.h"
-#include "tests/support/temp_dir.h"
 #include "tests/support/stub_game_world.h"
+#include "tests/support/temp_dir.h"
 
 #include <string>
 
@@ -75,10 +75,7 @@ protected:
         m_World.m_p3DEngine = engine;
         P()->m_pWorld = &m_World;
         CZelphFont font(P());
-        ASSERT_EQ(font.Load(FONT_LOAD_SCREEN, 64), RESULT_OK);
-        const std::string grid = GridFontSettings("");
-        CParamText gridSettings(grid.data(), static_cast<uint32_t>(grid.size()));
-        ASSERT_EQ(font.LoadTextureFromFile(&gridSettings, m_Dir.WideFile("grid.png").c_str()), RESULT_OK);
+        ASSERT_NO_FATAL_FAILURE(LoadGridFont(&font, m_Dir.WideFile("grid.png").c_str()));
 
         CParticuleSystem particles(P());
         particles.SetEnableMask(0x1E);
