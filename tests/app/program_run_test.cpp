@@ -19,11 +19,12 @@ class ProgramRunTest : public ::testing::Test
 {
 protected:
     // The program on this display (none: the display variables unset); its own runtime and data folders.
+    // No leak suppressions come from the environment: a sanitizer build carries its own, as on a desktop.
     void Start(const std::string& display)
     {
         std::vector<std::string> set = {"SDL_AUDIODRIVER=dummy", "XDG_RUNTIME_DIR=" + m_dir.Path(),
                                         "XDG_DATA_HOME=" + m_dir.File("data")};
-        std::vector<std::string> unset = {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"};
+        std::vector<std::string> unset = {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY", "LSAN_OPTIONS"};
         if (display.empty())
             unset.push_back("DISPLAY");
         else

@@ -1,0 +1,9 @@
+// The sanitizer build's leak suppressions of system libraries, carried by the program itself, so that a
+// run on a desktop ends cleanly without any sanitizer settings in the environment.
+extern const unsigned char LSAN_SUPPRESSIONS[];
+
+extern "C" const char* __lsan_default_suppressions()
+{
+    // The embedded text ends with a zero byte.
+    return reinterpret_cast<const char*>(LSAN_SUPPRESSIONS);
+}
