@@ -3,12 +3,12 @@
 #include "core/packer.h"
 #include "present/zelph_font_charset.h"
 #include "tests/present/font_fixture.h"
+#include "tests/support/archive_file.h"
 #include "tests/support/temp_dir.h"
 #include "tools/pak_writer.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -30,31 +30,21 @@ inline std::string AsString(const std::vector<uint8_t>& bytes)
 class CArchiveFile
 {
 public:
-    CArchiveFile(const TempDir& dir, const std::string& name, const std::vector<PakInput>& entries,
-                 uint32_t key)
-    {
-        dir.Write(name, BuildPak(entries, key));
-        m_Record = PackerRecord{};
-        m_Record.m_pFile = std::fopen(dir.File(name).c_str(), "rb");
-    }
-    ~CArchiveFile()
-    {
-        if (m_Record.m_pFile != nullptr)
-            std::fclose(m_Record.m_pFile);
-    }
-    CArchiveFile(const CArchiveFile&) = delete;
-    CArchiveFile& operator=(const CArchiveFile&) = delete;
+    CArchiveFile(const std::vector<PakInput>& entries, uint32_t key) : m_File(BuildPak(entries, key)) {}
+
+    const PackerRecord& Record() { return *m_File.Record(); }
 
     // The record with the named entry found, or a record without file when it is missing.
     PackerRecord Find(const WCHAR* name)
     {
-        PackerRecord found = m_Record;
+        PackerRecord found = Record();
         if (Failed(FindPackerEntry(name, &found)))
             found.m_pFile = nullptr;
         return found;
     }
 
-    PackerRecord m_Record;
+private:
+    ArchiveFile m_File;
 };
 
 class CAtlasFontFixture : public CFontFixture

@@ -92,7 +92,6 @@ TEST_F(GlyphTableTest, RefusedTablesChangeNothing)
     };
     m_Font.SetGlyphRect(u'A', GlyphRect{0.5f, 0.5f, 0.75f, 0.75f});
     TempDir dir;
-    CArchiveFile archive(dir, "tables.pak", {}, PROGRAM_KEY);
     for (const auto& c : cases)
     {
         EXPECT_EQ(Make(c.table), RESULT_FAIL) << c.name;
@@ -103,8 +102,7 @@ TEST_F(GlyphTableTest, RefusedTablesChangeNothing)
     }
     // A block or an archive entry of one byte more is no table.
     EXPECT_EQ(Make(longTable), RESULT_FAIL);
-    CArchiveFile tables(dir, "sized.pak",
-                        {{"long.glyph", AsString(longTable)}, {"good.glyph", AsString(good)}}, PROGRAM_KEY);
+    CArchiveFile tables({{"long.glyph", AsString(longTable)}, {"good.glyph", AsString(good)}}, PROGRAM_KEY);
     PackerRecord entry = tables.Find(u"long.glyph");
     EXPECT_EQ(m_Font.LoadGlyphTableFromPacker(&entry), RESULT_FAIL);
     entry = tables.Find(u"good.glyph");
@@ -153,8 +151,8 @@ protected:
                    {"fonts/G.png", glyphs.m_Png},
                    {"fonts/G.glyph", AsString(glyphs.m_Table)},
                    {"fonts/C.charset", AsString(BuildCharsetFile(charset))}};
-        m_pArchive = std::make_unique<CArchiveFile>(m_Dir, "main.pak", m_Files, PROGRAM_KEY);
-        P()->m_MainPacker = m_pArchive->m_Record;
+        m_pArchive = std::make_unique<CArchiveFile>(m_Files, PROGRAM_KEY);
+        P()->m_MainPacker = m_pArchive->Record();
         P()->m_pfnPackerFinder = FindPackerEntry;
         for (const PakInput& file : m_Files)
             m_Data.Write(file.name.substr(6), file.data);
@@ -184,7 +182,6 @@ protected:
         return AutoLoadFontCharsetFromParam(source, &m_Charset, nullptr, u"F", u"KEY", name, P());
     }
 
-    TempDir m_Dir;
     TempDir m_Data;
     std::vector<PakInput> m_Files;
     std::unique_ptr<CArchiveFile> m_pArchive;

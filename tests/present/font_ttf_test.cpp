@@ -104,8 +104,7 @@ TEST_F(TrueTypeFontTest, ArchiveAndFileLoadTheSameFontAsMemory)
 
     TempDir dir;
     // The face follows another entry so that its data does not start the file.
-    CArchiveFile archive(dir, "fonts.pak", {{"readme.txt", "x"}, {"fonts/ZUZUR.TTF", AsString(face)}},
-                         PROGRAM_KEY);
+    CArchiveFile archive({{"readme.txt", "x"}, {"fonts/ZUZUR.TTF", AsString(face)}}, PROGRAM_KEY);
     PackerRecord entry = archive.Find(u"fonts/ZUZUR.TTF");
     ASSERT_NE(entry.m_pFile, nullptr);
     CZelphFont packed(P());
