@@ -3,6 +3,7 @@
 // frame's time over the OpenGL frame's printed after the runs. A frame is the renderer's BeginFrame, the
 // quads' draws and a glFinish in the context that drew them, without presenting. The repetitions of the
 // two interleave, so that a change of the machine's load meets both alike.
+#include "bench/frame_timer.h"
 #include "bench/quad_scene.h"
 #include "bench/ratio_reporter.h"
 #include "render_d3d8/engine_dx81.h"
@@ -11,7 +12,6 @@
 #include <GL/glew.h>
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -35,34 +35,18 @@ void OpenGLFrame(COpenGLBench& bench)
     glFinish();
 }
 
-// Times each frame by the wall clock; `before` runs untimed ahead of the frames.
-template <class TBench>
-void TimeFrames(benchmark::State& state, TBench& bench, void (*frame)(TBench&), void (*before)(TBench&))
-{
-    before(bench);
-    frame(bench); // warm the programs, the caches and the driver
-    for (auto _ : state)
-    {
-        const auto start = std::chrono::steady_clock::now();
-        frame(bench);
-        state.SetIterationTime(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-}
-
 void Direct3DQuadsFrame(benchmark::State& state)
 {
     // The device makes its own context current at the frame's clear.
-    TimeFrames<CDirect3DBench>(state, LoadedQuadSceneBench<CDirect3DBench>("render_d3d8_quads", "Direct3D"),
-                               Direct3DFrame, [](CDirect3DBench&) {});
+    CDirect3DBench& bench = LoadedQuadSceneBench<CDirect3DBench>("render_d3d8_quads", "Direct3D");
+    TimeFrames(state, [&bench] { Direct3DFrame(bench); });
 }
 
 void OpenGLQuadsFrame(benchmark::State& state)
 {
-    TimeFrames<COpenGLBench>(
-        state, LoadedQuadSceneBench<COpenGLBench>("render_d3d8_quads", "OpenGL"), OpenGLFrame,
-        [](COpenGLBench& bench)
-        { wglMakeCurrent(bench.m_pEngine->Data()->m_hDC, bench.m_pEngine->Data()->m_hRC); });
+    COpenGLBench& bench = LoadedQuadSceneBench<COpenGLBench>("render_d3d8_quads", "OpenGL");
+    wglMakeCurrent(bench.m_pEngine->Data()->m_hDC, bench.m_pEngine->Data()->m_hRC);
+    TimeFrames(state, [&bench] { OpenGLFrame(bench); });
 }
 
 BENCHMARK(Direct3DQuadsFrame)->Unit(benchmark::kMillisecond)->UseManualTime();

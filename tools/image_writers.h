@@ -29,6 +29,8 @@ struct PngFixture
 };
 // Empty when libpng refuses the description.
 std::string EncodePng(const PngFixture& fixture);
+// An 8-bit RGBA PNG of tightly packed pixels, top row first; empty when the size does not match.
+std::string EncodeRgbaPng(uint32_t width, uint32_t height, const std::string& pixels);
 
 // A baseline (or progressive) JPEG of 1 (grey) or 3 (RGB) components, colour without subsampling;
 // empty on failure.

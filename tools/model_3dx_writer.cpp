@@ -3,7 +3,6 @@
 #include "tools/little_endian_bytes.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace
 {
@@ -22,12 +21,7 @@ class Bytes
 public:
     void U32(uint32_t value) { m_text += LittleEndian32(value); }
     void U16(uint16_t value) { m_text += LittleEndian16(value); }
-    void F32(float value)
-    {
-        uint32_t bits;
-        std::memcpy(&bits, &value, 4);
-        U32(bits);
-    }
+    void F32(float value) { m_text += LittleEndianFloat(value); }
     void Floats(const float* values, int count)
     {
         for (int i = 0; i < count; ++i)

@@ -83,3 +83,17 @@ std::string EncodePng(const PngFixture& f)
     png_destroy_write_struct(&png, &info);
     return written ? out : std::string();
 }
+
+std::string EncodeRgbaPng(uint32_t width, uint32_t height, const std::string& pixels)
+{
+    const size_t rowBytes = size_t{width} * 4;
+    if (pixels.size() != rowBytes * height)
+        return std::string();
+    PngFixture png;
+    png.width = width;
+    png.height = height;
+    png.colorType = 6;
+    for (uint32_t y = 0; y < height; ++y)
+        png.rows.push_back(pixels.substr(y * rowBytes, rowBytes));
+    return EncodePng(png);
+}

@@ -149,22 +149,15 @@ bool Pause(float x, float y)
 std::string DrawPicture(uint32_t width, uint32_t height,
                         const std::function<uint32_t(uint32_t, uint32_t)>& argb)
 {
-    PngFixture png;
-    png.width = width;
-    png.height = height;
-    png.colorType = 6;
+    std::string pixels;
     for (uint32_t y = 0; y < height; ++y)
-    {
-        std::string row;
         for (uint32_t x = 0; x < width; ++x)
         {
             const uint32_t c = argb(x, y);
-            row += {static_cast<char>(c >> 16), static_cast<char>(c >> 8), static_cast<char>(c),
-                    static_cast<char>(c >> 24)};
+            pixels += {static_cast<char>(c >> 16), static_cast<char>(c >> 8), static_cast<char>(c),
+                       static_cast<char>(c >> 24)};
         }
-        png.rows.push_back(row);
-    }
-    return EncodePng(png);
+    return EncodeRgbaPng(width, height, pixels);
 }
 
 std::vector<ToolbarPicture> ToolbarPictures()

@@ -42,22 +42,11 @@ public:
 
     std::string Png() const
     {
-        PngFixture png;
-        png.width = m_nWidth;
-        png.height = m_nHeight;
-        png.colorType = 6;
-        for (uint32_t y = 0; y < m_nHeight; ++y)
-        {
-            std::string row;
-            for (uint32_t x = 0; x < m_nWidth; ++x)
-            {
-                const Rgba& p = m_aPixels[size_t{y} * m_nWidth + x];
-                row += {static_cast<char>(p.r), static_cast<char>(p.g), static_cast<char>(p.b),
-                        static_cast<char>(p.a)};
-            }
-            png.rows.push_back(row);
-        }
-        return EncodePng(png);
+        std::string pixels;
+        for (const Rgba& p : m_aPixels)
+            pixels += {static_cast<char>(p.r), static_cast<char>(p.g), static_cast<char>(p.b),
+                       static_cast<char>(p.a)};
+        return EncodeRgbaPng(m_nWidth, m_nHeight, pixels);
     }
 
     std::string Jpeg() const

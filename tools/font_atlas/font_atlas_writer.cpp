@@ -110,14 +110,7 @@ bool FillSymbolPages(const std::vector<uint16_t>& symbols, std::vector<CharsetPa
 std::string EncodeAtlasPng(const FontAtlas& atlas)
 {
     const std::vector<uint8_t> texels = AtlasToRgba(atlas);
-    PngFixture png;
-    png.width = ATLAS_WIDTH;
-    png.height = atlas.m_nHeight;
-    png.colorType = 6;
-    const size_t rowBytes = static_cast<size_t>(ATLAS_WIDTH) * 4;
-    for (uint32_t row = 0; row < atlas.m_nHeight; ++row)
-        png.rows.emplace_back(reinterpret_cast<const char*>(texels.data() + row * rowBytes), rowBytes);
-    return EncodePng(png);
+    return EncodeRgbaPng(ATLAS_WIDTH, atlas.m_nHeight, std::string(texels.begin(), texels.end()));
 }
 
 ResultCode BuildGlyphAtlas(const std::vector<uint8_t>& face, uint8_t charSize, uint8_t spaceSize,
