@@ -2,6 +2,7 @@
 
 #include "engine3d/batch.h"
 #include "engine3d/object.h"
+#include "game/widgets/quad_object.h"
 
 namespace
 {
@@ -29,9 +30,6 @@ ResultCode CreateQuadObject(C3DObject* object, uint32_t quads)
 void WriteQuad(C3DObject* object, uint32_t subset, float x0, float y0, float x1, float y1, uint32_t color,
                const QuadCell& cell)
 {
-    const uint32_t v = subset * kVerticesPerQuad;
-    object->SetVertex(v, x0, y0, 0.0f, color, cell.m_fU0, cell.m_fV0, 0.0f, 0.0f, 0.0f, 0);
-    object->SetVertex(v + 1, x1, y0, 0.0f, color, cell.m_fU1, cell.m_fV0, 0.0f, 0.0f, 0.0f, 0);
-    object->SetVertex(v + 2, x0, y1, 0.0f, color, cell.m_fU0, cell.m_fV1, 0.0f, 0.0f, 0.0f, 0);
-    object->SetVertex(v + 3, x1, y1, 0.0f, color, cell.m_fU1, cell.m_fV1, 0.0f, 0.0f, 0.0f, 0);
+    SetQuad(object, subset, QuadCorners{x0, y0, x1, y1, cell.m_fU0, cell.m_fV0, cell.m_fU1, cell.m_fV1},
+            color);
 }
