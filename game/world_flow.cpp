@@ -31,10 +31,10 @@ void HideWhenVisible(CManagedObject3D* element)
 ProfileData* CHiddenObjectsWorld::CurrentRecord() const
 {
     HiddenObjectsGameData* data = GameData();
-    if (data == nullptr || data->m_nPlayMode >= PROFILE_MODE_COUNT ||
-        data->m_nProfileSlot >= PROFILE_SLOT_COUNT)
+    uint32_t index = 0;
+    if (data == nullptr || !ProfileRecordIndex(data->m_nPlayMode, data->m_nProfileSlot, &index))
         return nullptr;
-    return &data->m_aProfiles[data->m_nPlayMode * PROFILE_SLOT_COUNT + data->m_nProfileSlot];
+    return &data->m_aProfiles[index];
 }
 
 CManagedObject3D* CHiddenObjectsWorld::CurrentLevel() const

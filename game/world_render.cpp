@@ -166,14 +166,11 @@ void CHiddenObjectsWorld::RenderState()
     {
         RenderCapture();
         SendWorldEvent(WORLD_EVENT_SCENE_BEGIN);
-        const ProfileData* normal = nullptr;
-        const ProfileData* timed = nullptr;
-        if (data->m_nProfileSlot < PROFILE_SLOT_COUNT)
-        {
-            normal = &data->m_aProfiles[PLAY_MODE_NORMAL * PROFILE_SLOT_COUNT + data->m_nProfileSlot];
-            timed = &data->m_aProfiles[PLAY_MODE_TIMED * PROFILE_SLOT_COUNT + data->m_nProfileSlot];
-        }
-        if (normal != nullptr && (normal->m_bCompleted || timed->m_bCompleted))
+        uint32_t normal = 0;
+        uint32_t timed = 0;
+        if (ProfileRecordIndex(PLAY_MODE_NORMAL, data->m_nProfileSlot, &normal) &&
+            ProfileRecordIndex(PLAY_MODE_TIMED, data->m_nProfileSlot, &timed) &&
+            (data->m_aProfiles[normal].m_bCompleted || data->m_aProfiles[timed].m_bCompleted))
             ShowOutroScreen();
         else
             ShowIntroScreen();

@@ -104,27 +104,21 @@ void CHiddenObjectsWorld::UpdateState()
         break;
     }
     case GAME_STATE_LOGO_1:
-        if (IsLogoTimeOver())
-            SetGameState(keySet(1)   ? GAME_STATE_LOGO_2
-                         : keySet(2) ? GAME_STATE_LOGO_3
-                         : keySet(3) ? GAME_STATE_LOGO_4
-                                     : GAME_STATE_TITLE_LOADING,
-                         1);
-        break;
     case GAME_STATE_LOGO_2:
-        if (IsLogoTimeOver())
-            SetGameState(keySet(2)   ? GAME_STATE_LOGO_3
-                         : keySet(3) ? GAME_STATE_LOGO_4
-                                     : GAME_STATE_TITLE_LOADING,
-                         1);
-        break;
     case GAME_STATE_LOGO_3:
-        if (IsLogoTimeOver())
-            SetGameState(keySet(3) ? GAME_STATE_LOGO_4 : GAME_STATE_TITLE_LOADING, 1);
-        break;
     case GAME_STATE_LOGO_4:
         if (IsLogoTimeOver())
-            SetGameState(GAME_STATE_TITLE_LOADING, 1);
+        {
+            // The next logo with a key follows, then the title.
+            GameState next = GAME_STATE_TITLE_LOADING;
+            for (uint32_t logo = m_nGameState - GAME_STATE_LOGO_1 + 1; logo < INTRO_LOGO_COUNT; ++logo)
+                if (keySet(logo))
+                {
+                    next = LogoState(logo);
+                    break;
+                }
+            SetGameState(next, 1);
+        }
         break;
     case GAME_STATE_TITLE_LOADING:
     case GAME_STATE_ENDING_LOADING:
