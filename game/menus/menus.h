@@ -43,9 +43,6 @@ struct MenuEntryRule
     uint32_t m_nSizingCount;
 };
 
-// The size a file name carries ("name.128x64.png"), else -1 and -1.
-void ParseSizeFromName(int32_t* width, int32_t* height, const WCHAR* name);
-
 // The rule of an entry page (13 to 16), or null.
 const MenuEntryRule* MenuEntryRuleOf(MenuPage page);
 

@@ -10,11 +10,10 @@
 #include "engine3d/texture.h"
 #include "game/menus/menu_text_draw.h"
 #include "game/menus/menus.h"
+#include "game/widgets/size_from_name.h"
 #include "present/auto_load.h"
 #include "present/nine_patch.h"
 #include "present/strings_manager.h"
-
-#include <cstdio>
 
 namespace
 {
@@ -67,37 +66,6 @@ Cell GridCell(float half, uint32_t index, uint32_t side)
     return Cell{half, half, left, top, left + step, top + step};
 }
 } // namespace
-
-void ParseSizeFromName(int32_t* width, int32_t* height, const WCHAR* name)
-{
-    *width = -1;
-    *height = -1;
-    if (name == nullptr)
-        return;
-    char narrow[MAX_PATH];
-    uint32_t n = 0;
-    for (; n + 1 < MAX_PATH && name[n] != 0; ++n)
-        narrow[n] = name[n] < 0x80 ? static_cast<char>(name[n]) : '?';
-    narrow[n] = 0;
-    char* last = nullptr;
-    for (char* c = narrow; *c != 0; ++c)
-        if (*c == '.')
-            last = c;
-    if (last == nullptr)
-        return;
-    *last = 0;
-    char* size = nullptr;
-    for (char* c = narrow; *c != 0; ++c)
-        if (*c == '.')
-            size = c;
-    // A name with one '.' carries no size.
-    int w = 0, h = 0;
-    if (size != nullptr && std::sscanf(size, ".%dx%d", &w, &h) == 2)
-    {
-        *width = w;
-        *height = h;
-    }
-}
 
 ResultCode CMenus::LoadFrameTextures(C3DTexture** textures)
 {
@@ -244,7 +212,7 @@ ResultCode CMenus::Load()
     WCHAR platformName[MAX_PATH];
     settings->GetString(u"MORE_GAMES", platformKey, u"logo_platform.png", platformName, MAX_PATH);
     int32_t platformWidth = 0, platformHeight = 0;
-    ParseSizeFromName(&platformWidth, &platformHeight, platformName);
+    ParseSizeFromName(platformName, &platformWidth, &platformHeight);
     // A name that carries no size gives a cell of no size.
     const float platformHalfWidth = platformWidth > 0 ? static_cast<float>(platformWidth / 2) : 0.0f;
     const float platformHalfHeight = platformHeight > 0 ? static_cast<float>(platformHeight / 2) : 0.0f;

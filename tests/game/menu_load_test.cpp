@@ -6,6 +6,7 @@
 #include "engine3d/container_object.h"
 #include "game/game_data.h"
 #include "game/menus/menus.h"
+#include "game/widgets/size_from_name.h"
 #include "present/nine_patch.h"
 #include "tests/game/menu_world.h"
 #include "tools/engine3d_recording/object_recording.h"
@@ -234,7 +235,7 @@ TEST(MenuFileNames, SizesThatNamesCarry)
     for (const auto& c : cases)
     {
         int32_t width = 0, height = 0;
-        ParseSizeFromName(&width, &height, c.name);
+        ParseSizeFromName(c.name, &width, &height);
         EXPECT_EQ(width, c.width) << std::string(c.name, c.name + std::char_traits<char16_t>::length(c.name));
         EXPECT_EQ(height, c.height);
     }
