@@ -13,7 +13,6 @@ bool IsUnreserved(unsigned char c)
 }
 
 const char HEX_UPPER[] = "0123456789ABCDEF";
-const char HEX_LOWER[] = "0123456789abcdef";
 } // namespace
 
 CScoreRequestText::CScoreRequestText(const WCHAR* server)
@@ -69,13 +68,7 @@ std::u16string ComputeCheckValue(const std::string& key, const std::u16string& t
     MD5Init(&context);
     MD5Update(&context, reinterpret_cast<const uint8_t*>(key.data()), key.size());
     MD5Update(&context, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-    uint8_t digest[MD5_DIGEST_LENGTH];
-    MD5Final(digest, &context);
-    std::u16string out;
-    for (const uint8_t b : digest)
-    {
-        out += static_cast<char16_t>(HEX_LOWER[b >> 4]);
-        out += static_cast<char16_t>(HEX_LOWER[b & 0xF]);
-    }
-    return out;
+    char digits[MD5_DIGEST_STRING_LENGTH];
+    MD5End(&context, digits);
+    return std::u16string(digits, digits + MD5_DIGEST_STRING_LENGTH - 1);
 }

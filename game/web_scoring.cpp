@@ -47,10 +47,11 @@ CScoreRequestText AccountRequest(const HiddenObjectsGameData* data, const WCHAR*
     return text;
 }
 
-// Scores exist for these modes only: bonus replays send none.
-bool HasScore(uint32_t mode)
+// A finished record not yet sent, of a mode that has scores: bonus replays send none.
+bool IsUnsentScore(uint32_t mode, const ProfileData& record)
 {
-    return mode == PLAY_MODE_NORMAL || mode == PLAY_MODE_TIMED;
+    return (mode == PLAY_MODE_NORMAL || mode == PLAY_MODE_TIMED) && record.m_bFinished != 0 &&
+           record.m_bSent == 0;
 }
 } // namespace
 
@@ -196,8 +197,7 @@ bool CWebScoring::HasUnsentScores() const
     for (uint32_t mode = 0; mode < PROFILE_MODE_COUNT; ++mode)
         for (uint32_t slot = 0; slot < PROFILE_SLOT_COUNT; ++slot)
         {
-            const ProfileData& record = data->m_aProfiles[mode * PROFILE_SLOT_COUNT + slot];
-            if (HasScore(mode) && record.m_bFinished != 0 && record.m_bSent == 0)
+            if (IsUnsentScore(mode, data->m_aProfiles[mode * PROFILE_SLOT_COUNT + slot]))
                 return true;
         }
     return false;
@@ -210,8 +210,7 @@ ResultCode CWebScoring::QueueScores(uint8_t, uint8_t)
     for (uint32_t mode = 0; mode < PROFILE_MODE_COUNT; ++mode)
         for (uint32_t slot = 0; slot < PROFILE_SLOT_COUNT; ++slot)
         {
-            const ProfileData& record = data->m_aProfiles[mode * PROFILE_SLOT_COUNT + slot];
-            if (!HasScore(mode) || record.m_bFinished == 0 || record.m_bSent != 0)
+            if (!IsUnsentScore(mode, data->m_aProfiles[mode * PROFILE_SLOT_COUNT + slot]))
                 continue;
             auto* request = new (std::nothrow) ScoreRequest();
             if (request == nullptr)

@@ -3,6 +3,7 @@
 #include "core/managed_world.h"
 #include "core/param.h"
 #include "core/platform_tables.h"
+#include "core/text.h"
 #include "core/world_private.h"
 #include "engine3d/container.h"
 #include "engine3d/engine.h"
@@ -195,15 +196,7 @@ ResultCode CMenus::Load()
     }
     WCHAR platformKey[64] = u"PLATFORM_TEXTURE_FILE_NAME_";
     if (world->m_nPlatform < PLATFORM_TABLE_SIZE)
-    {
-        const WCHAR* code = PlatformTable[world->m_nPlatform].m_szCode;
-        uint32_t n = 0;
-        while (platformKey[n] != 0)
-            ++n;
-        for (uint32_t i = 0; code != nullptr && code[i] != 0 && n + 1 < 64; ++i)
-            platformKey[n++] = code[i];
-        platformKey[n] = 0;
-    }
+        StringAppendW(platformKey, 64, PlatformTable[world->m_nPlatform].m_szCode);
     m_apTextures[MENU_TEXTURE_PLATFORM] =
         AutoLoadTextureFromParamEx(STORAGE_ARCHIVE, kTextureFlags, kTextureFormat, u"MORE_GAMES", platformKey,
                                    u"logo_platform.png", settings, m_pPrivate);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace
 {
@@ -12,10 +13,7 @@ ShellLauncher g_launcher = SpawnDetached;
 
 bool IsOpenVerb(LPCWSTR verb)
 {
-    if (verb == nullptr)
-        return true;
-    const std::string text = Utf16ToUtf8(verb);
-    return text == "open";
+    return verb == nullptr || std::u16string_view(verb) == u"open";
 }
 
 bool StartsWithNoCase(const std::u16string& text, const char* prefix)
