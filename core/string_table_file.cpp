@@ -12,7 +12,10 @@ bool ValidOffsetWidth(uint8_t width)
     return width == 1 || width == 2 || width == 4;
 }
 
-bool ReadOffsets(CStream* stream, uint32_t count, uint8_t width, std::vector<uint32_t>& out)
+// count little-endian values of width bytes appended to out, read in blocks so that a false count costs
+// no more memory than the stream holds; false on a short read.
+template <typename T>
+bool ReadLittleEndianValues(CStream* stream, uint32_t count, uint8_t width, std::vector<T>& out)
 {
     std::vector<uint8_t> block;
     while (count > 0)
@@ -24,7 +27,9 @@ bool ReadOffsets(CStream* stream, uint32_t count, uint8_t width, std::vector<uin
         for (uint32_t i = 0; i < n; ++i)
         {
             const uint8_t* b = &block[static_cast<size_t>(i) * width];
-            out.push_back(width == 1 ? b[0] : width == 2 ? LoadLittleEndian16(b) : LoadLittleEndian32(b));
+            out.push_back(static_cast<T>(width == 1   ? b[0]
+                                         : width == 2 ? LoadLittleEndian16(b)
+                                                      : LoadLittleEndian32(b)));
         }
         count -= n;
     }
@@ -46,18 +51,7 @@ bool ReadStringTableHeader(CStream* stream, StringTableHeader* header)
 
 bool ReadStringTableUnits(CStream* stream, uint32_t count, std::vector<WCHAR>& out)
 {
-    std::vector<uint8_t> block;
-    while (count > 0)
-    {
-        const uint32_t n = count < kReadBlockUnits ? count : kReadBlockUnits;
-        block.resize(static_cast<size_t>(n) * 2);
-        if (!ReadStreamBytes(stream, block.data(), n * 2))
-            return false;
-        for (uint32_t i = 0; i < n; ++i)
-            out.push_back(static_cast<WCHAR>(LoadLittleEndian16(&block[2 * i])));
-        count -= n;
-    }
-    return true;
+    return ReadLittleEndianValues(stream, count, STRING_TABLE_CHARACTER_WIDTH, out);
 }
 
 ResultCode ReadStringTableFile(CStream* stream, StringTable* table, uint8_t requiredOffsetWidth,
@@ -75,7 +69,7 @@ ResultCode ReadStringTableFile(CStream* stream, StringTable* table, uint8_t requ
     if (characterCount != 0 && header.m_nStringCount != 0)
     {
         if (!ReadStringTableUnits(stream, characterCount, read.m_aText) ||
-            !ReadOffsets(stream, header.m_nStringCount, header.m_nOffsetWidth, read.m_aOffsets))
+            !ReadLittleEndianValues(stream, header.m_nStringCount, header.m_nOffsetWidth, read.m_aOffsets))
             return RESULT_FAIL;
         // Every string ends inside the characters.
         if (read.m_aText.back() != 0)

@@ -44,9 +44,8 @@ DWORD CullModeDX81(uint32_t cullMode)
 }
 
 C3DObjectDX81::C3DObjectDX81(CWorldPrivate* privateBlock, const C3DVertexLayout& layout, DWORD vertexFormat)
-    : C3DObjectVertices(privateBlock, layout, VERTEX_CODING_PLAIN), m_pVertexBuffer(nullptr),
-      m_nVertexSize(0), m_nVertexFormat(0), m_nUsage(0), m_nStateBlock(0), m_nFormatCode(vertexFormat),
-      m_nBufferVertices(0)
+    : C3DObjectVertices(privateBlock, layout, VERTEX_CODING_PLAIN), m_pVertexBuffer(nullptr), m_nUsage(0),
+      m_nStateBlock(0), m_nFormatCode(vertexFormat), m_nBufferVertices(0)
 {
 }
 
@@ -151,8 +150,8 @@ void C3DObjectDX81::BindGeometry()
     D3DMATRIX matrix;
     std::memcpy(&matrix, m_pMatrix != nullptr ? m_pMatrix : m_mMatrix, sizeof(matrix));
     device->SetTransform(D3DTS_WORLD, &matrix);
-    device->SetStreamSource(0, m_pVertexBuffer, m_nVertexSize);
-    device->SetVertexShader(m_nVertexFormat);
+    device->SetStreamSource(0, m_pVertexBuffer, GetLayout().m_nSize);
+    device->SetVertexShader(m_nFormatCode);
     device->SetPixelShader(0);
 }
 
@@ -261,14 +260,12 @@ ResultCode C3DObjectDX81::Create(uint32_t subsetCount, uint32_t vertexCount, uin
 {
     if (Failed(C3DObject::Create(subsetCount, vertexCount, indexCount)))
         return RESULT_FAIL;
-    m_nVertexSize = GetLayout().m_nSize;
-    m_nVertexFormat = m_nFormatCode;
     ReleaseVertexBuffer();
     IDirect3DDevice8* device = Device();
-    const uint64_t length = static_cast<uint64_t>(vertexCount) * m_nVertexSize;
+    const uint64_t length = static_cast<uint64_t>(vertexCount) * GetLayout().m_nSize;
     if (device == nullptr || length == 0 || length > 0xFFFFFFFFu)
         return RESULT_FAIL;
-    if (FAILED(device->CreateVertexBuffer(static_cast<UINT>(length), m_nUsage, m_nVertexFormat,
+    if (FAILED(device->CreateVertexBuffer(static_cast<UINT>(length), m_nUsage, m_nFormatCode,
                                           D3DPOOL_SYSTEMMEM, &m_pVertexBuffer)))
     {
         m_pVertexBuffer = nullptr;

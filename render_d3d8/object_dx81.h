@@ -36,8 +36,6 @@ public:
     ResultCode OnDeviceLost() override;
 
     IDirect3DVertexBuffer8* m_pVertexBuffer;
-    uint32_t m_nVertexSize;
-    uint32_t m_nVertexFormat;
     uint32_t m_nUsage;
     DWORD m_nStateBlock;
 
@@ -54,6 +52,7 @@ protected:
     ResultCode DrawOne(uint32_t subset, bool withStates, bool withCulling);
 
 private:
+    // The vertex format of the layout, for the buffer and the vertex shader.
     const DWORD m_nFormatCode;
     // Vertices the buffer holds.
     uint32_t m_nBufferVertices;

@@ -40,8 +40,7 @@ bool EnsureSdlVideo()
     }
     // Without a display named, SDL would try them all (and the Wayland library says so on the error
     // stream): nothing to show on.
-    const char* asked = std::getenv("SDL_VIDEODRIVER");
-    const bool driverAsked = asked != nullptr && asked[0] != 0;
+    const bool driverAsked = HasEnvironment("SDL_VIDEODRIVER");
     if (!driverAsked && !HasEnvironment("DISPLAY") && !HasEnvironment("WAYLAND_DISPLAY"))
         return false;
     // The program decides itself when to minimise, and ends on its own messages.
