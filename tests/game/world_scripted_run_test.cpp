@@ -76,6 +76,9 @@ TEST(WorldScriptedRun, LogosTitleMenuLevelPauseAndQuit)
     driver.Do([](CHiddenObjectsWorld* world) { world->ResumeGame(); });
     EXPECT_TRUE(driver.RunFrames(1));
     EXPECT_EQ(driver.State(), GAME_STATE_PLAYING);
+    const std::string sheet = testing::TempDir() + "world_contact_sheet.png";
+    EXPECT_TRUE(driver.SaveContactSheet(sheet, 2));
+    EXPECT_GT(std::filesystem::file_size(sheet), 0u);
 
     EXPECT_EQ(driver.Quit(), 0);
     EXPECT_TRUE(driver.Boxes().empty());

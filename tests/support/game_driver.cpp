@@ -15,6 +15,7 @@
 #include <GL/glew.h>
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
@@ -61,6 +62,10 @@ void DrainQueue()
     {
     }
 }
+
+// Every side of a contact sheet's picture is this part of the frame's.
+constexpr int THUMBNAIL_SCALE = 4;
+constexpr int SHEET_GAP = 4;
 
 LPARAM PointParam(float x, float y)
 {
@@ -304,8 +309,51 @@ bool CGameDriver::SaveFrame(const std::string& path)
                     rgb.substr(static_cast<size_t>(y) * width * 3, static_cast<size_t>(width) * 3));
             const std::string bytes = EncodePng(png);
             saved = !bytes.empty() && WriteFileBytes(path, bytes);
+            Thumbnail small;
+            small.width = width / THUMBNAIL_SCALE;
+            small.height = height / THUMBNAIL_SCALE;
+            small.rgb.resize(static_cast<size_t>(small.width) * small.height * 3);
+            for (int y = 0; y < small.height; ++y)
+                for (int x = 0; x < small.width; ++x)
+                    for (int c = 0; c < 3; ++c)
+                        small.rgb[(static_cast<size_t>(y) * small.width + x) * 3 + c] =
+                            png.rows[static_cast<size_t>(y) * THUMBNAIL_SCALE]
+                                    [static_cast<size_t>(x) * THUMBNAIL_SCALE * 3 + c];
+            m_thumbnails.push_back(std::move(small));
         });
     return saved;
+}
+
+bool CGameDriver::SaveContactSheet(const std::string& path, int columns) const
+{
+    if (m_thumbnails.empty() || columns <= 0)
+        return false;
+    int cellWidth = 0;
+    int cellHeight = 0;
+    for (const Thumbnail& small : m_thumbnails)
+    {
+        cellWidth = std::max(cellWidth, small.width);
+        cellHeight = std::max(cellHeight, small.height);
+    }
+    const int count = static_cast<int>(m_thumbnails.size());
+    const int across = std::min(columns, count);
+    const int down = (count + columns - 1) / columns;
+    PngFixture sheet;
+    sheet.width = static_cast<uint32_t>(across * (cellWidth + SHEET_GAP) + SHEET_GAP);
+    sheet.height = static_cast<uint32_t>(down * (cellHeight + SHEET_GAP) + SHEET_GAP);
+    sheet.rows.assign(sheet.height, std::string(static_cast<size_t>(sheet.width) * 3, '\x20'));
+    for (int i = 0; i < count; ++i)
+    {
+        const Thumbnail& small = m_thumbnails[static_cast<size_t>(i)];
+        const int left = SHEET_GAP + (i % columns) * (cellWidth + SHEET_GAP);
+        const int top = SHEET_GAP + (i / columns) * (cellHeight + SHEET_GAP);
+        for (int y = 0; y < small.height; ++y)
+            sheet.rows[static_cast<size_t>(top + y)].replace(
+                static_cast<size_t>(left) * 3, static_cast<size_t>(small.width) * 3, small.rgb,
+                static_cast<size_t>(y) * small.width * 3, static_cast<size_t>(small.width) * 3);
+    }
+    const std::string bytes = EncodePng(sheet);
+    return !bytes.empty() && WriteFileBytes(path, bytes);
 }
 
 int CGameDriver::Quit()

@@ -48,8 +48,11 @@ public:
     void SetFocused(bool focused);
     // Runs the work on the program's thread between two frames.
     void Do(const std::function<void(CHiddenObjectsWorld*)>& work);
-    // Writes the last frame drawn as a PNG file; false when it cannot be read or written.
+    // Writes the last frame drawn as a PNG file; false when it cannot be read or written. A small copy of
+    // each saved frame is kept for the contact sheet.
     bool SaveFrame(const std::string& path);
+    // Writes the small copies of every frame saved so far side by side, in rows of the given count.
+    bool SaveContactSheet(const std::string& path, int columns = 4) const;
     // Asks the game to quit and runs it to its end; the program's exit code (-1 after a failure).
     int Quit();
 
@@ -91,4 +94,12 @@ private:
     int m_nFrames = 0;
     CHiddenObjectsWorld* m_pWorld = nullptr;
     HWND m_hWindow = nullptr;
+
+    struct Thumbnail
+    {
+        int width = 0;
+        int height = 0;
+        std::string rgb;
+    };
+    std::vector<Thumbnail> m_thumbnails;
 };
