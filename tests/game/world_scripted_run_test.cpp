@@ -1,7 +1,9 @@
 // The first scripted run of the whole game: the logos, the title, the main menu, a level started through
 // the flow operations, the pause on focus loss and back, and the quit.
+#include "engine3d/engine.h"
 #include "game/hidden_objects_world.h"
 #include "present/managed_object3d.h"
+#include "render_gl/engine_gl.h"
 #include "tests/support/game_driver.h"
 
 #include <gtest/gtest.h>
@@ -80,6 +82,17 @@ TEST(WorldScriptedRun, LogosTitleMenuLevelPauseAndQuit)
     EXPECT_TRUE(driver.SaveContactSheet(sheet, 2));
     EXPECT_GT(std::filesystem::file_size(sheet), 0u);
 
+    EXPECT_EQ(driver.Quit(), 0);
+    EXPECT_TRUE(driver.Boxes().empty());
+}
+TEST(WorldScriptedRun, TheOpenGLRendererChosenAtTheStartRunsTheGame)
+{
+    CGameDriver driver;
+    driver.m_bOpenGL = true;
+    ASSERT_TRUE(driver.Start());
+    driver.Do([](CHiddenObjectsWorld* world)
+              { EXPECT_NE(dynamic_cast<C3DEngineOpenGL12*>(WorldEngine(world->m_pPrivate)), nullptr); });
+    EXPECT_TRUE(driver.RunUntil(GAME_STATE_MAIN_MENU, 200));
     EXPECT_EQ(driver.Quit(), 0);
     EXPECT_TRUE(driver.Boxes().empty());
 }

@@ -1,10 +1,12 @@
 #include "tests/support/game_driver.h"
 
+#include "app/select_platform.h"
 #include "app/startup.h"
 #include "core/clock_source.h"
 #include "core/module_registry.h"
 #include "core/world.h"
 #include "game/hidden_objects_world.h"
+#include "platform/win32/dialog.h"
 #include "platform/win32/key_map.h"
 #include "platform/win32/message_box.h"
 #include "platform/win32/sdl_window.h"
@@ -67,6 +69,26 @@ void DrainQueue()
 constexpr int THUMBNAIL_SCALE = 4;
 constexpr int SHEET_GAP = 4;
 
+// The start dialog's renderer list holds Direct3D first, then OpenGL.
+constexpr WPARAM OPENGL_RENDERER_ITEM = 1;
+
+void ChooseOpenGL(HWND dialog)
+{
+    SendDlgItemMessageW(dialog, IDC_PLATFORM_RENDERER, CB_SETCURSEL, OPENGL_RENDERER_ITEM, 0);
+    SendDlgItemMessageW(dialog, IDC_PLATFORM_LAUNCH, BM_CLICK, 0, 0);
+}
+
+// The engine settings with the start dialog asked for.
+std::string AskingOnStart(const std::string& settings)
+{
+    const std::string section = "[WORLD]\r\n";
+    const std::string ask = "ASK_ME_ON_START = 1\r\n";
+    const size_t at = settings.find(section);
+    if (at == std::string::npos)
+        return section + ask + settings;
+    return std::string(settings).insert(at + section.size(), ask);
+}
+
 LPARAM PointParam(float x, float y)
 {
     return MAKELPARAM(static_cast<int>(x), static_cast<int>(y));
@@ -126,14 +148,17 @@ void CGameDriver::AfterFrame(CWorld* world, HWND window)
 
 void CGameDriver::RunProgram()
 {
-    const ModuleRegistration registrations[] = {RegisterRendererDX81, RegisterAudioDX81, RegisterNetworkOS};
+    const ModuleRegistration registrations[] = {RegisterRendererDX81, RegisterRendererOpenGL,
+                                                RegisterAudioDX81, RegisterNetworkOS};
     AppHooks hooks = {};
     hooks.m_pRegistrations = registrations;
     hooks.m_nRegistrationCount = sizeof registrations / sizeof registrations[0];
-    if (!m_szEngineSettings.empty())
+    const std::string engineSettings = m_bOpenGL ? AskingOnStart(m_szEngineSettings) : m_szEngineSettings;
+    SetDialogDriver(m_bOpenGL ? ChooseOpenGL : nullptr);
+    if (!engineSettings.empty())
     {
-        hooks.m_pEngineSettings = m_szEngineSettings.data();
-        hooks.m_nEngineSettingsSize = static_cast<uint32_t>(m_szEngineSettings.size());
+        hooks.m_pEngineSettings = engineSettings.data();
+        hooks.m_nEngineSettingsSize = static_cast<uint32_t>(engineSettings.size());
     }
     if (!m_szGameSettings.empty())
     {
@@ -144,6 +169,7 @@ void CGameDriver::RunProgram()
     // A command line skips the look for a running instance.
     std::u16string commandLine = u"driver";
     const int code = RunApplication(nullptr, nullptr, commandLine.data(), SW_SHOW, hooks);
+    SetDialogDriver(nullptr);
     // SDL keeps its per-thread data (the error text) until the thread gives it back.
     SDL_TLSCleanup();
     std::lock_guard<std::mutex> lock(m_mutex);

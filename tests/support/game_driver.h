@@ -67,6 +67,9 @@ public:
     // The texts of the message boxes the program showed.
     const std::vector<std::u16string>& Boxes() const;
 
+    // The program runs through the OpenGL renderer, chosen in the start dialog, in place of Direct3D
+    // (before Start).
+    bool m_bOpenGL = false;
     // The settings texts in place of the built-in ones (before Start); empty keeps the built-in text.
     std::string m_szEngineSettings = "[WORLD]\r\nFULLSCREEN = 0\r\n";
     std::string m_szGameSettings;
