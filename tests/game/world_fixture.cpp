@@ -4,6 +4,7 @@
 #include "tests/support/log_capture.h"
 #include "tools/element_record_writer.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 
@@ -35,6 +36,9 @@ void AddExternalEntries(const CGameDriver& driver, const std::vector<PakInput>& 
             continue;
         PakInput input;
         input.name = fs::relative(file.path(), stage).generic_string();
+        if (std::any_of(entries.begin(), entries.end(),
+                        [&](const PakInput& e) { return e.name == input.name; }))
+            continue;
         ReadFileBytes(file.path().string(), input.data);
         if (file.path().extension() == ".ini")
             input.data = ScrambleSettings(input.data, PROGRAM_KEY);

@@ -1,0 +1,140 @@
+// The whole game with a damaged data folder or save folder: a clear error box and exit -1, or the
+// game's fallback, and never a crash.
+#include "tests/game/world_fixture.h"
+#include "tests/support/log_capture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+
+namespace
+{
+namespace fs = std::filesystem;
+
+enum class Outcome
+{
+    Refused, // one error box, exit -1
+    Plays,   // the main menu is reached and the game quits with 0
+};
+
+struct DataFault
+{
+    const char* m_szName;
+    std::function<void(CGameDriver&)> m_pfnDamage;
+    Outcome m_eOutcome;
+};
+
+std::string DataFile(const CGameDriver& driver, const std::string& name)
+{
+    return driver.Folder() + "/Data_full_Win32/" + name;
+}
+
+void CutFile(const std::string& path)
+{
+    std::string bytes;
+    ASSERT_TRUE(ReadFileBytes(path, bytes));
+    ASSERT_TRUE(WriteFileBytes(path, bytes.substr(0, bytes.size() / 2)));
+}
+
+const std::string kGarbage = "not what this file should hold, not at all";
+
+class DataFaultTest : public ::testing::TestWithParam<DataFault>
+{
+};
+
+TEST_P(DataFaultTest, EndsWithAnErrorOrPlaysNeverCrashes)
+{
+    CGameDriver driver;
+    GetParam().m_pfnDamage(driver);
+    const bool started = driver.Start();
+    if (GetParam().m_eOutcome == Outcome::Refused)
+    {
+        EXPECT_FALSE(started);
+        EXPECT_EQ(driver.Quit(), -1);
+        EXPECT_EQ(driver.Boxes().size(), 1u);
+        return;
+    }
+    ASSERT_TRUE(started);
+    EXPECT_TRUE(driver.RunUntil(GAME_STATE_MAIN_MENU, 300));
+    EXPECT_EQ(driver.Quit(), 0);
+    EXPECT_TRUE(driver.Boxes().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Data, DataFaultTest,
+    ::testing::Values(
+        DataFault{"MainArchiveMissing",
+                  [](CGameDriver& d) { fs::remove(DataFile(d, "Vantermoorlock_full_Win32.pak")); },
+                  Outcome::Refused},
+        DataFault{"MainArchiveCut",
+                  [](CGameDriver& d) { CutFile(DataFile(d, "Vantermoorlock_full_Win32.pak")); },
+                  Outcome::Refused},
+        DataFault{"ExternalArchiveGarbage",
+                  [](CGameDriver& d)
+                  { WriteFileBytes(DataFile(d, "Vantermoorlock_external_Win32.pak"), kGarbage); },
+                  Outcome::Refused},
+        DataFault{"ConstructionFileGarbage",
+                  [](CGameDriver& d) { AddExternalEntries(d, {RawEntry("_construct.raw", kGarbage)}); },
+                  Outcome::Refused},
+        DataFault{"ConstructionFileWithoutHeader",
+                  [](CGameDriver& d) {
+                      AddExternalEntries(d, {{"_raw.full.Win32/_construct.raw", kGarbage}});
+                  },
+                  Outcome::Refused},
+        DataFault{"LevelRecordCut",
+                  [](CGameDriver& d) { AddExternalEntries(d, {RawEntry("_level_0.raw", "\x01")}); },
+                  Outcome::Refused},
+        DataFault{"TutorialTableCut",
+                  [](CGameDriver& d) { AddExternalEntries(d, {RawEntry("_menu_tuto.raw", "\x01\x02")}); },
+                  Outcome::Refused},
+        DataFault{"BackgroundTextureGarbage",
+                  [](CGameDriver& d) {
+                      AddExternalEntries(d, {{"textures/background.png", kGarbage}});
+                  },
+                  Outcome::Plays},
+        DataFault{"LogoTextureGarbage",
+                  [](CGameDriver& d) {
+                      AddExternalEntries(d, {{"textures.Desktop/logo_studio.1024x768.jpg", kGarbage}});
+                  },
+                  Outcome::Plays},
+        DataFault{"FontAtlasGarbage",
+                  [](CGameDriver& d) {
+                      AddExternalEntries(d, {{"fonts/ZUZUR.desktop.charset", kGarbage}});
+                  },
+                  Outcome::Refused},
+        DataFault{"StringTableGarbage",
+                  [](CGameDriver& d) {
+                      AddExternalEntries(d, {{"strings/_strings.en.utf8.ucs2.raw", kGarbage}});
+                  },
+                  Outcome::Plays},
+        DataFault{"SoundTableGarbage",
+                  [](CGameDriver& d) {
+                      AddExternalEntries(d, {{"strings/_sounds.ascii.ucs2.raw", kGarbage}});
+                  },
+                  Outcome::Refused},
+        DataFault{"SoundFilesMissing", [](CGameDriver& d) { fs::remove_all(DataFile(d, "sounds")); },
+                  Outcome::Refused},
+        DataFault{"SplashScreenMissing",
+                  [](CGameDriver& d) { fs::remove(DataFile(d, "splashscreen_1_1024x768.jpg")); },
+                  Outcome::Plays}),
+    [](const ::testing::TestParamInfo<DataFault>& info) { return info.param.m_szName; });
+
+// A save folder that cannot be made: the game plays on and says why no save was written.
+TEST(SaveFolderFault, AFolderThatCannotBeMadeLetsTheGamePlay)
+{
+    CGameDriver driver;
+    LogCapture log;
+    fs::create_directories(driver.Folder() + "/save");
+    ASSERT_TRUE(WriteFileBytes(driver.Folder() + "/save/Kiv Adventure", "a file where the folder should be"));
+    ASSERT_TRUE(driver.Start());
+    EXPECT_TRUE(driver.RunUntil(GAME_STATE_MAIN_MENU, 300));
+    EXPECT_EQ(driver.Quit(), 0);
+    EXPECT_TRUE(driver.Boxes().empty());
+    const std::u16string failure = u"# CHiddenObjectsWorld::SaveOptions failed! \"";
+    EXPECT_TRUE(std::any_of(LogCapture::Lines().begin(), LogCapture::Lines().end(),
+                            [&](const LogCapture::Line& line)
+                            { return line.m_szLine.rfind(failure, 0) == 0; }));
+}
+} // namespace
