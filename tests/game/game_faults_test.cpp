@@ -1,5 +1,7 @@
 // The whole game with a damaged data folder or save folder: a clear error box and exit -1, or the
 // game's fallback, and never a crash.
+#include "game/hidden_objects_world.h"
+#include "platform/win32/windows.h"
 #include "tests/game/world_fixture.h"
 #include "tests/support/log_capture.h"
 
@@ -136,5 +138,79 @@ TEST(SaveFolderFault, AFolderThatCannotBeMadeLetsTheGamePlay)
     EXPECT_TRUE(std::any_of(LogCapture::Lines().begin(), LogCapture::Lines().end(),
                             [&](const LogCapture::Line& line)
                             { return line.m_szLine.rfind(failure, 0) == 0; }));
+}
+
+// Whether every pixel of the two frames is the same.
+bool SameFrames(const CGameDriver::Frame& a, const CGameDriver::Frame& b)
+{
+    return !a.rows.empty() && a.width == b.width && a.height == b.height && a.rows == b.rows;
+}
+
+void StartFirstLevel(CGameDriver& driver)
+{
+    ASSERT_TRUE(driver.Start());
+    ASSERT_TRUE(driver.RunUntil(GAME_STATE_MAIN_MENU, 300));
+    driver.Do(
+        [](CHiddenObjectsWorld* world)
+        {
+            world->OnMenuAction(MENU_ACTION_NEW_GAME);
+            world->SelectLevel(0);
+        });
+    ASSERT_TRUE(driver.RunUntil(GAME_STATE_PLAYING, 300));
+    ASSERT_TRUE(driver.RunUntilFaded(100));
+    ASSERT_TRUE(driver.RunFrames(2));
+}
+
+// The window minimised and restored, then switched out of full screen and back, while a level plays: the
+// device comes back and the level draws as before.
+TEST(WindowFault, MinimisedRestoredAndFullScreenDuringALevel)
+{
+    CGameDriver driver;
+    StartFirstLevel(driver);
+    const CGameDriver::Frame before = driver.ReadFrame();
+
+    driver.Do([&](CHiddenObjectsWorld*) { ShowWindow(driver.Window(), SW_MINIMIZE); });
+    ASSERT_TRUE(driver.RunFrames(5));
+    driver.Do([&](CHiddenObjectsWorld*) { EXPECT_TRUE(IsIconic(driver.Window())); });
+    driver.Do([&](CHiddenObjectsWorld*) { ShowWindow(driver.Window(), SW_RESTORE); });
+    driver.SetFocused(true);
+    ASSERT_TRUE(driver.RunFrames(5));
+    if (driver.State() == GAME_STATE_PAUSE_MENU)
+    {
+        driver.Do([](CHiddenObjectsWorld* world) { world->ResumeGame(); });
+        ASSERT_TRUE(driver.RunUntilFaded(100));
+        ASSERT_TRUE(driver.RunFrames(2));
+    }
+    EXPECT_EQ(driver.State(), GAME_STATE_PLAYING);
+    EXPECT_TRUE(SameFrames(driver.ReadFrame(), before));
+
+    uint8_t fullscreen = 0;
+    driver.Do([&](CHiddenObjectsWorld* world) { fullscreen = world->m_pPrivate->m_bFullscreen; });
+    for (int toggle = 0; toggle < 2; ++toggle)
+    {
+        // The keys are let go in the re-made window, which the player clicks into first.
+        driver.KeyDown(VK_MENU);
+        driver.KeyDown(VK_RETURN);
+        ASSERT_TRUE(driver.RunFrames(2));
+        driver.SetFocused(true);
+        driver.KeyUp(VK_RETURN);
+        driver.KeyUp(VK_MENU);
+        ASSERT_TRUE(driver.RunFrames(5));
+        driver.Do([&](CHiddenObjectsWorld* world)
+                  { EXPECT_EQ(world->m_pPrivate->m_bFullscreen != fullscreen, toggle == 0); });
+    }
+    driver.SetFocused(true);
+    ASSERT_TRUE(driver.RunFrames(5));
+    if (driver.State() == GAME_STATE_PAUSE_MENU)
+    {
+        driver.Do([](CHiddenObjectsWorld* world) { world->ResumeGame(); });
+        ASSERT_TRUE(driver.RunUntilFaded(100));
+        ASSERT_TRUE(driver.RunFrames(2));
+    }
+    EXPECT_EQ(driver.State(), GAME_STATE_PLAYING);
+    EXPECT_EQ(driver.Level(), 0);
+    EXPECT_TRUE(SameFrames(driver.ReadFrame(), before));
+    EXPECT_EQ(driver.Quit(), 0);
+    EXPECT_TRUE(driver.Boxes().empty());
 }
 } // namespace

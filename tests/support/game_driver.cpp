@@ -312,9 +312,9 @@ void CGameDriver::SetFocused(bool focused)
     Do([this, focused](CHiddenObjectsWorld*) { SetFocus(focused ? m_hWindow : nullptr); });
 }
 
-bool CGameDriver::SaveFrame(const std::string& path)
+CGameDriver::Frame CGameDriver::ReadFrame()
 {
-    bool saved = false;
+    Frame frame;
     Do(
         [&](CHiddenObjectsWorld* world)
         {
@@ -326,28 +326,38 @@ bool CGameDriver::SaveFrame(const std::string& path)
             glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
             if (glGetError() != GL_NO_ERROR)
                 return;
-            PngFixture png;
-            png.width = static_cast<uint32_t>(width);
-            png.height = static_cast<uint32_t>(height);
+            frame.width = width;
+            frame.height = height;
             // The bottom row comes first from the read.
             for (int y = height - 1; y >= 0; --y)
-                png.rows.push_back(
+                frame.rows.push_back(
                     rgb.substr(static_cast<size_t>(y) * width * 3, static_cast<size_t>(width) * 3));
-            const std::string bytes = EncodePng(png);
-            saved = !bytes.empty() && WriteFileBytes(path, bytes);
-            Thumbnail small;
-            small.width = width / THUMBNAIL_SCALE;
-            small.height = height / THUMBNAIL_SCALE;
-            small.rgb.resize(static_cast<size_t>(small.width) * small.height * 3);
-            for (int y = 0; y < small.height; ++y)
-                for (int x = 0; x < small.width; ++x)
-                    for (int c = 0; c < 3; ++c)
-                        small.rgb[(static_cast<size_t>(y) * small.width + x) * 3 + c] =
-                            png.rows[static_cast<size_t>(y) * THUMBNAIL_SCALE]
-                                    [static_cast<size_t>(x) * THUMBNAIL_SCALE * 3 + c];
-            m_thumbnails.push_back(std::move(small));
         });
-    return saved;
+    return frame;
+}
+
+bool CGameDriver::SaveFrame(const std::string& path)
+{
+    const Frame frame = ReadFrame();
+    if (frame.rows.empty())
+        return false;
+    PngFixture png;
+    png.width = static_cast<uint32_t>(frame.width);
+    png.height = static_cast<uint32_t>(frame.height);
+    png.rows = frame.rows;
+    const std::string bytes = EncodePng(png);
+    Thumbnail small;
+    small.width = frame.width / THUMBNAIL_SCALE;
+    small.height = frame.height / THUMBNAIL_SCALE;
+    small.rgb.resize(static_cast<size_t>(small.width) * small.height * 3);
+    for (int y = 0; y < small.height; ++y)
+        for (int x = 0; x < small.width; ++x)
+            for (int c = 0; c < 3; ++c)
+                small.rgb[(static_cast<size_t>(y) * small.width + x) * 3 + c] =
+                    frame.rows[static_cast<size_t>(y) * THUMBNAIL_SCALE]
+                              [static_cast<size_t>(x) * THUMBNAIL_SCALE * 3 + c];
+    m_thumbnails.push_back(std::move(small));
+    return !bytes.empty() && WriteFileBytes(path, bytes);
 }
 
 bool CGameDriver::SaveContactSheet(const std::string& path, int columns) const

@@ -48,6 +48,14 @@ public:
     void SetFocused(bool focused);
     // Runs the work on the program's thread between two frames.
     void Do(const std::function<void(CHiddenObjectsWorld*)>& work);
+    // The last frame drawn, top row first, 3 bytes a pixel; no rows when it cannot be read.
+    struct Frame
+    {
+        int width = 0;
+        int height = 0;
+        std::vector<std::string> rows;
+    };
+    Frame ReadFrame();
     // Writes the last frame drawn as a PNG file; false when it cannot be read or written. A small copy of
     // each saved frame is kept for the contact sheet.
     bool SaveFrame(const std::string& path);
