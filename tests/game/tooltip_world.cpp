@@ -59,14 +59,19 @@ TooltipWorldTest::~TooltipWorldTest()
     m_pEngine->Release();
     delete m_pEngine;
     m_world.m_p3DEngine = nullptr;
+    // The archive and the math object go with the world's unload; the sounds belong to the test.
+    m_world.m_pSoundEngine = nullptr;
+    m_world.m_pSoundsManager = nullptr;
     m_world.CWorld::Unload();
 }
 
-CTestScene* TooltipWorldTest::AddScene(uint32_t parts)
+CTestScene* TooltipWorldTest::AddScene(uint32_t parts, uint32_t params)
 {
     auto scene = std::make_unique<CTestScene>(m_world.m_pPrivate, static_cast<uint16_t>(m_levels.size()));
     CTestScene* raw = scene.get();
-    EXPECT_EQ(RESULT_OK, LoadRecord(raw, BuildLevelRecord(LevelRecord(parts, 2))));
+    LevelRecordInput record = LevelRecord(parts, 2);
+    record.params.resize(params);
+    EXPECT_EQ(RESULT_OK, LoadRecord(raw, BuildLevelRecord(record)));
     raw->m_nKind = 0x4001;
     m_elements.push_back(std::move(scene));
     m_levels.push_back(raw);

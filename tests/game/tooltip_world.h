@@ -30,8 +30,9 @@ protected:
     TooltipWorldTest();
     ~TooltipWorldTest() override;
 
-    // A scene of that many parts as the next level, loaded from its record; the first one is current.
-    CTestScene* AddScene(uint32_t parts);
+    // A scene of that many parts (kind 2, shown and active) and params as the next level, loaded from
+    // its record; the first one is current.
+    CTestScene* AddScene(uint32_t parts, uint32_t params = 1);
     // The head of a record for the fixture's panel: button (kind 4, active), slots 1 and 2 (kind 2),
     // background 3 (kind 11); every part shown.
     static TooltipHeadInput PanelHead();
