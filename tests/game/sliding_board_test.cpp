@@ -1,4 +1,5 @@
 #include "game/minigames/sliding_board.h"
+#include "tools/minigame_record_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -16,35 +17,13 @@ const std::vector<SlidingShape> SHAPES = {
     {{{0, 0}}, 0},
 };
 
-// A layout drawn as text: '.' free, 'a'-'z' a piece whose shape is given by the map (anchor at its first
-// cell in reading order), upper case the same piece with the goal mark; targets are listed apart.
-SlidingLayout Draw(const std::vector<std::string>& rows, const std::string& shapes,
-                   const std::vector<uint32_t>& targets = {})
+// A layout drawn as the record writer draws it: '.' free, letters pieces (upper case with the goal mark),
+// '+' a target; the shapes are given by piece number.
+SlidingLayout Draw(const std::vector<std::string>& rows, const std::string& shapes)
 {
-    const uint32_t columns = static_cast<uint32_t>(rows[0].size());
-    SlidingLayout layout{
-        std::vector<SlidingTile>(columns * rows.size(),
-                                 {SLIDING_FREE, SLIDING_FREE, SLIDING_FREE, SLIDING_FREE, SLIDING_FREE, 0}),
-        SLIDING_EXIT_RIGHT};
-    std::vector<int> anchor(26, -1);
-    for (uint32_t y = 0; y < rows.size(); ++y)
-        for (uint32_t x = 0; x < columns; ++x)
-        {
-            const char c = rows[y][x];
-            if (c == '.')
-                continue;
-            const bool goal = c >= 'A' && c <= 'Z';
-            const int piece = goal ? c - 'A' : c - 'a';
-            if (anchor[static_cast<size_t>(piece)] < 0)
-                anchor[static_cast<size_t>(piece)] = static_cast<int>(y * columns + x);
-            const uint32_t a = static_cast<uint32_t>(anchor[static_cast<size_t>(piece)]);
-            layout.m_tiles[y * columns + x] = {
-                static_cast<uint16_t>(a % columns), static_cast<uint16_t>(a / columns),
-                static_cast<uint16_t>(piece),       static_cast<uint16_t>(shapes[piece] - '0'),
-                static_cast<uint16_t>(piece),       goal ? uint16_t{SLIDING_GOAL} : uint16_t{0}};
-        }
-    for (uint32_t t : targets)
-        layout.m_tiles[t].m_nFlags |= SLIDING_TARGET;
+    SlidingLayout layout{{}, SLIDING_EXIT_RIGHT};
+    for (const SlidingTileInput& t : DrawSlidingLayout(rows, shapes))
+        layout.m_tiles.push_back({t[0], t[1], t[2], t[3], t[4], t[5]});
     return layout;
 }
 
@@ -106,7 +85,7 @@ TEST(SlidingBoardTest, SolvedNeedsAGoalPieceOnEveryTarget)
 {
     CSlidingBoard board;
     // Target cells 2 and 3; the goal pair starts on 0 and 1.
-    const SlidingLayout layout = Draw({"BB..", "...."}, "01", {2, 3});
+    const SlidingLayout layout = Draw({"BB.+.+", "...."}, "01");
     board.Reset(4, 2, &SHAPES, layout);
     EXPECT_FALSE(board.IsSolved(layout));
     ASSERT_TRUE(board.MovePiece(0, 1, 0));
@@ -118,7 +97,7 @@ TEST(SlidingBoardTest, SolvedNeedsAGoalPieceOnEveryTarget)
     EXPECT_EQ(board.Tiles()[3].m_nFlags, SLIDING_GOAL);
     EXPECT_FALSE(board.IsSolved(layout));
     // A goal mark of another piece does not count either: only goal pieces do.
-    const SlidingLayout plain = Draw({"a.BB", "...."}, "01", {0});
+    const SlidingLayout plain = Draw({"a+.BB", "...."}, "01");
     board.Reset(4, 2, &SHAPES, plain);
     EXPECT_FALSE(board.IsSolved(plain));
 
