@@ -118,7 +118,8 @@ bool CShootGallery::TryPlace(CShootHost* host, const ShootRules& rules, uint32_t
     ShootSlot& chosen = m_aSlots[slot];
     chosen.m_nTarget = static_cast<uint8_t>(target);
     chosen.m_nShownTime = static_cast<uint8_t>(
-        Choose(host->NextRandom(), static_cast<uint32_t>(rules.m_nShownMax - rules.m_nShownMin)) +
+        Choose(host->NextRandom(),
+               static_cast<uint32_t>(std::max(rules.m_nShownMax - rules.m_nShownMin, 0))) +
         rules.m_nShownMin);
     chosen.m_nPhase = SHOOT_SLOT_APPEARING;
     chosen.m_fProgress = 0.0f;
