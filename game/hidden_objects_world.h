@@ -4,6 +4,7 @@
 #include "core/managed_world.h"
 #include "game/game_data.h"
 #include "game/game_state.h"
+#include "game/levels/level_records.h"
 #include "game/menus/menu_item.h"
 #include "game/profile_blocks.h"
 #include "game/world_camera_limits.h"
@@ -46,8 +47,6 @@ constexpr const WCHAR* EXTERNAL_SETTINGS_EMBEDDED = u"HiddenObjects.External.Emb
 constexpr uint32_t WORLD_EVENT_SCENE_BEGIN = 16;
 constexpr uint32_t WORLD_EVENT_SCENE_END = 17;
 
-// The level state of a param that has not started.
-constexpr uint32_t LEVEL_STATE_NOT_STARTED = 14;
 // Tutorial index of the developer key.
 constexpr uint32_t DEVELOPER_TUTORIAL = 8;
 

@@ -27,7 +27,6 @@ constexpr float SPEED_STEP = 0.2f;
 constexpr float TILT_X_RANGE = 0.2f;
 constexpr float TILT_Y_RANGE = 0.5f;
 constexpr float TILT_X_BIAS = 0.1f;
-constexpr uint32_t LEVEL_STATE_DONE = 6;
 constexpr uint32_t ORIENTATION_LANDSCAPE_RIGHT = 4;
 constexpr uint32_t SYSTEM_EVENT_RELAYOUT = 11;
 constexpr uint32_t LANGUAGE_KEY_COUNT = 9;

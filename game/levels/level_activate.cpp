@@ -1,0 +1,234 @@
+// Starting, restarting and ending a level's param.
+#include "game/levels/level.h"
+
+#include "core/random.h"
+#include "core/world_private.h"
+#include "game/hidden_objects_world.h"
+#include "game/widgets/particules.h"
+#include "game/widgets/stars.h"
+#include "present/managed_part.h"
+#include "sound/sound_buffer.h"
+#include "sound/sounds_manager.h"
+
+namespace
+{
+// The sound-table state that the scene-change pass neither ages nor unloads.
+constexpr uint32_t kKeptSoundState = 3;
+constexpr uint32_t kObjectKindHidden = 1;
+
+void AddSound(CSoundsManager* sounds, uint16_t index, bool loop)
+{
+    if (sounds != nullptr && index != LEVEL_NO_SOUND)
+        sounds->AddSound(index, loop);
+}
+} // namespace
+
+CHint* CLevel::Hint() const
+{
+    CHiddenObjectsWorld* world = World();
+    return world != nullptr ? dynamic_cast<CHint*>(world->m_pHint) : nullptr;
+}
+
+CParticules* CLevel::Particules() const
+{
+    CHiddenObjectsWorld* world = World();
+    return world != nullptr ? world->m_pParticules : nullptr;
+}
+
+CStars* CLevel::Stars() const
+{
+    CHiddenObjectsWorld* world = World();
+    return world != nullptr ? world->m_pStars : nullptr;
+}
+
+CSoundsManager* CLevel::Sounds() const
+{
+    CHiddenObjectsWorld* world = World();
+    return world != nullptr && world->m_pSoundEngine != nullptr ? world->m_pSoundsManager : nullptr;
+}
+
+float CLevel::RandomFraction() const
+{
+    return static_cast<float>(static_cast<double>(Random(m_pPrivate)) / 4294967296.0);
+}
+
+void CLevel::RollAmbientTimers()
+{
+    CLevelParam* param = CurrentParam();
+    for (uint32_t i = 0; i < LEVEL_AMBIENT_SOUNDS; ++i)
+    {
+        m_aAmbient[i].m_fElapsed = 0.0f;
+        if (param == nullptr)
+            continue;
+        AmbientSound& sound = param->m_aAmbient[i];
+        m_aAmbient[i].m_fInterval =
+            sound.m_fMinInterval + RandomFraction() * (sound.m_fMaxInterval - sound.m_fMinInterval);
+        sound.m_bDone = 0;
+    }
+}
+
+void CLevel::CheckTooltipsDone()
+{
+    // The tooltips' completion checks come with the tooltip class.
+}
+
+void CLevel::RunStartActions()
+{
+    CLevelParam* param = CurrentParam();
+    if (param == nullptr)
+        return;
+    for (const std::unique_ptr<CSceneAction>* action :
+         {&param->m_pStartDisableTooltip, &param->m_pStartEnableTooltip, &param->m_pStartShow,
+          &param->m_pStartHide, &param->m_pStartDeactivate, &param->m_pStartActivate})
+        RunSceneAction(*action, SCENE_ACTION_NO_ARGUMENT);
+    CheckTooltipsDone();
+}
+
+void CLevel::RunResetActions()
+{
+    CLevelParam* param = CurrentParam();
+    if (param == nullptr)
+        return;
+    for (const std::unique_ptr<CSceneAction>* action :
+         {&param->m_pResetDisableTooltip, &param->m_pResetEnableTooltip, &param->m_pResetShow,
+          &param->m_pResetHide, &param->m_pResetDeactivate, &param->m_pResetActivate,
+          &param->m_pResetSetParam})
+        RunSceneAction(*action, SCENE_ACTION_NO_ARGUMENT);
+    CheckTooltipsDone();
+}
+
+void CLevel::PlaySounds()
+{
+    if (PlayMode() == PLAY_MODE_BONUS)
+        return;
+    CSoundsManager* sounds = Sounds();
+    const CLevelParam* param = CurrentParam();
+    if (sounds == nullptr || param == nullptr)
+        return;
+    AddSound(sounds, param->m_nTimeOverSound, false);
+    for (const AmbientSound& ambient : param->m_aAmbient)
+        AddSound(sounds, ambient.m_nSound, ambient.m_bLoop != 0);
+    for (uint16_t sound : param->m_aArrowSounds)
+        AddSound(sounds, sound, false);
+}
+
+ResultCode CLevel::Activate(uint32_t state)
+{
+    const uint32_t mode = PlayMode();
+    const bool bonus = mode == PLAY_MODE_BONUS;
+    if (mode == PLAY_MODE_TIMED)
+        CLevel::StartTimer(0);
+    CLevelParam* param = CurrentParam();
+    if (state == LEVEL_STATE_NOT_STARTED && !bonus && param != nullptr)
+    {
+        const int32_t id = TakeLevelMessage(&param->m_StartMessage);
+        if (id != -1)
+            PushMessageId(id);
+        if (CHiddenObjectsWorld* world = World())
+            world->SetObjectiveMessage(param->m_StartObjective.m_nId, param->m_StartObjective.m_bRepeat);
+        RunStartActions();
+    }
+    RollAmbientTimers();
+    CParticules* particules = Particules();
+    if (bonus)
+    {
+        if (particules != nullptr)
+            particules->Clear();
+        return RESULT_OK;
+    }
+    CHint* hint = Hint();
+    if (state == LEVEL_STATE_NOT_STARTED)
+    {
+        const bool noHints = hint != nullptr && hint->m_nCount == 0;
+        if (mode == PLAY_MODE_TIMED)
+        {
+            if (!IsTimerDisabled())
+                PickNextStar();
+            if (noHints)
+                hint->AddHints(1);
+        }
+        else if (AreStarsDisabled())
+        {
+            if (noHints)
+                hint->AddHints(1);
+        }
+        else if (hint == nullptr || hint->m_nCount <= hint->m_nMinStarCount)
+            PickNextStar();
+    }
+    if (hint != nullptr)
+        hint->SetEnabled(IsHintEnabled());
+    if (particules != nullptr)
+        particules->Clear();
+    return RESULT_OK;
+}
+
+void CLevel::Reset()
+{
+    if (!m_bTimeOver)
+        RunResetActions();
+    const CLevelParam* param = CurrentParam();
+    for (uint32_t i = 0; i < LEVEL_AMBIENT_SOUNDS && param != nullptr; ++i)
+    {
+        const AmbientSound& sound = param->m_aAmbient[i];
+        m_aAmbient[i].m_fInterval =
+            sound.m_fMinInterval + RandomFraction() * (sound.m_fMaxInterval - sound.m_fMinInterval);
+    }
+    for (uint32_t i = 0; i < PartsHeld(); ++i)
+    {
+        CManagedPart& part = m_pParts[i];
+        if ((part.m_nFlags & PART_FADING_IN) != 0 && part.m_fAlpha < 1.0f)
+            part.m_nFlags |= PART_SHOWN;
+        else if ((part.m_nFlags & PART_FADING_OUT) != 0 && part.m_fAlpha > 0.0f)
+            part.m_nFlags &= ~PART_SHOWN;
+        part.m_nFlags &= ~(PART_FADING_IN | PART_FADING_OUT);
+        if (part.m_nObjectKind == kObjectKindHidden && (part.m_nFlags & PART_FOUND) != 0)
+            part.m_nFlags = ((part.m_nFlags | PART_ACTIVE) & ~PART_FOUND) ^ PART_SHOWN;
+        part.m_nFlags &= ~(PART_UNLISTED | PART_PINNED);
+    }
+    m_nCurrentStar = LEVEL_NO_STAR;
+}
+
+void CLevel::StopGameTimer()
+{
+    // The HUD clock's class stops it here.
+}
+
+void CLevel::AddTimerSeconds(uint32_t)
+{
+    // The HUD clock's class takes the seconds here.
+}
+
+void CLevel::StartTimer(uint32_t)
+{
+    StopGameTimer();
+    m_bTimeOverPending = 0;
+}
+
+void CLevel::OnTimeOver()
+{
+    m_bTimeOver = 1;
+    m_bTimeOverPending = 1;
+}
+
+int32_t CLevel::Complete()
+{
+    CSoundsManager* sounds = Sounds();
+    const CLevelParam* param = CurrentParam();
+    if (sounds != nullptr && param != nullptr && sounds->m_pEntries != nullptr && sounds->m_nEntryCount != 0)
+        for (const AmbientSound& ambient : param->m_aAmbient)
+        {
+            if (ambient.m_nSound == LEVEL_NO_SOUND)
+                continue;
+            const uint16_t index = ambient.m_nSound < sounds->m_nEntryCount ? ambient.m_nSound : 0;
+            SoundEntry& entry = sounds->m_pEntries[index];
+            if (entry.m_pSound == nullptr)
+                continue;
+            entry.m_nState = kKeptSoundState;
+            entry.m_pSound->Stop();
+        }
+    if (!m_queueMessages.IsEmpty())
+        return m_queueMessages.Peek();
+    if (CHiddenObjectsWorld* world = World())
+        world->OnGameFinished(0);
+    return 0;
+}
