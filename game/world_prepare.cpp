@@ -5,6 +5,8 @@
 #include "core/random.h"
 #include "game/construct_file.h"
 #include "game/hidden_objects_world.h"
+#include "game/minigames/jigsaw_level.h"
+#include "game/minigames/shoot_level.h"
 #include "game/world_helpers.h"
 #include "present/element_kind.h"
 #include "present/managed_object3d.h"
@@ -38,6 +40,10 @@ CManagedObject3D* CHiddenObjectsWorld::CreateElement(uint32_t kind, uint16_t ind
     {
     case ELEMENT_KIND_3D:
         return new (std::nothrow) CManagedObject3D(m_pPrivate, index);
+    case ELEMENT_KIND_JIGSAW:
+        return new (std::nothrow) CJigsaw(m_pPrivate, index);
+    case ELEMENT_KIND_SHOOT:
+        return new (std::nothrow) CShoot(m_pPrivate, index);
     default:
         return nullptr;
     }

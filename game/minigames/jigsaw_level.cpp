@@ -11,6 +11,7 @@
 #include "game/profile_io.h"
 #include "game/widgets/quad_object.h"
 #include "present/auto_load.h"
+#include "present/element_kind.h"
 
 namespace
 {

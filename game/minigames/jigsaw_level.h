@@ -10,7 +10,6 @@
 class C3DObject;
 class C3DTexture;
 
-constexpr uint32_t ELEMENT_KIND_JIGSAW = 0x4002;
 constexpr uint32_t JIGSAW_BUTTON_COUNT = 14;
 
 // The tool buttons: chosen look, then offered look.

@@ -9,6 +9,7 @@
 #include "game/hidden_objects_world.h"
 #include "game/profile_io.h"
 #include "present/auto_load.h"
+#include "present/element_kind.h"
 
 #include <algorithm>
 #include <cstring>

@@ -9,7 +9,6 @@
 
 class C3DTexture;
 
-constexpr uint32_t ELEMENT_KIND_SHOOT = 0x4003;
 constexpr uint32_t SHOOT_BUTTON_COUNT = 6;
 
 struct CShootParam : CLevelParam
