@@ -9,6 +9,8 @@
 #include "game/levels/game_timer.h"
 #include "game/levels/labels.h"
 #include "game/levels/simple_tooltip.h"
+#include "game/minigames/jigsaw_level.h"
+#include "game/minigames/shoot_level.h"
 #include "game/world_helpers.h"
 #include "present/element_kind.h"
 #include "present/managed_object3d.h"
@@ -46,6 +48,10 @@ CManagedObject3D* CHiddenObjectsWorld::CreateElement(uint32_t kind, uint16_t ind
         return new (std::nothrow) CSimpleTooltip(m_pPrivate, index);
     case ELEMENT_KIND_CONDITIONAL_TOOLTIP:
         return new (std::nothrow) CConditionalTooltip(m_pPrivate, index);
+    case ELEMENT_KIND_JIGSAW:
+        return new (std::nothrow) CJigsaw(m_pPrivate, index);
+    case ELEMENT_KIND_SHOOT:
+        return new (std::nothrow) CShoot(m_pPrivate, index);
     default:
         return nullptr;
     }

@@ -1,0 +1,294 @@
+// The jigsaw level's lifecycle, record tail, meshes and snapshot.
+#include "game/minigames/jigsaw_level.h"
+
+#include "core/stream.h"
+#include "engine3d/batch.h"
+#include "engine3d/engine.h"
+#include "engine3d/object.h"
+#include "engine3d/texture.h"
+#include "game/game_data.h"
+#include "game/hidden_objects_world.h"
+#include "game/profile_io.h"
+#include "game/widgets/quad_object.h"
+#include "present/auto_load.h"
+#include "present/element_kind.h"
+
+namespace
+{
+constexpr uint32_t kPieceFormat = 0x28010;
+constexpr uint32_t kPieceRenderFlags = 0x20C29;
+constexpr uint32_t kFlatFormat = 0x8010;
+constexpr uint32_t kFlatRenderFlags = 0xC29;
+constexpr uint32_t kTextureFlags = 1;
+constexpr uint32_t kTextureFormat = 0x52;
+constexpr uint8_t kSourceArchive = 2;
+constexpr uint32_t kWhite = 0xFFFFFFFFu;
+constexpr uint32_t kFrameVertices = 10;
+
+bool WriteCell(CStream* stream, const JigsawCell& cell)
+{
+    return WriteItem(stream, cell.m_nPiece) && WriteItem(stream, cell.m_bFaceDown) &&
+           WriteItem(stream, cell.m_nTurns) && WriteItem(stream, cell.m_nDragDirections) &&
+           WriteItem(stream, uint8_t{0});
+}
+
+bool ReadCell(CStream* stream, JigsawCell* cell)
+{
+    return ReadItem(stream, &cell->m_nPiece) && ReadItem(stream, &cell->m_bFaceDown) &&
+           ReadItem(stream, &cell->m_nTurns) && ReadItem(stream, &cell->m_nDragDirections) &&
+           ReadItem(stream, &cell->m_nSpare);
+}
+
+// An 8-bit name of a record loaded from the archive into the texture.
+ResultCode LoadPicture(C3DTexture* texture, const char* name, CWorldPrivate* world)
+{
+    WCHAR wide[JIGSAW_NAME_SIZE];
+    for (uint32_t i = 0; i < JIGSAW_NAME_SIZE; ++i)
+        wide[i] = static_cast<unsigned char>(name[i]);
+    return AutoLoadTexture(kSourceArchive, texture, wide, world);
+}
+} // namespace
+
+CJigsaw::CJigsaw(CWorldPrivate* privateBlock, uint16_t id)
+    : CMiniGame(privateBlock, id), m_nBackgroundSubset(0), m_nPictureSubset(0), m_pPieces(nullptr),
+      m_pFrame(nullptr), m_pBoardMesh(nullptr), m_pFront(nullptr), m_pBack(nullptr), m_Geometry{},
+      m_bSolved(0), m_abButtons{}
+{
+    m_nKind = ELEMENT_KIND_JIGSAW;
+}
+
+CJigsaw::~CJigsaw() = default;
+
+ResultCode CJigsaw::Load()
+{
+    if (Failed(CLevel::Load()))
+        return RESULT_FAIL;
+    C3DEngine* engine = WorldEngine(m_pPrivate);
+    if (engine == nullptr)
+        return RESULT_FAIL;
+    m_pPieces = engine->CreateObject(kPieceFormat, kPieceRenderFlags);
+    m_pFrame = engine->CreateObject(kFlatFormat, kFlatRenderFlags);
+    m_pBoardMesh = engine->CreateObject(kFlatFormat, kFlatRenderFlags);
+    m_pFront = engine->CreateTexture(kTextureFlags, kTextureFormat);
+    m_pBack = engine->CreateTexture(kTextureFlags, kTextureFormat);
+    return m_pPieces != nullptr && m_pFrame != nullptr && m_pBoardMesh != nullptr && m_pFront != nullptr &&
+                   m_pBack != nullptr
+               ? RESULT_OK
+               : RESULT_FAIL;
+}
+
+ResultCode CJigsaw::Release()
+{
+    for (C3DObject** mesh : {&m_pPieces, &m_pFrame, &m_pBoardMesh})
+        ReleaseQuadObject(m_pPrivate, mesh);
+    if (C3DEngine* engine = WorldEngine(m_pPrivate))
+        for (C3DTexture** texture : {&m_pFront, &m_pBack})
+            if (*texture != nullptr)
+                engine->ReleaseTexture(*texture, 0);
+    m_pFront = m_pBack = nullptr;
+    m_Board = CJigsawBoard();
+    return CLevel::Release();
+}
+
+ResultCode CJigsaw::AllocParams(uint32_t count)
+{
+    return m_Params.Alloc(count);
+}
+
+CLevelParam* CJigsaw::GetParam(uint32_t index)
+{
+    return m_Params.Get(index);
+}
+
+CJigsawParam* CJigsaw::CurrentJigsawParam()
+{
+    return m_Params.Get(m_nCurrentParam);
+}
+
+ResultCode CJigsaw::LoadFromRaw(CStream* stream)
+{
+    if (Failed(CLevel::LoadFromRaw(stream)) ||
+        !ReadJigsawSubsets(stream, PartsHeld(), &m_nBackgroundSubset, &m_nPictureSubset))
+        return RESULT_FAIL;
+    for (uint32_t i = 0; i < m_nParamCount; ++i)
+    {
+        CJigsawParam* param = m_Params.Get(i);
+        if (param == nullptr || !ReadJigsawParamTail(stream, &param->m_Tail))
+            return RESULT_FAIL;
+    }
+    return RESULT_OK;
+}
+
+ResultCode CJigsaw::Show()
+{
+    if (Failed(CLevel::Show()) || Failed(BuildPieces()) || Failed(LoadGamesButton()))
+        return RESULT_FAIL;
+    return RESULT_OK;
+}
+
+ResultCode CJigsaw::BuildPieces()
+{
+    CHiddenObjectsWorld* world = World();
+    const HiddenObjectsGameData* data = GameData();
+    const CJigsawParam* param = CurrentJigsawParam();
+    if (world == nullptr || data == nullptr || param == nullptr || m_pSceneObject == nullptr ||
+        m_pPieces == nullptr)
+        return RESULT_FAIL;
+    const JigsawParamTail& tail = param->m_Tail;
+    const uint32_t columns = tail.m_nColumns;
+    const uint32_t rows = tail.m_nRows;
+    const uint32_t n = columns * rows;
+    float minimum[3] = {};
+    float maximum[3] = {};
+    float uvMin[2] = {};
+    float uvMax[2] = {};
+    m_pSceneObject->GetSubsetBoundingBox(m_nPictureSubset, minimum, maximum, 0);
+    m_pSceneObject->GetSubsetUVBounds(m_nPictureSubset, uvMin, uvMax);
+
+    if (n > 0)
+    {
+        if (Failed(m_pPieces->Create(n, 4 * n, 4 * n)) || Failed(m_pPieces->Lock()))
+            return RESULT_FAIL;
+        const float s = world->GetFitScale(m_fRefWidth, m_fRefHeight, IsToolbarHidden(), IsMenuBarHidden());
+        m_Geometry = {(maximum[0] - minimum[0]) / columns * s, (maximum[1] - minimum[1]) / rows * s,
+                      minimum[0] * s, minimum[1] * s};
+        const float du = (uvMax[0] - uvMin[0]) / columns;
+        const float dv = (uvMax[1] - uvMin[1]) / rows;
+        const float w = m_Geometry.m_fCellWidth / 2;
+        const float h = m_Geometry.m_fCellHeight / 2;
+        for (uint32_t j = 0; j < rows; ++j)
+            for (uint32_t i = 0; i < columns; ++i)
+            {
+                const float u0 = uvMin[0] + i * du;
+                const float v0 = uvMin[1] + j * dv;
+                const QuadUV uv = {{{u0, v0}, {u0 + du, v0}, {u0, v0 + dv}, {u0 + du, v0 + dv}}};
+                const uint32_t k = j * columns + i;
+                WriteQuadSubset(m_pPieces, k, 4 * k, -w, -h, w, h, kWhite, uv);
+            }
+        m_pPieces->Unlock(1);
+    }
+
+    if (tail.m_szFrontImage[0] != 0 && Failed(LoadPicture(m_pFront, tail.m_szFrontImage, m_pPrivate)))
+        return RESULT_FAIL;
+    if ((tail.m_nFlags & JIGSAW_TOOL_FLIP) != 0 && tail.m_szBackImage[0] != 0 &&
+        Failed(LoadPicture(m_pBack, tail.m_szBackImage, m_pPrivate)))
+        return RESULT_FAIL;
+    BuildFrame(minimum, maximum);
+    return RESULT_OK;
+}
+
+void CJigsaw::BuildFrame(const float* minimum, const float* maximum)
+{
+    const HiddenObjectsGameData* data = GameData();
+    const float width = data->m_fBackgroundObjectWidth;
+    const float height = data->m_fBackgroundObjectHeight;
+    const float u = width != 0.0f ? 1.0f / width : 0.0f;
+    const float v = height != 0.0f ? 1.0f / height : 0.0f;
+    C3DTexture* background = m_pSceneObject->GetTexture(m_nBackgroundSubset, 0);
+
+    // The strip covers the background around the picture's rectangle.
+    const float frame[kFrameVertices][2] = {
+        {0, 0},          {minimum[0], minimum[1]}, {width, 0},  {maximum[0], minimum[1]},
+        {width, height}, {maximum[0], maximum[1]}, {0, height}, {minimum[0], maximum[1]},
+        {0, 0},          {minimum[0], minimum[1]}};
+    if (m_pFrame != nullptr && !Failed(m_pFrame->Create(1, kFrameVertices, kFrameVertices)) &&
+        !Failed(m_pFrame->Lock()))
+    {
+        for (uint32_t k = 0; k < kFrameVertices; ++k)
+            m_pFrame->SetVertex(k, frame[k][0], frame[k][1], 0.0f, kWhite, frame[k][0] * u, frame[k][1] * v,
+                                0.0f, 0.0f, 0.0f, 0);
+        m_pFrame->SetBatch(0, 0, kFrameVertices, 0, kFrameVertices, kFrameVertices - 2,
+                           PRIMITIVE_TRIANGLE_STRIP, CULL_NONE, -1);
+        m_pFrame->SetSequentialIndices();
+        m_pFrame->Unlock(1);
+        m_pFrame->SetTexture(background, 0, 0);
+    }
+    if (m_pBoardMesh != nullptr && !Failed(m_pBoardMesh->Create(1, 4, 4)) && !Failed(m_pBoardMesh->Lock()))
+    {
+        const QuadUV uv = {{{minimum[0] * u, minimum[1] * v},
+                            {maximum[0] * u, minimum[1] * v},
+                            {minimum[0] * u, maximum[1] * v},
+                            {maximum[0] * u, maximum[1] * v}}};
+        WriteQuadSubset(m_pBoardMesh, 0, 0, minimum[0], minimum[1], maximum[0], maximum[1], kWhite, uv);
+        m_pBoardMesh->Unlock(1);
+        m_pBoardMesh->SetTexture(background, 0, 0);
+    }
+}
+
+ResultCode CJigsaw::Hide()
+{
+    const ResultCode hidden = CLevel::Hide();
+    for (C3DObject* mesh : {m_pPieces, m_pFrame, m_pBoardMesh})
+        if (mesh != nullptr)
+            mesh->ReleaseBuffers();
+    for (C3DTexture* texture : {m_pFront, m_pBack})
+        if (texture != nullptr)
+            texture->Release();
+    ReleaseGamesButton();
+    return Failed(hidden) ? RESULT_FAIL : RESULT_OK;
+}
+
+void CJigsaw::PlaySounds()
+{
+    CLevel::PlaySounds();
+    if (const CJigsawParam* param = CurrentJigsawParam())
+        for (uint16_t sound : {param->m_Tail.m_nMoveSound, param->m_Tail.m_nSolvedSound})
+            AddParamSound(sound);
+}
+
+ResultCode CJigsaw::Activate(uint32_t state)
+{
+    if (Failed(CLevel::Activate(state)))
+        return RESULT_FAIL;
+    m_bTimeOver = 0;
+    ShufflePieces(true);
+    RestartCharges();
+    LoadGamesButton();
+    return RESULT_OK;
+}
+
+ResultCode CJigsaw::SaveSnapshot(CStream* stream)
+{
+    const HiddenObjectsGameData* data = GameData();
+    if (Failed(CLevel::SaveSnapshot(stream)) || data == nullptr)
+        return RESULT_FAIL;
+    for (const JigsawCell& cell : m_Board.m_aCells)
+        if (!WriteCell(stream, cell))
+            return RESULT_FAIL;
+    const bool written = WriteItem(stream, m_bSolved) && WriteItem(stream, m_Board.m_nSelectedCell) &&
+                         stream->Write(m_abButtons, 1, JIGSAW_BUTTON_COUNT) &&
+                         WriteItem(stream, data->m_fSolveCharge) && WriteItem(stream, data->m_fSkipCharge);
+    return written ? RESULT_OK : RESULT_FAIL;
+}
+
+ResultCode CJigsaw::LoadSnapshot(CStream* stream, uint32_t version)
+{
+    HiddenObjectsGameData* data = GameData();
+    const CJigsawParam* param = CurrentJigsawParam();
+    if (Failed(CLevel::LoadSnapshot(stream, version)) || data == nullptr || param == nullptr)
+        return RESULT_FAIL;
+    const JigsawParamTail& tail = param->m_Tail;
+    CJigsawBoard board;
+    board.Reset(tail.m_nColumns, tail.m_nRows, tail.m_nHole, tail.m_nFlags);
+    const uint32_t n = board.CellCount();
+    for (JigsawCell& cell : board.m_aCells)
+    {
+        // Every cell must hold one of the pieces, turned at most three quarters.
+        if (!ReadCell(stream, &cell) || cell.m_nPiece >= n || cell.m_nTurns > 3)
+            return RESULT_FAIL;
+        cell.m_nDragDirections = 0;
+        cell.m_nSpare = 0;
+    }
+    uint8_t solved = 0;
+    uint16_t selected = JIGSAW_NO_SELECTION;
+    if (!ReadItem(stream, &solved) || !ReadItem(stream, &selected) ||
+        (selected != JIGSAW_NO_SELECTION && selected >= n))
+        return RESULT_FAIL;
+    board.m_nSelectedCell = selected;
+    m_Board = board;
+    m_bSolved = solved;
+    m_fFade = 0.0f;
+    const bool read = stream->Read(m_abButtons, 1, JIGSAW_BUTTON_COUNT) &&
+                      ReadItem(stream, &data->m_fSolveCharge) && ReadItem(stream, &data->m_fSkipCharge);
+    return read ? RESULT_OK : RESULT_FAIL;
+}

@@ -1,0 +1,162 @@
+// The mini-games' shared level work: charges, buttons, moving on, leave message and sounds.
+#include "game/minigames/minigame_level.h"
+
+#include "core/random.h"
+#include "core/world_private.h"
+#include "game/game_data.h"
+#include "game/hidden_objects_world.h"
+#include "game/widgets/particules.h"
+#include "sound/sound_buffer.h"
+#include "sound/sounds_manager.h"
+
+namespace
+{
+constexpr float kBurstX = 0.95f;
+constexpr float kSolveBurstY = 0.77f;
+constexpr float kSkipBurstY = 0.89f;
+constexpr uint32_t kSparkTexture = 1;
+constexpr uint32_t kButtonSparkBase = 4;
+constexpr uint32_t kSparkEasing = 3;
+constexpr float kButtonSparkSeconds = 2.0f;
+} // namespace
+
+CMiniGame::CMiniGame(CWorldPrivate* privateBlock, uint16_t id) : CLevel(privateBlock, id) {}
+
+void CMiniGame::Leave()
+{
+    CLevelParam* param = CurrentParam();
+    if (m_bTimeOver || param == nullptr)
+        return;
+    const int32_t id = TakeLevelMessage(&param->m_LeaveMessage);
+    if (id != -1)
+        PushMessageId(id);
+    if (CHiddenObjectsWorld* world = World())
+        world->SetObjectiveMessage(param->m_LeaveObjective.m_nId, param->m_LeaveObjective.m_bRepeat);
+}
+
+void CMiniGame::RestartCharges()
+{
+    if (HiddenObjectsGameData* data = GameData())
+    {
+        data->m_fSolveCharge = data->m_fSolveChargeTicks;
+        data->m_fSkipCharge = data->m_fSkipChargeTicks;
+    }
+}
+
+void CMiniGame::ShowResetButtons(bool full)
+{
+    uint8_t* buttons = Buttons();
+    buttons[MINIGAME_BUTTON_RESET] = 1;
+    buttons[MINIGAME_BUTTON_RESET + 1] = 0;
+    if (!full)
+        return;
+    buttons[MINIGAME_BUTTON_SOLVE] = 0;
+    buttons[MINIGAME_BUTTON_SOLVE_CHARGING] = 1;
+    buttons[MINIGAME_BUTTON_SKIP] = 0;
+    buttons[MINIGAME_BUTTON_SKIP_CHARGING] = 1;
+}
+
+void CMiniGame::UpdateCharges()
+{
+    HiddenObjectsGameData* data = GameData();
+    if (data == nullptr)
+        return;
+    struct Charge
+    {
+        float& value;
+        uint32_t ready;
+        float burstY;
+    };
+    const Charge charges[] = {{data->m_fSolveCharge, MINIGAME_BUTTON_SOLVE, kSolveBurstY},
+                              {data->m_fSkipCharge, MINIGAME_BUTTON_SKIP, kSkipBurstY}};
+    uint8_t* buttons = Buttons();
+    for (const Charge& charge : charges)
+    {
+        if (!(charge.value > 0.0f))
+            continue;
+        charge.value -= TimerFactor();
+        if (!(charge.value < 0.0f))
+            continue;
+        charge.value = 0.0f;
+        buttons[charge.ready] = 1;
+        buttons[charge.ready + 1] = 0;
+        if (CParticules* particules = Particules())
+        {
+            const float at[3] = {kBurstX * m_pPrivate->m_nVirtualWidth,
+                                 charge.burstY * m_pPrivate->m_nVirtualHeight, 0.0f};
+            particules->ExplodeAround(at, kSparkTexture, kButtonSparkBase + data->m_nButtonParticuleIndex,
+                                      kSparkEasing, kButtonSparkSeconds, 0xFFFFFFFFu, nullptr);
+        }
+    }
+}
+
+bool CMiniGame::ReadyToMoveOn() const
+{
+    const CHiddenObjectsWorld* world = World();
+    return world != nullptr && world->m_nLevelDone == 0 && world->m_nTooltipBusy == 0 && !m_bTimeOverPending;
+}
+
+void CMiniGame::MoveOn(int32_t nextLevel, int32_t nextParam)
+{
+    CHiddenObjectsWorld* world = World();
+    if (world == nullptr)
+        return;
+    if (PlayMode() == PLAY_MODE_BONUS)
+        world->ShowMoreBonus();
+    else if (nextLevel != -1)
+    {
+        if (Failed(world->SelectLevel(nextLevel)))
+            Complete();
+    }
+    else if (nextParam != -1)
+        world->SelectParam(nextParam);
+    else
+        m_nState = LEVEL_STATE_DONE;
+}
+
+void CMiniGame::PlayParamSound(uint16_t sound)
+{
+    CSoundsManager* sounds = Sounds();
+    if (sounds == nullptr || sound == LEVEL_NO_SOUND || sounds->m_fVolume == 0.0f)
+        return;
+    if (CSoundBuffer* buffer = sounds->GetSound(sound))
+        buffer->Play();
+}
+
+void CMiniGame::AddParamSound(uint16_t sound)
+{
+    CSoundsManager* sounds = Sounds();
+    if (sounds != nullptr && sound != LEVEL_NO_SOUND)
+        sounds->AddSound(sound, false);
+}
+
+void CMiniGame::RenderGameButtons() {}
+
+uint32_t CMiniGame::ClickedGameButton()
+{
+    return MINIGAME_BUTTON_NONE;
+}
+
+ResultCode CMiniGame::LoadGamesButton()
+{
+    return RESULT_OK;
+}
+
+void CMiniGame::ReleaseGamesButton() {}
+
+float CMiniGame::TimerFactor() const
+{
+    return m_pPrivate != nullptr ? static_cast<float>(m_pPrivate->m_dTimerFactor) : 1.0f;
+}
+
+void CMiniGame::CameraTranslation(float* out) const
+{
+    const ElementGameData* data = GetElementGameData(m_pPrivate);
+    for (int i = 0; i < 3; ++i)
+        out[i] = data != nullptr ? data->m_mCamera[12 + i] : 0.0f;
+}
+
+uint32_t CMiniGame::RandomValue() const
+{
+    return Random(m_pPrivate);
+}

@@ -1,0 +1,70 @@
+#pragma once
+// What the mini-game levels share: no zoom, the pointer for the level alone, the menu bar without a
+// working hint, the solve and skip buttons with their charges, the move to what follows a finished param,
+// the leave message and the sounds of a param.
+#include "game/levels/level.h"
+
+#include <cstdint>
+
+// The in-game buttons every mini-game shows.
+enum MiniGameButton : uint32_t
+{
+    MINIGAME_BUTTON_RESET = 0,
+    MINIGAME_BUTTON_SOLVE = 2,
+    MINIGAME_BUTTON_SOLVE_CHARGING = 3,
+    MINIGAME_BUTTON_SKIP = 4,
+    MINIGAME_BUTTON_SKIP_CHARGING = 5,
+    MINIGAME_BUTTON_NONE = 30
+};
+
+class CMiniGame : public CLevel
+{
+public:
+    CMiniGame(CWorldPrivate* privateBlock, uint16_t id);
+
+    uint32_t IsZoomLocked() override { return 1; }
+    bool IgnoresClickAbuse() override { return true; }
+    bool TakesPointerInput() override { return true; }
+    bool IsMenuBarHidden() override { return false; }
+    bool IsToolbarHidden() override { return true; }
+    bool IsHintPaused() override { return true; }
+    bool IsHintDisabled() override { return true; }
+    bool AreStarsDisabled() override { return true; }
+    bool IsTimerDisabled() override { return true; }
+    bool IsHintEnabled() override { return false; }
+    // Unless the time is over: the leave message once and the leave objective.
+    void Leave() override;
+
+    // The button record: byte i set shows game button i.
+    virtual uint8_t* Buttons() = 0;
+    virtual uint32_t ButtonCount() const = 0;
+
+protected:
+    // Both charges full again, from the settings' charge times.
+    void RestartCharges();
+    // The reset button shown; with full, the solve and skip buttons back to their charging looks.
+    void ShowResetButtons(bool full);
+    // Counts both charges down; a charge that runs out shows its button with a burst of sparks.
+    void UpdateCharges();
+    // The world is ready for the level to move on: no level ending, no busy tooltip, no time-over.
+    bool ReadyToMoveOn() const;
+    // A finished param: the bonus page, the next level (the end of the game when there is none), the
+    // next param, or the done state.
+    void MoveOn(int32_t nextLevel, int32_t nextParam);
+    // Plays a sound of the sound table when there is audio and a volume.
+    void PlayParamSound(uint16_t sound);
+    // Registers a sound of the table without playing it.
+    void AddParamSound(uint16_t sound);
+    // The buttons of the record through the menus.
+    void RenderGameButtons();
+    // The game button that this frame's click hit, or MINIGAME_BUTTON_NONE.
+    uint32_t ClickedGameButton();
+    ResultCode LoadGamesButton();
+    void ReleaseGamesButton();
+    // The frame's timer factor (1 at 30 frames a second).
+    float TimerFactor() const;
+    // The translation of the scene view.
+    void CameraTranslation(float* out) const;
+    // A random number of the world's generator.
+    uint32_t RandomValue() const;
+};
