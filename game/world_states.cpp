@@ -3,6 +3,7 @@
 #include "core/timer_factor.h"
 #include "game/hidden_objects_world.h"
 #include "game/input_targets.h"
+#include "game/menus/menus.h"
 #include "game/widgets/inertia_position.h"
 #include "present/managed_object3d.h"
 #include "present/screenshot.h"
@@ -146,6 +147,7 @@ void CHiddenObjectsWorld::UpdateState()
     case GAME_STATE_MORE_GAMES:
     case GAME_STATE_MORE_BONUS:
         SetViewDirectionFromPointer();
+        UpdateMorePage();
         break;
     case GAME_STATE_CREDITS:
     {
@@ -219,6 +221,8 @@ void CHiddenObjectsWorld::LeaveEndingMenu()
             EndingToTitle();
             return;
         }
+        SetMenuPage(data->m_bRegistered && record != nullptr ? MENU_PAGE_OFFER_SCORES
+                                                             : MENU_PAGE_OFFER_ACCOUNT);
         SetGameState(GAME_STATE_TITLE_LOADING, 1);
         return;
     }
@@ -234,7 +238,8 @@ bool CHiddenObjectsWorld::IsLogoTimeOver()
 uint32_t CHiddenObjectsWorld::GetDialogCode()
 {
     // The menu dialog's navigation buttons and keys answer here; without them nothing happened.
-    return DIALOG_CODE_HANDLED;
+    CMenus* menus = Menus();
+    return menus != nullptr ? menus->GetDialogCode() : DIALOG_CODE_HANDLED;
 }
 
 uint32_t CHiddenObjectsWorld::GetPopupAnswer(uint32_t code)
@@ -246,6 +251,12 @@ uint32_t CHiddenObjectsWorld::GetPopupAnswer(uint32_t code)
 void CHiddenObjectsWorld::UpdateCloseButton()
 {
     // The menu dialog shows its close button alone here, and a press closes the page.
+    if (CMenus* menus = Menus())
+    {
+        menus->HideNavButtons();
+        menus->ShowNavButtons(false, false, true, false);
+        menus->UpdateNavButtons();
+    }
 }
 
 void CHiddenObjectsWorld::SetViewDirectionFromPointer()
