@@ -38,6 +38,11 @@ void SetMainWindowOperations(const MainWindowOperations* operations)
     g_pWindowOperations = operations;
 }
 
+const MainWindowOperations* GetMainWindowOperations()
+{
+    return g_pWindowOperations;
+}
+
 bool CManagedWorld::ConvertMousePosition(MessageRecord* message, int32_t* x, int32_t* y)
 {
     const CWorldPrivate* p = m_pPrivate;

@@ -21,3 +21,5 @@ struct MainWindowOperations
 // The operations stay installed until replaced; null removes them. Without them Alt+Enter changes
 // nothing and the activated full-screen window is placed at its bare client rectangle.
 void SetMainWindowOperations(const MainWindowOperations* operations);
+// The installed operations, or null.
+const MainWindowOperations* GetMainWindowOperations();

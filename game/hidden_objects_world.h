@@ -29,6 +29,8 @@ class CParticules;
 class CScreenLayeredMenu;
 class CStars;
 class CMenus;
+class CMoreBonus;
+class CMoreGames;
 class CStream;
 class CToolbarInput;
 class CToolbar;
@@ -215,6 +217,38 @@ public:
     bool IsTutorialSeen(uint32_t tutorial) const;
     void MarkTutorialSeen(uint32_t tutorial, uint8_t seen);
 
+    // The menus.
+    // The menu dialog through its input face, or null.
+    CMenus* Menus() const;
+    // The page laid out, when the menu dialog exists.
+    void SetMenuPage(MenuPage page);
+    // The menu dialog made and its construction record read; RESULT_FAIL (logged when missing).
+    ResultCode LoadMenuRecord();
+    // The menu dialog's textures and objects, handed to the score client; RESULT_FAIL (logged).
+    ResultCode LoadMenuDialog();
+    void ReleaseMorePages();
+    void ReleaseMenuDialog();
+    // Deletes the menu dialog and the pages still held without releasing them.
+    void DeleteMenus();
+    // The band kept free under the grid pages for the navigation buttons.
+    float MorePageReservedHeight() const;
+    // The pages open with a language (RESULT_FAIL, nothing kept, when their load fails) and close.
+    ResultCode OpenMoreGames(uint32_t language);
+    void CloseMoreGames();
+    ResultCode OpenMoreBonus(uint32_t language);
+    void CloseMoreBonus();
+    // The current language, then language 0 (the bonus page also none); false when none opened.
+    bool OpenMorePage(bool bonus);
+    // The menu dialog's update and drawing.
+    void RenderMenuFrame();
+    void RenderMainMenu();
+    void RenderPauseMenu();
+    void UpdateMorePage();
+    // The page shown; closed by the close buttons.
+    void RenderMorePage();
+    // The credits logos and the close button; closed by it.
+    void RenderCreditsPage();
+
     // Finds the more-games list in the archives, keeps its reader and reads whether the page is offered.
     virtual ResultCode LoadMoreGames();
     // Looks the partner list up; nothing of it is kept.
@@ -383,6 +417,8 @@ public:
     CScreenLayeredMenu* m_pIntroScreen = nullptr;
     CScreenLayeredMenu* m_pOutroScreen = nullptr;
     CMenuDialogInput* m_pMenuDialog = nullptr;
+    CMoreGames* m_pMoreGames = nullptr;
+    CMoreBonus* m_pMoreBonus = nullptr;
     // Levels and tooltips in construction-file order.
     CManagedObject3D** m_ppLevels;
     uint32_t m_nLevelCount;

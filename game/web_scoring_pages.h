@@ -1,16 +1,9 @@
 #pragma once
 // What the score client moves on the menus once an answer is read: the online step, the result page,
 // and a new upload of the records still unsent. The menus implement it; the world hands it to the client.
-#include <cstdint>
+#include "game/menus/menu_pages.h"
 
-// Result pages of the online requests.
-constexpr uint32_t MENU_PAGE_SCORES_SENT = 23;
-constexpr uint32_t MENU_PAGE_SCORE_REFUSED = 24;
-constexpr uint32_t MENU_PAGE_USER_ACCEPTED_1 = 25;
-constexpr uint32_t MENU_PAGE_USER_ACCEPTED_2 = 26;
-constexpr uint32_t MENU_PAGE_LOGIN_REFUSED = 27;
-constexpr uint32_t MENU_PAGE_EMAIL_REFUSED = 28;
-constexpr uint32_t MENU_PAGE_CONNECTION_ERROR = 29;
+#include <cstdint>
 
 // The online step of the menus while no request is under way.
 constexpr uint32_t ONLINE_STEP_IDLE = 0;

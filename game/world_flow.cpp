@@ -5,6 +5,7 @@
 #include "game/hidden_objects_world.h"
 #include "game/levels/game_timer.h"
 #include "game/levels/tooltip.h"
+#include "game/menus/menus.h"
 #include "game/widgets/flashlight.h"
 #include "platform/win32/windows.h"
 #include "present/managed_object3d.h"
@@ -226,6 +227,7 @@ void CHiddenObjectsWorld::ShowMoreBonus()
 
 void CHiddenObjectsWorld::ShowPauseMenu()
 {
+    SetMenuPage(MENU_PAGE_PAUSE);
     SetGameState(GAME_STATE_PAUSE_MENU, 1);
 }
 
@@ -245,11 +247,13 @@ void CHiddenObjectsWorld::QuitToTitle()
         HideWhenVisible(CurrentLevel());
         m_nCurrentLevel = -1;
     }
+    SetMenuPage(MENU_PAGE_MAIN);
     SetGameState(GAME_STATE_TITLE_LOADING, 1);
 }
 
 void CHiddenObjectsWorld::EndingToTitle()
 {
+    SetMenuPage(MENU_PAGE_PLAY);
     SetGameState(GAME_STATE_TITLE_LOADING, 1);
 }
 
@@ -326,6 +330,8 @@ void CHiddenObjectsWorld::ShowIntroScreen()
     HideWhenVisible(CurrentLevel());
     if (m_pSoundEngine != nullptr)
     {
+        if (CMenus* menus = Menus())
+            menus->LoadClickSound();
         if (m_pSoundsManager != nullptr)
             m_pSoundsManager->ReleaseUnused();
         if (m_pMusicManager != nullptr)
@@ -366,7 +372,10 @@ void CHiddenObjectsWorld::RequestWebPage(const WCHAR* address)
         StringCopyW(data->m_szPendingWebPage, MAX_PATH, address);
         // The quit page asks the player to confirm leaving the game.
         if (address[0] != 0)
+        {
+            SetMenuPage(MENU_PAGE_QUIT);
             SetGameState(GAME_STATE_MAIN_MENU, 1);
+        }
         return;
     }
     // The pending page opens in the browser here.

@@ -6,6 +6,7 @@
 #include "core/timer_factor.h"
 #include "game/hidden_objects_world.h"
 #include "game/levels/labels.h"
+#include "game/menus/menus.h"
 #include "game/web_scoring.h"
 #include "game/web_scoring_settings.h"
 #include "game/world_helpers.h"
@@ -178,6 +179,10 @@ ResultCode CHiddenObjectsWorld::LoadWorld()
     LogStep(logPath, u"CBackground");
     m_nGameState = ReadLogoKeys();
 
+    LogStep(logPath, u"CMenus");
+    if (Failed(LoadMenuRecord()))
+        return RESULT_FAIL;
+
     LogStep(logPath, u"CWebScoring");
     if (m_pNetworkEngine != nullptr && data->m_bOnlineScores != 0)
     {
@@ -187,6 +192,7 @@ ResultCode CHiddenObjectsWorld::LoadWorld()
             Log(logPath, 0, u"# CHiddenObjectsWorld::Load failed! CWebScoring error\n");
             return RESULT_FAIL;
         }
+        m_pWebScoring->SetScorePages(Menus());
     }
     ReadWebScoringSettings(m_pParamExternal, data);
     if (Failed(ReadGameConstants()))
@@ -218,6 +224,7 @@ ResultCode CHiddenObjectsWorld::LoadWorld()
     data->m_nAppNameLength = GetAppNameA(data->m_szAppNameA);
     if (data->m_bTimedMode)
         ReadTimedSettings();
+    SetMenuPage(MENU_PAGE_MAIN);
 
     LogStep(logPath, u"OnLoadProfile");
     // A profile that does not load leaves its record as prepared.
@@ -244,7 +251,8 @@ ResultCode CHiddenObjectsWorld::UnloadWorld()
     // A broken load never overwrites a saved game.
     const bool failureRecorded =
         p == nullptr || (p->m_nLastError & 0xFFFFFF) != 0 || p->m_szLastError[0] != 0;
-    if (data != nullptr && data->m_nPlayMode != PLAY_MODE_NONE && !failureRecorded)
+    if (m_pMenuDialog != nullptr && data != nullptr && data->m_nPlayMode != PLAY_MODE_NONE &&
+        !failureRecorded)
         SaveCurrentProfile(data->m_nProfileSlot, data->m_nPlayMode);
 
     ReleaseWidgets();

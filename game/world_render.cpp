@@ -6,6 +6,7 @@
 #include "game/input_targets.h"
 #include "game/levels/game_timer.h"
 #include "game/levels/tooltip.h"
+#include "game/menus/menus.h"
 #include "platform/win32/keyboard.h"
 #include "platform/win32/user_types.h"
 #include "present/element_kind.h"
@@ -162,7 +163,7 @@ void CHiddenObjectsWorld::RenderState()
         break;
     }
     case GAME_STATE_MAIN_MENU:
-        // The menu dialog draws and leaves its action for OnMenuAction here.
+        RenderMainMenu();
         break;
     case GAME_STATE_TITLE_LOADING:
         RenderCapture();
@@ -220,18 +221,18 @@ void CHiddenObjectsWorld::RenderState()
                                                                        : GAME_STATE_MORE_BONUS,
                          1);
             SendWorldEvent(WORLD_EVENT_SCENE_BEGIN);
-            // The page opens here in the current language, then in language 0; without it the menu
-            // returns.
-            SetGameState(GAME_STATE_MAIN_MENU, 1);
+            if (!OpenMorePage(m_nGameState == GAME_STATE_MORE_BONUS_LOADING))
+                SetGameState(GAME_STATE_MAIN_MENU, 1);
             SendWorldEvent(WORLD_EVENT_SCENE_END);
         }
         break;
     case GAME_STATE_MORE_GAMES:
     case GAME_STATE_MORE_BONUS:
+        RenderMorePage();
+        break;
     case GAME_STATE_CREDITS:
     case GAME_STATE_LEGALS:
-        if (noFade && IsDialogClosed(GetDialogCode()))
-            SetGameState(GAME_STATE_MAIN_MENU, 1);
+        RenderCreditsPage();
         break;
     case GAME_STATE_CREDITS_LOADING:
     case GAME_STATE_LEGALS_LOADING:
@@ -240,8 +241,10 @@ void CHiddenObjectsWorld::RenderState()
             SetGameState(m_nGameState == GAME_STATE_CREDITS_LOADING ? GAME_STATE_CREDITS : GAME_STATE_LEGALS,
                          1);
             // The texts load here in the current language, then in language 0; without them the menu
-            // returns.
-            SetGameState(GAME_STATE_MAIN_MENU, 1);
+            // returns. The credits show their logos.
+            if (m_nGameState == GAME_STATE_LEGALS_LOADING || Menus() == nullptr ||
+                Failed(Menus()->LoadLogosCredits()))
+                SetGameState(GAME_STATE_MAIN_MENU, 1);
         }
         break;
     case GAME_STATE_ENDING_LOADING:
@@ -284,6 +287,7 @@ void CHiddenObjectsWorld::RenderState()
     case GAME_STATE_PAUSE_MENU:
         // The pause menu draws over the captured screen; its more-bonus action is the world's.
         RenderCapture();
+        RenderPauseMenu();
         break;
     case GAME_STATE_ABUSE_PENALTY:
     case GAME_STATE_MINIGAME_DONE:

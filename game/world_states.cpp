@@ -5,6 +5,7 @@
 #include "game/input_targets.h"
 #include "game/levels/game_timer.h"
 #include "game/levels/tooltip.h"
+#include "game/menus/menus.h"
 #include "game/widgets/inertia_position.h"
 #include "present/managed_object3d.h"
 #include "present/screenshot.h"
@@ -155,6 +156,7 @@ void CHiddenObjectsWorld::UpdateState()
     case GAME_STATE_MORE_GAMES:
     case GAME_STATE_MORE_BONUS:
         SetViewDirectionFromPointer();
+        UpdateMorePage();
         break;
     case GAME_STATE_CREDITS:
     {
@@ -228,6 +230,8 @@ void CHiddenObjectsWorld::LeaveEndingMenu()
             EndingToTitle();
             return;
         }
+        SetMenuPage(data->m_bRegistered && record != nullptr ? MENU_PAGE_OFFER_SCORES
+                                                             : MENU_PAGE_OFFER_ACCOUNT);
         SetGameState(GAME_STATE_TITLE_LOADING, 1);
         return;
     }
@@ -243,7 +247,8 @@ bool CHiddenObjectsWorld::IsLogoTimeOver()
 uint32_t CHiddenObjectsWorld::GetDialogCode()
 {
     // The menu dialog's navigation buttons and keys answer here; without them nothing happened.
-    return DIALOG_CODE_HANDLED;
+    CMenus* menus = Menus();
+    return menus != nullptr ? menus->GetDialogCode() : DIALOG_CODE_HANDLED;
 }
 
 uint32_t CHiddenObjectsWorld::GetPopupAnswer(uint32_t code)
@@ -255,6 +260,12 @@ uint32_t CHiddenObjectsWorld::GetPopupAnswer(uint32_t code)
 void CHiddenObjectsWorld::UpdateCloseButton()
 {
     // The menu dialog shows its close button alone here, and a press closes the page.
+    if (CMenus* menus = Menus())
+    {
+        menus->HideNavButtons();
+        menus->ShowNavButtons(false, false, true, false);
+        menus->UpdateNavButtons();
+    }
 }
 
 void CHiddenObjectsWorld::SetViewDirectionFromPointer()

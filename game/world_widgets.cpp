@@ -95,7 +95,9 @@ ResultCode CHiddenObjectsWorld::LoadWidgets()
         return RESULT_FAIL;
 
     // CScreenLayeredMenu intro and outro: made here once the sample has "%s_menu_0.raw" and "%s_menu_1.raw".
-    // The menu dialog loads here once its class exists.
+    LogStep(logPath, u"m_pMenuDialog->Load");
+    if (Failed(LoadMenuDialog()))
+        return RESULT_FAIL;
     // CPopupText objectif, waiting, ingame and tuto: made here once the pop-up text is the profile's
     // message box.
     return RESULT_OK;
@@ -106,6 +108,7 @@ void CHiddenObjectsWorld::ReleaseWidgets()
     ReleaseWidget(m_pBorders);
     ReleaseWidget(m_pFlashlight);
     ReleaseWidget(m_pTouchScreen);
+    ReleaseMorePages();
     ReleaseWidget(m_pInertiaPos);
     if (m_pWebScoring != nullptr)
     {
@@ -114,6 +117,7 @@ void CHiddenObjectsWorld::ReleaseWidgets()
         m_pWebScoring = nullptr;
     }
     ReleaseWidget(m_pInertiaCredits);
+    ReleaseMenuDialog();
 }
 
 void CHiddenObjectsWorld::DeleteWidgets()
@@ -128,6 +132,7 @@ void CHiddenObjectsWorld::DeleteWidgets()
     m_pTouchScreen = nullptr;
     m_pInertiaPos = nullptr;
     m_pInertiaCredits = nullptr;
+    DeleteMenus();
 }
 
 CInertiaPosition* CHiddenObjectsWorld::ViewInertia() const

@@ -59,16 +59,16 @@ const MenuEntryRule* MenuEntryRuleOf(MenuPage page)
     return nullptr;
 }
 
-void CMenus::RunTextEntry()
+bool CMenus::RunTextEntry()
 {
     const MenuEntryRule* rule = MenuEntryRuleOf(m_nPage);
     if (rule == nullptr || m_pEntryText == nullptr)
-        return;
-    if (!Failed(EditText(rule->m_nLimit, rule->m_pSet)))
-    {
-        FinishEntry();
-        PlayClickSound();
-    }
+        return false;
+    if (Failed(EditText(rule->m_nLimit, rule->m_pSet)))
+        return false;
+    FinishEntry();
+    PlayClickSound();
+    return true;
 }
 
 void CMenus::FinishEntry()

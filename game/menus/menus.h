@@ -1,8 +1,10 @@
 #pragma once
 // The game's menu dialog: the items and navigation buttons of every page, their texts and looks, the
 // entry pages' rules and what a confirmed entry does.
+#include "game/input_targets.h"
 #include "game/menus/menu_dialog.h"
 #include "game/menus/menu_pages.h"
+#include "game/web_scoring_pages.h"
 
 #include <cstdint>
 
@@ -33,6 +35,36 @@ constexpr uint32_t MENU_TEXT_COUNT = 107;
 // Cells of the shared quad object.
 constexpr uint32_t MENU_CELL_COUNT = 43;
 
+// The free-standing screen buttons of the menus, by container id.
+typedef uint32_t GameButton;
+constexpr GameButton GAME_BUTTON_WEB_SITE = 21;
+constexpr GameButton GAME_BUTTON_WEB_SITE_MORE_GAMES = 22;
+constexpr GameButton GAME_BUTTON_EDITION = 23;
+constexpr GameButton GAME_BUTTON_STOP = 24;
+constexpr GameButton GAME_BUTTON_PLATFORM = 25;
+constexpr GameButton GAME_BUTTON_SOCIAL_1 = 27;
+constexpr GameButton GAME_BUTTON_SOCIAL_2 = 28;
+// No button was clicked.
+constexpr GameButton GAME_BUTTON_NONE = 30;
+// The credits logos, and the answer for none.
+constexpr uint32_t CREDITS_LOGO_EDITOR = 6;
+constexpr uint32_t CREDITS_LOGO_GRAPH = 7;
+constexpr uint32_t CREDITS_LOGO_DEV = 8;
+constexpr uint32_t CREDITS_LOGO_NONE = 107;
+// The mask of the main menu's game buttons.
+constexpr uint32_t GAME_BUTTONS_MAIN_MENU = 997;
+
+// The online step of the menus: an account request or the scores being sent over three frames.
+enum OnlineStep : uint32_t
+{
+    ONLINE_STEP_SEND_USER = 1,
+    ONLINE_STEP_SEND_USER_NEXT = 2,
+    ONLINE_STEP_USER_SENT = 3,
+    ONLINE_STEP_SEND_SCORES = 4,
+    ONLINE_STEP_SEND_SCORES_NEXT = 5,
+    ONLINE_STEP_SCORE_SENT = 6
+};
+
 // One entry page: its prompt, how many characters it takes and which, and how wide its sizing text is.
 struct MenuEntryRule
 {
@@ -46,7 +78,7 @@ struct MenuEntryRule
 // The rule of an entry page (13 to 16), or null.
 const MenuEntryRule* MenuEntryRuleOf(MenuPage page);
 
-class CMenus : public CMenuDialog
+class CMenus : public CMenuDialog, public CMenuDialogInput, public CScorePages
 {
 public:
     explicit CMenus(CWorldPrivate* privateBlock);
@@ -58,6 +90,20 @@ public:
     ResultCode Release() override;
     // The base's record, then the count (107, else the start-up stops with a message) and the indices.
     ResultCode LoadFromRaw(CStream* stream) override;
+
+    // Clears the frame's action, then updates the page.
+    void Update() override;
+    // The page, this frame's pointer input on it, the text entry and the online step.
+    void Render() override;
+    void PlayClickSound() override;
+    // The current page laid out again.
+    void RefreshPage() override;
+    using CMenuDialog::SetPage;
+    // The score client's side: the step, the result page and a new upload.
+    void SetPage(uint32_t page) override;
+    void SetOnlineStep(uint32_t step) override;
+    // Every finished, unsent record queued anew, then the sending page.
+    void SubmitScores() override;
 
     void Back() override;
     void Validate() override;
@@ -89,8 +135,8 @@ public:
     void FormatPlayTime(ProfileData* record);
 
     // Text entry: this frame's typed character into the field of an entry page; a confirmed entry runs
-    // the page's handler and plays the click sound.
-    void RunTextEntry();
+    // the page's handler and plays the click sound (true).
+    bool RunTextEntry();
     // Finishes the entry of the current entry page with the entry buffer.
     void FinishEntry();
     void OnProfileNameEntered(const WCHAR* text);
@@ -100,6 +146,38 @@ public:
 
     // The item's string of the menu table, or "MISSING STRING !!!".
     const WCHAR* ItemString(uint32_t id) const;
+
+    // What a click on the container of that id does.
+    void OnItemClick(uint32_t id);
+    // The OK button of a confirmation page.
+    void OnConfirm();
+    // A held pointer on a slider moves its value.
+    void DragSlider(uint32_t id, C3DContainer* slider);
+    // One frame of the account request or the score upload.
+    void RunOnlineStep();
+    // The window re-created in the other display mode; the program ends when that fails.
+    void ToggleFullscreen();
+
+    // The in-game buttons: made hidden by Load; shown by bits of the mask or by ids.
+    ResultCode CreateGameButtons(float collectionHalfWidth, float collectionHalfHeight,
+                                 float editionHalfWidth, float editionHalfHeight, float platformHalfWidth,
+                                 float platformHalfHeight);
+    void HideGameButtons();
+    void ShowGameButtons(uint32_t mask);
+    void ShowGameButtonsById(const GameButton* ids, uint32_t count);
+    void UpdateGameButtons();
+    void RenderGameButtons();
+    // The button under the press and the release of this frame's click, else GAME_BUTTON_NONE.
+    GameButton GetClickedGameButton();
+    // The games texture while a mini-game needs it.
+    ResultCode LoadGamesButton();
+    void ReleaseGamesButton();
+    // The credits logos and the version text; kept when already made.
+    ResultCode LoadLogosCredits();
+    void ReleaseLogos();
+    // The logo under the press and the release of this frame's click, else CREDITS_LOGO_NONE.
+    uint32_t GetClickedLogo();
+    void RenderLogos();
 
     C3DTexture* m_apTextures[MENU_TEXTURE_COUNT];
     C3DContainer* m_pGameButtons;
@@ -111,6 +189,8 @@ public:
     bool m_bTimedMode;
     bool m_bLegals;
     float m_afSliderSound[3];
+    // The click of this frame had an effect (it plays the click sound).
+    bool m_bClickTaken;
 
 protected:
     HiddenObjectsGameData* GameData() const;

@@ -209,6 +209,16 @@ ResultCode CMenus::Load()
     // A name that carries no size gives a cell of no size.
     const float platformHalfWidth = platformWidth > 0 ? static_cast<float>(platformWidth / 2) : 0.0f;
     const float platformHalfHeight = platformHeight > 0 ? static_cast<float>(platformHeight / 2) : 0.0f;
+    const CParam* external = world->m_pParamExternal;
+    if (external != nullptr && (external->GetBool(u"FACEBOOK", u"ENABLE_FACEBOOK", 0) ||
+                                external->GetBool(u"TWITTER", u"ENABLE_TWITTER", 0)))
+    {
+        m_apTextures[MENU_TEXTURE_SOCIAL] = AutoLoadTextureFromParamEx(
+            STORAGE_ARCHIVE, kTextureFlags, kTextureFormat, kSection, u"BUTTONS_SOCIAL_TEXTURE_FILE_NAME",
+            u"buttons.social.png", settings, m_pPrivate);
+        if (m_apTextures[MENU_TEXTURE_SOCIAL] == nullptr)
+            return RESULT_FAIL;
+    }
     m_apTextures[MENU_TEXTURE_GAMES] = engine->CreateTexture(kTextureFlags, kTextureFormat);
     if (m_apTextures[MENU_TEXTURE_GAMES] == nullptr)
         return RESULT_FAIL;
@@ -220,8 +230,8 @@ ResultCode CMenus::Load()
     m_pGameButtons = engine->CreateContainer(CONTAINER_ID_MASK, 1);
     if (m_pGameButtons == nullptr)
         return RESULT_FAIL;
-    m_pGameButtons->SetVisible(0);
-    return RESULT_OK;
+    return CreateGameButtons(collectionHalfWidth, collectionHalfHeight, editionHalfWidth, editionHalfHeight,
+                             platformHalfWidth, platformHalfHeight);
 }
 
 ResultCode CMenus::Release()

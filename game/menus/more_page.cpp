@@ -1,13 +1,20 @@
 #include "game/menus/more_page.h"
 
+#include "core/managed_world.h"
+#include "core/text.h"
 #include "core/world_private.h"
 #include "engine3d/container.h"
 #include "engine3d/container_object.h"
 #include "engine3d/engine.h"
 #include "engine3d/object.h"
 #include "engine3d/texture.h"
+#include "game/game_data.h"
+#include "game/menus/click_target.h"
+#include "game/menus/menu_dialog.h"
 #include "game/menus/menu_scene.h"
 #include "game/menus/strings_table.h"
+#include "game/widgets/popup_text.h"
+#include "present/language_table.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -26,14 +33,15 @@ uint32_t FitCount(float length, float pitch)
 
 CMorePage::CMorePage(CWorldPrivate* privateBlock)
     : m_pPrivate(privateBlock), m_pGridObject(nullptr), m_pItems(nullptr), m_nItemCount(0), m_nGridPage(0),
-      m_nGridPageCount(0), m_nCurrentItem(-1), m_pGridContainer(nullptr),
-      m_pStrings(nullptr), m_CaptionStyle{0.0f, 0.0f, 0xFFFFFFFF}, m_pfnDrawText(nullptr)
+      m_nGridPageCount(0), m_nCurrentItem(-1), m_pGridContainer(nullptr), m_pStrings(nullptr),
+      m_pTextBox(nullptr), m_CaptionStyle{0.0f, 0.0f, 0xFFFFFFFF}, m_pfnDrawText(nullptr)
 {
 }
 
 CMorePage::~CMorePage()
 {
     std::free(m_pItems);
+    delete m_pTextBox;
     delete m_pStrings;
 }
 
@@ -51,6 +59,13 @@ ResultCode CMorePage::Load(uint32_t, float)
     C3DEngine* engine = WorldEngine(m_pPrivate);
     if (engine == nullptr)
         return RESULT_FAIL;
+    const HiddenObjectsGameData* data = static_cast<const HiddenObjectsGameData*>(m_pPrivate->m_pGameData);
+    if (m_pTextBox == nullptr)
+        m_pTextBox = new CPopupText(m_pPrivate);
+    const float boxSize[2] = {data != nullptr ? data->m_MoreGamesTextStyle.m_fWidth : 0.0f,
+                              data != nullptr ? data->m_MoreGamesTextStyle.m_fHeight : 0.0f};
+    if (Failed(m_pTextBox->Create(boxSize)))
+        return RESULT_FAIL;
     m_pGridObject = engine->CreateObject(MENU_QUAD_FORMAT, MENU_QUAD_RENDER_FLAGS);
     if (m_pGridObject == nullptr ||
         (m_nItemCount != 0 &&
@@ -62,6 +77,10 @@ ResultCode CMorePage::Load(uint32_t, float)
 
 ResultCode CMorePage::Release()
 {
+    if (m_pTextBox != nullptr && Failed(m_pTextBox->Release()))
+        return RESULT_FAIL;
+    delete m_pTextBox;
+    m_pTextBox = nullptr;
     if (C3DEngine* engine = WorldEngine(m_pPrivate))
     {
         if (m_pGridObject != nullptr)
@@ -198,4 +217,54 @@ void CMorePage::ShowGridPage(uint32_t index)
     uint32_t k = 0;
     for (void* item = pages->GetFirst(); item != nullptr; item = pages->GetNext(), ++k)
         static_cast<C3DContainer*>(item)->SetVisible(k == index ? 1 : 0);
+}
+
+CStream* CMorePage::OpenStringFile(uint32_t language, const WCHAR* part)
+{
+    CManagedWorld* world = dynamic_cast<CManagedWorld*>(m_pPrivate->m_pWorld);
+    if (world == nullptr || language >= LANGUAGE_COUNT)
+        return nullptr;
+    WCHAR path[MAX_PATH] = u"strings/_strings.";
+    StringAppendW(path, MAX_PATH, LanguageTable[language].m_szCode);
+    StringAppendW(path, MAX_PATH, part);
+    StringAppendW(path, MAX_PATH,
+                  world->m_nFontType == FONT_TYPE_CHARSET ? u".utf8.indexed.ucs2.raw" : u".utf8.ucs2.raw");
+    return world->OpenFile(path, 1);
+}
+
+void CMorePage::ShowGridNavButtons(CMenuDialog* dialog)
+{
+    dialog->HideNavButtons();
+    dialog->ShowNavButtons(m_nGridPage != 0, m_nGridPageCount != 0 && m_nGridPage + 1 < m_nGridPageCount,
+                           true, true);
+    dialog->UpdateNavButtons();
+    if (m_pGridContainer != nullptr)
+        m_pGridContainer->Update();
+}
+
+bool CMorePage::TurnGridPage(uint32_t code, CMenuDialog* dialog)
+{
+    if (code == DIALOG_CODE_PREVIOUS)
+    {
+        dialog->PlayClickSound();
+        if (m_nGridPage > 0)
+            --m_nGridPage;
+    }
+    else if (code == DIALOG_CODE_NEXT || code == DIALOG_CODE_NEXT_EX)
+    {
+        dialog->PlayClickSound();
+        if (m_nGridPage + 1 < m_nGridPageCount)
+            ++m_nGridPage;
+    }
+    else
+        return false;
+    ShowGridPage(m_nGridPage);
+    if (m_pGridContainer != nullptr)
+        m_pGridContainer->Update();
+    return true;
+}
+
+C3DContainer* CMorePage::ClickedCell()
+{
+    return ContainerUnderClick(m_pGridContainer, m_pPrivate);
 }

@@ -12,6 +12,9 @@
 
 class C3DContainer;
 class C3DObject;
+class CMenuDialog;
+class CPopupText;
+class CStream;
 class CStringsTable;
 struct CWorldPrivate;
 
@@ -50,6 +53,16 @@ public:
                          float captionHeight, float reservedHeight);
     // Shows that grid page and hides the others; an index past the pages hides them all.
     void ShowGridPage(uint32_t index);
+    // The page's string file of the language ("_strings.<code><part><encoding>" under "strings/"), or
+    // null when it is missing.
+    CStream* OpenStringFile(uint32_t language, const WCHAR* part);
+    // The navigation of the grid: previous, next and close buttons as the grid page allows.
+    void ShowGridNavButtons(CMenuDialog* dialog);
+    // 995 one grid page back, 996 or 997 one on (with the click sound; the first and last pages stay);
+    // false for any other code.
+    bool TurnGridPage(uint32_t code, CMenuDialog* dialog);
+    // The grid's container under the press and the release of this frame's click, or null.
+    C3DContainer* ClickedCell();
 
     CWorldPrivate* m_pPrivate;
     C3DObject* m_pGridObject;
@@ -60,6 +73,8 @@ public:
     int32_t m_nCurrentItem;
     C3DContainer* m_pGridContainer;
     CStringsTable* m_pStrings;
+    // A paged text box in the more-games text style.
+    CPopupText* m_pTextBox;
     // The captions' text style and drawing; filled by the derived page's load.
     TextStyle m_CaptionStyle;
     C3DContainerTextCallback m_pfnDrawText;

@@ -198,7 +198,8 @@ TEST_F(ScoringClientTest, FailedSendsKeepTheQueueAndNeverLogTheAddress)
         m_menus.m_aPages.clear();
         m_menus.StartAccount();
         m_menus.RunSteps();
-        EXPECT_EQ(m_menus.Page(), c.page == MENU_PAGE_SENDING_SCORES ? MENU_PAGE_SENDING_ACCOUNT : c.page)
+        EXPECT_EQ(m_menus.Page(),
+                  c.page == MENU_PAGE_SENDING_SCORES ? uint32_t{MENU_PAGE_SENDING_ACCOUNT} : c.page)
             << c.name;
         EXPECT_EQ(m_pData->m_bRegistered, 0) << c.name;
         m_pClient->ResetState();

@@ -14,11 +14,6 @@
 #include <string>
 #include <vector>
 
-// Pages of the menus that the online steps open themselves.
-constexpr uint32_t MENU_PAGE_ACCOUNT = 20;
-constexpr uint32_t MENU_PAGE_SENDING_SCORES = 21;
-constexpr uint32_t MENU_PAGE_SENDING_ACCOUNT = 22;
-
 class CFakeMenus : public CScorePages
 {
 public:

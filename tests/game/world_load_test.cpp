@@ -192,6 +192,7 @@ TEST(WorldLoad, EveryStepIsLoggedInOrder)
                                                u"OnLoadPartners",
                                                u"LoadStringsManager",
                                                u"CBackground",
+                                               u"CMenus",
                                                u"CWebScoring",
                                                u"GET_PARAMETERS_MORE_GAMES",
                                                u"CBorders",
@@ -199,6 +200,7 @@ TEST(WorldLoad, EveryStepIsLoggedInOrder)
                                                u"CTouchScreen",
                                                u"CInertiaPosition pos",
                                                u"CInertiaPosition credits",
+                                               u"m_pMenuDialog->Load",
                                                u"OnPrepareGame",
                                                u"UniqueIdentifier",
                                                u"OnLoadProfile"};
