@@ -166,6 +166,8 @@ ResultCode CHiddenObjectsWorld::LoadWorld()
 
     LogStep(logPath, u"CBackground");
     m_nGameState = ReadLogoKeys();
+    if (Failed(LoadBackground()))
+        return RESULT_FAIL;
 
     LogStep(logPath, u"CWebScoring");
     if (m_pNetworkEngine != nullptr && data->m_bOnlineScores != 0)
@@ -242,6 +244,8 @@ ResultCode CHiddenObjectsWorld::UnloadWorld()
     m_nCurrentLevel = -1;
     ReleaseElements(m_ppTooltips, m_nTooltipCount);
     ReleaseProfiles();
+    if (Failed(ReleasePopups()))
+        return RESULT_FAIL;
     if (data != nullptr)
     {
         delete data->m_pMoreGamesList;
