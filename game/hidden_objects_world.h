@@ -12,11 +12,13 @@
 
 #include <cstdint>
 
+class CBackground;
 class CBackgroundInput;
 class CBorders;
 class CBubbleText;
 class CFlashlight;
 class CGameTimer;
+class CHint;
 class CHintInput;
 class CInertiaPosition;
 class CInertiaInput;
@@ -26,6 +28,7 @@ class CManagedObject3D;
 class CMenuDialogInput;
 class CParam;
 class CParticules;
+class CPopupText;
 class CScreenLayeredMenu;
 class CStars;
 class CMenus;
@@ -34,6 +37,7 @@ class CMoreGames;
 class CStream;
 class CToolbarInput;
 class CToolbar;
+class CWorldWidgetFaces;
 class CTouchScreenInput;
 class CWebScoring;
 struct ClickAbuseRule;
@@ -367,6 +371,31 @@ public:
     // The hint button and the toolbar through their input faces; null when the object has none.
     CHintInput* HintInput() const;
     CToolbarInput* ToolbarInput() const;
+    // The widgets as their classes, for the levels; null while they are not made.
+    CHint* Hint() const;
+    CToolbar* Toolbar() const;
+    CBackground* Background() const;
+    // A pop-up member as its class, or null.
+    static CPopupText* PopupText(CProfileMessageBox* box);
+    // The CBackground step: its pictures and first logo, which becomes the starting state.
+    ResultCode LoadBackground();
+    // A layered screen made, loaded and given its record "%s_menu_%d.raw"; RESULT_FAIL after its line.
+    ResultCode LoadLayeredScreen(CScreenLayeredMenu*& member, uint16_t id, const WCHAR* step);
+    // The four pop-ups in their order, each created with the game text style.
+    ResultCode LoadPopups();
+    // Releases and deletes the pop-ups in their order; RESULT_FAIL at once when a release fails.
+    ResultCode ReleasePopups();
+    // The header-checked construction file of a widget, or null (logged as missing).
+    CStream* OpenWidgetRaw(const WCHAR* format, int32_t index);
+    // The pop-up of a message state ("waiting", "ingame", "objectif", "tuto"), or null.
+    CPopupText* StatePopup() const;
+    // The widgets' share of the playing frame's update and drawing.
+    void UpdatePlayingWidgets(CManagedObject3D* level);
+    void RenderPlayingWidgets(CManagedObject3D* level);
+    // The loading picture over the veil, when the backgrounds are there.
+    void RenderLoading(CBackground* background);
+    // A pop-up over what lies behind it, with the navigation buttons.
+    void RenderPopup(CPopupText* popup, bool screenshot, bool veil, bool extra);
 
     GameState m_nGameState;
     GameState m_nPrevGameState;
@@ -416,6 +445,10 @@ public:
     CTouchScreenInput* m_pTouchScreen = nullptr;
     CScreenLayeredMenu* m_pIntroScreen = nullptr;
     CScreenLayeredMenu* m_pOutroScreen = nullptr;
+    // The one of the two shown now (not owned).
+    CScreenLayeredMenu* m_pCurrentScreen = nullptr;
+    // The faces through which the toolbar, the pop-ups and the flashlight reach the world.
+    CWorldWidgetFaces* m_pWidgetFaces = nullptr;
     CMenuDialogInput* m_pMenuDialog = nullptr;
     CMoreGames* m_pMoreGames = nullptr;
     CMoreBonus* m_pMoreBonus = nullptr;

@@ -70,8 +70,8 @@ class CBackgroundInput
 {
 public:
     virtual ~CBackgroundInput() = default;
-    // A press during a logo ends it.
-    virtual void SkipLogo() = 0;
+    // A press during a logo ends it; RESULT_FAIL: the press stays unhandled.
+    virtual ResultCode SkipLogo() = 0;
 };
 
 // A level beyond the element's own query slots.

@@ -7,8 +7,13 @@
 #include "game/levels/tooltip.h"
 #include "game/menus/menus.h"
 #include "game/widgets/flashlight.h"
+#include "game/widgets/hint.h"
+#include "game/widgets/popup_text.h"
+#include "game/widgets/screen_layered_menu.h"
+#include "game/widgets/toolbar.h"
 #include "platform/win32/windows.h"
 #include "present/managed_object3d.h"
+#include "present/strings_manager.h"
 #include "sound/music_manager.h"
 #include "sound/sounds_manager.h"
 
@@ -73,7 +78,8 @@ ResultCode CHiddenObjectsWorld::NewGame(uint32_t mode)
     data->m_nPlayMode = mode;
     if (Failed(OnLoadVirginProfile(mode, data->m_nProfileSlot)))
         return RESULT_FAIL;
-    // The hint's charge restarts here.
+    if (CHint* hint = Hint())
+        hint->ResetCharge();
     SelectLevel(0);
     return RESULT_OK;
 }
@@ -176,12 +182,18 @@ void CHiddenObjectsWorld::StartLevel(int32_t index)
         for (uint32_t i = 0; i < m_nTooltipCount; ++i)
             if (m_ppTooltips[i] != nullptr)
                 m_ppTooltips[i]->PlaySounds();
+        if (CHint* hint = Hint())
+            hint->PrepareSound();
         if (m_pSoundsManager != nullptr)
             m_pSoundsManager->ReleaseUnused();
     }
 
     // 6.
+    if (CHint* hint = Hint())
+        hint->ResetMarker();
     UpdateCamera();
+    if (CToolbar* toolbar = Toolbar())
+        toolbar->RefreshButtons();
     if (m_pFlashlight != nullptr)
         m_pFlashlight->Reset();
     for (uint32_t i = 0; i < m_nTooltipCount; ++i)
@@ -263,11 +275,21 @@ void CHiddenObjectsWorld::SetObjectiveMessage(int32_t message, uint8_t clear)
         m_nObjectiveMessage = -1;
     else if (message != -1)
         m_nObjectiveMessage = message;
+    if (CToolbar* toolbar = Toolbar())
+        toolbar->RefreshButtons();
 }
 
 void CHiddenObjectsWorld::ShowObjective()
 {
-    // The "objectif" pop-up takes the objective's game string here.
+    if (CPopupText* popup = PopupText(m_pPopupObjective))
+    {
+        const WCHAR* text = MISSING_STRING;
+        if (m_pStringsManager != nullptr && m_nObjectiveMessage >= 0)
+            text = m_pStringsManager->GetEntry(static_cast<uint32_t>(m_nObjectiveMessage));
+        popup->Clear();
+        popup->SetText(m_nObjectiveMessage, text);
+        popup->Paginate(true);
+    }
     SetGameState(GAME_STATE_OBJECTIVE, 1);
 }
 
@@ -326,8 +348,12 @@ void CHiddenObjectsWorld::DisableTooltip(uint32_t index)
 
 void CHiddenObjectsWorld::ShowIntroScreen()
 {
-    // The intro scene shows and restarts here; the outro scene hides.
+    HideWhenVisible(m_pOutroScreen);
     HideWhenVisible(CurrentLevel());
+    ShowWhenHidden(m_pIntroScreen);
+    if (m_pIntroScreen != nullptr)
+        m_pIntroScreen->ResetProgress();
+    m_pCurrentScreen = m_pIntroScreen;
     if (m_pSoundEngine != nullptr)
     {
         if (CMenus* menus = Menus())
@@ -347,6 +373,11 @@ void CHiddenObjectsWorld::ShowOutroScreen()
     if (record != nullptr && record->m_bFinished && level != nullptr)
         level->Reset();
     HideWhenVisible(level);
+    HideWhenVisible(m_pIntroScreen);
+    ShowWhenHidden(m_pOutroScreen);
+    if (m_pOutroScreen != nullptr)
+        m_pOutroScreen->ResetProgress();
+    m_pCurrentScreen = m_pOutroScreen;
     if (m_pSoundEngine != nullptr)
     {
         if (m_pSoundsManager != nullptr)

@@ -178,6 +178,8 @@ ResultCode CHiddenObjectsWorld::LoadWorld()
 
     LogStep(logPath, u"CBackground");
     m_nGameState = ReadLogoKeys();
+    if (Failed(LoadBackground()))
+        return RESULT_FAIL;
 
     LogStep(logPath, u"CMenus");
     if (Failed(LoadMenuRecord()))
@@ -263,6 +265,8 @@ ResultCode CHiddenObjectsWorld::UnloadWorld()
     ReleaseHudElement(m_pLabels);
     ReleaseHudElement(m_pGameTimer);
     ReleaseProfiles();
+    if (Failed(ReleasePopups()))
+        return RESULT_FAIL;
     if (data != nullptr)
     {
         delete data->m_pMoreGamesList;

@@ -7,6 +7,9 @@
 #include "game/levels/game_timer.h"
 #include "game/levels/tooltip.h"
 #include "game/menus/menus.h"
+#include "game/widgets/background.h"
+#include "game/widgets/popup_text.h"
+#include "game/widgets/screen_layered_menu.h"
 #include "platform/win32/keyboard.h"
 #include "platform/win32/user_types.h"
 #include "present/element_kind.h"
@@ -143,6 +146,7 @@ void CHiddenObjectsWorld::OnMenuAction(uint32_t action)
 void CHiddenObjectsWorld::RenderState()
 {
     const HiddenObjectsGameData* data = GameData();
+    CBackground* background = Background();
     const bool noFade = GetFadeRatio() <= 0.0f;
     switch (m_nGameState)
     {
@@ -153,26 +157,42 @@ void CHiddenObjectsWorld::RenderState()
         CManagedObject3D* level = CurrentLevel();
         if (level != nullptr)
             level->Render();
-        if (data->m_nPlayMode == PLAY_MODE_TIMED && GameTimer() != nullptr)
-        {
-            GameTimer()->ApplyAlpha();
-            GameTimer()->Render();
-        }
-        if (level != nullptr && !level->IsMenuBarHidden())
-            RenderTooltips();
+        if (level != nullptr)
+            RenderPlayingWidgets(level);
         break;
     }
     case GAME_STATE_MAIN_MENU:
+        if (m_pCurrentScreen != nullptr)
+            m_pCurrentScreen->RenderParallax(true, false);
         RenderMainMenu();
+        break;
+    case GAME_STATE_LOGO_1:
+    case GAME_STATE_LOGO_2:
+    case GAME_STATE_LOGO_3:
+    case GAME_STATE_LOGO_4:
+        if (background != nullptr)
+        {
+            const uint32_t logo = m_nGameState - GAME_STATE_LOGO_1;
+            const uint32_t splash = logo == 0                                ? background->m_abSplash[0]
+                                    : logo == 1 && background->m_abSplash[1] ? 2
+                                                                             : 0;
+            if (!Failed(background->ShowLogo(logo, splash)))
+                RestartFrameClock();
+            background->RenderLogo();
+        }
         break;
     case GAME_STATE_TITLE_LOADING:
         RenderCapture();
+        RenderLoading(background);
         if (noFade)
             SetGameState(GAME_STATE_TITLE_PREPARE, 0);
         break;
     case GAME_STATE_TITLE_PREPARE:
     {
         RenderCapture();
+        if (background != nullptr)
+            background->ReleaseLogo();
+        RenderLoading(background);
         SendWorldEvent(WORLD_EVENT_SCENE_BEGIN);
         uint32_t normal = 0;
         uint32_t timed = 0;
@@ -187,8 +207,26 @@ void CHiddenObjectsWorld::RenderState()
         RestartFrameClock();
         break;
     }
+    case GAME_STATE_TITLE_ZOOM_IN:
+        if (m_pCurrentScreen != nullptr)
+            m_pCurrentScreen->RenderZoomIn();
+        break;
+    case GAME_STATE_TITLE_SLIDE:
+    case GAME_STATE_ENDING_SLIDE:
+        if (m_pCurrentScreen != nullptr)
+            m_pCurrentScreen->RenderSlide();
+        break;
+    case GAME_STATE_ENDING_ZOOM_OUT:
+        if (m_pCurrentScreen != nullptr)
+            m_pCurrentScreen->RenderZoomOut();
+        break;
+    case GAME_STATE_ENDING_MENU:
+        if (m_pCurrentScreen != nullptr)
+            m_pCurrentScreen->RenderParallax(false, false);
+        break;
     case GAME_STATE_TITLE_DIRECT:
         RenderCapture();
+        RenderLoading(background);
         if (noFade)
         {
             SendWorldEvent(WORLD_EVENT_SCENE_BEGIN);
@@ -200,6 +238,7 @@ void CHiddenObjectsWorld::RenderState()
         break;
     case GAME_STATE_CHANGE_LANGUAGE:
         RenderCapture();
+        RenderLoading(background);
         if (noFade)
         {
             if (Failed(LoadGameStrings(m_nRequestedLanguage)) && m_pStringsManager != nullptr)
@@ -215,6 +254,10 @@ void CHiddenObjectsWorld::RenderState()
         break;
     case GAME_STATE_MORE_GAMES_LOADING:
     case GAME_STATE_MORE_BONUS_LOADING:
+        if (m_pCurrentScreen != nullptr)
+            m_pCurrentScreen->RenderParallax(true, true);
+        if (background != nullptr)
+            background->Render(false, true, false, false);
         if (noFade)
         {
             SetGameState(m_nGameState == GAME_STATE_MORE_GAMES_LOADING ? GAME_STATE_MORE_GAMES
@@ -236,6 +279,7 @@ void CHiddenObjectsWorld::RenderState()
         break;
     case GAME_STATE_CREDITS_LOADING:
     case GAME_STATE_LEGALS_LOADING:
+        RenderLoading(background);
         if (noFade)
         {
             SetGameState(m_nGameState == GAME_STATE_CREDITS_LOADING ? GAME_STATE_CREDITS : GAME_STATE_LEGALS,
@@ -249,31 +293,57 @@ void CHiddenObjectsWorld::RenderState()
         break;
     case GAME_STATE_ENDING_LOADING:
         RenderCapture();
+        RenderLoading(background);
         if (noFade)
             SetGameState(GAME_STATE_ENDING_PREPARE, 0);
         break;
     case GAME_STATE_ENDING_PREPARE:
         RenderCapture();
+        RenderLoading(background);
         SendWorldEvent(WORLD_EVENT_SCENE_BEGIN);
         ShowOutroScreen();
         SendWorldEvent(WORLD_EVENT_SCENE_END);
         // An ending message in the "ingame" pop-up is shown first.
         SetViewDirectionFromPointer();
         SetGameState(GAME_STATE_ENDING_ZOOM_OUT, 0);
+        if (m_pCurrentScreen != nullptr)
+            m_pCurrentScreen->RenderZoomOut();
         RestartFrameClock();
+        break;
+    case GAME_STATE_ENDING_MESSAGE:
+    case GAME_STATE_LEVEL_MESSAGE:
+    case GAME_STATE_OBJECTIVE:
+        RenderPopup(StatePopup(), true, true, false);
         break;
     case GAME_STATE_LEVEL_LOADING:
         RenderCapture();
+        if (m_nNextParam == -1)
+            RenderLoading(background);
         RenderLevelLoading();
         break;
     case GAME_STATE_LEVEL_INTRO_FADE:
+        if (CPopupText* popup = StatePopup())
+            popup->Update(DIALOG_CODE_HANDLED, 0.0f);
+        RenderPopup(StatePopup(), true, false, true);
+        if (background != nullptr)
+            background->Render(true, false, false, false);
         if (noFade)
             SetGameState(GAME_STATE_LEVEL_INTRO_START, 0);
         break;
     case GAME_STATE_LEVEL_INTRO_START:
     case GAME_STATE_LEVEL_START:
         if (m_nGameState == GAME_STATE_LEVEL_START)
+        {
             RenderCapture();
+            if (m_nNextParam == -1 && background != nullptr)
+                background->Render(false, true, true, false);
+        }
+        else
+        {
+            RenderPopup(StatePopup(), true, false, true);
+            if (background != nullptr)
+                background->Render(true, false, false, false);
+        }
         SetGameState(m_nGameState == GAME_STATE_LEVEL_START ? GAME_STATE_PLAYING : GAME_STATE_LEVEL_INTRO, 0);
         SendWorldEvent(WORLD_EVENT_SCENE_BEGIN);
         StartLevel(m_nNextLevel);
@@ -281,6 +351,7 @@ void CHiddenObjectsWorld::RenderState()
         RestartFrameClock();
         break;
     case GAME_STATE_LEVEL_INTRO:
+        RenderPopup(StatePopup(), true, false, true);
         if (m_nPendingGameState != GAME_STATE_NONE)
             RestartFrameClock();
         break;
@@ -290,12 +361,28 @@ void CHiddenObjectsWorld::RenderState()
         RenderPauseMenu();
         break;
     case GAME_STATE_ABUSE_PENALTY:
+        RenderCapture();
+        if (background != nullptr)
+            background->RenderAbuse();
+        break;
     case GAME_STATE_MINIGAME_DONE:
         RenderCapture();
+        if (background != nullptr)
+            background->RenderFade(255);
+        break;
+    case GAME_STATE_TUTORIAL:
+        if (CPopupText* popup = StatePopup())
+            popup->RenderBackground(true, true, false);
         break;
     default:
         break;
     }
+}
+
+void CHiddenObjectsWorld::RenderLoading(CBackground* background)
+{
+    if (background != nullptr)
+        background->RenderLoading();
 }
 
 void CHiddenObjectsWorld::RenderTooltips()
@@ -337,7 +424,14 @@ void CHiddenObjectsWorld::RenderFrameEnd()
     // The ending's message shows at once over its scene.
     if (m_nGameState == GAME_STATE_ENDING_PREPARE && m_pScreenshot != nullptr)
         m_pScreenshot->m_fFadeRatio = 0.0f;
+    if (m_nGameState == GAME_STATE_ENDING_PREPARE)
+        RenderPopup(StatePopup(), true, true, false);
     // Without focus the backgrounds' fade draws the frame black.
+    if (!m_pPrivate->m_bFocused && Background() != nullptr)
+    {
+        Background()->RenderFade(255);
+        Background()->RenderFade(255);
+    }
     RenderDeveloperCaptions();
 }
 

@@ -6,7 +6,10 @@
 #include "game/levels/game_timer.h"
 #include "game/levels/tooltip.h"
 #include "game/menus/menus.h"
+#include "game/widgets/background.h"
 #include "game/widgets/inertia_position.h"
+#include "game/widgets/popup_text.h"
+#include "game/widgets/screen_layered_menu.h"
 #include "present/managed_object3d.h"
 #include "present/screenshot.h"
 #include "sound/sounds_manager.h"
@@ -92,7 +95,13 @@ void CHiddenObjectsWorld::UpdateState()
     CWorldPrivate* p = m_pPrivate;
     HiddenObjectsGameData* data = GameData();
     const float tf = static_cast<float>(p->m_dTimerFactor);
-    const auto keySet = [data](uint32_t logo) { return data->m_aszLogoKeys[logo][0] != 0; };
+    const CBackground* background = Background();
+    // Logo 2 also shows when the backgrounds hold its splash screen.
+    const auto keySet = [data, background](uint32_t logo)
+    {
+        return data->m_aszLogoKeys[logo][0] != 0 ||
+               (logo == 1 && background != nullptr && background->m_abSplash[1]);
+    };
 
     switch (m_nGameState)
     {
@@ -106,7 +115,10 @@ void CHiddenObjectsWorld::UpdateState()
         // Each tooltip's fade keeps m_nTooltipBusy non-zero; the level's completion check sets
         // m_nLevelDone.
         if (CManagedObject3D* level = CurrentLevel())
+        {
             level->Update();
+            UpdatePlayingWidgets(level);
+        }
         if (data->m_nPlayMode == PLAY_MODE_TIMED && GameTimer() != nullptr &&
             GameTimer()->UpdateClock() == GAME_TIMER_TIME_UP)
             CheckTimeOut();
@@ -142,15 +154,22 @@ void CHiddenObjectsWorld::UpdateState()
         if (m_nGameState == GAME_STATE_ENDING_ZOOM_OUT && GetFadeRatio() > 0.0f)
             break;
         // Without a layered scene its advance is complete at once.
+        if (m_pCurrentScreen != nullptr && !m_pCurrentScreen->AdvanceSlow())
+            break;
         SetViewDirectionFromPointer();
+        if (m_pCurrentScreen != nullptr)
+            for (int i = 0; i < 3; ++i)
+                m_pCurrentScreen->m_vSlide[i] = data->m_vViewDirection[i];
         SetGameState(
             m_nGameState == GAME_STATE_TITLE_ZOOM_IN ? GAME_STATE_TITLE_SLIDE : GAME_STATE_ENDING_SLIDE, 0);
         break;
     case GAME_STATE_TITLE_SLIDE:
-        SetGameState(GAME_STATE_MAIN_MENU, 0);
+        if (m_pCurrentScreen == nullptr || m_pCurrentScreen->AdvanceFast())
+            SetGameState(GAME_STATE_MAIN_MENU, 0);
         break;
     case GAME_STATE_ENDING_SLIDE:
-        SetGameState(GAME_STATE_ENDING_MENU, 0);
+        if (m_pCurrentScreen == nullptr || m_pCurrentScreen->AdvanceFast())
+            SetGameState(GAME_STATE_ENDING_MENU, 0);
         break;
     case GAME_STATE_MAIN_MENU:
     case GAME_STATE_MORE_GAMES:
@@ -193,6 +212,9 @@ void CHiddenObjectsWorld::UpdateState()
         if (GetPopupAnswer(GetDialogCode()) != DIALOG_CODE_HANDLED)
         {
             SetViewDirectionFromPointer();
+            if (m_pCurrentScreen != nullptr)
+                for (int i = 0; i < 3; ++i)
+                    m_pCurrentScreen->m_vSlide[i] = data->m_vViewDirection[i];
             SetGameState(GAME_STATE_ENDING_ZOOM_OUT, 1);
         }
         break;
@@ -240,8 +262,13 @@ void CHiddenObjectsWorld::LeaveEndingMenu()
 
 bool CHiddenObjectsWorld::IsLogoTimeOver()
 {
-    // The backgrounds keep each logo's time; without them a logo is over at once.
-    return true;
+    // The backgrounds keep each logo's time; without them a logo is over at once. The last logo's test
+    // does not restart the timer.
+    CBackground* background = Background();
+    if (background == nullptr)
+        return true;
+    return (m_nGameState == GAME_STATE_LOGO_4 ? background->IsLogoTimeOver()
+                                              : background->UpdateLogoTimer()) != 0;
 }
 
 uint32_t CHiddenObjectsWorld::GetDialogCode()
@@ -253,8 +280,11 @@ uint32_t CHiddenObjectsWorld::GetDialogCode()
 
 uint32_t CHiddenObjectsWorld::GetPopupAnswer(uint32_t code)
 {
-    // A pop-up that is not there has nothing to show: it answers closed.
-    return code == DIALOG_CODE_HANDLED ? DIALOG_CODE_CLOSE_EX : code;
+    // A pop-up that is not there, or holds no text, has nothing to show: it answers closed.
+    CPopupText* popup = StatePopup();
+    if (popup == nullptr || popup->m_szText == nullptr || popup->m_szText[0] == 0)
+        return code == DIALOG_CODE_HANDLED ? DIALOG_CODE_CLOSE_EX : code;
+    return popup->Update(code, 0.0f);
 }
 
 void CHiddenObjectsWorld::UpdateCloseButton()

@@ -16,7 +16,8 @@ struct Rgba
 constexpr Rgba kClear = {0, 0, 0, 0};
 constexpr Rgba kGold = {212, 170, 84, 255};
 constexpr Rgba kDarkGold = {120, 86, 30, 255};
-constexpr Rgba kBody = {58, 40, 24, 230};
+// The band shows through the frame's body: the entries are drawn between the band and the frame.
+constexpr Rgba kBody = {58, 40, 24, 0};
 
 // A PNG of RGBA pixels from a colour per pixel (x, y).
 std::string Draw(uint32_t width, uint32_t height, const std::function<Rgba(uint32_t, uint32_t)>& pixel)

@@ -207,6 +207,185 @@ std::string CollectionLogo()
                                  *c = {200, 230, 120, 255};
                          });
 }
+
+// The hint dial: a 4 x 4 grid of 64-unit cells; cell k (0-14) fills k / 14 of a ring clockwise from the
+// top, cell 15 is the greyed dial.
+std::string HintTimer()
+{
+    constexpr uint32_t cell = 64;
+    Canvas canvas(4 * cell, 4 * cell, {0, 0, 0, 0});
+    canvas.Paint(4 * cell, 4 * cell,
+                 [](float x, float y, Rgba* c)
+                 {
+                     const uint32_t k = static_cast<uint32_t>(y / cell) * 4 + static_cast<uint32_t>(x / cell);
+                     const float cx = std::fmod(x, float(cell)) - cell / 2.0f;
+                     const float cy = std::fmod(y, float(cell)) - cell / 2.0f;
+                     const float r = std::hypot(cx, cy);
+                     if (r > 30.0f)
+                         return false;
+                     if (k == 15)
+                     {
+                         *c = r > 24.0f ? Rgba{90, 90, 90, 255} : Rgba{50, 50, 50, 220};
+                         return true;
+                     }
+                     // Clockwise from the top: 0 at the top, 1 after a whole turn.
+                     const float turn = std::fmod(std::atan2(cx, -cy) / 6.2831853f + 1.0f, 1.0f);
+                     const bool filled = turn < static_cast<float>(k) / 14.0f || k == 14;
+                     if (r > 24.0f)
+                         *c = filled ? Rgba{250, 210, 80, 255} : Rgba{110, 80, 30, 255};
+                     else
+                         *c = k == 14 ? Rgba{255, 240, 170, 255} : Rgba{40, 30, 60, 230};
+                     return true;
+                 });
+    return canvas.Png();
+}
+
+// The hint marker: a glowing ring with four rays, seen turning.
+std::string HintMarker()
+{
+    constexpr uint32_t side = 256;
+    Canvas canvas(side, side, {255, 240, 160, 0});
+    canvas.Paint(side, side,
+                 [](float x, float y, Rgba* c)
+                 {
+                     const float dx = x - side / 2.0f, dy = y - side / 2.0f;
+                     const float r = std::hypot(dx, dy) / (side / 2.0f);
+                     const float ring = 1.0f - SmoothStep(0.0f, 0.08f, std::fabs(r - 0.7f));
+                     const float ray =
+                         (std::fabs(dx) < 4.0f || std::fabs(dy) < 4.0f) && r > 0.75f && r < 0.98f ? 1.0f
+                                                                                                  : 0.0f;
+                     c->a = Byte(std::max(ring, ray));
+                     return true;
+                 });
+    return canvas.Png();
+}
+
+// Piece (column, row) of the speech bubble's 3 x 3 frame: a cream body with a dark outline and rounded
+// outer corners; the edges and the body are plain body colour in their own pictures.
+std::string BubblePiece(int column, int row)
+{
+    constexpr uint32_t side = 32;
+    constexpr Rgba body = {250, 245, 225, 240};
+    constexpr Rgba line = {60, 40, 30, 255};
+    Canvas canvas(side, side, body);
+    canvas.Paint(side, side,
+                 [column, row, line](float x, float y, Rgba* c)
+                 {
+                     if (column == 1 && row == 1)
+                         return false;
+                     const float dx = column == 0 ? side - x : column == 2 ? x : 0.0f;
+                     const float dy = row == 0 ? side - y : row == 2 ? y : 0.0f;
+                     const float r = column != 1 && row != 1 ? std::hypot(dx, dy) : std::max(dx, dy);
+                     if (r > side - 1.0f)
+                         *c = {0, 0, 0, 0};
+                     else if (r > side - 4.0f)
+                         *c = line;
+                     return true;
+                 });
+    return canvas.Png();
+}
+
+// The bubble's arrow: a cream triangle from the top edge down to the lower left corner.
+std::string BubbleArrow()
+{
+    constexpr uint32_t side = 64;
+    Canvas canvas(side, side, {0, 0, 0, 0});
+    canvas.Paint(
+        side, side,
+        [](float x, float y, Rgba* c)
+        {
+            // Between the lines from (16, 0) and (48, 0) to (4, 60).
+            const float t = y / 60.0f;
+            const float left = 16.0f - 12.0f * t, right = 48.0f - 44.0f * t;
+            if (y > 60.0f || x < left || x > right)
+                return false;
+            *c = x < left + 3.0f || x > right - 3.0f ? Rgba{60, 40, 30, 255} : Rgba{250, 245, 225, 240};
+            return true;
+        });
+    return canvas.Png();
+}
+
+// A particle picture: the whole texture one shape, and each of its 2 x 2 quarters the shape again in
+// another colour, for the sprites that take one cell.
+template <class Shape> std::string ParticlePicture(Shape shape)
+{
+    constexpr uint32_t side = 64;
+    constexpr Rgba colours[4] = {
+        {255, 240, 140, 255}, {140, 220, 255, 255}, {255, 150, 200, 255}, {170, 255, 160, 255}};
+    Canvas canvas(side, side, {255, 255, 255, 0});
+    canvas.Paint(side, side,
+                 [&](float x, float y, Rgba* c)
+                 {
+                     const uint32_t quarter = (y < side / 2.0f ? 0 : 2) + (x < side / 2.0f ? 0 : 1);
+                     const float u = std::fmod(x, side / 2.0f) / (side / 4.0f) - 1.0f;
+                     const float v = std::fmod(y, side / 2.0f) / (side / 4.0f) - 1.0f;
+                     *c = colours[quarter];
+                     c->a = Byte(shape(u, v));
+                     return true;
+                 });
+    return canvas.Png();
+}
+
+float StarShape(float u, float v)
+{
+    const float r = std::hypot(u, v);
+    const float arms = std::fabs(std::cos(2.5f * std::atan2(v, u)));
+    return 1.0f - SmoothStep(0.35f + 0.6f * arms - 0.1f, 0.35f + 0.6f * arms, r);
+}
+
+float PulseShape(float u, float v)
+{
+    const float r = std::hypot(u, v);
+    return (1.0f - SmoothStep(0.0f, 0.15f, std::fabs(r - 0.6f))) + 0.5f * (1.0f - SmoothStep(0.0f, 0.4f, r));
+}
+
+// The layers of a title or ending screen: the sky, the hills before it and the front emblem.
+std::string ScreenSky(Rgba top, Rgba bottom)
+{
+    constexpr uint32_t side = 256;
+    Canvas canvas(side, side, top);
+    canvas.Paint(side, side,
+                 [&](float, float y, Rgba* c)
+                 {
+                     *c = Mix(top, bottom, y / side);
+                     return true;
+                 });
+    return canvas.Png();
+}
+
+std::string ScreenHills(Rgba colour)
+{
+    constexpr uint32_t side = 256;
+    Canvas canvas(side, side, {colour.r, colour.g, colour.b, 0});
+    canvas.Paint(side, side,
+                 [&](float x, float y, Rgba* c)
+                 {
+                     const float crest = side * (0.62f + 0.08f * std::sin(x / side * 9.0f) +
+                                                 0.05f * std::sin(x / side * 23.0f + 1.0f));
+                     if (y < crest)
+                         return false;
+                     *c = Mix(colour, {0, 0, 0, 255}, (y - crest) / side);
+                     return true;
+                 });
+    return canvas.Png();
+}
+
+std::string ScreenEmblem(Rgba colour)
+{
+    constexpr uint32_t side = 256;
+    Canvas canvas(side, side, {colour.r, colour.g, colour.b, 0});
+    canvas.Paint(side, side,
+                 [&](float x, float y, Rgba* c)
+                 {
+                     const float dx = x - side / 2.0f, dy = y - side * 0.3f;
+                     const float d = std::fabs(dx) / 90.0f + std::fabs(dy) / 40.0f;
+                     if (d > 1.0f)
+                         return false;
+                     *c = d > 0.85f ? Rgba{60, 40, 20, 255} : colour;
+                     return true;
+                 });
+    return canvas.Png();
+}
 } // namespace
 
 std::vector<WidgetPicture> WidgetArchivePictures()
@@ -220,6 +399,22 @@ std::vector<WidgetPicture> WidgetArchivePictures()
         {"textures.Desktop/logo_publisher.1024x768.jpg", PublisherLogo()},
         {"textures.Desktop/logo_studio.1024x768.jpg", StudioLogo()},
         {"textures.Desktop/logo_collection.1024x768.jpg", CollectionLogo()},
+        {"textures/timer.png", HintTimer()},
+        {"textures/hint.png", HintMarker()},
+        {"textures/bubble_up_left.png", BubblePiece(0, 0)},
+        {"textures/bubble_up_right.png", BubblePiece(2, 0)},
+        {"textures/bubble_body.png", BubblePiece(1, 1)},
+        {"textures/bubble_bottom_left.png", BubblePiece(0, 2)},
+        {"textures/bubble_bottom_right.png", BubblePiece(2, 2)},
+        {"textures/bubble_arrow.png", BubbleArrow()},
+        {"textures/particule.4x4.png", ParticlePicture(StarShape)},
+        {"textures/pulse.4x4.png", ParticlePicture(PulseShape)},
+        {"textures/title_0_sky.png", ScreenSky({60, 110, 200, 255}, {250, 190, 120, 255})},
+        {"textures/title_0_hills.png", ScreenHills({40, 110, 50, 255})},
+        {"textures/title_0_front.png", ScreenEmblem({230, 190, 70, 255})},
+        {"textures/title_1_sky.png", ScreenSky({30, 20, 70, 255}, {200, 90, 60, 255})},
+        {"textures/title_1_hills.png", ScreenHills({60, 40, 70, 255})},
+        {"textures/title_1_front.png", ScreenEmblem({240, 120, 90, 255})},
     };
 }
 

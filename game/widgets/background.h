@@ -2,6 +2,7 @@
 // Everything that covers the whole screen or stands alone on it while no scene is shown: the start-up
 // logos and splash screens, the dialogs' background picture, the black veil of fades, the click-abuse
 // flash, a level's extra background and the two loading pictures.
+#include "game/input_targets.h"
 #include "platform/win32/win32_types.h"
 #include "present/world_component.h"
 
@@ -34,7 +35,7 @@ enum LoadingPicture : uint32_t
     LOADING_PICTURE_COUNT = 2
 };
 
-class CBackground : public CWorldComponent
+class CBackground : public CWorldComponent, public CBackgroundInput
 {
 public:
     explicit CBackground(CWorldPrivate* privateBlock);
@@ -61,7 +62,7 @@ public:
     // The same without the restart.
     uint32_t IsLogoTimeOver() const;
     // The next timer test ends the logo; RESULT_FAIL (the press stays unhandled).
-    ResultCode SkipLogo();
+    ResultCode SkipLogo() override;
     // Gives the logo picture back once the logos are over.
     void ReleaseLogo();
     // Mirrors each loading picture left to right at random, where allowed.

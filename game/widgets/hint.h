@@ -3,6 +3,7 @@
 // left on it, spent by a click on the full dial; and the hint marker that then fades in over the scene,
 // turns slowly and fades out. The count and the charge travel with the profile.
 #include "game/input_targets.h"
+#include "game/profile_blocks.h"
 #include "present/world_component.h"
 
 #include <cstdint>
@@ -34,7 +35,7 @@ constexpr uint8_t HINT_TIMER_DISABLED = 15;
 // The count before a profile's state was read.
 constexpr uint16_t HINT_COUNT_UNSET = 0xFFFF;
 
-class CHint : public CWorldComponent, public CHintInput
+class CHint : public CWorldComponent, public CHintInput, public CProfileBlock
 {
 public:
     explicit CHint(CWorldPrivate* privateBlock);
@@ -72,8 +73,8 @@ public:
     void SetEnabled(bool enabled);
     void RefreshCountText();
     // HintCharge: u8 enabled, f32 charge, u16 count.
-    ResultCode SaveState(CStream* stream);
-    ResultCode LoadState(CStream* stream, uint32_t version);
+    ResultCode SaveState(CStream* stream) override;
+    ResultCode LoadState(CStream* stream, uint32_t version) override;
 
     uint8_t m_bEnabled;
     uint8_t m_nTimerFrame;

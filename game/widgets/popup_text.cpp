@@ -175,15 +175,16 @@ bool CPopupText::IsBubble(int32_t anchor) const
     return kind == LABEL_KIND_LEFT || kind == LABEL_KIND_RIGHT;
 }
 
-void CPopupText::SetText(int32_t stringId, const WCHAR* text)
+ResultCode CPopupText::SetText(int32_t stringId, const WCHAR* text)
 {
     if (m_szText == nullptr)
-        return;
+        return RESULT_FAIL;
     m_nStringId = stringId;
     StringCopyW(m_szText, POPUP_TEXT_SIZE, text != nullptr ? text : u"");
     ReplaceChar(m_szText, Symbol(kLineBreak), kLineFeed);
     m_pNextPage = m_szText;
     m_pPageStart = nullptr;
+    return RESULT_OK;
 }
 
 void CPopupText::SetTextFormat(int32_t stringId, const WCHAR* format, const int32_t* arguments,

@@ -3,6 +3,7 @@
 // page-break symbols, each page wrapped to the screen and shown in turn. A page may begin with tags; an
 // "L=" tag attaches it to a speaker's label, and a left or right speaker's page is drawn in a speech
 // bubble that fades in and types the text. The dialog codes of the buttons move through the pages.
+#include "game/profile_blocks.h"
 #include "game/widgets/dialog_code.h"
 #include "platform/win32/win32_types.h"
 #include "present/world_component.h"
@@ -26,7 +27,7 @@ enum PopupTextState : uint32_t
     POPUP_TEXT_FADING_OUT = 3
 };
 
-class CPopupText : public CWorldComponent
+class CPopupText : public CWorldComponent, public CProfileMessageBox
 {
 public:
     explicit CPopupText(CWorldPrivate* privateBlock);
@@ -46,13 +47,15 @@ public:
     virtual ResultCode Create(const float* fontSize);
 
     // The whole text, cut to the buffer; "|" symbols become line feeds. Nothing shows before Paginate.
-    void SetText(int32_t stringId, const WCHAR* text);
+    ResultCode SetText(int32_t stringId, const WCHAR* text) override;
     // The format filled with the integer arguments: "%d", "%i", "%u", "%x" and "%%" in the plain modes,
     // every conversion mark and the character after it in the indexed mode; marks past the arguments
     // and other conversions stay as they stand.
     void SetTextFormat(int32_t stringId, const WCHAR* format, const int32_t* arguments, uint32_t count);
     // Anchors, id, pages and buffers emptied; the state and progress stay.
-    void Clear();
+    void Clear() override;
+    // The string id of the text set last, -1 for none or a formatted text without one.
+    int32_t GetMessageId() const override { return m_nStringId; }
     // The text again in the current language: from the source, else the strings manager; then the first
     // page. A text not set by index cannot be reloaded.
     void ReloadText(CPopupStringSource* source);

@@ -3,6 +3,7 @@
 // entry per kind with its count, and the menu bar down the left edge with the objective, zoom and pause
 // buttons. The scene fills the list; the world updates and draws it and offers it the pointer.
 #include "game/input_targets.h"
+#include "game/profile_blocks.h"
 #include "platform/win32/win32_types.h"
 #include "present/world_component.h"
 
@@ -73,7 +74,7 @@ struct ToolbarModeStyle
     uint32_t m_nTextColor;
 };
 
-class CToolbar : public CWorldComponent, public CToolbarInput
+class CToolbar : public CWorldComponent, public CToolbarInput, public CProfileBlock
 {
 public:
     // The world may be null (nothing is measured, no button acts); never fails.
@@ -104,8 +105,8 @@ public:
     void RefreshItemTexts();
     void ResetScroll();
 
-    ResultCode SaveState(CStream* stream) const;
-    ResultCode LoadState(CStream* stream, uint32_t version);
+    ResultCode SaveState(CStream* stream) override;
+    ResultCode LoadState(CStream* stream, uint32_t version) override;
 
     // Menu bar.
     void RefreshButtons();

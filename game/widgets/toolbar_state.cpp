@@ -24,7 +24,7 @@ template <typename Stream, typename Op> bool ItemFields(Stream* stream, ToolbarI
 }
 } // namespace
 
-ResultCode CToolbar::SaveState(CStream* stream) const
+ResultCode CToolbar::SaveState(CStream* stream)
 {
     if (stream == nullptr)
         return RESULT_FAIL;

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 namespace
@@ -90,10 +91,10 @@ INSTANTIATE_TEST_SUITE_P(
                                    [](const CHiddenObjectsWorld& w)
                                    { EXPECT_FLOAT_EQ(Data(w).m_mBackground[0], 0.78125f); }},
                       SettingsCase{"StarredLogoKeysLoseTheStar",
-                                   {{"LOGO_TEXTURE_001_WIN32", "*FIRST"}, {"LOGO_TEXTURE_002_WIN32", ""}},
+                                   {{"LOGO_TEXTURE_001_WIN32", "*STUDIO"}, {"LOGO_TEXTURE_002_WIN32", ""}},
                                    [](const CHiddenObjectsWorld& w)
                                    {
-                                       EXPECT_EQ(std::u16string(Data(w).m_aszLogoKeys[0]), u"FIRST");
+                                       EXPECT_EQ(std::u16string(Data(w).m_aszLogoKeys[0]), u"STUDIO");
                                        EXPECT_EQ(Data(w).m_aszLogoKeys[1][0], 0);
                                        EXPECT_EQ(std::u16string(Data(w).m_aszLogoKeys[3]), u"COLLECTION");
                                    }}),
@@ -111,19 +112,21 @@ std::vector<GameState> FirstStates(CGameDriver& driver, int frames)
 TEST(WorldLogos, TheChainSkipsEmptyKeys)
 {
     {
-        // Logo 1, then logo 4.
+        // Logo 1 (the splash screen), then logo 4; no logo time.
         CGameDriver driver;
-        driver.m_szGameSettings = GameSettingsWith({{"LOGO_TEXTURE_001_WIN32", "A"},
+        driver.m_szGameSettings = GameSettingsWith({{"LOGOS_SECONDS_SHOWED", "0"},
+                                                    {"LOGO_TEXTURE_001_WIN32", "PUBLISHER"},
                                                     {"LOGO_TEXTURE_002_WIN32", ""},
                                                     {"LOGO_TEXTURE_003_WIN32", ""}});
         ASSERT_TRUE(driver.Start());
-        EXPECT_EQ(FirstStates(driver, 2),
-                  (std::vector<GameState>{GAME_STATE_LOGO_4, GAME_STATE_TITLE_LOADING}));
+        EXPECT_EQ(FirstStates(driver, 3),
+                  (std::vector<GameState>{GAME_STATE_LOGO_1, GAME_STATE_LOGO_4, GAME_STATE_TITLE_LOADING}));
         EXPECT_EQ(driver.Quit(), 0);
     }
     {
-        // No logo at all: the title's loading is the first state.
+        // No logo and no splash screen at all: the title's loading is the first state.
         CGameDriver driver;
+        std::filesystem::remove(driver.Folder() + "/Data_full_Win32/splashscreen_1_1024x768.jpg");
         driver.m_szGameSettings = GameSettingsWith(
             {{"LOGO_TEXTURE_002_WIN32", ""}, {"LOGO_TEXTURE_003_WIN32", ""}, {"LOGO_TEXTURE_004_WIN32", ""}});
         ASSERT_TRUE(driver.Start());
@@ -143,9 +146,17 @@ TEST(WorldLoad, AWidgetWithoutItsPictureStopsTheLoadAtItsStep)
         const char16_t* step;
         const char16_t* failure;
     };
-    for (const Case& c : {Case{"FLASHLIGHT_TEXTURE_FILE_NAME", u"CFlashlight",
-                               u"# CHiddenObjectsWorld::Load failed! CFlashlight error\n"},
-                          Case{"TOUCH_TEXTURE_FILE_NAME", u"CTouchScreen", nullptr}})
+    for (const Case& c :
+         {Case{"DLG_UPPER_LEFT_TEXTURE_FILE_NAME", u"CToolbar",
+               u"# CHiddenObjectsWorld::Load failed! CToolbar error\n"},
+          Case{"TIMER_TEXTURE_FILE_NAME", u"CHint", u"# CHiddenObjectsWorld::Load failed! CHint error\n"},
+          Case{"STARS_TEXTURE_FILE_NAME", u"CStars", u"# CHiddenObjectsWorld::Load failed! CStars error\n"},
+          Case{"STAR_TEXTURE_FILE_NAME", u"CParticules", nullptr},
+          Case{"FLASHLIGHT_TEXTURE_FILE_NAME", u"CFlashlight",
+               u"# CHiddenObjectsWorld::Load failed! CFlashlight error\n"},
+          Case{"BUBBLE_ARROW_TEXTURE_FILE_NAME", u"CBubbleText",
+               u"# CHiddenObjectsWorld::Load failed! CBubbleText error\n"},
+          Case{"TOUCH_TEXTURE_FILE_NAME", u"CTouchScreen", nullptr}})
     {
         LogCapture log;
         CGameDriver driver;
@@ -195,12 +206,23 @@ TEST(WorldLoad, EveryStepIsLoggedInOrder)
                                                u"CMenus",
                                                u"CWebScoring",
                                                u"GET_PARAMETERS_MORE_GAMES",
+                                               u"CToolbar",
                                                u"CBorders",
+                                               u"CHint",
+                                               u"CStars",
+                                               u"CParticules",
                                                u"CFlashlight",
+                                               u"CBubbleText",
                                                u"CTouchScreen",
                                                u"CInertiaPosition pos",
                                                u"CInertiaPosition credits",
+                                               u"CScreenLayeredMenu intro",
+                                               u"CScreenLayeredMenu outro",
                                                u"m_pMenuDialog->Load",
+                                               u"CPopupText objectif",
+                                               u"CPopupText waiting",
+                                               u"CPopupText ingame",
+                                               u"CPopupText tuto",
                                                u"OnPrepareGame",
                                                u"UniqueIdentifier",
                                                u"OnLoadProfile"};

@@ -16,6 +16,13 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_driver.Start());
+        // A press ends each start-up logo.
+        for (int i = 0;
+             i < 8 && m_driver.State() >= GAME_STATE_LOGO_1 && m_driver.State() <= GAME_STATE_LOGO_4; ++i)
+        {
+            m_driver.Click(512.0f, 384.0f);
+            ASSERT_TRUE(m_driver.RunFrames(2));
+        }
         ASSERT_TRUE(m_driver.RunUntil(GAME_STATE_MAIN_MENU, 200));
         ASSERT_TRUE(m_driver.RunUntilFaded(100));
     }
