@@ -308,7 +308,10 @@ void CHiddenObjectsWorld::ShowOutroScreen()
     CManagedObject3D* level = CurrentLevel();
     // A finished game leaves its level and puts the level's ending message in the "ingame" pop-up.
     if (record != nullptr && record->m_bFinished && level != nullptr)
+    {
         level->Reset();
+        ShowLevelMessage(GAME_STATE_LEVEL_MESSAGE);
+    }
     HideWhenVisible(level);
     if (m_pSoundEngine != nullptr)
     {
