@@ -180,6 +180,9 @@ public:
     void StartLevel(int32_t index);
     void OnGameFinished(uint8_t flag);
     void CheckTimeOut();
+    // A hidden-object scene whose toolbar still lists objects restores every part's snapshot and starts
+    // its param again.
+    void RestartTimedOutParam();
     void RequestMiniGameDone();
     void ShowMoreBonus();
     void ShowPauseMenu();

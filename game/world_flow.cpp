@@ -2,6 +2,7 @@
 // the title scenes, web pages and quitting. Levels, widgets and menus change the game only through these.
 #include "core/text.h"
 #include "game/hidden_objects_world.h"
+#include "game/web_page.h"
 #include "game/widgets/flashlight.h"
 #include "platform/win32/windows.h"
 #include "present/managed_object3d.h"
@@ -197,6 +198,7 @@ void CHiddenObjectsWorld::CheckTimeOut()
 {
     // Only while the HUD clock is shown or fading in: the clock stops, and a hidden-object scene with
     // objects left restores its snapshot and starts its param again.
+    RestartTimedOutParam();
 }
 
 void CHiddenObjectsWorld::RequestMiniGameDone()
@@ -341,7 +343,9 @@ void CHiddenObjectsWorld::RequestWebPage(const WCHAR* address)
             SetGameState(GAME_STATE_MAIN_MENU, 1);
         return;
     }
-    // The pending page opens in the browser here.
+    // The page the player confirmed opens in the browser.
+    if (data->m_szPendingWebPage[0] != 0)
+        OpenWebPage(data->m_szPendingWebPage, 0);
     data->m_szPendingWebPage[0] = 0;
 }
 

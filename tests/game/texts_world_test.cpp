@@ -1,5 +1,7 @@
 // The credits and legal pages of the sample game through the whole program: the texts as the tools build
 // them, the language switch, the fall-back to English and a clicked link.
+#include "core/stream_memory.h"
+#include "core/string_table_file.h"
 #include "game/game_texts.h"
 #include "game/hidden_objects_world.h"
 #include "platform/win32/window.h"
@@ -171,5 +173,33 @@ TEST_F(TextsWorldTest, ALanguageSwitchRetitlesTheWindowAndBadTextsFallBackToEngl
     // Without credits the menu comes back.
     ASSERT_TRUE(m_driver.RunUntil(GAME_STATE_CREDITS_LOADING, 10));
     ASSERT_TRUE(m_driver.RunUntil(GAME_STATE_MAIN_MENU, 100));
+}
+} // namespace
+
+namespace
+{
+TEST(TextsSampleTest, EveryLanguageOfTheSampleHasTheSameStrings)
+{
+    // A string added to one language alone shifts the ids that the levels name.
+    const std::string stage = std::string(TEST_BINARY_DIR) + "/sample_stage/";
+    const std::vector<std::pair<std::string, std::string>> tables = {
+        {"external/strings/_strings.", ".utf8.ucs2.raw"},
+        {"external/strings/_strings.", ".commons.utf8.ucs2.raw"},
+        {"main/strings/_strings.", ".credits_main.utf8.ucs2.raw"},
+        {"main/strings/_strings.", ".copyrights.utf8.ucs2.raw"}};
+    for (const auto& [folder, part] : tables)
+    {
+        std::vector<uint32_t> counts;
+        for (const char* language : {"en", "fr"})
+        {
+            std::string bytes;
+            ASSERT_TRUE(ReadFileBytes(stage + folder + language + part, bytes)) << language << part;
+            CStreamMemory stream(STREAM_READ, bytes.data(), static_cast<uint32_t>(bytes.size()));
+            StringTableHeader header = {};
+            ASSERT_TRUE(ReadStringTableHeader(&stream, &header)) << language << part;
+            counts.push_back(header.m_nStringCount);
+        }
+        EXPECT_EQ(counts[0], counts[1]) << part;
+    }
 }
 } // namespace
