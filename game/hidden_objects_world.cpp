@@ -76,6 +76,8 @@ CHiddenObjectsWorld::~CHiddenObjectsWorld()
     delete m_pLabels;
     delete m_pGameTimer;
     DeleteWidgets();
+    ReleaseCreditsText();
+    ReleaseTextLines();
     if (m_pPrivate != nullptr)
     {
         ReleaseProfiles();

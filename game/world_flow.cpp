@@ -6,6 +6,7 @@
 #include "game/levels/game_timer.h"
 #include "game/levels/tooltip.h"
 #include "game/menus/menus.h"
+#include "game/web_page.h"
 #include "game/widgets/flashlight.h"
 #include "game/widgets/hint.h"
 #include "game/widgets/popup_text.h"
@@ -225,6 +226,7 @@ void CHiddenObjectsWorld::CheckTimeOut()
     if (timer == nullptr || (timer->m_nTimerState != TOOLTIP_OPEN && timer->m_nTimerState != TOOLTIP_OPENING))
         return;
     timer->Stop();
+    RestartTimedOutParam();
 }
 
 void CHiddenObjectsWorld::RequestMiniGameDone()
@@ -371,7 +373,10 @@ void CHiddenObjectsWorld::ShowOutroScreen()
     CManagedObject3D* level = CurrentLevel();
     // A finished game leaves its level and puts the level's ending message in the "ingame" pop-up.
     if (record != nullptr && record->m_bFinished && level != nullptr)
+    {
         level->Reset();
+        ShowLevelMessage(GAME_STATE_LEVEL_MESSAGE);
+    }
     HideWhenVisible(level);
     HideWhenVisible(m_pIntroScreen);
     ShowWhenHidden(m_pOutroScreen);
@@ -409,7 +414,9 @@ void CHiddenObjectsWorld::RequestWebPage(const WCHAR* address)
         }
         return;
     }
-    // The pending page opens in the browser here.
+    // The page the player confirmed opens in the browser.
+    if (data->m_szPendingWebPage[0] != 0)
+        OpenWebPage(data->m_szPendingWebPage, 0);
     data->m_szPendingWebPage[0] = 0;
 }
 

@@ -255,5 +255,7 @@ void CHiddenObjectsWorld::RenderCreditsPage()
         return;
     menus->PlayClickSound();
     menus->ReleaseLogos();
+    ReleaseCreditsText();
+    ReleaseTextLines();
     SetGameState(GAME_STATE_MAIN_MENU, 1);
 }
