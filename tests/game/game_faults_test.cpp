@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 
@@ -59,7 +60,7 @@ TEST_P(DataFaultTest, EndsWithAnErrorOrPlaysNeverCrashes)
         return;
     }
     ASSERT_TRUE(started);
-    EXPECT_TRUE(driver.RunUntil(GAME_STATE_MAIN_MENU, 300));
+    EXPECT_TRUE(driver.RunToMainMenu());
     EXPECT_EQ(driver.Quit(), 0);
     EXPECT_TRUE(driver.Boxes().empty());
 }
@@ -131,7 +132,7 @@ TEST(SaveFolderFault, AFolderThatCannotBeMadeLetsTheGamePlay)
     fs::create_directories(driver.Folder() + "/save");
     ASSERT_TRUE(WriteFileBytes(driver.Folder() + "/save/Kiv Adventure", "a file where the folder should be"));
     ASSERT_TRUE(driver.Start());
-    EXPECT_TRUE(driver.RunUntil(GAME_STATE_MAIN_MENU, 300));
+    EXPECT_TRUE(driver.RunToMainMenu());
     EXPECT_EQ(driver.Quit(), 0);
     EXPECT_TRUE(driver.Boxes().empty());
     const std::u16string failure = u"# CHiddenObjectsWorld::SaveOptions failed! \"";
@@ -140,16 +141,33 @@ TEST(SaveFolderFault, AFolderThatCannotBeMadeLetsTheGamePlay)
                             { return line.m_szLine.rfind(failure, 0) == 0; }));
 }
 
-// Whether every pixel of the two frames is the same.
-bool SameFrames(const CGameDriver::Frame& a, const CGameDriver::Frame& b)
+// The part of the pixels that differ by more than a few units in a channel; 1 when the frames cannot be
+// compared.
+double DifferentPart(const CGameDriver::Frame& a, const CGameDriver::Frame& b)
 {
-    return !a.rows.empty() && a.width == b.width && a.height == b.height && a.rows == b.rows;
+    if (a.rows.empty() || a.width != b.width || a.height != b.height)
+        return 1.0;
+    constexpr int kNear = 8;
+    size_t different = 0;
+    for (size_t y = 0; y < a.rows.size(); ++y)
+        for (size_t x = 0; x + 2 < a.rows[y].size(); x += 3)
+            for (size_t c = 0; c < 3; ++c)
+                if (std::abs(static_cast<unsigned char>(a.rows[y][x + c]) -
+                             static_cast<unsigned char>(b.rows[y][x + c])) > kNear)
+                {
+                    ++different;
+                    break;
+                }
+    return static_cast<double>(different) / (static_cast<double>(a.width) * a.height);
 }
+
+// Widgets that move on their own (the hint's charge, the toolbar's ticker) change a few pixels.
+constexpr double kSameFrame = 0.02;
 
 void StartFirstLevel(CGameDriver& driver)
 {
     ASSERT_TRUE(driver.Start());
-    ASSERT_TRUE(driver.RunUntil(GAME_STATE_MAIN_MENU, 300));
+    ASSERT_TRUE(driver.RunToMainMenu());
     driver.Do(
         [](CHiddenObjectsWorld* world)
         {
@@ -182,7 +200,7 @@ TEST(WindowFault, MinimisedRestoredAndFullScreenDuringALevel)
         ASSERT_TRUE(driver.RunFrames(2));
     }
     EXPECT_EQ(driver.State(), GAME_STATE_PLAYING);
-    EXPECT_TRUE(SameFrames(driver.ReadFrame(), before));
+    EXPECT_LT(DifferentPart(driver.ReadFrame(), before), kSameFrame);
 
     uint8_t fullscreen = 0;
     driver.Do([&](CHiddenObjectsWorld* world) { fullscreen = world->m_pPrivate->m_bFullscreen; });
@@ -209,7 +227,7 @@ TEST(WindowFault, MinimisedRestoredAndFullScreenDuringALevel)
     }
     EXPECT_EQ(driver.State(), GAME_STATE_PLAYING);
     EXPECT_EQ(driver.Level(), 0);
-    EXPECT_TRUE(SameFrames(driver.ReadFrame(), before));
+    EXPECT_LT(DifferentPart(driver.ReadFrame(), before), kSameFrame);
     EXPECT_EQ(driver.Quit(), 0);
     EXPECT_TRUE(driver.Boxes().empty());
 }

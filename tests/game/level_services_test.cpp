@@ -10,17 +10,8 @@
 
 namespace
 {
-// The hint button as the world keeps it: a widget with a block in the profile.
-class ProfileHint : public CHint, public CProfileBlock
-{
-public:
-    explicit ProfileHint(CWorldPrivate* privateBlock) : CHint(privateBlock) {}
-    ResultCode SaveState(CStream* stream) override { return CHint::SaveState(stream); }
-    ResultCode LoadState(CStream* stream, uint32_t version) override
-    {
-        return CHint::LoadState(stream, version);
-    }
-};
+// The hint button keeps its block in the profile.
+using ProfileHint = CHint;
 } // namespace
 
 class LevelServicesTest : public LevelWorldTest

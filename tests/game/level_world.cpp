@@ -2,6 +2,7 @@
 
 #include "core/random.h"
 #include "core/stream_memory.h"
+#include "game/levels/simple_tooltip.h"
 #include "present/element_kind.h"
 #include "present/managed_part.h"
 
@@ -59,7 +60,7 @@ CTestLevel* LevelWorldTest::AddLevel(uint32_t kind)
 CManagedObject3D* LevelWorldTest::AddTooltip(uint32_t parts)
 {
     auto tooltip =
-        std::make_unique<CManagedObject3D>(m_world.m_pPrivate, static_cast<uint16_t>(m_tooltips.size()));
+        std::make_unique<CSimpleTooltip>(m_world.m_pPrivate, static_cast<uint16_t>(m_tooltips.size()));
     tooltip->m_nKind = ELEMENT_KIND_TOOLTIP;
     tooltip->m_pParts = static_cast<CManagedPart*>(std::calloc(parts, sizeof(CManagedPart)));
     tooltip->m_nPartCount = parts;

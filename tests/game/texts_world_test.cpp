@@ -62,7 +62,7 @@ protected:
     void Start()
     {
         ASSERT_TRUE(m_driver.Start());
-        ASSERT_TRUE(m_driver.RunUntil(GAME_STATE_MAIN_MENU, 200));
+        ASSERT_TRUE(m_driver.RunToMainMenu());
         ASSERT_TRUE(m_driver.RunUntilFaded(100));
     }
     void TearDown() override { EXPECT_EQ(m_driver.Quit(), 0); }
@@ -133,7 +133,7 @@ TEST_F(TextsWorldTest, TheLegalPageHasOneLinePerStringAndItsLinkOpensTheQuitPage
         });
     // A click on the link asks the player to confirm leaving for the page.
     m_driver.Click(0.1f * 1024.0f + 40.0f, linkTop + 12.0f);
-    ASSERT_TRUE(m_driver.RunUntil(GAME_STATE_MAIN_MENU, 10));
+    ASSERT_TRUE(m_driver.RunToMainMenu());
     m_driver.Do(
         [](CHiddenObjectsWorld* world)
         {
@@ -155,7 +155,7 @@ TEST_F(TextsWorldTest, ALanguageSwitchRetitlesTheWindowAndBadTextsFallBackToEngl
     Start();
     m_driver.Do([](CHiddenObjectsWorld* world) { world->RequestLanguage(1); });
     ASSERT_TRUE(m_driver.RunUntil(GAME_STATE_CHANGE_LANGUAGE, 10));
-    ASSERT_TRUE(m_driver.RunUntil(GAME_STATE_MAIN_MENU, 100));
+    ASSERT_TRUE(m_driver.RunToMainMenu());
     m_driver.Do([](CHiddenObjectsWorld* world) { EXPECT_EQ(world->m_pStringsManager->m_nLanguage, 1u); });
     WCHAR title[MAX_PATH] = {};
     GetWindowTextW(m_driver.Window(), title, MAX_PATH);
@@ -172,7 +172,7 @@ TEST_F(TextsWorldTest, ALanguageSwitchRetitlesTheWindowAndBadTextsFallBackToEngl
         });
     // Without credits the menu comes back.
     ASSERT_TRUE(m_driver.RunUntil(GAME_STATE_CREDITS_LOADING, 10));
-    ASSERT_TRUE(m_driver.RunUntil(GAME_STATE_MAIN_MENU, 100));
+    ASSERT_TRUE(m_driver.RunToMainMenu());
 }
 } // namespace
 

@@ -275,7 +275,7 @@ TEST(WorldScriptedRun, TheOpenGLRendererChosenAtTheStartRunsTheGame)
     ASSERT_TRUE(driver.Start());
     driver.Do([](CHiddenObjectsWorld* world)
               { EXPECT_NE(dynamic_cast<C3DEngineOpenGL12*>(WorldEngine(world->m_pPrivate)), nullptr); });
-    EXPECT_TRUE(driver.RunUntil(GAME_STATE_MAIN_MENU, 200));
+    EXPECT_TRUE(driver.RunToMainMenu());
     EXPECT_EQ(driver.Quit(), 0);
     EXPECT_TRUE(driver.Boxes().empty());
 }

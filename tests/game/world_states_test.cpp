@@ -23,7 +23,7 @@ protected:
             m_driver.Click(512.0f, 384.0f);
             ASSERT_TRUE(m_driver.RunFrames(2));
         }
-        ASSERT_TRUE(m_driver.RunUntil(GAME_STATE_MAIN_MENU, 200));
+        ASSERT_TRUE(m_driver.RunToMainMenu());
         ASSERT_TRUE(m_driver.RunUntilFaded(100));
     }
     void TearDown() override { EXPECT_EQ(m_driver.Quit(), 0); }

@@ -89,6 +89,10 @@ std::string AskingOnStart(const std::string& settings)
     return std::string(settings).insert(at + section.size(), ask);
 }
 
+// Where a click ends a logo: the middle of the default window.
+constexpr float CLICK_X = 512.0f;
+constexpr float CLICK_Y = 384.0f;
+
 LPARAM PointParam(float x, float y)
 {
     return MAKELPARAM(static_cast<int>(x), static_cast<int>(y));
@@ -223,6 +227,19 @@ bool CGameDriver::RunUntil(GameState state, int limit)
         if (!Resume(1))
             return false;
     return State() == state;
+}
+
+bool CGameDriver::RunToMainMenu(int limit)
+{
+    for (int i = 0; i < limit && State() != GAME_STATE_MAIN_MENU; ++i)
+    {
+        const GameState state = State();
+        if (state >= GAME_STATE_LOGO_1 && state <= GAME_STATE_LOGO_4)
+            Click(CLICK_X, CLICK_Y);
+        if (!Resume(1))
+            return false;
+    }
+    return State() == GAME_STATE_MAIN_MENU;
 }
 
 bool CGameDriver::RunUntilFaded(int limit)

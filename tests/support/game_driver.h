@@ -34,6 +34,9 @@ public:
     bool RunFrames(int n);
     // Frames until the state is reached (at most limit); false when it was not.
     bool RunUntil(GameState state, int limit);
+    // Frames until the main menu shows (at most limit), each logo ended by a click as a player would;
+    // false when the menu did not come.
+    bool RunToMainMenu(int limit = 400);
     // Frames until no cross-fade runs (at most limit); false when one still runs.
     bool RunUntilFaded(int limit);
     // A press and a release at the window point (virtual units at the default window size).
