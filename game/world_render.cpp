@@ -5,6 +5,7 @@
 #include "game/hidden_objects_world.h"
 #include "game/input_targets.h"
 #include "game/levels/game_timer.h"
+#include "game/levels/level.h"
 #include "game/levels/tooltip.h"
 #include "game/menus/menus.h"
 #include "game/widgets/background.h"
@@ -157,6 +158,8 @@ void CHiddenObjectsWorld::RenderState()
         CManagedObject3D* level = CurrentLevel();
         if (level != nullptr)
             level->Render();
+        if (CLevel* current = LevelOf(level))
+            current->RenderStar();
         if (level != nullptr)
             RenderPlayingWidgets(level);
         // The level's (else a tooltip's) next queued message opens.

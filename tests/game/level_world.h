@@ -4,6 +4,7 @@
 #include "core/stream.h"
 #include "core/world_module.h"
 #include "game/levels/level.h"
+#include "game/levels/simple_tooltip.h"
 #include "sound/sound_buffer.h"
 #include "sound/sounds_manager.h"
 #include "tests/game/save_world.h"
@@ -32,6 +33,9 @@ public:
     uint32_t GetLastTutorialPage() override { return m_nLastPage; }
     bool IsTutorialPageHidden(uint32_t page) override { return m_hiddenPages.count(page) != 0; }
     void SetTutorialPageText() override { ++m_nPageTexts; }
+    bool IsTutorialRepeated() override { return m_bTutorialRepeated; }
+    uint32_t GetTutorialIndex() override { return 2; }
+    void Leave() override { ++m_nLeaves; }
 
     uint32_t m_nAllocCalls = 0;
     bool m_bFailAlloc = false;
@@ -41,6 +45,8 @@ public:
     uint32_t m_nLastPage = 0;
     std::set<uint32_t> m_hiddenPages;
     uint32_t m_nPageTexts = 0;
+    bool m_bTutorialRepeated = false;
+    uint32_t m_nLeaves = 0;
 
 protected:
     void FreeParams() override { m_params.Free(); }
@@ -116,6 +122,8 @@ protected:
     CTestLevel* AddLevel(uint32_t kind = 0x4000);
     // A tooltip of that many parts, all flags 0.
     CManagedObject3D* AddTooltip(uint32_t parts);
+    // A collecting tooltip of one own part per record, closed, its done message 90 + its index.
+    CSimpleTooltip* AddSimpleTooltip(const std::vector<TooltipPart>& records);
     // Reads the record body (after the file header) into the level.
     static ResultCode LoadRecord(CLevel* level, const std::string& body);
     // A level of the test kind whose record is read; fails the test when it does not load.

@@ -152,13 +152,34 @@ TEST_F(SceneActionTest, EntriesNamingNothingAreSkippedAndLogged)
     EXPECT_NE(0u, m_pScene->m_pParts[1].m_nFlags);
 }
 
-TEST_F(SceneActionTest, ToggleAndTooltipKinds)
+TEST_F(SceneActionTest, ToggleFadesTheTooltipPartsThatMirrorTheLevelPart)
 {
-    // Run by the tooltips, the toggle changes nothing.
-    EXPECT_EQ(RESULT_FAIL, Action(SCENE_ACTION_TOGGLE_PART, m_world.m_pPrivate, {0x00000001})
-                               ->Execute(SCENE_ACTION_NO_ARGUMENT));
+    // Tooltip 1's own part 1 mirrors part 1 of level 1; its part 0 mirrors level 0.
+    CSimpleTooltip* tooltip = AddSimpleTooltip({{0, 0, 1}, {1, 1, 1}});
+    const std::unique_ptr<CSceneAction> toggle =
+        Action(SCENE_ACTION_TOGGLE_PART, m_world.m_pPrivate, {0x00010001, 0x00050001});
+    // Run by the tooltips, it changes nothing.
+    EXPECT_EQ(RESULT_FAIL, toggle->Execute(SCENE_ACTION_NO_ARGUMENT));
+    EXPECT_EQ(0u, tooltip->m_pParts[1].m_nFlags);
+    EXPECT_EQ(RESULT_OK, toggle->Execute(1));
+    EXPECT_EQ(PART_FADING_IN | PART_FOUND, tooltip->m_pParts[1].m_nFlags);
+    EXPECT_EQ(0u, tooltip->m_pParts[0].m_nFlags);
+    EXPECT_EQ(TOOLTIP_OPENING, tooltip->m_nTooltipState);
+}
+
+TEST_F(SceneActionTest, TooltipKindsEnableAndDisable)
+{
+    CSimpleTooltip* tooltip = AddSimpleTooltip({{0, 0, 1}});
     m_world.m_nTooltipBusy = 0;
-    EXPECT_EQ(RESULT_OK, Action(SCENE_ACTION_ENABLE_TOOLTIP, m_world.m_pPrivate, {0})->Execute(0));
+    // A closed tooltip is disabled without a fade.
+    EXPECT_EQ(RESULT_OK, Action(SCENE_ACTION_DISABLE_TOOLTIP, m_world.m_pPrivate, {1})->Execute(0));
+    EXPECT_EQ(1, tooltip->m_bDisabled);
+    EXPECT_EQ(TOOLTIP_CLOSED, tooltip->m_nTooltipState);
+    EXPECT_EQ(0u, m_world.m_nTooltipBusy);
+    tooltip->m_nTooltipState = TOOLTIP_OPEN;
+    EXPECT_EQ(RESULT_OK, Action(SCENE_ACTION_ENABLE_TOOLTIP, m_world.m_pPrivate, {1})->Execute(0));
+    EXPECT_EQ(0, tooltip->m_bDisabled);
+    EXPECT_EQ(TOOLTIP_OPEN, tooltip->m_nTooltipState);
     EXPECT_EQ(3u, m_world.m_nTooltipBusy);
 
     // An empty action reads its one count byte and does nothing.

@@ -13,12 +13,12 @@ constexpr uint16_t kScene = 0;
 class TooltipBaseTest : public TooltipWorldTest
 {
 protected:
-    // Records: slot 1 mirrors scene part 5, slot 2 scene part 6; the button maps nothing.
+    // Records: slot 2 mirrors scene part 5, slot 3 scene part 6; the third record maps nothing.
     static SimpleTooltipInput Collecting()
     {
         SimpleTooltipInput record;
         record.head = PanelHead();
-        record.head.parts = {{1, kScene, 5}, {2, kScene, 6}, {0xFFFF, kScene, 7}};
+        record.head.parts = {{2, kScene, 5}, {3, kScene, 6}, {0xFFFF, kScene, 7}};
         return record;
     }
     CSimpleTooltip* Add(const SimpleTooltipInput& record = Collecting())
@@ -34,25 +34,25 @@ TEST_F(TooltipBaseTest, AFadedToggleKeepsTheShownFlagUntilTheFadeEnds)
     CSimpleTooltip* tooltip = Add();
     ASSERT_NE(tooltip, nullptr);
     EXPECT_EQ(tooltip->m_nKind, ELEMENT_KIND_SIMPLE_TOOLTIP);
-    CManagedPart* slot = &tooltip->m_pParts[1];
+    CManagedPart* slot = &tooltip->m_pParts[2];
     slot->m_nFlags = 0;
 
     // Hidden: it fades in, drawn with its alpha, and is shown once at 1.
-    EXPECT_EQ(tooltip->TogglePart(kScene, 5, 1), 1);
+    EXPECT_EQ(tooltip->TogglePart(kScene, 5, 1), 2);
     EXPECT_EQ(slot->m_nFlags, static_cast<uint32_t>(PART_FADING_IN | PART_FOUND));
     EXPECT_EQ(tooltip->m_nTooltipState, TOOLTIP_OPENING);
     RunFades(2);
     EXPECT_EQ(slot->m_nFlags & PART_SHOWN, 0u);
     EXPECT_FLOAT_EQ(slot->m_fAlpha, 0.5f);
     const auto drawn = DrawnParts(tooltip);
-    EXPECT_NE(std::find(drawn.begin(), drawn.end(), std::make_pair(1u, uint8_t{127})), drawn.end());
+    EXPECT_NE(std::find(drawn.begin(), drawn.end(), std::make_pair(2u, uint8_t{127})), drawn.end());
     // A fade that lands on 1 exactly ends there.
     RunFades(2);
     EXPECT_EQ(slot->m_nFlags, static_cast<uint32_t>(PART_SHOWN | PART_FOUND));
     EXPECT_FLOAT_EQ(slot->m_fAlpha, 1.0f);
 
     // Shown: it fades out and is hidden once at 0.
-    EXPECT_EQ(tooltip->TogglePart(kScene, 5, 1), 1);
+    EXPECT_EQ(tooltip->TogglePart(kScene, 5, 1), 2);
     EXPECT_EQ(slot->m_nFlags, static_cast<uint32_t>(PART_SHOWN | PART_FADING_OUT | PART_FOUND));
     RunFades(3);
     EXPECT_NE(slot->m_nFlags & PART_SHOWN, 0u);
@@ -61,7 +61,7 @@ TEST_F(TooltipBaseTest, AFadedToggleKeepsTheShownFlagUntilTheFadeEnds)
     EXPECT_EQ(DrawnParts(tooltip).size(), 3u);
 
     // Without a fade the flag flips at once; the changed mark stays.
-    EXPECT_EQ(tooltip->TogglePart(kScene, 5, 0), 1);
+    EXPECT_EQ(tooltip->TogglePart(kScene, 5, 0), 2);
     EXPECT_EQ(slot->m_nFlags, static_cast<uint32_t>(PART_SHOWN | PART_FOUND));
 }
 
@@ -69,19 +69,19 @@ TEST_F(TooltipBaseTest, ToggleOpensOnlyAnEnabledTooltipAndFindsTheFirstRecord)
 {
     SimpleTooltipInput record = Collecting();
     // Two records of the same scene part: only the first is found.
-    record.head.parts.push_back({2, kScene, 5});
+    record.head.parts.push_back({3, kScene, 5});
     CSimpleTooltip* tooltip = Add(record);
     ASSERT_NE(tooltip, nullptr);
 
     tooltip->m_bDisabled = 1;
-    EXPECT_EQ(tooltip->TogglePart(kScene, 5, 1), 1);
-    EXPECT_NE(tooltip->m_pParts[1].m_nFlags & PART_FADING_OUT, 0u);
-    EXPECT_EQ(tooltip->m_pParts[2].m_nFlags & PART_FOUND, 0u);
+    EXPECT_EQ(tooltip->TogglePart(kScene, 5, 1), 2);
+    EXPECT_NE(tooltip->m_pParts[2].m_nFlags & PART_FADING_OUT, 0u);
+    EXPECT_EQ(tooltip->m_pParts[3].m_nFlags & PART_FOUND, 0u);
     EXPECT_EQ(tooltip->m_nTooltipState, TOOLTIP_CLOSED);
 
     tooltip->m_bDisabled = 0;
     tooltip->m_nTooltipState = TOOLTIP_OPEN;
-    EXPECT_EQ(tooltip->TogglePart(kScene, 6, 1), 2);
+    EXPECT_EQ(tooltip->TogglePart(kScene, 6, 1), 3);
     EXPECT_EQ(tooltip->m_nTooltipState, TOOLTIP_OPEN);
 
     // A level part no record maps, or one whose record drives no part: nothing changes.
@@ -152,7 +152,7 @@ TEST_F(TooltipBaseTest, TheButtonOpensAndClosesOnlyWhenHitAtPressAndRelease)
     EXPECT_EQ(tooltip->m_nTooltipState, TOOLTIP_CLOSING);
     // A changed button is no button.
     tooltip->m_nTooltipState = TOOLTIP_CLOSED;
-    tooltip->m_pParts[0].m_nFlags |= PART_FOUND;
+    tooltip->m_pParts[1].m_nFlags |= PART_FOUND;
     EXPECT_EQ(tooltip->OnButtonClick(0, 0), RESULT_FAIL);
     // The hit test leaves the collision object on its own matrix.
     EXPECT_EQ(tooltip->m_pCollisionObject->GetMatrix(), tooltip->m_pCollisionObject->GetOwnMatrix());
@@ -166,9 +166,9 @@ TEST_F(TooltipBaseTest, ASnapshotRestoreGivesTheFlagsBackWithoutAFade)
     tooltip->TakeSnapshot();
     tooltip->TogglePart(kScene, 5, 1);
     tooltip->TogglePart(kScene, 6, 0);
-    EXPECT_FALSE(tooltip->RestoreSnapshot(2, 2));
-    EXPECT_EQ(tooltip->m_pParts[1].m_nFlags, static_cast<uint32_t>(PART_SHOWN));
-    EXPECT_EQ(tooltip->m_pParts[2].m_nFlags, static_cast<uint32_t>(PART_FOUND));
+    EXPECT_FALSE(tooltip->RestoreSnapshot(2, 3));
+    EXPECT_EQ(tooltip->m_pParts[2].m_nFlags, static_cast<uint32_t>(PART_SHOWN));
+    EXPECT_EQ(tooltip->m_pParts[3].m_nFlags, static_cast<uint32_t>(PART_FOUND));
 }
 
 TEST_F(TooltipBaseTest, AnyCutOfTheRecordFailsAndTheBaseKindReadsNone)

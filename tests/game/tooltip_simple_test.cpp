@@ -15,14 +15,14 @@ protected:
         UseSounds(4);
     }
 
-    // Slots 1 and 2 mirror scene parts 5 and 6 with messages 11 and -1; a third record maps nothing.
+    // Slots 2 and 3 mirror scene parts 5 and 6 with messages 11 and -1; a third record maps nothing.
     // At completion: scene part 3 shown, part 4 hidden, scene param 1, done sound 2.
     static SimpleTooltipInput Collecting()
     {
         SimpleTooltipInput record;
         record.head = PanelHead();
         record.head.sound = 1;
-        record.head.parts = {{1, 0, 5}, {2, 0, 6}, {0xFFFF, 0, 7}};
+        record.head.parts = {{2, 0, 5}, {3, 0, 6}, {0xFFFF, 0, 7}};
         record.messages = {11, -1, 13};
         record.doneMessage = kDoneMessage;
         record.actions.show = {0x0003};
@@ -38,16 +38,16 @@ protected:
 TEST_F(SimpleTooltipTest, ToggledSlotsQueueTheirFirstRecordsMessageEvenWhenDisabled)
 {
     SimpleTooltipInput record = Collecting();
-    // A second record of slot 1: its message is never queued.
-    record.head.parts.push_back({1, 0, 7});
+    // A second record of slot 2: its message is never queued.
+    record.head.parts.push_back({2, 0, 7});
     record.messages.push_back(14);
     CSimpleTooltip* tooltip = AddSimple(record);
     ASSERT_NE(tooltip, nullptr);
     EXPECT_EQ(tooltip->m_nKind, ELEMENT_KIND_SIMPLE_TOOLTIP);
     tooltip->m_bDisabled = 1;
-    EXPECT_EQ(tooltip->TogglePart(0, 5, 1), 1);
-    EXPECT_EQ(tooltip->TogglePart(0, 6, 1), 2);
-    EXPECT_EQ(tooltip->TogglePart(0, 7, 1), 1);
+    EXPECT_EQ(tooltip->TogglePart(0, 5, 1), 2);
+    EXPECT_EQ(tooltip->TogglePart(0, 6, 1), 3);
+    EXPECT_EQ(tooltip->TogglePart(0, 7, 1), 2);
     EXPECT_EQ(tooltip->PeekMessageId(), 11);
     tooltip->PopMessageId();
     EXPECT_EQ(tooltip->PeekMessageId(), 11);

@@ -15,10 +15,9 @@ namespace
 {
 std::string PanelModel()
 {
-    std::vector<ElementQuad> quads;
+    std::vector<ElementQuad> quads = {{0.0f, 0.0f, 400.0f, 100.0f, 0.5f, ""}};
     for (uint32_t i = 0; i < kTooltipParts - 1; ++i)
         quads.push_back({100.0f * i, 0.0f, 100.0f * i + 80.0f, 80.0f, 0.0f, ""});
-    quads.push_back({0.0f, 0.0f, 400.0f, 100.0f, 0.5f, ""});
     return QuadModel(quads);
 }
 } // namespace
@@ -85,7 +84,7 @@ CTestScene* TooltipWorldTest::AddScene(uint32_t parts, uint32_t params)
 TooltipHeadInput TooltipWorldTest::PanelHead()
 {
     TooltipHeadInput head;
-    const uint32_t kinds[kTooltipParts] = {4, 2, 2, 11};
+    const uint32_t kinds[kTooltipParts] = {11, 4, 2, 2};
     for (uint32_t kind : kinds)
     {
         ElementPartInput part;

@@ -1,8 +1,8 @@
 #pragma once
 // A game world for the tooltip tests: the level world with the recording 3D module, a 1024 x 768 screen
 // at the background's size (panel scale 1, no menu bar), and an archive holding the models of tooltips
-// 0 to 3: four square parts side by side (part i from x = 100 i to 100 i + 80, y 0 to 80) over a
-// background part 3 (x 0 to 400, y 0 to 100).
+// 0 to 3: a background part 0 (x 0 to 400, y 0 to 100) under three square parts side by side (part i
+// from x = 100 (i - 1) to 100 (i - 1) + 80, y 0 to 80).
 #include "game/levels/conditional_tooltip.h"
 #include "game/levels/simple_tooltip.h"
 #include "tests/game/level_world.h"
@@ -33,8 +33,8 @@ protected:
     // A scene of that many parts (kind 2, shown and active) and params as the next level, loaded from
     // its record; the first one is current.
     CTestScene* AddScene(uint32_t parts, uint32_t params = 1);
-    // The head of a record for the fixture's panel: button (kind 4, active), slots 1 and 2 (kind 2),
-    // background 3 (kind 11); every part shown.
+    // The head of a record for the fixture's panel: background 0 (kind 11), button 1 (kind 4, active),
+    // slots 2 and 3 (kind 2); every part shown.
     static TooltipHeadInput PanelHead();
     // A new tooltip of the kind in the world's list, its record read; null when it does not read.
     CSimpleTooltip* AddSimple(const SimpleTooltipInput& record);
