@@ -6,6 +6,7 @@
 #include "game/construct_file.h"
 #include "game/hidden_objects_world.h"
 #include "game/levels/game_timer.h"
+#include "game/levels/hidden_objects_scene.h"
 #include "game/levels/labels.h"
 #include "game/world_helpers.h"
 #include "present/element_kind.h"
@@ -40,6 +41,8 @@ CManagedObject3D* CHiddenObjectsWorld::CreateElement(uint32_t kind, uint16_t ind
     {
     case ELEMENT_KIND_3D:
         return new (std::nothrow) CManagedObject3D(m_pPrivate, index);
+    case ELEMENT_KIND_HIDDEN_OBJECTS_SCENE:
+        return new (std::nothrow) CHiddenObjectsScene(m_pPrivate, index);
     default:
         return nullptr;
     }
