@@ -61,12 +61,11 @@ void CHiddenObjectsScene::SetUpQuizz()
     m_bQuizzOpen = 1;
     m_fFade = 0.0f;
     CHiddenObjectsSceneParam* param = SceneParam();
-    if (param == nullptr)
+    if (param == nullptr || m_pPrivate == nullptr)
         return;
     const SceneParamTail& tail = param->m_tail;
     CHiddenObjectsWorld* world = World();
     const HiddenObjectsGameData* data = GameData();
-    const float vw = static_cast<float>(m_pPrivate->m_nVirtualWidth);
     const uint16_t questionBorder = data != nullptr ? data->m_nQuizzQuestionBorder : 50;
     const uint16_t answersBorder = data != nullptr ? data->m_nQuizzAnswersBorder : 25;
     m_szQuizzQuestion = WrappedGameString(
@@ -81,15 +80,15 @@ void CHiddenObjectsScene::SetUpQuizz()
                                                              static_cast<float>(column) - answersBorder)
                                          : u"";
     }
-    (void)vw;
     CWorldPrivate* p = m_pPrivate;
-    PlaceQuizzAnswers(exists, m_abAnswerOrder, [p]() { return Random(p); });
+    PlaceQuizzAnswers(exists, m_abAnswerOrder, [p]() { return p != nullptr ? Random(p) : 0u; });
     std::fill(std::begin(m_abAnswerHit), std::end(m_abAnswerHit), 0);
 }
 
 ResultCode CHiddenObjectsScene::UpdateQuizz()
 {
-    m_fFade = std::min(1.0f, m_fFade + TimerFactorOf(m_pPrivate) * kQuizzFadeSpeed);
+    const float tf = m_pPrivate != nullptr ? TimerFactorOf(m_pPrivate) : 1.0f;
+    m_fFade = std::min(1.0f, m_fFade + tf * kQuizzFadeSpeed);
     UpdatePartFades();
     return RESULT_OK;
 }

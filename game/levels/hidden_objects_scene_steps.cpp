@@ -256,7 +256,7 @@ void CHiddenObjectsScene::StartBlinks()
 uint32_t CHiddenObjectsScene::UpdatePartFades()
 {
     const HiddenObjectsGameData* data = GameData();
-    const float tf = TimerFactorOf(m_pPrivate);
+    const float tf = m_pPrivate != nullptr ? TimerFactorOf(m_pPrivate) : 1.0f;
     const float speed = data != nullptr ? data->m_fObjectsFadeOutSpeed : 0.05f;
     bool faded = false;
     for (uint32_t i = 0; i < PartsHeld(); ++i)
@@ -302,7 +302,8 @@ uint32_t CHiddenObjectsScene::CheckCompletion()
 
     CHiddenObjectsWorld* world = World();
     const bool worldIdle = world == nullptr || (world->m_nLevelDone == 0 && world->m_nTooltipBusy == 0);
-    if (worldIdle && r == 0 && m_nState < SEARCHED_KIND_COUNT && EntriesEmpty() && m_bTimeOverPending == 0)
+    if (worldIdle && r == 0 && m_nState < SEARCHED_KIND_COUNT && SceneParam() != nullptr && EntriesEmpty() &&
+        m_bTimeOverPending == 0)
     {
         const uint32_t s = m_nState;
         const CLevelStep& step = SceneParam()->m_tail.m_aSteps[s];

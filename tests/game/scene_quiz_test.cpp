@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <set>
 
 TEST(SceneQuizz, ExistingAnswersStandAtFixedPlacesForEverySeed)
@@ -23,8 +24,8 @@ TEST(SceneQuizz, ExistingAnswersStandAtFixedPlacesForEverySeed)
     for (const Case& c : cases)
         for (uint32_t seed = 1; seed <= 300; ++seed)
         {
-            uint32_t state = seed * 2654435761u;
-            auto random = [&state]() { return state = state * 1664525u + 1013904223u; };
+            std::mt19937 generator(seed);
+            auto random = [&generator]() { return static_cast<uint32_t>(generator()); };
             uint8_t order[4];
             PlaceQuizzAnswers(c.exists, order, random);
             std::set<uint32_t> seen;
