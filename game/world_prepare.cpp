@@ -7,6 +7,7 @@
 #include "game/hidden_objects_world.h"
 #include "game/levels/conditional_tooltip.h"
 #include "game/levels/game_timer.h"
+#include "game/levels/hidden_objects_scene.h"
 #include "game/levels/labels.h"
 #include "game/levels/simple_tooltip.h"
 #include "game/minigames/jigsaw_level.h"
@@ -52,6 +53,8 @@ CManagedObject3D* CHiddenObjectsWorld::CreateElement(uint32_t kind, uint16_t ind
         return new (std::nothrow) CJigsaw(m_pPrivate, index);
     case ELEMENT_KIND_SHOOT:
         return new (std::nothrow) CShoot(m_pPrivate, index);
+    case ELEMENT_KIND_HIDDEN_OBJECTS_SCENE:
+        return new (std::nothrow) CHiddenObjectsScene(m_pPrivate, index);
     default:
         return nullptr;
     }

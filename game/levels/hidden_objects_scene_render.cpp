@@ -1,0 +1,116 @@
+// The scene's frame: sparkles that follow the parallax, the parts drawn with their fades, the pinned
+// parts on the screen-fixed view, the flashlight and the borders.
+#include "game/levels/hidden_objects_scene.h"
+
+#include "engine3d/object.h"
+#include "game/game_data.h"
+#include "game/hidden_objects_world.h"
+#include "game/widgets/borders.h"
+#include "game/widgets/flashlight.h"
+#include "game/widgets/particules.h"
+
+namespace
+{
+bool IsFading(const CManagedPart& part)
+{
+    return ((part.m_nFlags & PART_FADING_OUT) != 0 && part.m_fAlpha > 0.0f) ||
+           ((part.m_nFlags & PART_FADING_IN) != 0 && part.m_fAlpha < 1.0f);
+}
+
+// White with the part's alpha while it fades, opaque white when shown; 0 when it is not drawn.
+uint32_t PartColour(const CManagedPart& part)
+{
+    if (IsFading(part))
+        return static_cast<uint32_t>(part.m_fAlpha * 255.0f) << 24 | 0x00FFFFFFu;
+    return (part.m_nFlags & PART_SHOWN) != 0 ? 0xFFFFFFFFu : 0;
+}
+} // namespace
+
+void CHiddenObjectsScene::Update()
+{
+    CHiddenObjectsWorld* world = World();
+    // A world that does not check the completion itself has it checked here, once per frame.
+    if (m_bCompletionChecked == 0)
+    {
+        const uint32_t done = CheckCompletion();
+        if (world != nullptr)
+            world->m_nLevelDone = done;
+    }
+    m_bCompletionChecked = 0;
+    if (world != nullptr && world->m_pBorders != nullptr)
+        world->m_pBorders->Update();
+    if (InFlashlightStep() && Flashlight() != nullptr)
+        Flashlight()->Update();
+    CHiddenObjectsSceneParam* param = SceneParam();
+    CParticules* particules = Particules();
+    if (param == nullptr || particules == nullptr)
+        return;
+    SceneParamTail& tail = param->m_tail;
+    for (uint32_t i = 0; i < PartsHeld() && i < tail.m_apBlinks.size(); ++i)
+        if (tail.m_apBlinks[i] != nullptr)
+        {
+            float position[3];
+            PartPosition(i, m_pParts[i].m_vAnchor, position, true);
+            particules->SetEffectPosition(tail.m_apBlinks[i], position);
+        }
+}
+
+void CHiddenObjectsScene::DrawParts()
+{
+    const ElementGameData* data = GetElementGameData(m_pPrivate);
+    if (m_pSceneObject == nullptr || m_pParts == nullptr || data == nullptr)
+        return;
+    m_pSceneObject->UseOwnMatrix();
+    const uint32_t subsets = m_pSceneObject->GetSubsetCount();
+    for (uint32_t i = 0; i < PartsHeld() && i < subsets; ++i)
+    {
+        const CManagedPart& part = m_pParts[i];
+        if (part.m_nObjectKind == OBJECT_KIND_EFFECT || part.m_nObjectKind == OBJECT_KIND_ARROW ||
+            part.m_nObjectKind == OBJECT_KIND_SILHOUETTE || (part.m_nFlags & PART_PINNED) != 0)
+            continue;
+        const uint32_t colour = PartColour(part);
+        if (colour == 0)
+            continue;
+        const float zero[3] = {0.0f, 0.0f, 0.0f};
+        float offset[3];
+        PartPosition(i, zero, offset, true);
+        m_pSceneObject->SetMatrix(data->m_mCamera);
+        m_pSceneObject->Translate(offset);
+        m_pSceneObject->SetColor(colour);
+        m_pSceneObject->DrawSubset(i);
+    }
+}
+
+void CHiddenObjectsScene::Render()
+{
+    if (m_nState < SEARCHED_KIND_COUNT || m_nState == LEVEL_STATE_QUIZZ)
+        DrawParts();
+    else if (m_nState == LEVEL_STATE_DONE)
+    {
+        DrawParts();
+        RenderArrows();
+    }
+    CHiddenObjectsWorld* world = World();
+    if (world != nullptr && world->m_pBorders != nullptr)
+        world->m_pBorders->Render();
+    if (InFlashlightStep() && Flashlight() != nullptr)
+        Flashlight()->Render();
+
+    const ElementGameData* data = GetElementGameData(m_pPrivate);
+    if (m_pSceneObject == nullptr || m_pParts == nullptr || data == nullptr)
+        return;
+    const uint32_t subsets = m_pSceneObject->GetSubsetCount();
+    for (uint32_t i = 0; i < PartsHeld() && i < subsets; ++i)
+    {
+        const CManagedPart& part = m_pParts[i];
+        const uint32_t colour = PartColour(part);
+        if ((part.m_nFlags & PART_PINNED) == 0 || colour == 0)
+            continue;
+        m_pSceneObject->SetMatrix(data->m_mFitView);
+        m_pSceneObject->SetColor(colour);
+        m_pSceneObject->DrawSubset(i);
+    }
+    m_pSceneObject->UseOwnMatrix();
+    if (m_nState == LEVEL_STATE_QUIZZ && world != nullptr && world->m_nGameState == GAME_STATE_PLAYING)
+        RenderQuizz();
+}

@@ -1,0 +1,139 @@
+// The scene's tutorial pages: which tutorial is due, which pages apply now, each page's text and its
+// illustration drawn from the live scene and the HUD.
+#include "game/levels/hidden_objects_scene.h"
+
+#include "game/game_data.h"
+#include "game/hidden_objects_world.h"
+#include "game/profile_blocks.h"
+#include "game/widgets/background.h"
+#include "game/widgets/hint.h"
+#include "game/widgets/popup_text.h"
+#include "game/widgets/toolbar.h"
+#include "present/strings_manager.h"
+
+namespace
+{
+// m_nPlatform of the touch platforms.
+bool IsTouchPlatform(uint32_t platform)
+{
+    return platform == 3 || platform == 4 || platform == 5;
+}
+} // namespace
+
+namespace
+{
+SceneTutorialView MakeView(CHiddenObjectsScene* scene)
+{
+    SceneTutorialView view{};
+    const CHiddenObjectsWorld* world = scene->World();
+    const ProfileData* record = world != nullptr ? world->CurrentRecord() : nullptr;
+    for (uint32_t i = 0; i < 4; ++i)
+        view.seen[i] = record != nullptr ? record->m_abTutorial[i] : 0;
+    const HiddenObjectsGameData* data = scene->GameData();
+    view.swayIntro = scene->m_sceneTail.m_bSwayIntro != 0;
+    view.flashlightStep = scene->InFlashlightStep();
+    view.toolFlag1 = data != nullptr && data->m_bToolFlag1 != 0;
+    view.toolFlag2 = data != nullptr && data->m_bToolFlag2 != 0;
+    view.state = scene->m_nState;
+    view.openTooltip = scene->m_pOpenTooltip != nullptr;
+    view.timedPlay = scene->PlayMode() == PLAY_MODE_TIMED;
+    view.starsDisabled = scene->AreStarsDisabled();
+    return view;
+}
+} // namespace
+
+uint32_t CHiddenObjectsScene::GetTutorialIndex()
+{
+    return SceneTutorialIndex(MakeView(this));
+}
+
+uint32_t CHiddenObjectsScene::GetFirstTutorialPage()
+{
+    return SceneTutorialFirstPage(GetTutorialIndex());
+}
+
+uint32_t CHiddenObjectsScene::GetLastTutorialPage()
+{
+    return SceneTutorialLastPage(GetTutorialIndex());
+}
+
+bool CHiddenObjectsScene::IsTutorialPageHidden(uint32_t page)
+{
+    return SceneTutorialPageHidden(MakeView(this), page);
+}
+
+void CHiddenObjectsScene::SetTutorialPageText()
+{
+    CHiddenObjectsWorld* world = World();
+    const HiddenObjectsGameData* data = GameData();
+    if (world == nullptr || data == nullptr || world->m_pPopupTuto == nullptr)
+        return;
+    const int32_t entry = SceneTutorialEntry(data->m_nTutorialPage, IsTouchPlatform(world->m_nPlatform));
+    if (entry < 0 || static_cast<uint32_t>(entry) >= TUTORIAL_TABLE_SIZE)
+        return;
+    const int32_t id = static_cast<int32_t>(data->m_anTutorial[entry]);
+    const WCHAR* text = world->m_pStringsManager != nullptr
+                            ? world->m_pStringsManager->GetEntry(static_cast<uint32_t>(id))
+                            : u"";
+    world->m_pPopupTuto->SetText(id, text);
+    if (CPopupText* popup = dynamic_cast<CPopupText*>(world->m_pPopupTuto))
+        popup->Paginate(true);
+}
+
+void CHiddenObjectsScene::RenderTutorial()
+{
+    CHiddenObjectsWorld* world = World();
+    const HiddenObjectsGameData* data = GameData();
+    if (world == nullptr || data == nullptr)
+        return;
+    CPopupText* popup = dynamic_cast<CPopupText*>(world->m_pPopupTuto);
+    const float vh = static_cast<float>(m_pPrivate->m_nVirtualHeight);
+    CToolbar* toolbar = Toolbar();
+    CHint* hint = Hint();
+    bool withPopup = true;
+    switch (data->m_nTutorialPage)
+    {
+    case 2:
+        if (toolbar != nullptr)
+        {
+            toolbar->RenderBand();
+            toolbar->RenderCaption(data->m_anTutorial[3]);
+            toolbar->RenderFrame();
+        }
+        break;
+    case 4:
+    case 9:
+        DrawParts();
+        if (data->m_nTutorialPage == 9 && Background() != nullptr)
+            Background()->RenderAbuse();
+        break;
+    case 5:
+        if (toolbar != nullptr)
+            toolbar->RenderButtons();
+        if (hint != nullptr)
+            hint->RenderButton(0.0f);
+        withPopup = false;
+        break;
+    case 10:
+        if (hint != nullptr)
+        {
+            hint->RenderChargeSteps(0.2f * vh);
+            hint->RenderButton(0.0f);
+        }
+        break;
+    case 11:
+        if (hint != nullptr)
+            hint->RenderButton(0.2f * vh);
+        break;
+    case 12:
+        DrawTutorialCaption();
+        withPopup = false;
+        break;
+    default:
+        withPopup = data->m_nTutorialPage >= SCENE_TUTORIAL_FIRST_PAGE &&
+                    data->m_nTutorialPage <= SCENE_TUTORIAL_LAST_PAGE;
+        break;
+    }
+    if (withPopup && popup != nullptr)
+        popup->Render();
+}
