@@ -5,6 +5,7 @@
 #include "core/random.h"
 #include "game/construct_file.h"
 #include "game/hidden_objects_world.h"
+#include "game/minigames/match3.h"
 #include "game/world_helpers.h"
 #include "present/element_kind.h"
 #include "present/managed_object3d.h"
@@ -38,6 +39,8 @@ CManagedObject3D* CHiddenObjectsWorld::CreateElement(uint32_t kind, uint16_t ind
     {
     case ELEMENT_KIND_3D:
         return new (std::nothrow) CManagedObject3D(m_pPrivate, index);
+    case ELEMENT_KIND_MATCH3:
+        return new (std::nothrow) CMatch3(m_pPrivate, index);
     default:
         return nullptr;
     }
