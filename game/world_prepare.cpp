@@ -6,6 +6,7 @@
 #include "game/construct_file.h"
 #include "game/hidden_objects_world.h"
 #include "game/minigames/match3.h"
+#include "game/minigames/sliding.h"
 #include "game/world_helpers.h"
 #include "present/element_kind.h"
 #include "present/managed_object3d.h"
@@ -41,6 +42,8 @@ CManagedObject3D* CHiddenObjectsWorld::CreateElement(uint32_t kind, uint16_t ind
         return new (std::nothrow) CManagedObject3D(m_pPrivate, index);
     case ELEMENT_KIND_MATCH3:
         return new (std::nothrow) CMatch3(m_pPrivate, index);
+    case ELEMENT_KIND_SLIDING:
+        return new (std::nothrow) CSliding(m_pPrivate, index);
     default:
         return nullptr;
     }

@@ -24,10 +24,9 @@ constexpr uint32_t kTextureFlags = 1, kTextureFormat = 0x52;
 CMatch3::CMatch3(CWorldPrivate* privateBlock, uint16_t id)
     : CLevel(privateBlock, id), m_nFrameSubset(0), m_nBoardSubset(0), m_vScoreAnchor{},
       m_pSpriteMesh(nullptr), m_pFrameMesh(nullptr), m_pBoardQuad(nullptr), m_pBoardTexture(nullptr),
-      m_board(privateBlock), m_fCellWidth(0.0f), m_fCellHeight(0.0f), m_fOriginX(0.0f), m_fOriginY(0.0f),
-      m_bResetPending(0), m_nSelectedCell(MATCH3_NO_CELL), m_nPhase(MATCH3_PHASE_IDLE), m_nPhaseA(-1),
-      m_nPhaseB(-1), m_fSlideOffset(0.0f), m_fIdleTimer(0.0f), m_pIdleHint(nullptr), m_nDraggedColumn(-1),
-      m_nDraggedRow(-1), m_vDragOffset{}, m_vLastPointer{}, m_abButtons{}
+      m_board(privateBlock), m_bResetPending(0), m_nSelectedCell(MATCH3_NO_CELL), m_nPhase(MATCH3_PHASE_IDLE),
+      m_nPhaseA(-1), m_nPhaseB(-1), m_fSlideOffset(0.0f), m_fIdleTimer(0.0f), m_pIdleHint(nullptr),
+      m_nDraggedColumn(-1), m_nDraggedRow(-1), m_vDragOffset{}, m_vLastPointer{}, m_abButtons{}
 {
     m_nKind = ELEMENT_KIND_MATCH3;
 }

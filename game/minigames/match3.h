@@ -4,6 +4,7 @@
 // goal.
 #include "game/levels/level.h"
 #include "game/minigames/match3_board.h"
+#include "game/minigames/match3_minigame.h"
 #include "game/minigames/match3_param.h"
 #include "game/minigames/match3_score.h"
 #include "present/element_kind.h"
@@ -107,7 +108,7 @@ public:
     C3DObject* m_pBoardQuad;
     C3DTexture* m_pBoardTexture;
     CMatch3Board m_board;
-    float m_fCellWidth, m_fCellHeight, m_fOriginX, m_fOriginY;
+    MiniGameBoardGeometry m_geometry;
     CMatch3Score m_score;
     uint8_t m_bResetPending;
     uint16_t m_nSelectedCell;
@@ -133,13 +134,9 @@ private:
     void UpdateIdleHint();
     void RemoveIdleHint();
     void PlayActionSound();
-    // The board subset's bounds and texture area in the scene object.
-    bool BoardBounds(float* minimum, float* maximum, float* uvMin, float* uvMax) const;
     void DrawPiece(uint32_t index, float x, float y, float scale);
     void RenderPhase();
     void RenderScore();
-    // The board's rectangle on the screen.
-    void BoardRect(float* left, float* top, float* right, float* bottom) const;
 
     CLevelParamArray<Match3Param> m_params;
 };

@@ -58,7 +58,7 @@ ResultCode CMatch3::ResetBoard(bool full)
     {
         const Match3ParamTail& tail = param->m_tail;
         m_board.Resize(tail.m_nWidth, tail.m_nHeight, tail.m_nKindCount, tail.m_nFirstKind);
-        m_board.Deal(m_fCellHeight);
+        m_board.Deal(m_geometry.m_fCellHeight);
     }
     if (full)
     {
@@ -176,7 +176,7 @@ void CMatch3::EndPhase()
         break;
     case MATCH3_PHASE_REMOVE:
         m_nPhase = MATCH3_PHASE_FALL;
-        m_board.CollapseAndRefill(m_fCellHeight);
+        m_board.CollapseAndRefill(m_geometry.m_fCellHeight);
         break;
     case MATCH3_PHASE_FALL:
     {
@@ -419,10 +419,10 @@ ResultCode CMatch3::OnPointerMove(float x, float y, const float*)
     const Match3Param* param = CurrentMatch3Param();
     if (m_nState == LEVEL_STATE_DONE || m_nPhase != MATCH3_PHASE_IDLE || param == nullptr)
         return RESULT_FAIL;
-    float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;
-    BoardRect(&left, &top, &right, &bottom);
-    x = std::min(std::max(x, left), right);
-    y = std::min(std::max(y, top), bottom);
+    float rect[4];
+    m_geometry.Rect(GameData(), rect);
+    x = std::min(std::max(x, rect[0]), rect[2]);
+    y = std::min(std::max(y, rect[1]), rect[3]);
     const float dx = x - m_vLastPointer[0], dy = y - m_vLastPointer[1];
     m_vLastPointer[0] = x;
     m_vLastPointer[1] = y;
@@ -454,13 +454,15 @@ ResultCode CMatch3::OnPointerMove(float x, float y, const float*)
     {
         m_vDragOffset[0] += dx;
         if (one)
-            m_vDragOffset[0] = std::min(std::max(m_vDragOffset[0], -m_fCellWidth), m_fCellWidth);
+            m_vDragOffset[0] =
+                std::min(std::max(m_vDragOffset[0], -m_geometry.m_fCellWidth), m_geometry.m_fCellWidth);
     }
     else
     {
         m_vDragOffset[1] += dy;
         if (one)
-            m_vDragOffset[1] = std::min(std::max(m_vDragOffset[1], -m_fCellHeight), m_fCellHeight);
+            m_vDragOffset[1] =
+                std::min(std::max(m_vDragOffset[1], -m_geometry.m_fCellHeight), m_geometry.m_fCellHeight);
     }
     RemoveIdleHint();
     return RESULT_FAIL;
@@ -476,7 +478,7 @@ ResultCode CMatch3::OnPointerUp(float, float)
     if ((param->m_tail.m_nModes & MATCH3_MODE_SHIFT) != 0 && pressed)
     {
         const float ox = m_vDragOffset[0], oy = m_vDragOffset[1];
-        const float w = m_fCellWidth, h = m_fCellHeight;
+        const float w = m_geometry.m_fCellWidth, h = m_geometry.m_fCellHeight;
         if (m_nDraggedColumn != -1 && oy < -h / 2.0f)
             CommitShift(m_nDraggedColumn, -1, DragCellSteps(oy, h), oy), moved = true;
         else if (m_nDraggedColumn != -1 && oy > h / 2.0f)

@@ -19,7 +19,6 @@
 namespace
 {
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
-constexpr uint8_t kFromArchive = 2;
 constexpr uint32_t kKindBT = 4, kKindAO = 6, kKindBG = 11, kKindFG = 12;
 constexpr float kPi = 3.14159265358979f;
 
@@ -35,19 +34,7 @@ float Bounce(float e)
     return k * (e - 2.625f / d) * (e - 2.625f / d) + 0.984375f;
 }
 
-void WriteFlatVertex(C3DObject* object, uint32_t index, float x, float y, float width, float height)
-{
-    object->SetVertex(index, x, y, 0.0f, kWhite, width != 0.0f ? x / width : 0.0f,
-                      height != 0.0f ? y / height : 0.0f, 0.0f, 0.0f, 0.0f, 0);
-}
 } // namespace
-
-bool CMatch3::BoardBounds(float* minimum, float* maximum, float* uvMin, float* uvMax) const
-{
-    return m_pSceneObject != nullptr && m_nBoardSubset < m_pSceneObject->GetSubsetCount() &&
-           !Failed(m_pSceneObject->GetSubsetBoundingBox(m_nBoardSubset, minimum, maximum, 0)) &&
-           !Failed(m_pSceneObject->GetSubsetUVBounds(m_nBoardSubset, uvMin, uvMax));
-}
 
 ResultCode CMatch3::BuildBoardObjects()
 {
@@ -57,111 +44,34 @@ ResultCode CMatch3::BuildBoardObjects()
     if (param == nullptr || world == nullptr || data == nullptr || m_pSpriteMesh == nullptr)
         return RESULT_FAIL;
     const Match3ParamTail& tail = param->m_tail;
-    const uint32_t columns = tail.m_nAtlasColumns, rows = tail.m_nAtlasRows, sprites = columns * rows;
     float minimum[3] = {}, maximum[3] = {}, uvMin[2] = {}, uvMax[2] = {};
-    if (!BoardBounds(minimum, maximum, uvMin, uvMax))
-        return RESULT_FAIL;
-
-    m_pSpriteMesh->ReleaseBuffers();
-    if (Failed(m_pSpriteMesh->Create(sprites, 4 * sprites, 4 * sprites)) || Failed(m_pSpriteMesh->Lock()))
+    if (!MiniGameSubsetBounds(m_pSceneObject, m_nBoardSubset, minimum, maximum, uvMin, uvMax))
         return RESULT_FAIL;
     const float s = world->GetFitScale(m_fRefWidth, m_fRefHeight, IsToolbarHidden(), IsMenuBarHidden());
-    m_fCellWidth = (maximum[0] - minimum[0]) / tail.m_nWidth * s;
-    m_fCellHeight = (maximum[1] - minimum[1]) / tail.m_nHeight * s;
-    m_fOriginX = minimum[0] * s;
-    m_fOriginY = minimum[1] * s;
-    const float du = (uvMax[0] - uvMin[0]) / columns, dv = (uvMax[1] - uvMin[1]) / rows;
-    const float w = m_fCellWidth / 2.0f, h = m_fCellHeight / 2.0f;
-    for (uint32_t j = 0; j < rows; ++j)
-        for (uint32_t i = 0; i < columns; ++i)
-        {
-            const uint32_t k = j * columns + i;
-            const float u0 = uvMin[0] + i * du, v0 = uvMin[1] + j * dv;
-            const QuadUV uv = {{{u0, v0}, {u0 + du, v0}, {u0, v0 + dv}, {u0 + du, v0 + dv}}};
-            WriteQuadSubset(m_pSpriteMesh, k, 4 * k, -w, -h, w, h, kWhite, uv);
-        }
-    m_pSpriteMesh->Unlock(1);
-
-    if (tail.m_szBoardTexture[0] != '\0')
-    {
-        WCHAR name[MINIGAME_NAME_SIZE];
-        FormatStringN(name, MINIGAME_NAME_SIZE, u"%hs", tail.m_szBoardTexture);
-        if (Failed(AutoLoadTexture(kFromArchive, m_pBoardTexture, name, m_pPrivate)))
-            return RESULT_FAIL;
-    }
-
-    const float bw = data->m_fBackgroundObjectWidth, bh = data->m_fBackgroundObjectHeight;
-    const float frame[FRAME_STRIP_VERTICES][2] = {
-        {0, 0},   {minimum[0], minimum[1]}, {bw, 0}, {maximum[0], minimum[1]},
-        {bw, bh}, {maximum[0], maximum[1]}, {0, bh}, {minimum[0], maximum[1]},
-        {0, 0},   {minimum[0], minimum[1]}};
-    m_pFrameMesh->ReleaseBuffers();
-    if (Failed(m_pFrameMesh->Create(1, FRAME_STRIP_VERTICES, FRAME_STRIP_VERTICES)) ||
-        Failed(m_pFrameMesh->Lock()))
+    m_geometry.m_nColumns = tail.m_nWidth;
+    m_geometry.m_nRows = tail.m_nHeight;
+    m_geometry.m_fCellWidth = (maximum[0] - minimum[0]) / tail.m_nWidth * s;
+    m_geometry.m_fCellHeight = (maximum[1] - minimum[1]) / tail.m_nHeight * s;
+    m_geometry.m_fOriginX = minimum[0] * s;
+    m_geometry.m_fOriginY = minimum[1] * s;
+    if (Failed(BuildMiniGameSprites(m_pSpriteMesh, tail.m_nAtlasColumns, tail.m_nAtlasRows, uvMin, uvMax,
+                                    m_geometry.m_fCellWidth, m_geometry.m_fCellHeight, nullptr)) ||
+        Failed(LoadMiniGameTexture(this, m_pBoardTexture, tail.m_szBoardTexture)))
         return RESULT_FAIL;
-    for (uint32_t k = 0; k < FRAME_STRIP_VERTICES; ++k)
-        WriteFlatVertex(m_pFrameMesh, k, frame[k][0], frame[k][1], bw, bh);
-    m_pFrameMesh->SetBatch(0, 0, FRAME_STRIP_VERTICES, 0, FRAME_STRIP_VERTICES, FRAME_STRIP_VERTICES - 2,
-                           PRIMITIVE_TRIANGLE_STRIP, CULL_NONE, -1);
-    m_pFrameMesh->SetSequentialIndices();
-    m_pFrameMesh->Unlock(1);
-
-    m_pBoardQuad->ReleaseBuffers();
-    if (Failed(m_pBoardQuad->Create(1, 4, 4)) || Failed(m_pBoardQuad->Lock()))
-        return RESULT_FAIL;
-    const float quad[4][2] = {{minimum[0], minimum[1]},
-                              {maximum[0], minimum[1]},
-                              {minimum[0], maximum[1]},
-                              {maximum[0], maximum[1]}};
-    for (uint32_t k = 0; k < 4; ++k)
-        WriteFlatVertex(m_pBoardQuad, k, quad[k][0], quad[k][1], bw, bh);
-    m_pBoardQuad->SetBatch(0, 0, 4, 0, 4, 2, PRIMITIVE_TRIANGLE_STRIP, CULL_NONE, -1);
-    m_pBoardQuad->SetSequentialIndices();
-    m_pBoardQuad->Unlock(1);
-
     C3DTexture* background = m_nFrameSubset < m_pSceneObject->GetSubsetCount()
                                  ? m_pSceneObject->GetTexture(m_nFrameSubset, 0)
                                  : nullptr;
-    m_pFrameMesh->SetTexture(background, 0, 0);
-    m_pBoardQuad->SetTexture(background, 0, 0);
-    return RESULT_OK;
+    return BuildMiniGameBoardQuads(m_pBoardQuad, m_pFrameMesh, data, minimum, maximum, background);
 }
 
 void CMatch3::CellCentre(int32_t column, int32_t row, float* out) const
 {
-    const HiddenObjectsGameData* data = GameData();
-    const float cx = data != nullptr ? data->m_mCamera[12] : 0.0f;
-    const float cy = data != nullptr ? data->m_mCamera[13] : 0.0f;
-    out[0] = column * m_fCellWidth + m_fOriginX + m_fCellWidth / 2.0f + cx;
-    out[1] = row * m_fCellHeight + m_fOriginY + m_fCellHeight / 2.0f + cy;
-    out[2] = 0.0f;
-}
-
-void CMatch3::BoardRect(float* left, float* top, float* right, float* bottom) const
-{
-    const HiddenObjectsGameData* data = GameData();
-    *left = m_fOriginX + (data != nullptr ? data->m_mCamera[12] : 0.0f);
-    *top = m_fOriginY + (data != nullptr ? data->m_mCamera[13] : 0.0f);
-    *right = *left + m_board.Width() * m_fCellWidth;
-    *bottom = *top + m_board.Height() * m_fCellHeight;
+    m_geometry.CellCentre(GameData(), column, row, out);
 }
 
 bool CMatch3::CellAt(float x, float y, int32_t* column, int32_t* row) const
 {
-    float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;
-    BoardRect(&left, &top, &right, &bottom);
-    for (int32_t i = 0; i < static_cast<int32_t>(m_board.Width()); ++i)
-        for (int32_t j = 0; j < static_cast<int32_t>(m_board.Height()); ++j)
-        {
-            const float l = left + i * m_fCellWidth, t = top + j * m_fCellHeight;
-            if (l < x && x < l + m_fCellWidth && t < y && y < t + m_fCellHeight)
-            {
-                *column = i;
-                *row = j;
-                return true;
-            }
-        }
-    return false;
+    return m_geometry.CellAt(GameData(), x, y, column, row);
 }
 
 void CMatch3::DrawPiece(uint32_t index, float x, float y, float scale)
@@ -200,13 +110,13 @@ void CMatch3::RenderPhase()
                 if (x == m_nPhaseA)
                 {
                     DrawPiece(index, c[0], c[1] + rest, 1.0f);
-                    const float wrap = height * m_fCellHeight;
+                    const float wrap = height * m_geometry.m_fCellHeight;
                     DrawPiece(index, c[0], c[1] + rest + (m_fSlideOffset > 0.0f ? -wrap : wrap), 1.0f);
                 }
                 if (y == m_nPhaseB)
                 {
                     DrawPiece(index, c[0] + rest, c[1], 1.0f);
-                    const float wrap = width * m_fCellWidth;
+                    const float wrap = width * m_geometry.m_fCellWidth;
                     DrawPiece(index, c[0] + rest + (m_fSlideOffset > 0.0f ? -wrap : wrap), c[1], 1.0f);
                 }
                 break;
@@ -296,12 +206,7 @@ void CMatch3::Render()
     if (param == nullptr || data == nullptr || m_pSceneObject == nullptr || m_pSpriteMesh == nullptr)
         return;
     const Match3ParamTail& tail = param->m_tail;
-    m_pSceneObject->UseOwnMatrix();
-    m_pSceneObject->SetColor(kWhite);
-    m_pSceneObject->SetMatrixPointer(data->m_mCamera);
-    for (uint32_t i = 0; i < PartsHeld(); ++i)
-        if (m_pParts[i].m_nObjectKind == kKindBG)
-            m_pSceneObject->DrawSubset(i);
+    DrawMiniGameSceneKind(this, kKindBG);
     if (tail.m_bShowBoardSubset != 0 && m_nBoardSubset < m_pSceneObject->GetSubsetCount())
         m_pSceneObject->DrawSubset(m_nBoardSubset);
 
@@ -329,11 +234,13 @@ void CMatch3::Render()
             // The pieces leaving the board come in on the other side.
             if (shift && m_nDraggedColumn != -1 && x == m_nDraggedColumn && m_vDragOffset[1] != 0.0f)
                 DrawPiece(index, c[0],
-                          c[1] + (m_vDragOffset[1] < 0.0f ? 1.0f : -1.0f) * height * m_fCellHeight, 1.0f);
+                          c[1] + (m_vDragOffset[1] < 0.0f ? 1.0f : -1.0f) * height * m_geometry.m_fCellHeight,
+                          1.0f);
             else if (shift && m_nDraggedColumn == -1 && m_nDraggedRow != -1 && y == m_nDraggedRow &&
                      m_vDragOffset[0] != 0.0f)
-                DrawPiece(index, c[0] + (m_vDragOffset[0] < 0.0f ? 1.0f : -1.0f) * width * m_fCellWidth, c[1],
-                          1.0f);
+                DrawPiece(index,
+                          c[0] + (m_vDragOffset[0] < 0.0f ? 1.0f : -1.0f) * width * m_geometry.m_fCellWidth,
+                          c[1], 1.0f);
         }
     if (m_nPhase != MATCH3_PHASE_IDLE)
         RenderPhase();
