@@ -7,6 +7,7 @@
 #include "game/minigames/match3_board.h"
 #include "game/minigames/match3_param.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 

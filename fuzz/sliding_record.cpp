@@ -4,6 +4,7 @@
 #include "fuzz/fuzz_check.h"
 #include "game/minigames/sliding_param.h"
 
+#include <cstddef>
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

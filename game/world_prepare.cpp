@@ -12,6 +12,8 @@
 #include "game/levels/simple_tooltip.h"
 #include "game/minigames/jigsaw_level.h"
 #include "game/minigames/shoot_level.h"
+#include "game/minigames/match3.h"
+#include "game/minigames/sliding.h"
 #include "game/world_helpers.h"
 #include "present/element_kind.h"
 #include "present/managed_object3d.h"
@@ -45,6 +47,10 @@ CManagedObject3D* CHiddenObjectsWorld::CreateElement(uint32_t kind, uint16_t ind
     {
     case ELEMENT_KIND_3D:
         return new (std::nothrow) CManagedObject3D(m_pPrivate, index);
+    case ELEMENT_KIND_MATCH3:
+        return new (std::nothrow) CMatch3(m_pPrivate, index);
+    case ELEMENT_KIND_SLIDING:
+        return new (std::nothrow) CSliding(m_pPrivate, index);
     case ELEMENT_KIND_SIMPLE_TOOLTIP:
         return new (std::nothrow) CSimpleTooltip(m_pPrivate, index);
     case ELEMENT_KIND_CONDITIONAL_TOOLTIP:

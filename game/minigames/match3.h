@@ -1,0 +1,142 @@
+#pragma once
+// The match-three level (kind 0x4005): a board of pieces over one subset of the scene, played by
+// swapping two neighbours or by shifting whole rows and columns, until the score reaches the param's
+// goal.
+#include "game/levels/level.h"
+#include "game/minigames/match3_board.h"
+#include "game/minigames/match3_minigame.h"
+#include "game/minigames/match3_param.h"
+#include "game/minigames/match3_score.h"
+#include "present/element_kind.h"
+
+#include <cstdint>
+#include <string>
+
+class C3DObject;
+class C3DTexture;
+class CParticuleEffect;
+
+constexpr uint32_t MATCH3_BUTTON_COUNT = 10;
+constexpr uint32_t MATCH3_FIRST_TUTORIAL_PAGE = 38;
+constexpr uint32_t MATCH3_LAST_TUTORIAL_PAGE = 46;
+// Entry of the tutorial table holding the no-move-left message.
+constexpr uint32_t MATCH3_NO_MOVE_TUTORIAL_ENTRY = 49;
+constexpr uint32_t MATCH3_TUTORIAL_INDEX = 7;
+
+struct Match3Param : CLevelParam
+{
+    Match3ParamTail m_tail{};
+};
+
+class CMatch3 : public CLevel
+{
+public:
+    CMatch3(CWorldPrivate* privateBlock, uint16_t id);
+    ~CMatch3() override;
+
+    ResultCode Load() override;
+    ResultCode Release() override;
+    void Update() override;
+    void Render() override;
+    // The shift tool's drags; always RESULT_FAIL.
+    ResultCode OnPointerDown(float x, float y) override;
+    ResultCode OnPointerMove(float x, float y, const float* movement) override;
+    ResultCode OnPointerUp(float x, float y) override;
+    // The star, the arrows, the game buttons and the swap tool.
+    ResultCode OnClick(float x, float y) override;
+    ResultCode Show() override;
+    ResultCode Hide() override;
+    ResultCode SaveSnapshot(CStream* stream) override;
+    // A stored board that does not fit the current param (kinds, cells, phase) is refused.
+    ResultCode LoadSnapshot(CStream* stream, uint32_t version) override;
+    ResultCode LoadFromRaw(CStream* stream) override;
+    uint32_t IsZoomLocked() override { return 1; }
+    bool IgnoresClickAbuse() override { return true; }
+    bool TakesPointerInput() override { return true; }
+    bool IsMenuBarHidden() override { return false; }
+    bool IsToolbarHidden() override { return true; }
+    bool IsHintPaused() override { return true; }
+    bool IsHintDisabled() override { return true; }
+    void PlaySounds() override;
+    ResultCode Activate(uint32_t state) override;
+
+    uint32_t GetTutorialIndex() override { return MATCH3_TUTORIAL_INDEX; }
+    bool AreStarsDisabled() override { return true; }
+    bool IsTimerDisabled() override { return true; }
+    bool IsHintEnabled() override { return false; }
+    ResultCode AllocParams(uint32_t count) override;
+    CLevelParam* GetParam(uint32_t index) override;
+    uint32_t CheckCompletion() override;
+    void Leave() override;
+    uint32_t GetFirstTutorialPage() override { return MATCH3_FIRST_TUTORIAL_PAGE; }
+    uint32_t GetLastTutorialPage() override { return MATCH3_LAST_TUTORIAL_PAGE; }
+    bool IsTutorialPageHidden(uint32_t page) override;
+    void SetTutorialPageText() override;
+    void RenderTutorial() override;
+    void RenderSolved() override;
+    // True with the shift tool chosen, false with the swap tool, else the base rule.
+    bool CanZoom() override;
+
+    // Rules around the board.
+    // Deals a new board; full also clears the score and the gains and shows the charging buttons.
+    ResultCode ResetBoard(bool full);
+    uint32_t FindMatches();
+    uint16_t RemoveMostCommonKind();
+    int32_t AddGain(int32_t points);
+    // 0 when the score has reached the goal; the goal's sound and reward come once.
+    ResultCode IsGoalReached();
+    bool StartSwap(uint16_t a, uint16_t b, bool valid);
+    void StartSlideBack(int32_t column, int32_t row, float offset);
+    // Rotates a row or column by k cells when that makes a run, else it glides back.
+    void CommitShift(int32_t column, int32_t row, int32_t k, float offset);
+    // The end of the current phase.
+    void EndPhase();
+    // The cell under a screen point.
+    bool CellAt(float x, float y, int32_t* column, int32_t* row) const;
+    // The screen centre of a cell.
+    void CellCentre(int32_t column, int32_t row, float* out) const;
+    ResultCode BuildBoardObjects();
+    bool IsShiftChosen() const { return m_abButtons[MINIGAME_SHIFT_CHOSEN] != 0; }
+    bool IsSwapChosen() const { return m_abButtons[MINIGAME_SWAP_CHOSEN] != 0; }
+    Match3Param* CurrentMatch3Param();
+
+    uint32_t m_nFrameSubset;
+    uint32_t m_nBoardSubset;
+    float m_vScoreAnchor[3];
+    C3DObject* m_pSpriteMesh;
+    C3DObject* m_pFrameMesh;
+    C3DObject* m_pBoardQuad;
+    C3DTexture* m_pBoardTexture;
+    CMatch3Board m_board;
+    MiniGameBoardGeometry m_geometry;
+    CMatch3Score m_score;
+    uint8_t m_bResetPending;
+    uint16_t m_nSelectedCell;
+    uint32_t m_nPhase; // Match3Phase
+    int32_t m_nPhaseA, m_nPhaseB;
+    float m_fSlideOffset;
+    float m_fIdleTimer;
+    CParticuleEffect* m_pIdleHint;
+    int32_t m_nDraggedColumn, m_nDraggedRow;
+    float m_vDragOffset[3];
+    float m_vLastPointer[3];
+    uint8_t m_abButtons[MATCH3_BUTTON_COUNT];
+    // The text of the tutorial page shown.
+    std::u16string m_szTutorialText;
+
+private:
+    static constexpr uint32_t MINIGAME_SHIFT_CHOSEN = 6;
+    static constexpr uint32_t MINIGAME_SWAP_CHOSEN = 8;
+
+    void FreeParams() override { m_params.Free(); }
+    void ClickButton(uint32_t id);
+    void ChooseTool(bool shift);
+    void UpdateIdleHint();
+    void RemoveIdleHint();
+    void PlayActionSound();
+    void DrawPiece(uint32_t index, float x, float y, float scale);
+    void RenderPhase();
+    void RenderScore();
+
+    CLevelParamArray<Match3Param> m_params;
+};
