@@ -5,6 +5,7 @@
 #include "core/text.h"
 #include "core/timer_factor.h"
 #include "game/input_targets.h"
+#include "game/levels/labels.h"
 #include "game/web_scoring.h"
 #include "game/world_helpers.h"
 #include "platform/win32/windows.h"
@@ -72,6 +73,8 @@ CHiddenObjectsWorld::~CHiddenObjectsWorld()
 {
     DeleteElements(m_ppLevels, m_nLevelCount);
     DeleteElements(m_ppTooltips, m_nTooltipCount);
+    delete m_pLabels;
+    delete m_pGameTimer;
     DeleteWidgets();
     if (m_pPrivate != nullptr)
     {

@@ -16,9 +16,11 @@ class CBackgroundInput;
 class CBorders;
 class CBubbleText;
 class CFlashlight;
+class CGameTimer;
 class CHintInput;
 class CInertiaPosition;
 class CInertiaInput;
+class CLabels;
 class CManagedObject;
 class CManagedObject3D;
 class CMenuDialogInput;
@@ -116,6 +118,8 @@ public:
     // The levels, tooltips and tutorial table of the construction file; RESULT_FAIL when a file is missing
     // or short, or a kind is unknown. The flag has no effect.
     ResultCode OnPrepareGame(uint32_t flag);
+    // Load, the record of that name with 0, then Show: the HUD labels and clock.
+    ResultCode PrepareHudElement(CManagedObject3D* element, const WCHAR* record);
     // The level or tooltip of a construction-file kind, or null for an unknown kind.
     CManagedObject3D* CreateElement(uint32_t kind, uint16_t index);
     // The header-checked construction file of the game's folder, or null (logged as missing).
@@ -205,6 +209,8 @@ public:
     ProfileData* CurrentRecord() const;
     // The current level, or null.
     CManagedObject3D* CurrentLevel() const;
+    // The HUD clock, or null.
+    CGameTimer* GameTimer() const;
     // Whether the tutorial of that index was seen in the current record (indices past the record: seen).
     bool IsTutorialSeen(uint32_t tutorial) const;
     void MarkTutorialSeen(uint32_t tutorial, uint8_t seen);
@@ -388,6 +394,7 @@ public:
     uint32_t m_nTooltipCount;
     uint32_t m_nTooltipBusy;
     CManagedObject* m_pGameTimer = nullptr;
+    CLabels* m_pLabels = nullptr;
     CProfileMessageBox* m_pPopupObjective = nullptr;
     int32_t m_nObjectiveMessage;
     CProfileMessageBox* m_pPopupWaiting = nullptr;

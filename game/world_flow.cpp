@@ -1,7 +1,10 @@
 // The game's flow: choosing a game, selecting and starting levels, the end of play, the in-game screens,
 // the title scenes, web pages and quitting. Levels, widgets and menus change the game only through these.
+#include "core/log.h"
 #include "core/text.h"
 #include "game/hidden_objects_world.h"
+#include "game/levels/game_timer.h"
+#include "game/levels/tooltip.h"
 #include "game/widgets/flashlight.h"
 #include "platform/win32/windows.h"
 #include "present/managed_object3d.h"
@@ -43,6 +46,11 @@ CManagedObject3D* CHiddenObjectsWorld::CurrentLevel() const
         static_cast<uint32_t>(m_nCurrentLevel) >= m_nLevelCount)
         return nullptr;
     return m_ppLevels[m_nCurrentLevel];
+}
+
+CGameTimer* CHiddenObjectsWorld::GameTimer() const
+{
+    return dynamic_cast<CGameTimer*>(m_pGameTimer);
 }
 
 bool CHiddenObjectsWorld::IsTutorialSeen(uint32_t tutorial) const
@@ -175,6 +183,9 @@ void CHiddenObjectsWorld::StartLevel(int32_t index)
     UpdateCamera();
     if (m_pFlashlight != nullptr)
         m_pFlashlight->Reset();
+    for (uint32_t i = 0; i < m_nTooltipCount; ++i)
+        if (CTooltip* tooltip = TooltipOf(m_ppTooltips[i]))
+            tooltip->ResetState();
     if (m_pSoundEngine != nullptr && m_pMusicManager != nullptr)
         m_pMusicManager->Play(STORED_VOLUME, true);
 }
@@ -197,6 +208,10 @@ void CHiddenObjectsWorld::CheckTimeOut()
 {
     // Only while the HUD clock is shown or fading in: the clock stops, and a hidden-object scene with
     // objects left restores its snapshot and starts its param again.
+    CGameTimer* timer = GameTimer();
+    if (timer == nullptr || (timer->m_nTimerState != TOOLTIP_OPEN && timer->m_nTimerState != TOOLTIP_OPENING))
+        return;
+    timer->Stop();
 }
 
 void CHiddenObjectsWorld::RequestMiniGameDone()
@@ -275,18 +290,34 @@ void CHiddenObjectsWorld::RequestLanguage(uint32_t language)
 
 void CHiddenObjectsWorld::EnableTooltip(uint32_t index)
 {
-    if (index % 256 >= m_nTooltipCount)
+    CTooltip* tooltip = index % 256 < m_nTooltipCount ? TooltipOf(m_ppTooltips[index % 256]) : nullptr;
+    if (tooltip == nullptr)
+    {
+        Log(m_pPrivate->m_szLogPath, 0, u"# CHiddenObjectsWorld::EnableTooltip - no tooltip %d\n",
+            static_cast<int>(index % 256));
         return;
-    // The tooltip opens and is enabled here.
-    m_nTooltipBusy = 3;
+    }
+    m_nTooltipBusy = TOOLTIP_BUSY;
+    if (tooltip->m_nTooltipState != TOOLTIP_OPEN)
+        tooltip->m_nTooltipState = TOOLTIP_OPENING;
+    tooltip->m_bDisabled = 0;
 }
 
 void CHiddenObjectsWorld::DisableTooltip(uint32_t index)
 {
-    if (index % 256 >= m_nTooltipCount)
+    CTooltip* tooltip = index % 256 < m_nTooltipCount ? TooltipOf(m_ppTooltips[index % 256]) : nullptr;
+    if (tooltip == nullptr)
+    {
+        Log(m_pPrivate->m_szLogPath, 0, u"# CHiddenObjectsWorld::DisableTooltip - no tooltip %d\n",
+            static_cast<int>(index % 256));
         return;
-    // The tooltip closes and is disabled here.
-    m_nTooltipBusy = 3;
+    }
+    if (tooltip->m_nTooltipState != TOOLTIP_CLOSED)
+    {
+        tooltip->m_nTooltipState = TOOLTIP_CLOSING;
+        m_nTooltipBusy = TOOLTIP_BUSY;
+    }
+    tooltip->m_bDisabled = 1;
 }
 
 void CHiddenObjectsWorld::ShowIntroScreen()

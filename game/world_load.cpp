@@ -5,6 +5,7 @@
 #include "core/text.h"
 #include "core/timer_factor.h"
 #include "game/hidden_objects_world.h"
+#include "game/levels/labels.h"
 #include "game/web_scoring.h"
 #include "game/web_scoring_settings.h"
 #include "game/world_helpers.h"
@@ -24,6 +25,16 @@ namespace
 void LogStep(const WCHAR* logPath, const WCHAR* step)
 {
     Log(logPath, 0, u"# CHiddenObjectsWorld::LoadWorld - %s\n", step);
+}
+
+// Releases and deletes the element; the pointer is cleared.
+template <typename Element> void ReleaseHudElement(Element*& element)
+{
+    if (element == nullptr)
+        return;
+    element->Release();
+    delete element;
+    element = nullptr;
 }
 
 // Releases and deletes every element of the array, skipping empty entries, then frees the array.
@@ -241,6 +252,8 @@ ResultCode CHiddenObjectsWorld::UnloadWorld()
     ReleaseElements(m_ppLevels, m_nLevelCount);
     m_nCurrentLevel = -1;
     ReleaseElements(m_ppTooltips, m_nTooltipCount);
+    ReleaseHudElement(m_pLabels);
+    ReleaseHudElement(m_pGameTimer);
     ReleaseProfiles();
     if (data != nullptr)
     {

@@ -5,6 +5,10 @@
 #include "core/random.h"
 #include "game/construct_file.h"
 #include "game/hidden_objects_world.h"
+#include "game/levels/conditional_tooltip.h"
+#include "game/levels/game_timer.h"
+#include "game/levels/labels.h"
+#include "game/levels/simple_tooltip.h"
 #include "game/minigames/jigsaw_level.h"
 #include "game/minigames/shoot_level.h"
 #include "game/world_helpers.h"
@@ -44,9 +48,23 @@ CManagedObject3D* CHiddenObjectsWorld::CreateElement(uint32_t kind, uint16_t ind
         return new (std::nothrow) CJigsaw(m_pPrivate, index);
     case ELEMENT_KIND_SHOOT:
         return new (std::nothrow) CShoot(m_pPrivate, index);
+    case ELEMENT_KIND_SIMPLE_TOOLTIP:
+        return new (std::nothrow) CSimpleTooltip(m_pPrivate, index);
+    case ELEMENT_KIND_CONDITIONAL_TOOLTIP:
+        return new (std::nothrow) CConditionalTooltip(m_pPrivate, index);
     default:
         return nullptr;
     }
+}
+
+ResultCode CHiddenObjectsWorld::PrepareHudElement(CManagedObject3D* element, const WCHAR* record)
+{
+    if (element == nullptr || Failed(element->Load()))
+        return RESULT_FAIL;
+    CStreamHolder stream(OpenRawFile(record, 0));
+    if (stream.Get() == nullptr || Failed(element->LoadFromRaw(stream.Get())))
+        return RESULT_FAIL;
+    return element->Show();
 }
 
 int32_t CHiddenObjectsWorld::GetTutorialString(uint32_t page) const
@@ -100,7 +118,14 @@ ResultCode CHiddenObjectsWorld::OnPrepareGame(uint32_t)
         }
     }
 
-    // The HUD labels ("%s_labels_%d.raw") and clock ("%s_timer_%d.raw") are made here with their classes.
+    // The HUD labels and clock, shown at once.
+    m_pLabels = new (std::nothrow) CLabels(m_pPrivate, 0);
+    if (Failed(PrepareHudElement(m_pLabels, u"%s_labels_%d.raw")))
+        return RESULT_FAIL;
+    auto* timer = new (std::nothrow) CGameTimer(m_pPrivate, 0);
+    m_pGameTimer = timer;
+    if (Failed(PrepareHudElement(timer, u"%s_timer_%d.raw")))
+        return RESULT_FAIL;
 
     CStreamHolder tutorial(OpenRawFile(u"%s_menu_tuto.raw", 0));
     return tutorial.Get() != nullptr && ReadTutorialTable(tutorial.Get(), data->m_anTutorial) ? RESULT_OK

@@ -4,6 +4,8 @@
 #include "engine3d/vector.h"
 #include "game/hidden_objects_world.h"
 #include "game/input_targets.h"
+#include "game/levels/game_timer.h"
+#include "game/levels/tooltip.h"
 #include "platform/win32/keyboard.h"
 #include "platform/win32/user_types.h"
 #include "present/element_kind.h"
@@ -150,6 +152,11 @@ void CHiddenObjectsWorld::RenderState()
         CManagedObject3D* level = CurrentLevel();
         if (level != nullptr)
             level->Render();
+        if (data->m_nPlayMode == PLAY_MODE_TIMED && GameTimer() != nullptr)
+        {
+            GameTimer()->ApplyAlpha();
+            GameTimer()->Render();
+        }
         if (level != nullptr && !level->IsMenuBarHidden())
             RenderTooltips();
         break;
@@ -289,10 +296,14 @@ void CHiddenObjectsWorld::RenderState()
 
 void CHiddenObjectsWorld::RenderTooltips()
 {
-    // The closed ones (state 1) lie on top once the tooltips keep their state.
-    for (uint32_t i = 0; i < m_nTooltipCount; ++i)
-        if (m_ppTooltips[i] != nullptr)
-            m_ppTooltips[i]->Render();
+    // The closed ones (state 1) lie on top.
+    for (const bool closed : {false, true})
+        for (uint32_t i = 0; i < m_nTooltipCount; ++i)
+        {
+            CTooltip* tooltip = TooltipOf(m_ppTooltips[i]);
+            if (tooltip != nullptr && (tooltip->m_nTooltipState == TOOLTIP_CLOSED) == closed)
+                tooltip->RenderParts();
+        }
 }
 
 void CHiddenObjectsWorld::RenderLevelLoading()

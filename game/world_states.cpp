@@ -3,6 +3,8 @@
 #include "core/timer_factor.h"
 #include "game/hidden_objects_world.h"
 #include "game/input_targets.h"
+#include "game/levels/game_timer.h"
+#include "game/levels/tooltip.h"
 #include "game/widgets/inertia_position.h"
 #include "present/managed_object3d.h"
 #include "present/screenshot.h"
@@ -96,10 +98,17 @@ void CHiddenObjectsWorld::UpdateState()
     case GAME_STATE_PLAYING:
     {
         m_nTooltipBusy = 0;
+        for (uint32_t i = 0; i < m_nTooltipCount; ++i)
+            if (CTooltip* tooltip = TooltipOf(m_ppTooltips[i]))
+                if (const uint32_t busy = tooltip->UpdateFade())
+                    m_nTooltipBusy = busy;
         // Each tooltip's fade keeps m_nTooltipBusy non-zero; the level's completion check sets
         // m_nLevelDone.
         if (CManagedObject3D* level = CurrentLevel())
             level->Update();
+        if (data->m_nPlayMode == PLAY_MODE_TIMED && GameTimer() != nullptr &&
+            GameTimer()->UpdateClock() == GAME_TIMER_TIME_UP)
+            CheckTimeOut();
         AddPlayTime(data->m_nPlayMode, data->m_nProfileSlot);
         break;
     }

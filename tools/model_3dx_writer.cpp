@@ -203,3 +203,37 @@ Model3dxFixture MakePlaneModel()
     model.subsets.push_back(subset);
     return model;
 }
+
+Model3dxFixture MakeQuadsModel(const std::vector<Model3dxQuad>& quads)
+{
+    Model3dxFixture model;
+    for (const Model3dxQuad& quad : quads)
+    {
+        Model3dxSubset subset;
+        subset.firstVertex = static_cast<uint32_t>(model.vertices.size());
+        subset.vertexCount = 4;
+        subset.firstIndex = static_cast<uint32_t>(model.indices.size());
+        subset.indexCount = 6;
+        subset.primitiveCount = 2;
+        subset.textureName = quad.texture;
+        const float corners[4][4] = {{quad.x0, quad.y0, 0, 0},
+                                     {quad.x1, quad.y0, 1, 0},
+                                     {quad.x0, quad.y1, 0, 1},
+                                     {quad.x1, quad.y1, 1, 1}};
+        for (const auto& corner : corners)
+        {
+            Model3dxVertex vertex;
+            vertex.position[0] = corner[0];
+            vertex.position[1] = corner[1];
+            vertex.position[2] = quad.z;
+            vertex.color = 0xFFFFFFFF;
+            vertex.uv[0] = corner[2];
+            vertex.uv[1] = corner[3];
+            model.vertices.push_back(vertex);
+        }
+        for (uint32_t index : {0u, 1u, 2u, 2u, 1u, 3u})
+            model.indices.push_back(index);
+        model.subsets.push_back(subset);
+    }
+    return model;
+}

@@ -47,6 +47,16 @@ struct Model3dxFixture
 // counts are the sizes of the arrays. Names longer than a fixed field are cut to it.
 std::string Encode3dx(const Model3dxFixture& model, uint32_t layout);
 
+// An axis-aligned rectangle of a mesh subset at depth z; uv (0, 0) at (x0, y0), (1, 1) at (x1, y1).
+struct Model3dxQuad
+{
+    float x0, y0, x1, y1, z;
+    std::string texture;
+};
+
+// Two triangles per quad, one subset each, white vertices.
+Model3dxFixture MakeQuadsModel(const std::vector<Model3dxQuad>& quads);
+
 // A square of side 2 in the x-y plane around the origin, facing -z: four white vertices, two triangles
 // in one subset with 16-bit indices and no texture.
 Model3dxFixture MakePlaneModel();

@@ -4,6 +4,8 @@
 #include "core/random.h"
 #include "core/world_private.h"
 #include "game/hidden_objects_world.h"
+#include "game/levels/game_timer.h"
+#include "game/levels/tooltip.h"
 #include "game/widgets/particules.h"
 #include "game/widgets/stars.h"
 #include "present/managed_part.h"
@@ -69,7 +71,15 @@ void CLevel::RollAmbientTimers()
 
 void CLevel::CheckTooltipsDone()
 {
-    // The tooltips' completion checks come with the tooltip class.
+    CHiddenObjectsWorld* world = World();
+    if (world == nullptr || world->m_ppTooltips == nullptr)
+        return;
+    for (uint32_t i = 0; i < world->m_nTooltipCount; ++i)
+    {
+        CTooltip* tooltip = TooltipOf(world->m_ppTooltips[i]);
+        if (tooltip != nullptr && !tooltip->m_bDone)
+            tooltip->CheckDone();
+    }
 }
 
 void CLevel::RunStartActions()
@@ -190,12 +200,16 @@ void CLevel::Reset()
 
 void CLevel::StopGameTimer()
 {
-    // The HUD clock's class stops it here.
+    CHiddenObjectsWorld* world = World();
+    if (CGameTimer* timer = world != nullptr ? world->GameTimer() : nullptr)
+        timer->Stop();
 }
 
-void CLevel::AddTimerSeconds(uint32_t)
+void CLevel::AddTimerSeconds(uint32_t seconds)
 {
-    // The HUD clock's class takes the seconds here.
+    CHiddenObjectsWorld* world = World();
+    if (CGameTimer* timer = world != nullptr ? world->GameTimer() : nullptr)
+        timer->AddSeconds(seconds);
 }
 
 void CLevel::StartTimer(uint32_t)

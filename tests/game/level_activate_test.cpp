@@ -35,7 +35,7 @@ TEST_F(LevelActivateTest, StartRunsMessageObjectiveAndActionsInTheirOrder)
     p.startDisableTooltip = {0};
     p.startEnableTooltip = {0};
     record.element.parts[1].flags = PART_FOUND;
-    AddTooltip(1);
+    AddSimpleTooltip({{0, 0, 0}});
     CTestLevel* level = SceneLevel(record);
     level->CurrentParam()->m_StartObjective = {31, 0, 0, 0};
 
@@ -56,6 +56,28 @@ TEST_F(LevelActivateTest, StartRunsMessageObjectiveAndActionsInTheirOrder)
     ASSERT_EQ(RESULT_OK, level->Activate(LEVEL_STATE_NOT_STARTED));
     EXPECT_EQ(-1, m_world.m_nObjectiveMessage);
     EXPECT_EQ(-1, level->PeekMessageId());
+}
+
+TEST_F(LevelActivateTest, StartAndResetActionsEndWithTheTooltipsCompletion)
+{
+    LevelRecordInput record = LevelRecord(1);
+    record.params[0].startActivate = {0x8000};
+    record.params[0].resetDeactivate = {0x8000};
+    CTestLevel* level = SceneLevel(record);
+    // Tooltip 0 is done once its only part is changed; tooltip 1 maps nothing and is done at once.
+    CSimpleTooltip* first = AddSimpleTooltip({{0, 0, 0}});
+    CSimpleTooltip* second = AddSimpleTooltip({{TOOLTIP_NO_PART, 0, 0}});
+    ASSERT_EQ(RESULT_OK, level->Activate(LEVEL_STATE_NOT_STARTED));
+    EXPECT_EQ(1, first->m_bDone);
+    EXPECT_EQ(1, second->m_bDone);
+    EXPECT_EQ(90, first->PeekMessageId());
+    EXPECT_EQ(91, second->PeekMessageId());
+    // Done tooltips are not asked again.
+    first->m_bDone = 0;
+    level->Reset();
+    EXPECT_EQ(0u, first->m_pParts[0].m_nFlags & PART_FOUND);
+    EXPECT_EQ(0, first->m_bDone);
+    EXPECT_EQ(1u, second->m_queueMessages.Count());
 }
 
 TEST_F(LevelActivateTest, BonusPlayOnlyRollsTheAmbientTimers)

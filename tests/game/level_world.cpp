@@ -70,6 +70,27 @@ CManagedObject3D* LevelWorldTest::AddTooltip(uint32_t parts)
     return raw;
 }
 
+CSimpleTooltip* LevelWorldTest::AddSimpleTooltip(const std::vector<TooltipPart>& records)
+{
+    const uint32_t count = static_cast<uint32_t>(records.size());
+    auto tooltip =
+        std::make_unique<CSimpleTooltip>(m_world.m_pPrivate, static_cast<uint16_t>(m_tooltips.size()));
+    tooltip->m_pParts = static_cast<CManagedPart*>(std::calloc(count > 0 ? count : 1, sizeof(CManagedPart)));
+    tooltip->m_nPartCount = count;
+    tooltip->m_nTooltipParts = count;
+    EXPECT_EQ(RESULT_OK, tooltip->AllocStateBlock());
+    EXPECT_EQ(RESULT_OK, tooltip->AllocParts());
+    for (uint32_t i = 0; i < count; ++i)
+        *static_cast<TooltipPart*>(tooltip->GetPart(i)) = records[i];
+    tooltip->Block()->m_nDoneMessage = static_cast<int32_t>(90 + m_tooltips.size());
+    tooltip->m_nTooltipState = TOOLTIP_CLOSED;
+    CSimpleTooltip* raw = tooltip.get();
+    m_elements.push_back(std::move(tooltip));
+    m_tooltips.push_back(raw);
+    Sync();
+    return raw;
+}
+
 ResultCode LevelWorldTest::LoadRecord(CLevel* level, const std::string& body)
 {
     CStreamMemory stream(STREAM_READ, body.data(), static_cast<uint32_t>(body.size()));

@@ -4,6 +4,7 @@
 #include "core/stream.h"
 #include "core/world_module.h"
 #include "game/levels/level.h"
+#include "game/levels/simple_tooltip.h"
 #include "sound/sound_buffer.h"
 #include "sound/sounds_manager.h"
 #include "tests/game/save_world.h"
@@ -116,6 +117,8 @@ protected:
     CTestLevel* AddLevel(uint32_t kind = 0x4000);
     // A tooltip of that many parts, all flags 0.
     CManagedObject3D* AddTooltip(uint32_t parts);
+    // A collecting tooltip of one own part per record, closed, its done message 90 + its index.
+    CSimpleTooltip* AddSimpleTooltip(const std::vector<TooltipPart>& records);
     // Reads the record body (after the file header) into the level.
     static ResultCode LoadRecord(CLevel* level, const std::string& body);
     // A level of the test kind whose record is read; fails the test when it does not load.

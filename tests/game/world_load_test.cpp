@@ -303,8 +303,8 @@ TEST(WorldConstruct, TheSampleRulesReadBackThroughTheWorld)
             EXPECT_EQ(world->GetTutorialString(1), 0);
             // Past the table there is no page.
             EXPECT_EQ(world->GetTutorialString(50), -1);
-            // One part in each level's record.
-            EXPECT_EQ(data->m_nPartTotal, 2u);
+            // One part in each level's record, three in the labels' and one in the clock's.
+            EXPECT_EQ(data->m_nPartTotal, 6u);
         });
     EXPECT_EQ(driver.Quit(), 0);
 }

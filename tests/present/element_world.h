@@ -2,9 +2,9 @@
 // A game world for the scene-element tests: the recording 3D engine, the game's data block head with
 // identity views, and a main archive built by the data tools with the game's storage flags.
 #include "present/element_game_data.h"
-#include "tools/engine3d_recording/engine_recording.h"
 #include "tests/support/stub_game_world.h"
 #include "tests/support/temp_dir.h"
+#include "tools/engine3d_recording/engine_recording.h"
 #include "tools/model_3dx_writer.h"
 #include "tools/pak_writer.h"
 
@@ -13,12 +13,7 @@
 
 class CStream;
 
-// An axis-aligned rectangle of a mesh subset at depth z; uv (0, 0) at (x0, y0), (1, 1) at (x1, y1).
-struct ElementQuad
-{
-    float x0, y0, x1, y1, z;
-    std::string texture;
-};
+using ElementQuad = Model3dxQuad;
 
 // Two triangles per quad, one subset each.
 std::string QuadModel(const std::vector<ElementQuad>& quads);

@@ -1,0 +1,13 @@
+# The HUD clock and labels and the tooltips: records, models and pictures, drawn by make_tooltip_records.
+set(tooltip_files)
+foreach(name _raw.full.Win32/_timer_0.raw _raw.full.Win32/_timer_0.obj.3dx _raw.full.Win32/_labels_0.raw
+             _raw.full.Win32/_labels_0.obj.3dx textures/hud_clock.png textures/label_left.png
+             textures/label_right.png)
+    list(APPEND tooltip_files ${MAIN_STAGE}/${name})
+endforeach()
+add_custom_command(OUTPUT ${tooltip_files}
+    COMMAND make_tooltip_records ${MAIN_STAGE} ${APP_NAME}
+    DEPENDS make_tooltip_records
+    COMMENT "Making the HUD and tooltip records"
+    VERBATIM)
+list(APPEND main_files ${tooltip_files})
