@@ -33,6 +33,9 @@ public:
     uint32_t GetLastTutorialPage() override { return m_nLastPage; }
     bool IsTutorialPageHidden(uint32_t page) override { return m_hiddenPages.count(page) != 0; }
     void SetTutorialPageText() override { ++m_nPageTexts; }
+    bool IsTutorialRepeated() override { return m_bTutorialRepeated; }
+    uint32_t GetTutorialIndex() override { return 2; }
+    void Leave() override { ++m_nLeaves; }
 
     uint32_t m_nAllocCalls = 0;
     bool m_bFailAlloc = false;
@@ -42,6 +45,8 @@ public:
     uint32_t m_nLastPage = 0;
     std::set<uint32_t> m_hiddenPages;
     uint32_t m_nPageTexts = 0;
+    bool m_bTutorialRepeated = false;
+    uint32_t m_nLeaves = 0;
 
 protected:
     void FreeParams() override { m_params.Free(); }
