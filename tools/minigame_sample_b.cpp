@@ -35,7 +35,8 @@ uint32_t Mix(uint32_t a, uint32_t b, float t)
     uint32_t out = 0xFF000000u;
     for (int shift = 0; shift < 24; shift += 8)
     {
-        const float x = static_cast<float>((a >> shift) & 0xFF) * (1 - t) + static_cast<float>((b >> shift) & 0xFF) * t;
+        const float x =
+            static_cast<float>((a >> shift) & 0xFF) * (1 - t) + static_cast<float>((b >> shift) & 0xFF) * t;
         out |= static_cast<uint32_t>(std::lround(x)) << shift;
     }
     return out;
@@ -59,7 +60,8 @@ std::string TargetPicture()
     return DrawPicture(128, 128,
                        [](uint32_t x, uint32_t y)
                        {
-                           const float r = std::hypot(static_cast<float>(x) - 63.5f, static_cast<float>(y) - 63.5f);
+                           const float r =
+                               std::hypot(static_cast<float>(x) - 63.5f, static_cast<float>(y) - 63.5f);
                            if (r > 63.0f)
                                return 0x00000000u;
                            const int ring = static_cast<int>(r / 13.0f);
@@ -73,8 +75,9 @@ std::string JigsawBackground()
     return DrawPicture(256, 256,
                        [](uint32_t x, uint32_t y)
                        {
-                           const float grain = 0.5f + 0.5f * std::sin(static_cast<float>(y) * 0.35f +
-                                                                       std::sin(static_cast<float>(x) * 0.05f) * 3.0f);
+                           const float grain =
+                               0.5f + 0.5f * std::sin(static_cast<float>(y) * 0.35f +
+                                                      std::sin(static_cast<float>(x) * 0.05f) * 3.0f);
                            const uint32_t base = (x / 64) % 2 == 0 ? 0xFF6A4428u : 0xFF5C3A22u;
                            return Mix(base, 0xFF8A6040u, grain * 0.5f);
                        });
@@ -131,8 +134,8 @@ void AddShoot(const std::string& tag, std::vector<SampleFile>* files)
     {
         const uint32_t subset = static_cast<uint32_t>(record.element.parts.size());
         record.element.parts.push_back(Part(0, home[0], home[1], kTargetHalf * 1.25f));
-        quads.push_back({home[0] - kTargetHalf, home[1] - kTargetHalf, home[0] + kTargetHalf, home[1] + kTargetHalf, 0,
-                         "textures/shoot_target.png"});
+        quads.push_back({home[0] - kTargetHalf, home[1] - kTargetHalf, home[0] + kTargetHalf,
+                         home[1] + kTargetHalf, 0, "textures/shoot_target.png"});
         tail.targets.push_back({subset, 1, {home[0], home[1], 0}});
     }
     record.params.resize(1);

@@ -9,4 +9,3 @@
 // Records and models under "_raw.full.Win32/" (records behind the header with the tag); pictures under
 // "textures/".
 std::vector<SampleFile> MiniGameSampleFilesB(const std::string& tag);
-
