@@ -75,7 +75,8 @@ void CMiniGame::UpdateCharges()
         if (!(charge.value > 0.0f))
             continue;
         charge.value -= TimerFactor();
-        if (!(charge.value < 0.0f))
+        // A charge that lands on 0 has run out as well: whole minutes of ticks at a steady frame rate do.
+        if (charge.value > 0.0f)
             continue;
         charge.value = 0.0f;
         buttons[charge.ready] = 1;

@@ -163,7 +163,7 @@ TEST_F(WorldStatesTest, SelectLevelRefusesIndicesOutsideTheLevels)
     m_driver.Do(
         [](CHiddenObjectsWorld* world)
         {
-            for (int32_t index : {-1, 2, 3, 1000})
+            for (int32_t index : {-1, 7, 8, 1000})
                 EXPECT_EQ(world->SelectLevel(index), RESULT_FAIL) << index;
             EXPECT_EQ(world->m_nNextLevel, -1);
             // No profile file yet: continuing fails and selects nothing.
@@ -184,8 +184,8 @@ TEST_F(WorldStatesTest, ASavedLevelIsRangeCheckedBeforeItIsSelected)
         {-1, RESULT_OK, 0, GAME_STATE_NONE},
         {1, RESULT_OK, 1, GAME_STATE_NONE},
         // The level count: the adventure is over.
-        {2, RESULT_OK, -1, GAME_STATE_ENDING_LOADING},
-        {3, RESULT_FAIL, -1, GAME_STATE_NONE},
+        {7, RESULT_OK, -1, GAME_STATE_ENDING_LOADING},
+        {8, RESULT_FAIL, -1, GAME_STATE_NONE},
         {-7, RESULT_FAIL, -1, GAME_STATE_NONE},
     };
     m_driver.Do(
