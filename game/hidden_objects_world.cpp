@@ -73,6 +73,8 @@ CHiddenObjectsWorld::~CHiddenObjectsWorld()
     DeleteElements(m_ppLevels, m_nLevelCount);
     DeleteElements(m_ppTooltips, m_nTooltipCount);
     DeleteWidgets();
+    ReleaseCreditsText();
+    ReleaseTextLines();
     if (m_pPrivate != nullptr)
     {
         ReleaseProfiles();

@@ -1,6 +1,7 @@
 #pragma once
 // The game's world: the one world object of the run. It loads the game on top of the managed world,
 // prepares the levels and tooltips of the construction file and drives the game's states each frame.
+#include "core/list.h"
 #include "core/managed_world.h"
 #include "game/game_data.h"
 #include "game/game_state.h"
@@ -181,6 +182,9 @@ public:
     void StartLevel(int32_t index);
     void OnGameFinished(uint8_t flag);
     void CheckTimeOut();
+    // A hidden-object scene whose toolbar still lists objects restores every part's snapshot and starts
+    // its param again.
+    void RestartTimedOutParam();
     void RequestMiniGameDone();
     void ShowMoreBonus();
     void ShowPauseMenu();
@@ -241,8 +245,9 @@ public:
     void UpdateMorePage();
     // The page shown; closed by the close buttons.
     void RenderMorePage();
-    // The credits logos and the close button; closed by it.
-    void RenderCreditsPage();
+    // The credits logos and the navigation buttons over the credits and the legal pages.
+    void RenderPageButtons();
+    void PlayMenuClick();
 
     // Finds the more-games list in the archives, keeps its reader and reads whether the page is offered.
     virtual ResultCode LoadMoreGames();
@@ -350,6 +355,35 @@ public:
     // Frees the level-time tables of the records.
     void ReleaseProfiles();
 
+    // Game texts.
+    // The game string of an id of the current table, or "MISSING STRING !!!".
+    const WCHAR* GameString(int32_t id) const;
+    // A string file of the archives read whole as one text, one line per string, into out
+    // (GAME_TEXT_SIZE characters); RESULT_FAIL when it is missing, too big or bad.
+    ResultCode OnWhoisTextEx(const WCHAR* path, WCHAR* out);
+    // The language's credits text with the platform's extra credits and the closing lines, wrapped to
+    // the screen into m_pCreditsText and measured; it enters from the bottom.
+    ResultCode LoadCredits(uint32_t language);
+    void ReleaseCreditsText();
+    // The language's legal text as one line per string into m_listTextLines (a line that starts with the
+    // legal mark is a link); the text starts at the top.
+    ResultCode Load_Legals(uint32_t language);
+    void ReleaseTextLines();
+    // The credits text at its scroll position, and once more above or below it as it wraps round.
+    void RenderCreditsText();
+    // The legal lines that lie on the screen; a clicked link asks for its web page.
+    void RenderTextLines();
+    // The level's next queued message, else that of the first tooltip with one, into the "ingame" pop-up,
+    // then the state (deferred when the message fits on one page); RESULT_FAIL with nothing to show.
+    ResultCode ShowLevelMessage(GameState state);
+    // The intro message of the next level's param into the "waiting" pop-up, with its spoken sound;
+    // RESULT_FAIL when there is none.
+    ResultCode ShowLevelIntro();
+    // The credits text (credits set) or the legal lines in the current language, else in language 0.
+    ResultCode LoadPageText(bool credits);
+    // Whether the "ingame" pop-up holds a message.
+    bool HasIngameMessage() const;
+
     // The widgets' load steps between the more-games list and the game's preparation; RESULT_FAIL at the
     // first failing one.
     ResultCode LoadWidgets();
@@ -432,6 +466,9 @@ public:
     CProfileMessageBox* m_pPopupTuto = nullptr;
     // The tutorial opened last.
     uint32_t m_nShownTutorial;
+    // The credits text (GAME_TEXT_SIZE characters) and the legal text's lines (TextLine).
+    WCHAR* m_pCreditsText = nullptr;
+    CList m_listTextLines;
     uint32_t m_nLanguage;
     float m_fMusicVolume;
     float m_fSoundVolume;

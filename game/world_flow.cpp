@@ -3,6 +3,7 @@
 #include "core/text.h"
 #include "game/hidden_objects_world.h"
 #include "game/menus/menus.h"
+#include "game/web_page.h"
 #include "game/widgets/flashlight.h"
 #include "platform/win32/windows.h"
 #include "present/managed_object3d.h"
@@ -198,6 +199,7 @@ void CHiddenObjectsWorld::CheckTimeOut()
 {
     // Only while the HUD clock is shown or fading in: the clock stops, and a hidden-object scene with
     // objects left restores its snapshot and starts its param again.
+    RestartTimedOutParam();
 }
 
 void CHiddenObjectsWorld::RequestMiniGameDone()
@@ -314,7 +316,10 @@ void CHiddenObjectsWorld::ShowOutroScreen()
     CManagedObject3D* level = CurrentLevel();
     // A finished game leaves its level and puts the level's ending message in the "ingame" pop-up.
     if (record != nullptr && record->m_bFinished && level != nullptr)
+    {
         level->Reset();
+        ShowLevelMessage(GAME_STATE_LEVEL_MESSAGE);
+    }
     HideWhenVisible(level);
     if (m_pSoundEngine != nullptr)
     {
@@ -347,7 +352,9 @@ void CHiddenObjectsWorld::RequestWebPage(const WCHAR* address)
         }
         return;
     }
-    // The pending page opens in the browser here.
+    // The page the player confirmed opens in the browser.
+    if (data->m_szPendingWebPage[0] != 0)
+        OpenWebPage(data->m_szPendingWebPage, 0);
     data->m_szPendingWebPage[0] = 0;
 }
 

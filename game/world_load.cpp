@@ -222,16 +222,6 @@ ResultCode CHiddenObjectsWorld::LoadWorld()
     return RESULT_OK;
 }
 
-ResultCode CHiddenObjectsWorld::LoadGameStrings(uint32_t language)
-{
-    if (m_pStringsManager == nullptr ||
-        Failed(m_pStringsManager->OnRawLanguage(m_nFontType, STRINGS_FOLDER, language, 0)))
-        return RESULT_FAIL;
-    // The charset pages of the language's script and the game's other tables join here with the
-    // fonts and the game texts.
-    return RESULT_OK;
-}
-
 ResultCode CHiddenObjectsWorld::UnloadWorld()
 {
     SaveOptions();
@@ -250,6 +240,8 @@ ResultCode CHiddenObjectsWorld::UnloadWorld()
     m_nCurrentLevel = -1;
     ReleaseElements(m_ppTooltips, m_nTooltipCount);
     ReleaseProfiles();
+    ReleaseCreditsText();
+    ReleaseTextLines();
     if (data != nullptr)
     {
         delete data->m_pMoreGamesList;

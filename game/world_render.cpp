@@ -153,6 +153,9 @@ void CHiddenObjectsWorld::RenderState()
             level->Render();
         if (level != nullptr && !level->IsMenuBarHidden())
             RenderTooltips();
+        // The level's (else a tooltip's) next queued message opens.
+        if (m_nLevelDone == 0 && m_nTooltipBusy == 0 && m_nPendingGameState != GAME_STATE_TUTORIAL)
+            ShowLevelMessage(GAME_STATE_LEVEL_MESSAGE);
         break;
     }
     case GAME_STATE_MAIN_MENU:
@@ -224,20 +227,48 @@ void CHiddenObjectsWorld::RenderState()
         RenderMorePage();
         break;
     case GAME_STATE_CREDITS:
+        RenderCreditsText();
+        RenderPageButtons();
+        if (noFade && IsDialogClosed(GetDialogCode()))
+        {
+            PlayMenuClick();
+            if (Menus() != nullptr)
+                Menus()->ReleaseLogos();
+            ReleaseCreditsText();
+            SetGameState(GAME_STATE_MAIN_MENU, 1);
+        }
+        break;
     case GAME_STATE_LEGALS:
-        RenderCreditsPage();
+        RenderTextLines();
+        RenderPageButtons();
+        if (noFade && IsDialogClosed(GetDialogCode()))
+        {
+            PlayMenuClick();
+            ReleaseTextLines();
+            SetGameState(GAME_STATE_MAIN_MENU, 1);
+        }
         break;
     case GAME_STATE_CREDITS_LOADING:
+        if (noFade)
+        {
+            SetGameState(GAME_STATE_CREDITS, 1);
+            if (Failed(LoadPageText(true)))
+                SetGameState(GAME_STATE_MAIN_MENU, 1);
+            else if (Menus() != nullptr)
+                Menus()->LoadLogosCredits();
+        }
+        break;
     case GAME_STATE_LEGALS_LOADING:
         if (noFade)
         {
-            SetGameState(m_nGameState == GAME_STATE_CREDITS_LOADING ? GAME_STATE_CREDITS : GAME_STATE_LEGALS,
-                         1);
-            // The texts load here in the current language, then in language 0; without them the menu
-            // returns. The credits show their logos.
-            if (m_nGameState == GAME_STATE_LEGALS_LOADING || Menus() == nullptr ||
-                Failed(Menus()->LoadLogosCredits()))
+            SetGameState(GAME_STATE_LEGALS, 1);
+            SendWorldEvent(WORLD_EVENT_SCENE_BEGIN);
+            if (Failed(LoadPageText(false)))
+            {
+                ReleaseTextLines();
                 SetGameState(GAME_STATE_MAIN_MENU, 1);
+            }
+            SendWorldEvent(WORLD_EVENT_SCENE_END);
         }
         break;
     case GAME_STATE_ENDING_LOADING:
@@ -251,8 +282,13 @@ void CHiddenObjectsWorld::RenderState()
         ShowOutroScreen();
         SendWorldEvent(WORLD_EVENT_SCENE_END);
         // An ending message in the "ingame" pop-up is shown first.
-        SetViewDirectionFromPointer();
-        SetGameState(GAME_STATE_ENDING_ZOOM_OUT, 0);
+        if (HasIngameMessage())
+            SetGameState(GAME_STATE_ENDING_MESSAGE, 1);
+        else
+        {
+            SetViewDirectionFromPointer();
+            SetGameState(GAME_STATE_ENDING_ZOOM_OUT, 0);
+        }
         RestartFrameClock();
         break;
     case GAME_STATE_LEVEL_LOADING:
@@ -307,8 +343,11 @@ void CHiddenObjectsWorld::RenderLevelLoading()
     CManagedObject3D* current = CurrentLevel();
     if (current != nullptr && (m_nCurrentLevel != m_nNextLevel || paramChange))
         current->Reset();
-    // The next param's intro message goes to the "waiting" pop-up here; without one the level starts.
-    SetGameState(GAME_STATE_LEVEL_START, 0);
+    // The next param's intro message goes to the "waiting" pop-up; without one the level starts.
+    if (!Failed(ShowLevelIntro()))
+        SetGameState(GAME_STATE_LEVEL_INTRO_FADE, 1);
+    else
+        SetGameState(GAME_STATE_LEVEL_START, 0);
 }
 
 void CHiddenObjectsWorld::RenderFrameEnd()

@@ -165,12 +165,6 @@ ResultCode CHiddenObjectsWorld::ReadGameConstants()
     return RESULT_OK;
 }
 
-void CHiddenObjectsWorld::ReadTimedSettings()
-{
-    // Only the params of hidden-object scenes have timed settings ("LEVEL_%d_PARAM_%d_EXTRA_SECONDS_ON_%s"
-    // and "LEVEL_%d_PARAM_%d_EXTRA_ZOOM"); they are read here with that level kind.
-}
-
 float CHiddenObjectsWorld::GetBackgroundScale() const
 {
     const HiddenObjectsGameData* data = GameData();

@@ -53,12 +53,11 @@ TEST_F(WorldStatesTest, TheLastDeferredRequestOfAFrameWins)
             EXPECT_EQ(world->m_nPrevGameState, GAME_STATE_MAIN_MENU);
             EXPECT_EQ(world->m_nPendingGameState, GAME_STATE_NONE);
         });
-    // The applied change was captured: its loading waits for the cross-fade, then without legal texts
-    // the menu comes back.
+    // The applied change was captured: its loading waits for the cross-fade, then the legal page shows.
     m_driver.Do([](CHiddenObjectsWorld* world) { EXPECT_FLOAT_EQ(world->GetFadeRatio(), 1.0f); });
     ASSERT_TRUE(m_driver.RunFrames(3));
     EXPECT_EQ(m_driver.State(), GAME_STATE_LEGALS_LOADING);
-    ASSERT_TRUE(m_driver.RunUntil(GAME_STATE_MAIN_MENU, 100));
+    ASSERT_TRUE(m_driver.RunUntil(GAME_STATE_LEGALS, 100));
 }
 
 TEST_F(WorldStatesTest, AnImmediateChangeClearsTheClickFlagsAndLeavesNothingPending)

@@ -1,0 +1,18 @@
+# The game's texts beside the string tables: the credits (sample/texts/*.credits_main.txt followed by the
+# lines of sample/credits.txt) and the legal texts (*.copyrights.txt), in the main archive.
+set(TEXT_SOURCES_DIR ${CMAKE_CURRENT_SOURCE_DIR}/texts)
+set(CREDITS_LIST ${CMAKE_CURRENT_SOURCE_DIR}/credits.txt)
+file(GLOB text_sources CONFIGURE_DEPENDS ${TEXT_SOURCES_DIR}/*.txt)
+list(SORT text_sources)
+set(text_tables)
+foreach(src ${text_sources})
+    get_filename_component(name ${src} NAME_WLE)
+    list(APPEND text_tables ${MAIN_STAGE}/strings/_strings.${name}.utf8.ucs2.raw
+                            ${MAIN_STAGE}/strings/_strings.${name}.utf8.indexed.ucs2.raw)
+endforeach()
+add_custom_command(OUTPUT ${text_tables}
+    COMMAND make_game_texts ${MAIN_STAGE}/strings ${CREDITS_LIST} ${text_sources}
+    DEPENDS make_game_texts ${CREDITS_LIST} ${text_sources}
+    COMMENT "Making the credits and legal texts"
+    VERBATIM)
+list(APPEND main_files ${text_tables})

@@ -1,0 +1,119 @@
+// make_game_texts OUT_DIR CREDITS_LIST SOURCE.txt...
+// Writes, for each UTF-8 source NAME.txt, the plain table _strings.NAME.utf8.ucs2.raw and the indexed
+// table _strings.NAME.utf8.indexed.ucs2.raw into OUT_DIR. A source whose name holds ".credits_main" gets
+// one more string per line of the credits list (lines starting with '#' and empty lines left out). The
+// texts may use Latin-1 characters only: those are their own symbols, so both tables are the same.
+#include "tools/pak_writer.h"
+#include "tools/string_table_writer.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr char16_t LATIN1_LAST = 0xFF;
+
+int Fail(const std::string& message)
+{
+    std::fprintf(stderr, "make_game_texts: %s\n", message.c_str());
+    return 1;
+}
+
+bool ReadSource(const std::string& path, std::vector<std::u16string>* strings, std::string* error)
+{
+    std::string text;
+    if (!ReadFileBytes(path, text))
+    {
+        *error = "cannot read " + path;
+        return false;
+    }
+    if (!ParseStringSource(text, strings, error))
+    {
+        *error = path + ": " + *error;
+        return false;
+    }
+    return true;
+}
+
+// The credit lines of the list, each as its own string.
+bool ReadCredits(const std::string& path, std::vector<std::u16string>* lines, std::string* error)
+{
+    std::string text;
+    if (!ReadFileBytes(path, text))
+    {
+        *error = "cannot read " + path;
+        return false;
+    }
+    std::istringstream in(text);
+    std::string source;
+    for (std::string line; std::getline(in, line);)
+    {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.empty() || line[0] == '#')
+            continue;
+        // Taken as they stand: a backslash is no escape here.
+        for (char c : line)
+        {
+            if (c == '\\')
+                source += '\\';
+            source += c;
+        }
+        source += '\n';
+    }
+    if (!ParseStringSource(source, lines, error))
+    {
+        *error = path + ": " + *error;
+        return false;
+    }
+    return true;
+}
+
+bool Latin1(const std::vector<std::u16string>& strings)
+{
+    for (const std::u16string& s : strings)
+        for (char16_t c : s)
+            if (c > LATIN1_LAST)
+                return false;
+    return true;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 4)
+    {
+        std::fprintf(stderr, "usage: make_game_texts OUT_DIR CREDITS_LIST SOURCE.txt...\n");
+        return 2;
+    }
+    const std::filesystem::path outDir = argv[1];
+    std::string error;
+    std::vector<std::u16string> credits;
+    if (!ReadCredits(argv[2], &credits, &error))
+        return Fail(error);
+    std::error_code ec;
+    std::filesystem::create_directories(outDir, ec);
+    for (int i = 3; i < argc; ++i)
+    {
+        const std::filesystem::path path = argv[i];
+        if (path.extension() != ".txt")
+            return Fail(path.string() + ": a source is named NAME.txt");
+        std::vector<std::u16string> strings;
+        if (!ReadSource(path.string(), &strings, &error))
+            return Fail(error);
+        const std::string name = path.stem().string();
+        if (name.find(".credits_main") != std::string::npos)
+            strings.insert(strings.end(), credits.begin(), credits.end());
+        if (!Latin1(strings))
+            return Fail(path.string() + ": a character past Latin-1 (the credits list included)");
+        const std::string table = BuildStringTable(strings, 2);
+        const std::string base = (outDir / ("_strings." + name)).string();
+        if (!WriteFileBytes(base + ".utf8.ucs2.raw", table) ||
+            !WriteFileBytes(base + ".utf8.indexed.ucs2.raw", table))
+            return Fail("cannot write the tables of " + name);
+    }
+    return 0;
+}
