@@ -245,6 +245,8 @@ public:
     void UpdateMorePage();
     // The page shown; closed by the close buttons.
     void RenderMorePage();
+    // The credits logos placed and their clicks read.
+    void UpdateCreditsLogos();
     // The credits logos and the navigation buttons over the credits and the legal pages.
     void RenderPageButtons();
     void PlayMenuClick();

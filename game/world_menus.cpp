@@ -257,3 +257,11 @@ void CHiddenObjectsWorld::RenderPageButtons()
         menus->RenderLogos();
     menus->RenderNavButtons();
 }
+
+void CHiddenObjectsWorld::UpdateCreditsLogos()
+{
+    // The partners' pages have no addresses in the sample's data: a click on a logo is read and opens
+    // nothing.
+    if (CMenus* menus = Menus())
+        menus->GetClickedLogo();
+}
