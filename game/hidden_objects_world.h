@@ -254,8 +254,11 @@ public:
     void UpdateMorePage();
     // The page shown; closed by the close buttons.
     void RenderMorePage();
-    // The credits logos and the close button; closed by it.
-    void RenderCreditsPage();
+    // The credits logos placed and their clicks read.
+    void UpdateCreditsLogos();
+    // The credits logos and the navigation buttons over the credits and the legal pages.
+    void RenderPageButtons();
+    void PlayMenuClick();
 
     // Finds the more-games list in the archives, keeps its reader and reads whether the page is offered.
     virtual ResultCode LoadMoreGames();

@@ -231,8 +231,7 @@ void CHiddenObjectsWorld::RenderMorePage()
         page->Render();
     if (GetFadeRatio() > 0.0f || !IsDialogClosed(GetDialogCode()))
         return;
-    if (CMenus* menus = Menus())
-        menus->PlayClickSound();
+    PlayMenuClick();
     if (bonus)
     {
         CloseMoreBonus();
@@ -243,7 +242,13 @@ void CHiddenObjectsWorld::RenderMorePage()
     SetGameState(GAME_STATE_MAIN_MENU, 1);
 }
 
-void CHiddenObjectsWorld::RenderCreditsPage()
+void CHiddenObjectsWorld::PlayMenuClick()
+{
+    if (CMenus* menus = Menus())
+        menus->PlayClickSound();
+}
+
+void CHiddenObjectsWorld::RenderPageButtons()
 {
     CMenus* menus = Menus();
     if (menus == nullptr)
@@ -251,11 +256,12 @@ void CHiddenObjectsWorld::RenderCreditsPage()
     if (m_nGameState == GAME_STATE_CREDITS)
         menus->RenderLogos();
     menus->RenderNavButtons();
-    if (GetFadeRatio() > 0.0f || !IsDialogClosed(GetDialogCode()))
-        return;
-    menus->PlayClickSound();
-    menus->ReleaseLogos();
-    ReleaseCreditsText();
-    ReleaseTextLines();
-    SetGameState(GAME_STATE_MAIN_MENU, 1);
+}
+
+void CHiddenObjectsWorld::UpdateCreditsLogos()
+{
+    // The partners' pages have no addresses in the sample's data: a click on a logo is read and opens
+    // nothing.
+    if (CMenus* menus = Menus())
+        menus->GetClickedLogo();
 }

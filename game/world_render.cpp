@@ -281,20 +281,35 @@ void CHiddenObjectsWorld::RenderState()
         break;
     case GAME_STATE_CREDITS:
         RenderCreditsText();
-        RenderCreditsPage();
+        RenderPageButtons();
+        if (noFade && IsDialogClosed(GetDialogCode()))
+        {
+            PlayMenuClick();
+            if (Menus() != nullptr)
+                Menus()->ReleaseLogos();
+            ReleaseCreditsText();
+            SetGameState(GAME_STATE_MAIN_MENU, 1);
+        }
         break;
     case GAME_STATE_LEGALS:
         RenderTextLines();
-        RenderCreditsPage();
+        RenderPageButtons();
+        if (noFade && IsDialogClosed(GetDialogCode()))
+        {
+            PlayMenuClick();
+            ReleaseTextLines();
+            SetGameState(GAME_STATE_MAIN_MENU, 1);
+        }
         break;
     case GAME_STATE_CREDITS_LOADING:
         RenderLoading(background);
         if (noFade)
         {
             SetGameState(GAME_STATE_CREDITS, 1);
-            // The credits show their logos beside the text.
-            if (Failed(LoadPageText(true)) || Menus() == nullptr || Failed(Menus()->LoadLogosCredits()))
+            if (Failed(LoadPageText(true)))
                 SetGameState(GAME_STATE_MAIN_MENU, 1);
+            else if (Menus() != nullptr)
+                Menus()->LoadLogosCredits();
         }
         break;
     case GAME_STATE_LEGALS_LOADING:

@@ -188,6 +188,7 @@ void CHiddenObjectsWorld::UpdateState()
         break;
     case GAME_STATE_CREDITS:
     {
+        UpdateCreditsLogos();
         m_fTextScroll -= 2.0f * tf;
         const float height = static_cast<float>(p->m_nVirtualHeight);
         const float wrap = height / 2.0f + m_vTextSize[1];

@@ -38,8 +38,8 @@ constexpr int32_t kCellProfiles = 1, kCellRename = 4, kCellLanguages = 5;
 
 CMenus::CMenus(CWorldPrivate* privateBlock)
     : CMenuDialog(privateBlock), m_apTextures{}, m_pGameButtons(nullptr), m_fBigButtonHalf(0.0f),
-      m_pLogos(nullptr), m_nOnlineStep(0), m_fCreditsLogoHalf(0.0f), m_bTimedMode(false),
-      m_bLegals(false), m_afSliderSound{-1.0f, -1.0f, -1.0f}, m_bClickTaken(false), m_aPageItems{}
+      m_pLogos(nullptr), m_nOnlineStep(0), m_fCreditsLogoHalf(0.0f), m_afSliderSound{-1.0f, -1.0f, -1.0f},
+      m_bClickTaken(false), m_aPageItems{}
 {
 }
 
@@ -105,8 +105,8 @@ MenuPageState CMenus::GatherPageState()
     state.m_bMoreGames = data->m_bMoreGames != 0;
     state.m_bWebLinks = data->m_bWebLinks != 0;
     state.m_bDeveloper = data->m_bDeveloper != 0;
-    state.m_bTimedMode = m_bTimedMode;
-    state.m_bLegals = m_bLegals;
+    state.m_bTimedMode = data->m_bTimedMode != 0;
+    state.m_bLegals = data->m_bLegals != 0;
     state.m_bFullscreen = m_pPrivate->m_bFullscreen != 0;
     const CHiddenObjectsWorld* game = dynamic_cast<const CHiddenObjectsWorld*>(world);
     state.m_bCanSendScores = world->m_pNetworkEngine != nullptr && game != nullptr &&

@@ -185,9 +185,6 @@ public:
     C3DContainer* m_pLogos;
     uint32_t m_nOnlineStep;
     float m_fCreditsLogoHalf;
-    // Until the world's block carries them: timed play and the legal texts offered.
-    bool m_bTimedMode;
-    bool m_bLegals;
     float m_afSliderSound[3];
     // The click of this frame had an effect (it plays the click sound).
     bool m_bClickTaken;

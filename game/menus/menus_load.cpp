@@ -167,8 +167,6 @@ ResultCode CMenus::Load()
     const float editionHalfWidth = Half(settings, kSection, u"EXTENDED_EDITION_BUTTON_SIZE_WIDTH", 1.0f);
     const float editionHalfHeight = Half(settings, kSection, u"EXTENDED_EDITION_BUTTON_SIZE_HEIGHT", 1.0f);
     m_fCreditsLogoHalf = Half(settings, u"LOGOS_CREDITS", u"CREDITS_BUTTON_SIZE", 1.0f);
-    m_bTimedMode = settings->GetBool(u"TIME_ATTACK", u"ENABLE_TIME_ATTACK", 0);
-    m_bLegals = settings->GetBool(u"LEGALS", u"ENABLE_LEGALS", 0);
 
     C3DTexture* frameTextures[NINE_PATCH_PARTS] = {};
     if (Failed(LoadFrameTextures(frameTextures)))

@@ -206,8 +206,8 @@ void CMoreGames::DescriptionStep(uint32_t code, uint32_t button)
                               m_pDescription->m_pPageStart != m_pDescription->m_szText,
                           true, false, false);
     menus->UpdateNavButtons();
-    const float H = m_pPrivate->m_nVirtualHeight;
-    const uint32_t answer = m_pDescription->Update(code, (H - m_fReservedHeight) / 2.0f);
+    // The box centred on the screen above the band kept for the navigation.
+    const uint32_t answer = m_pDescription->Update(code, -m_fReservedHeight / 2.0f);
     if (answer == DIALOG_CODE_NEXT_EX || answer == DIALOG_CODE_NEXT)
         m_nSelected = -1;
     else if (button == GAME_BUTTON_PLATFORM && hasUrl && world != nullptr)
