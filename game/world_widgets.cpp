@@ -344,7 +344,7 @@ ResultCode CHiddenObjectsWorld::LoadWidgets()
         Failed(LoadLayeredScreen(m_pOutroScreen, 1, u"CScreenLayeredMenu outro")))
         return RESULT_FAIL;
 
-    // The menu dialog loads here.
+    // The menu dialog loads here once its class exists.
 
     return LoadPopups();
 }
