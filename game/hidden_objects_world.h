@@ -421,6 +421,10 @@ public:
     ResultCode LoadPopups();
     // Releases and deletes the pop-ups in their order; RESULT_FAIL at once when a release fails.
     ResultCode ReleasePopups();
+    // A logged step of a widget that reads its construction file "record" before its load; false after
+    // its failure line (a missing file has the missing-file line instead).
+    template <typename Widget, typename Member>
+    bool LoadRecordWidget(Member*& member, const WCHAR* record, const WCHAR* step);
     // The header-checked construction file of a widget, or null (logged as missing).
     CStream* OpenWidgetRaw(const WCHAR* format, int32_t index);
     // The pop-up of a message state ("waiting", "ingame", "objectif", "tuto"), or null.
@@ -428,6 +432,9 @@ public:
     // The widgets' share of the playing frame's update and drawing.
     void UpdatePlayingWidgets(CManagedObject3D* level);
     void RenderPlayingWidgets(CManagedObject3D* level);
+    // The "waiting" pop-up over the captured screen and the extra background, then the small loading
+    // picture.
+    void RenderIntroPopup(CBackground* background);
     // The loading picture over the veil, when the backgrounds are there.
     void RenderLoading(CBackground* background);
     // A pop-up over what lies behind it, with the navigation buttons.

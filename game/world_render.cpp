@@ -364,9 +364,7 @@ void CHiddenObjectsWorld::RenderState()
     case GAME_STATE_LEVEL_INTRO_FADE:
         if (CPopupText* popup = StatePopup())
             popup->Update(DIALOG_CODE_HANDLED, 0.0f);
-        RenderPopup(StatePopup(), true, false, true);
-        if (background != nullptr)
-            background->Render(true, false, false, false);
+        RenderIntroPopup(background);
         if (noFade)
             SetGameState(GAME_STATE_LEVEL_INTRO_START, 0);
         break;
@@ -379,11 +377,7 @@ void CHiddenObjectsWorld::RenderState()
                 background->Render(false, true, true, false);
         }
         else
-        {
-            RenderPopup(StatePopup(), true, false, true);
-            if (background != nullptr)
-                background->Render(true, false, false, false);
-        }
+            RenderIntroPopup(background);
         SetGameState(m_nGameState == GAME_STATE_LEVEL_START ? GAME_STATE_PLAYING : GAME_STATE_LEVEL_INTRO, 0);
         SendWorldEvent(WORLD_EVENT_SCENE_BEGIN);
         StartLevel(m_nNextLevel);
@@ -423,6 +417,13 @@ void CHiddenObjectsWorld::RenderLoading(CBackground* background)
 {
     if (background != nullptr)
         background->RenderLoading();
+}
+
+void CHiddenObjectsWorld::RenderIntroPopup(CBackground* background)
+{
+    RenderPopup(StatePopup(), true, false, true);
+    if (background != nullptr)
+        background->Render(true, false, false, false);
 }
 
 void CHiddenObjectsWorld::RenderTooltips()

@@ -229,6 +229,26 @@ private:
     CHiddenObjectsWorld* m_pWorld;
 };
 
+template <typename Widget, typename Member>
+bool CHiddenObjectsWorld::LoadRecordWidget(Member*& member, const WCHAR* record, const WCHAR* step)
+{
+    LogStep(m_pPrivate->m_szLogPath, step);
+    Widget* widget = MakeWidget<Widget>(member, m_pPrivate);
+    if (widget == nullptr)
+        return false;
+    {
+        CStreamHolder raw(OpenWidgetRaw(record, 0));
+        if (raw.Get() == nullptr || Failed(widget->LoadFromRaw(raw.Get())))
+            return false;
+    }
+    if (Failed(widget->Load()))
+    {
+        LogFailure(m_pPrivate->m_szLogPath, step);
+        return false;
+    }
+    return true;
+}
+
 CStream* CHiddenObjectsWorld::OpenWidgetRaw(const WCHAR* format, int32_t index)
 {
     WCHAR name[MAX_PATH];
@@ -274,35 +294,9 @@ ResultCode CHiddenObjectsWorld::LoadWidgets()
     if (!LoadWidget<CBorders>(p, m_pBorders, u"CBorders", u"CBorders"))
         return RESULT_FAIL;
 
-    LogStep(logPath, u"CHint");
-    CHint* hint = MakeWidget<CHint>(m_pHint, p);
-    if (hint == nullptr)
+    if (!LoadRecordWidget<CHint>(m_pHint, u"%s_menu_hint.raw", u"CHint") ||
+        !LoadRecordWidget<CStars>(m_pStars, u"%s_menu_stars.raw", u"CStars"))
         return RESULT_FAIL;
-    {
-        CStreamHolder raw(OpenWidgetRaw(u"%s_menu_hint.raw", 0));
-        if (raw.Get() == nullptr || Failed(hint->LoadFromRaw(raw.Get())))
-            return RESULT_FAIL;
-    }
-    if (Failed(hint->Load()))
-    {
-        LogFailure(logPath, u"CHint");
-        return RESULT_FAIL;
-    }
-
-    LogStep(logPath, u"CStars");
-    CStars* stars = MakeWidget<CStars>(m_pStars, p);
-    if (stars == nullptr)
-        return RESULT_FAIL;
-    {
-        CStreamHolder raw(OpenWidgetRaw(u"%s_menu_stars.raw", 0));
-        if (raw.Get() == nullptr || Failed(stars->LoadFromRaw(raw.Get())))
-            return RESULT_FAIL;
-    }
-    if (Failed(stars->Load()))
-    {
-        LogFailure(logPath, u"CStars");
-        return RESULT_FAIL;
-    }
 
     LogStep(logPath, u"CParticules");
     CParticules* particules = MakeWidget<CParticules>(m_pParticules, p);

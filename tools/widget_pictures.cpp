@@ -265,11 +265,11 @@ std::string HintMarker()
 std::string BubblePiece(int column, int row)
 {
     constexpr uint32_t side = 32;
-    constexpr Rgba body = {250, 245, 225, 240};
-    constexpr Rgba line = {60, 40, 30, 255};
+    static constexpr Rgba body = {250, 245, 225, 240};
+    static constexpr Rgba line = {60, 40, 30, 255};
     Canvas canvas(side, side, body);
     canvas.Paint(side, side,
-                 [column, row, line](float x, float y, Rgba* c)
+                 [column, row](float x, float y, Rgba* c)
                  {
                      if (column == 1 && row == 1)
                          return false;

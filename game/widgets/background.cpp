@@ -327,9 +327,10 @@ uint32_t CBackground::UpdateLogoTimer()
     return 0;
 }
 
-uint32_t CBackground::IsLogoTimeOver() const
+uint32_t CBackground::IsLogoTimeOver()
 {
-    return static_cast<float>(m_fLogoTimer + m_pPrivate->m_dTimerFactor) > m_fLogoFrames ? 1 : 0;
+    m_fLogoTimer = static_cast<float>(m_fLogoTimer + m_pPrivate->m_dTimerFactor);
+    return m_fLogoTimer > m_fLogoFrames ? 1 : 0;
 }
 
 ResultCode CBackground::SkipLogo()

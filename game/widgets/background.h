@@ -59,8 +59,8 @@ public:
     ResultCode ShowLogo(uint32_t logo, uint32_t splash);
     // 1 once the logo has been up its time (the timer then restarts), else 0.
     uint32_t UpdateLogoTimer();
-    // The same without the restart.
-    uint32_t IsLogoTimeOver() const;
+    // The same without the restart: the last logo's time runs on until the state changes.
+    uint32_t IsLogoTimeOver();
     // The next timer test ends the logo; RESULT_FAIL (the press stays unhandled).
     ResultCode SkipLogo() override;
     // Gives the logo picture back once the logos are over.

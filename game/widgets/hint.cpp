@@ -354,7 +354,8 @@ void CHint::RefreshCountText()
         C3DVector3 size{};
         world->m_pFont->MeasureText(&size, text, world->m_GameTextStyle.m_fWidth,
                                     world->m_GameTextStyle.m_fHeight);
-        const float extents[3] = {size.x, size.y, 0.0f};
+        // Left, top, right and bottom of the centred text about its point.
+        const float extents[4] = {size.x / 2.0f, size.y / 2.0f, size.x / 2.0f, size.y / 2.0f};
         m_pCountText->SetExtents(extents);
     }
     m_pCountText->SetText(text);

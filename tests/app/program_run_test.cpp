@@ -9,6 +9,7 @@
 #include <csignal>
 #include <functional>
 #include <memory>
+#include <unistd.h>
 
 namespace
 {
@@ -101,6 +102,30 @@ INSTANTIATE_TEST_SUITE_P(Program, ProgramCloseTest,
                                            Close{"Sigint", [](CX11Client&, XWindowId, CChildProcess& program)
                                                  { program.Signal(SIGINT); }}),
                          [](const ::testing::TestParamInfo<Close>& info) { return info.param.m_szName; });
+
+// No window manager gives the full-screen window the focus: shown and raised, it is still the active
+// window, so the frames are drawn and the game goes on from the start-up logos to the title screen,
+// whose sky is blue at the top.
+TEST_F(ProgramRunTest, WithoutAWindowManagerTheGameRunsToItsTitle)
+{
+    StartOnX();
+    // Light blue: none of the logos has it at its top.
+    const auto blueSky = [](long c)
+    { return c >= 0 && (c & 0xFF) > 150 && ((c >> 8) & 0xFF) > 90 && (c & 0xFF) > ((c >> 16) & 0xFF) + 60; };
+    bool drawn = false;
+    bool title = false;
+    for (int waited = 0; waited < kStartMilliseconds && !title && m_program.Running(); waited += 200)
+    {
+        const long centre = m_pClient->Pixel(m_window, 512, 384);
+        drawn = drawn || (centre > 0 && centre != 0x000000);
+        title = blueSky(m_pClient->Pixel(m_window, 512, 4));
+        usleep(200 * 1000);
+    }
+    EXPECT_TRUE(drawn) << "the window stayed black";
+    EXPECT_TRUE(title) << "the title screen never showed: " << m_dir.Read("errors.txt");
+    m_pClient->RequestClose(m_window);
+    ExpectNormalEnd();
+}
 
 TEST_F(ProgramRunTest, AltEnterFromFullScreenGoesOnInANewWindow)
 {

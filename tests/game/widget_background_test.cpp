@@ -103,7 +103,13 @@ TEST_F(BackgroundTest, EachLogoStaysItsTimeAndAPressEndsItOnTheNextFrame)
         ++frames;
     EXPECT_EQ(frames, 90);
     EXPECT_EQ(background->m_fLogoTimer, 0.0f);
-    EXPECT_EQ(background->IsLogoTimeOver(), 0u);
+    // The last logo's test runs the time too, and keeps answering once it is over.
+    frames = 1;
+    while (background->IsLogoTimeOver() == 0 && frames < 200)
+        ++frames;
+    EXPECT_EQ(frames, 91);
+    EXPECT_EQ(background->IsLogoTimeOver(), 1u);
+    background->m_fLogoTimer = 0.0f;
 
     EXPECT_EQ(background->SkipLogo(), RESULT_FAIL);
     EXPECT_EQ(background->IsLogoTimeOver(), 1u);

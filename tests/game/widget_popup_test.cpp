@@ -350,3 +350,20 @@ TEST_F(PopupTest, BackgroundsBehindTheBox)
     EXPECT_EQ(m_Host.m_aCalls, (std::vector<std::string>{"screenshot 255", "screenshot 255"}));
 }
 } // namespace
+
+// The profile keeps the shown message through the box's profile face: the id set last, none after a
+// clear; a box without its buffers refuses a text.
+TEST_F(PopupTest, TheProfileFaceKeepsTheMessageId)
+{
+    CProfileMessageBox* box = &m_Popup;
+    EXPECT_EQ(box->GetMessageId(), -1);
+    EXPECT_EQ(box->SetText(12, u"Find the key"), RESULT_OK);
+    EXPECT_EQ(box->GetMessageId(), 12);
+    m_Popup.Paginate(true);
+    EXPECT_EQ(Page(), u"Find the key");
+    box->Clear();
+    EXPECT_EQ(box->GetMessageId(), -1);
+    CPopupText unmade(m_World.Private());
+    EXPECT_EQ(static_cast<CProfileMessageBox&>(unmade).SetText(3, u"x"), RESULT_FAIL);
+    EXPECT_EQ(unmade.GetMessageId(), -1);
+}

@@ -4,6 +4,7 @@
 #include "tests/game/world_fixture.h"
 #include "tests/support/log_capture.h"
 #include "tools/construct_writer.h"
+#include "tools/element_record_writer.h"
 #include "tools/little_endian_bytes.h"
 
 #include <gtest/gtest.h>
@@ -169,6 +170,43 @@ TEST(WorldLoad, AWidgetWithoutItsPictureStopsTheLoadAtItsStep)
             EXPECT_TRUE(LoggedLine(c.failure)) << c.key;
         }
         EXPECT_FALSE(LoggedLine(u"# CHiddenObjectsWorld::LoadWorld - CInertiaPosition pos\n")) << c.key;
+    }
+}
+
+// A widget's construction file that is missing or cut short stops the load at its step; the steps
+// after it never run.
+TEST(WorldLoad, AWidgetRecordThatDoesNotReadStopsTheLoadAtItsStep)
+{
+    struct Case
+    {
+        PakInput m_Entry;
+        const char16_t* m_szStep;
+        const char16_t* m_szLine; // the missing-file line, or null
+        const char16_t* m_szNext;
+    };
+    const std::string header = BuildRawFileHeader("Vantermoorlock", 262);
+    for (const Case& c :
+         {Case{RawEntry("_menu_hint.raw", ""), u"CHint", nullptr, u"CStars"},
+          Case{{"_raw.full.Win32/_menu_stars.raw", header + LittleEndian32(1)},
+               u"CStars",
+               u"# CHiddenObjectsWorld::Load failed! \"_raw.full.Win32/_menu_stars.raw\" is missing !!!\n",
+               u"CParticules"},
+          // The element's record, then a thousand layers that the file does not hold.
+          Case{RawEntry("_menu_0.raw", std::string(1, '\1') + std::string(16, '\0') + LittleEndian32(1000)),
+               u"CScreenLayeredMenu intro", nullptr, u"CScreenLayeredMenu outro"}})
+    {
+        LogCapture log;
+        CGameDriver driver;
+        AddExternalEntries(driver, {c.m_Entry});
+        EXPECT_FALSE(driver.Start()) << c.m_Entry.name;
+        EXPECT_EQ(driver.Quit(), -1);
+        const std::u16string prefix = u"# CHiddenObjectsWorld::LoadWorld - ";
+        EXPECT_TRUE(LoggedLine(prefix + c.m_szStep + u"\n")) << c.m_Entry.name;
+        EXPECT_FALSE(LoggedLine(prefix + c.m_szNext + u"\n")) << c.m_Entry.name;
+        if (c.m_szLine != nullptr)
+        {
+            EXPECT_TRUE(LoggedLine(c.m_szLine));
+        }
     }
 }
 

@@ -120,6 +120,27 @@ bool CX11Client::Size(Window window, int* width, int* height)
     return true;
 }
 
+long CX11Client::Pixel(Window window, int x, int y)
+{
+    XImage* image = XGetImage(m_pDisplay, window, x, y, 1, 1, AllPlanes, ZPixmap);
+    if (image == nullptr)
+        return -1;
+    const unsigned long pixel = XGetPixel(image, 0, 0);
+    const unsigned long red = image->red_mask, green = image->green_mask, blue = image->blue_mask;
+    XDestroyImage(image);
+    // Each channel scaled to 8 bits from its mask.
+    const auto channel = [pixel](unsigned long mask)
+    {
+        if (mask == 0)
+            return 0ul;
+        unsigned long value = pixel & mask;
+        while ((mask & 1) == 0)
+            mask >>= 1, value >>= 1;
+        return value * 255 / mask;
+    };
+    return static_cast<long>(channel(red) << 16 | channel(green) << 8 | channel(blue));
+}
+
 void CX11Client::RequestClose(Window window)
 {
     XEvent event = {};

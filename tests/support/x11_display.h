@@ -41,6 +41,8 @@ public:
     // none).
     XWindowId WaitForWindow(pid_t process, XWindowId other, int milliseconds);
     bool Size(XWindowId window, int* width, int* height);
+    // The colour 0xRRGGBB of the window's pixel as the server shows it, or -1 when it cannot be read.
+    long Pixel(XWindowId window, int x, int y);
     // WM_DELETE_WINDOW, as a window manager sends it for the close box.
     void RequestClose(XWindowId window);
     // Gives the window the keyboard focus and presses the keys (X key names: "Alt_L", "F4") in order,
