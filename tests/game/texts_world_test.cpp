@@ -4,6 +4,7 @@
 #include "core/string_table_file.h"
 #include "game/game_texts.h"
 #include "game/hidden_objects_world.h"
+#include "platform/win32/utf16.h"
 #include "platform/win32/window.h"
 #include "present/strings_manager.h"
 #include "tests/game/world_fixture.h"
@@ -44,8 +45,12 @@ std::vector<std::u16string> CreditLines()
     std::ifstream in(std::string(TEST_SOURCE_DIR) + "/sample/credits.txt");
     std::vector<std::u16string> lines;
     for (std::string line; std::getline(in, line);)
+    {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
         if (!line.empty() && line[0] != '#')
-            lines.push_back(WidenAscii(line));
+            lines.push_back(Utf8ToUtf16(line.c_str()));
+    }
     return lines;
 }
 
