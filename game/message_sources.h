@@ -4,6 +4,8 @@
 // these faces on its elements with dynamic_cast; an element without them has no message.
 #include <cstdint>
 
+class CManagedObject3D;
+
 class CMessageSource
 {
 public:
@@ -24,3 +26,7 @@ public:
     // The level shows no message of its own any more.
     virtual void ClearCurrentMessage() = 0;
 };
+
+// The source whose message goes next into the "ingame" pop-up: the level's queue first, else the first
+// tooltip, in construction order, that has one queued; null when none has.
+CMessageSource* NextMessageSource(CManagedObject3D* level, CManagedObject3D* const* tooltips, uint32_t count);

@@ -14,17 +14,6 @@ bool IsEmpty(const CPopupText* popup)
     return (popup->m_szText == nullptr || popup->m_szText[0] == 0) &&
            (popup->m_szPage == nullptr || popup->m_szPage[0] == 0);
 }
-
-// Takes the first queued id of the source into the pop-up; false when it has none.
-bool TakeMessage(CMessageSource* source, CPopupText* popup, const CHiddenObjectsWorld* world)
-{
-    const int32_t id = source != nullptr ? source->PeekMessageId() : -1;
-    if (id == -1)
-        return false;
-    popup->SetText(id, world->GameString(id));
-    source->PopMessageId();
-    return true;
-}
 } // namespace
 
 bool CHiddenObjectsWorld::HasIngameMessage() const
@@ -40,11 +29,14 @@ ResultCode CHiddenObjectsWorld::ShowLevelMessage(GameState state)
     if (popup == nullptr || level == nullptr)
         return RESULT_FAIL;
     // The level's queue comes first, then one message of the first tooltip that has one.
-    if (IsEmpty(popup) && !TakeMessage(dynamic_cast<CMessageSource*>(level), popup, this))
-        for (uint32_t i = 0; i < m_nTooltipCount; ++i)
-            if (m_ppTooltips[i] != nullptr &&
-                TakeMessage(dynamic_cast<CMessageSource*>(m_ppTooltips[i]), popup, this))
-                break;
+    CMessageSource* source =
+        IsEmpty(popup) ? NextMessageSource(level, m_ppTooltips, m_nTooltipCount) : nullptr;
+    if (source != nullptr)
+    {
+        const int32_t id = source->PeekMessageId();
+        popup->SetText(id, GameString(id));
+        source->PopMessageId();
+    }
     if (IsEmpty(popup))
         return RESULT_FAIL;
     // A message that fits on one page waits for the end of the frame.

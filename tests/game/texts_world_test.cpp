@@ -4,6 +4,7 @@
 #include "core/string_table_file.h"
 #include "game/game_texts.h"
 #include "game/hidden_objects_world.h"
+#include "platform/win32/utf16.h"
 #include "platform/win32/window.h"
 #include "present/strings_manager.h"
 #include "tests/game/world_fixture.h"
@@ -44,8 +45,12 @@ std::vector<std::u16string> CreditLines()
     std::ifstream in(std::string(TEST_SOURCE_DIR) + "/sample/credits.txt");
     std::vector<std::u16string> lines;
     for (std::string line; std::getline(in, line);)
+    {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
         if (!line.empty() && line[0] != '#')
-            lines.push_back(WidenAscii(line));
+            lines.push_back(Utf8ToUtf16(line.c_str()));
+    }
     return lines;
 }
 
@@ -91,7 +96,8 @@ TEST_F(TextsWorldTest, TheCreditsNameEverySourceAndEndWithTheClosingLines)
             for (const std::u16string& line : CreditLines())
                 EXPECT_NE(text.find(line), std::u16string::npos) << std::string(line.begin(), line.end());
             // The title, the first commons string and the game's name close the text.
-            const std::u16string closing = u"Vantermoorlock: the Clockmaker's House Play Vantermoorlock ";
+            const std::u16string closing =
+                CreditLines().back() + u" Vantermoorlock: the Clockmaker's House Play Vantermoorlock ";
             ASSERT_GE(text.size(), closing.size());
             EXPECT_EQ(text.substr(text.size() - closing.size()), closing);
             // Wrapped to the screen: more lines than strings, and it entered from the bottom.
@@ -140,6 +146,37 @@ TEST_F(TextsWorldTest, TheLegalPageHasOneLinePerStringAndItsLinkOpensTheQuitPage
             EXPECT_EQ(std::u16string(world->GameData()->m_szPendingWebPage), kSiteLink);
             world->GameData()->m_szPendingWebPage[0] = 0;
         });
+}
+
+TEST(TextsExtraCreditsTest, ThePlatformsExtraCreditsFollowTheCreditsOnlyWhenTheirFileLoads)
+{
+    for (const bool present : {true, false})
+    {
+        SCOPED_TRACE(present ? "present" : "missing");
+        CGameDriver driver;
+        std::string settings = GameSettingsWith({});
+        const size_t section = settings.find("[LOGOS_CREDITS]");
+        ASSERT_NE(section, std::string::npos);
+        settings.insert(settings.find("\r\n", settings.find("\r\n", section) + 2) + 2,
+                        "EXTRA_CREDITS_NAME_WIN32 = partners\r\n");
+        driver.m_szGameSettings = settings;
+        if (present)
+            AddExternalEntries(driver, StringFile("en.partners", BuildStringTable({u"Partner studio",
+                                                                                   u"Partner lab", u""})));
+        ASSERT_TRUE(driver.Start());
+        ASSERT_TRUE(driver.RunUntil(GAME_STATE_MAIN_MENU, 200));
+        driver.Do([](CHiddenObjectsWorld* world) { world->SetGameState(GAME_STATE_CREDITS_LOADING, 1); });
+        ASSERT_TRUE(driver.RunUntil(GAME_STATE_CREDITS, 100));
+        driver.Do(
+            [present](CHiddenObjectsWorld* world)
+            {
+                const std::u16string text = Unwrapped(world->m_pCreditsText);
+                const size_t extra = text.find(u"Partner studio Partner lab Vantermoorlock: the");
+                EXPECT_EQ(extra != std::u16string::npos, present);
+                EXPECT_NE(text.find(CreditLines().back()), std::u16string::npos);
+            });
+        EXPECT_EQ(driver.Quit(), 0);
+    }
 }
 
 TEST_F(TextsWorldTest, ALanguageSwitchRetitlesTheWindowAndBadTextsFallBackToEnglish)

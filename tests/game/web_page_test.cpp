@@ -1,5 +1,6 @@
 #include "game/web_page.h"
 
+#include "game/hidden_objects_world.h"
 #include "platform/shell/shell_launch.h"
 #include "platform/shell/shellapi.h"
 #include "platform/win32/kernel.h"
@@ -133,4 +134,27 @@ TEST(WebPageLaunchTest, XdgOpenGetsTheAddressAsOneArgument)
     setenv("PATH", saved.c_str(), 1);
     // Only the web address went, whole and unexpanded.
     EXPECT_EQ(launched, "1|https://example.org/?q=$(touch${IFS}x)&r=`id`;s\n");
+}
+
+TEST_F(WebPageTest, TheWorldOpensTheConfirmedPageOnceAndAnEmptyAddressChangesNothing)
+{
+    CHiddenObjectsWorld world;
+    HiddenObjectsGameData* data = world.GameData();
+    ASSERT_NE(data, nullptr);
+    world.m_nGameState = GAME_STATE_CREDITS;
+
+    world.RequestWebPage(u"");
+    EXPECT_EQ(world.m_nPendingGameState, GAME_STATE_NONE);
+    world.RequestWebPage(nullptr);
+    EXPECT_TRUE(g_launches.empty());
+
+    world.RequestWebPage(u"https://games.example.com/page");
+    EXPECT_EQ(world.m_nPendingGameState, GAME_STATE_MAIN_MENU);
+    EXPECT_TRUE(g_launches.empty());
+    world.RequestWebPage(nullptr);
+    ASSERT_EQ(g_launches.size(), 1u);
+    EXPECT_EQ(g_launches[0].back(), "https://games.example.com/page");
+    EXPECT_EQ(data->m_szPendingWebPage[0], 0);
+    world.RequestWebPage(nullptr);
+    EXPECT_EQ(g_launches.size(), 1u);
 }

@@ -1,8 +1,7 @@
-// Timed play's settings per param of the hidden-object scenes, and the web page the player confirmed.
+// Timed play's settings per param of the hidden-object scenes.
 #include "core/param_text.h"
 #include "game/hidden_objects_world.h"
 #include "game/timed_scene.h"
-#include "platform/shell/shell_launch.h"
 #include "present/element_kind.h"
 #include "present/managed_object3d.h"
 
@@ -49,17 +48,6 @@ public:
     std::map<uint32_t, float> m_zoom;
 };
 
-std::vector<std::vector<std::string>> g_launches;
-
-int CaptureLaunch(const char* const* argv)
-{
-    std::vector<std::string> args;
-    for (; *argv != nullptr; ++argv)
-        args.push_back(*argv);
-    g_launches.push_back(args);
-    return 0;
-}
-
 TEST(WorldTimeoutTest, EachStepOfAHiddenObjectSceneReadsItsSecondsAndEachParamItsZoom)
 {
     const std::string settings = "[TIME_ATTACK]\r\n"
@@ -95,29 +83,4 @@ TEST(WorldTimeoutTest, EachStepOfAHiddenObjectSceneReadsItsSecondsAndEachParamIt
     world.m_pParamExternal = nullptr;
 }
 
-TEST(WorldTimeoutTest, TheConfirmedWebPageOpensOnceAndAnEmptyAddressChangesNothing)
-{
-    g_launches.clear();
-    const ShellLauncher previous = SetShellLauncher(CaptureLaunch);
-    CHiddenObjectsWorld world;
-    HiddenObjectsGameData* data = world.GameData();
-    ASSERT_NE(data, nullptr);
-    world.m_nGameState = GAME_STATE_CREDITS;
-
-    world.RequestWebPage(u"");
-    EXPECT_EQ(world.m_nPendingGameState, GAME_STATE_NONE);
-    world.RequestWebPage(nullptr);
-    EXPECT_TRUE(g_launches.empty());
-
-    world.RequestWebPage(u"https://games.example.com/page");
-    EXPECT_EQ(world.m_nPendingGameState, GAME_STATE_MAIN_MENU);
-    EXPECT_TRUE(g_launches.empty());
-    world.RequestWebPage(nullptr);
-    ASSERT_EQ(g_launches.size(), 1u);
-    EXPECT_EQ(g_launches[0].back(), "https://games.example.com/page");
-    EXPECT_EQ(data->m_szPendingWebPage[0], 0);
-    world.RequestWebPage(nullptr);
-    EXPECT_EQ(g_launches.size(), 1u);
-    SetShellLauncher(previous);
-}
 } // namespace

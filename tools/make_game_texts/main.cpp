@@ -1,8 +1,9 @@
 // make_game_texts OUT_DIR CREDITS_LIST SOURCE.txt...
 // Writes, for each UTF-8 source NAME.txt, the plain table _strings.NAME.utf8.ucs2.raw and the indexed
 // table _strings.NAME.utf8.indexed.ucs2.raw into OUT_DIR. A source whose name holds ".credits_main" gets
-// one more string per line of the credits list (lines starting with '#' and empty lines left out). The
-// texts may use Latin-1 characters only: those are their own symbols, so both tables are the same.
+// one more string per line of the credits list (lines starting with '#' and empty lines left out) and an
+// empty string. The texts may use Latin-1 characters only: those are their own symbols, so both tables are
+// the same.
 #include "tools/pak_writer.h"
 #include "tools/string_table_writer.h"
 
@@ -105,8 +106,13 @@ int main(int argc, char** argv)
         if (!ReadSource(path.string(), &strings, &error))
             return Fail(error);
         const std::string name = path.stem().string();
+        // The credits end with an empty string: read whole, the text then ends with a line break, and the
+        // lines the game adds behind it start on their own line.
         if (name.find(".credits_main") != std::string::npos)
+        {
             strings.insert(strings.end(), credits.begin(), credits.end());
+            strings.emplace_back();
+        }
         if (!Latin1(strings))
             return Fail(path.string() + ": a character past Latin-1 (the credits list included)");
         const std::string table = BuildStringTable(strings, 2);
