@@ -62,7 +62,7 @@ bool RunPlayingFrames(RatioReporter& reporter, bool openGL, const std::string& w
 {
     CGameDriver driver;
     driver.m_bOpenGL = openGL;
-    if (!driver.Start() || !driver.RunUntil(GAME_STATE_MAIN_MENU, 30))
+    if (!driver.Start() || !driver.RunToMainMenu())
     {
         std::fprintf(stderr, "world_frame: the game did not reach its menu\n");
         return false;

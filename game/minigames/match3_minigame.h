@@ -3,6 +3,7 @@
 // show and click, the solve and skip charges, the param's sounds, the leave message and the move on
 // once a param is done.
 #include "core/result.h"
+#include "game/minigames/minigame_buttons.h"
 
 #include "platform/win32/win32_types.h"
 
@@ -46,28 +47,6 @@ ResultCode BuildMiniGameBoardQuads(C3DObject* quad, C3DObject* frame, const Hidd
 ResultCode LoadMiniGameTexture(CLevel* level, C3DTexture* texture, const char* name);
 // The scene object on the camera matrix in white, and every subset of the part kind drawn.
 void DrawMiniGameSceneKind(CLevel* level, uint32_t kind);
-
-// Ids of the in-game buttons used by the mini-games.
-enum MiniGameButton : uint32_t
-{
-    MINIGAME_BUTTON_RESET = 0,
-    MINIGAME_BUTTON_UNUSED = 1,
-    MINIGAME_BUTTON_SOLVE = 2,
-    MINIGAME_BUTTON_SOLVE_CHARGING = 3,
-    MINIGAME_BUTTON_SKIP = 4,
-    MINIGAME_BUTTON_SKIP_CHARGING = 5,
-    MINIGAME_BUTTON_SHIFT_CHOSEN = 6,
-    MINIGAME_BUTTON_SHIFT_OFFERED = 7,
-    MINIGAME_BUTTON_SWAP_CHOSEN = 8,
-    MINIGAME_BUTTON_SWAP_OFFERED = 9,
-    // The large pictures of the tutorial pages.
-    MINIGAME_BUTTON_TUTORIAL_RESET = 14,
-    MINIGAME_BUTTON_TUTORIAL_SOLVE = 15,
-    MINIGAME_BUTTON_TUTORIAL_SKIP = 16,
-    MINIGAME_BUTTON_TUTORIAL_SHIFT = 17,
-    MINIGAME_BUTTON_TUTORIAL_SWAP = 18,
-    MINIGAME_BUTTON_NONE = 30,
-};
 
 // The menus of the world, or null.
 CMenus* MiniGameMenus(CHiddenObjectsWorld* world);

@@ -3,19 +3,9 @@
 // working hint, the solve and skip buttons with their charges, the move to what follows a finished param,
 // the leave message and the sounds of a param.
 #include "game/levels/level.h"
+#include "game/minigames/minigame_buttons.h"
 
 #include <cstdint>
-
-// The in-game buttons every mini-game shows.
-enum MiniGameButton : uint32_t
-{
-    MINIGAME_BUTTON_RESET = 0,
-    MINIGAME_BUTTON_SOLVE = 2,
-    MINIGAME_BUTTON_SOLVE_CHARGING = 3,
-    MINIGAME_BUTTON_SKIP = 4,
-    MINIGAME_BUTTON_SKIP_CHARGING = 5,
-    MINIGAME_BUTTON_NONE = 30
-};
 
 class CMiniGame : public CLevel
 {

@@ -42,7 +42,7 @@ protected:
             .write(flags, sizeof flags);
         ASSERT_TRUE(m_server.Running());
         ASSERT_TRUE(m_driver.Start());
-        ASSERT_TRUE(m_driver.RunUntil(GAME_STATE_MAIN_MENU, 300));
+        ASSERT_TRUE(m_driver.RunToMainMenu());
         const std::u16string url = m_server.Url("/scores");
         m_driver.Do(
             [&url](CHiddenObjectsWorld* world)
@@ -296,24 +296,24 @@ TEST_F(MenuScriptedRun, VisitsEveryPage)
     Save("04_options_sliders");
     Visit(0x2A, MENU_PAGE_LANGUAGE, "39_language");
     ClickOn((MENU_ID_LANGUAGE + 1) | MENU_PART_SECOND);
-    ASSERT_TRUE(m_driver.RunUntil(GAME_STATE_MAIN_MENU, 100));
+    ASSERT_TRUE(m_driver.RunToMainMenu());
     EXPECT_EQ(Page(), MENU_PAGE_OPTIONS);
     Save("04_options_french");
     Visit(0x2A, MENU_PAGE_LANGUAGE, "39_language_french");
     ClickOn(MENU_ID_LANGUAGE | MENU_PART_MAIN);
-    ASSERT_TRUE(m_driver.RunUntil(GAME_STATE_MAIN_MENU, 100));
+    ASSERT_TRUE(m_driver.RunToMainMenu());
 
     // Credits and legal pages, each closed by its button.
     ClickOn(0x2B);
     ASSERT_TRUE(m_driver.RunUntil(GAME_STATE_CREDITS, 100));
     Save("credits");
     ClickOn(DIALOG_CODE_CLOSE_EX);
-    ASSERT_TRUE(m_driver.RunUntil(GAME_STATE_MAIN_MENU, 100));
+    ASSERT_TRUE(m_driver.RunToMainMenu());
     ClickOn(0x2C);
     ASSERT_TRUE(m_driver.RunUntil(GAME_STATE_LEGALS, 100));
     Save("legals");
     ClickOn(DIALOG_CODE_CLOSE_EX);
-    ASSERT_TRUE(m_driver.RunUntil(GAME_STATE_MAIN_MENU, 100));
+    ASSERT_TRUE(m_driver.RunToMainMenu());
 
     // The pause page and its options, then back to the title.
     m_driver.Do([](CHiddenObjectsWorld* world) { world->ShowPauseMenu(); });
@@ -324,7 +324,7 @@ TEST_F(MenuScriptedRun, VisitsEveryPage)
     ClickOn(DIALOG_CODE_CLOSE_EX);
     EXPECT_EQ(Page(), MENU_PAGE_PAUSE);
     ClickOn(0x11);
-    ASSERT_TRUE(m_driver.RunUntil(GAME_STATE_MAIN_MENU, 100));
+    ASSERT_TRUE(m_driver.RunToMainMenu());
     EXPECT_EQ(Page(), MENU_PAGE_MAIN);
 
     EXPECT_EQ(m_driver.Quit(), 0);
@@ -413,7 +413,7 @@ TEST_F(MenuScriptedRun, MoreGamesMoreBonusAndQuit)
     ASSERT_TRUE(m_driver.RunFrames(2));
     m_driver.Do([](CHiddenObjectsWorld* world) { EXPECT_EQ(world->m_pMoreGames->m_nSelected, -1); });
     ClickOn(DIALOG_CODE_CLOSE);
-    ASSERT_TRUE(m_driver.RunUntil(GAME_STATE_MAIN_MENU, 100));
+    ASSERT_TRUE(m_driver.RunToMainMenu());
     m_driver.Do([](CHiddenObjectsWorld* world) { EXPECT_EQ(world->m_pMoreGames, nullptr); });
 
     // The bonus games are offered once a game was completed.
@@ -428,7 +428,7 @@ TEST_F(MenuScriptedRun, MoreGamesMoreBonusAndQuit)
     ASSERT_TRUE(m_driver.RunUntil(GAME_STATE_MORE_BONUS, 100));
     Save("more_bonus");
     ClickOn(DIALOG_CODE_CLOSE);
-    ASSERT_TRUE(m_driver.RunUntil(GAME_STATE_MAIN_MENU, 100));
+    ASSERT_TRUE(m_driver.RunToMainMenu());
     EXPECT_EQ(Page(), MENU_PAGE_MAIN);
 
     // The quit page: cancelled, then confirmed.

@@ -7,14 +7,8 @@
 #include <memory>
 #include <string>
 
-// The hint button as the world holds it: a block of the profile.
-class TestHint : public CHint, public CProfileBlock
-{
-public:
-    explicit TestHint(CWorldPrivate* privateBlock) : CHint(privateBlock) {}
-    ResultCode SaveState(CStream* stream) override { return CHint::SaveState(stream); }
-    ResultCode LoadState(CStream* stream, uint32_t version) override { return CHint::LoadState(stream, version); }
-};
+// The hint button keeps its block in the profile.
+using TestHint = CHint;
 
 class MiniGameWorldTest : public LevelWorldTest
 {

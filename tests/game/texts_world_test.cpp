@@ -164,7 +164,7 @@ TEST(TextsExtraCreditsTest, ThePlatformsExtraCreditsFollowTheCreditsOnlyWhenThei
             AddExternalEntries(driver, StringFile("en.partners", BuildStringTable({u"Partner studio",
                                                                                    u"Partner lab", u""})));
         ASSERT_TRUE(driver.Start());
-        ASSERT_TRUE(driver.RunUntil(GAME_STATE_MAIN_MENU, 200));
+        ASSERT_TRUE(driver.RunToMainMenu());
         driver.Do([](CHiddenObjectsWorld* world) { world->SetGameState(GAME_STATE_CREDITS_LOADING, 1); });
         ASSERT_TRUE(driver.RunUntil(GAME_STATE_CREDITS, 100));
         driver.Do(

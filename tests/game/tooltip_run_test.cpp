@@ -54,7 +54,7 @@ bool Near(uint32_t colour, uint32_t expected, int tolerance)
 void StartPlaying(CGameDriver& driver)
 {
     ASSERT_TRUE(driver.Start());
-    ASSERT_TRUE(driver.RunUntil(GAME_STATE_MAIN_MENU, 200));
+    ASSERT_TRUE(driver.RunToMainMenu());
     driver.Do(
         [](CHiddenObjectsWorld* world)
         {
