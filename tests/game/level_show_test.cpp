@@ -4,7 +4,9 @@
 #include "core/packer.h"
 #include "core/param_text.h"
 #include "core/program_key.h"
+#include "engine3d/engine.h"
 #include "engine3d/object.h"
+#include "game/widgets/stars.h"
 #include "present/managed_part.h"
 #include "tests/game/level_world.h"
 #include "tests/present/element_world.h"
@@ -157,4 +159,50 @@ TEST_F(LevelShowTest, AClickOnALinkedArrowOfADoneLevelSelectsItsLevel)
     SetClick(150.0f, 150.0f);
     EXPECT_EQ(RESULT_OK, level->ClickArrow(0.0f, 0.0f));
     EXPECT_EQ(GAME_STATE_ENDING_LOADING, m_world.m_nPendingGameState);
+}
+
+TEST_F(LevelShowTest, TheStarInPlayIsDrawnAtItsScreenPlaceWhileItShowsOrFades)
+{
+    CTestLevel* level = m_apLevels[0];
+    CStars stars(m_world.m_pPrivate);
+    stars.m_pStar = m_pEngine->CreateObject(0x28010, 0x20C29);
+    ASSERT_EQ(RESULT_OK, level->LoadObjectFromPacker(stars.m_pStar, u"_raw.test/_level_0.obj.3dx"));
+    m_world.m_pStars = &stars;
+    m_world.m_fZoom = 2.0f;
+    m_pData->m_mCamera[12] = 10.0f;
+    m_pData->m_mCamera[13] = 20.0f;
+    level->m_bStarsDisabled = false;
+    level->PickNextStar();
+    CLevelStar& star = level->m_aLevelStars[level->m_nCurrentStar];
+    star.m_vPosition[0] = 100.0f;
+    star.m_vPosition[1] = 50.0f;
+    struct Case
+    {
+        uint32_t flags;
+        float alpha;
+        int drawnAlpha; // -1: not drawn
+    };
+    const Case cases[] = {{PART_ACTIVE | PART_FADING_IN, 0.5f, 127},
+                          {PART_ACTIVE | PART_SHOWN, 1.0f, 255},
+                          {PART_ACTIVE | PART_FADING_OUT | PART_SHOWN, 0.25f, 63},
+                          {PART_ACTIVE, 0.0f, -1}};
+    for (const Case& c : cases)
+    {
+        star.m_nFlags = c.flags;
+        star.m_fAlpha = c.alpha;
+        m_pEngine->m_Log.Clear();
+        level->RenderStar();
+        const std::vector<C3DRecordEvent> drawn = m_pEngine->m_Log.OfKind(C3DRecordKind::DrawSubset);
+        if (c.drawnAlpha < 0)
+        {
+            EXPECT_TRUE(drawn.empty());
+            continue;
+        }
+        ASSERT_FALSE(drawn.empty());
+        EXPECT_EQ(c.drawnAlpha, static_cast<int>(drawn[0].m_nColor >> 24));
+        EXPECT_FLOAT_EQ(210.0f, drawn[0].m_mMatrix[12]);
+        EXPECT_FLOAT_EQ(120.0f, drawn[0].m_mMatrix[13]);
+    }
+    m_world.m_pStars = nullptr;
+    m_pEngine->ReleaseObject(stars.m_pStar);
 }
