@@ -89,38 +89,38 @@ ResultCode CConditionalTooltip::LoadFromRaw(CStream* stream)
 {
     m_aTriggers.clear();
     if (Failed(CTooltip::LoadFromRaw(stream)))
-        return RESULT_FAIL;
+        return Refuse();
     for (ConditionalTooltipPart& record : m_aParts)
         if (!ReadRecordTail(stream, &record))
-            return RESULT_FAIL;
+            return Refuse();
     uint32_t count = 0;
     if (!ReadItem(stream, &count))
-        return RESULT_FAIL;
+        return Refuse();
     for (uint32_t i = 0; i < count; ++i)
     {
         TooltipTrigger trigger;
         uint16_t slots = 0;
         if (!ReadItem(stream, &slots))
-            return RESULT_FAIL;
+            return Refuse();
         for (uint16_t s = 0; s < slots; ++s)
         {
             uint16_t slot = 0;
             // A slot names one of the part records.
             if (!ReadItem(stream, &slot) || slot >= m_aParts.size())
-                return RESULT_FAIL;
+                return Refuse();
             trigger.m_aSlots.push_back(slot);
         }
         if (!ReadItem(stream, &trigger.m_nMessage))
-            return RESULT_FAIL;
+            return Refuse();
         const auto actions = TriggerActions(&trigger);
         for (size_t k = 0; k < actions.size(); ++k)
             if (Failed(ReadSceneAction(stream, kTriggerKinds[k], m_pPrivate, actions[k])))
-                return RESULT_FAIL;
+                return Refuse();
         if (!ReadItem(stream, &trigger.m_nSound))
-            return RESULT_FAIL;
+            return Refuse();
         m_aTriggers.push_back(std::move(trigger));
     }
-    return LoadModels();
+    return Failed(LoadModels()) ? Refuse() : RESULT_OK;
 }
 
 ResultCode CConditionalTooltip::SaveState(CStream* stream)

@@ -47,13 +47,13 @@ TooltipPart* CSimpleTooltip::GetPart(uint32_t index)
 ResultCode CSimpleTooltip::LoadFromRaw(CStream* stream)
 {
     if (Failed(CTooltip::LoadFromRaw(stream)))
-        return RESULT_FAIL;
+        return Refuse();
     for (SimpleTooltipPart& part : m_aParts)
         if (!ReadItem(stream, &part.m_nMessage))
-            return RESULT_FAIL;
+            return Refuse();
     SimpleTooltipBlock* block = m_pBlock.get();
     if (!ReadItem(stream, &block->m_nDoneMessage))
-        return RESULT_FAIL;
+        return Refuse();
     const struct
     {
         SceneActionKind kind;
@@ -65,10 +65,10 @@ ResultCode CSimpleTooltip::LoadFromRaw(CStream* stream)
                    {SCENE_ACTION_ACTIVATE, &block->m_pActivate}};
     for (const auto& action : actions)
         if (Failed(ReadSceneAction(stream, action.kind, m_pPrivate, action.action)))
-            return RESULT_FAIL;
+            return Refuse();
     if (!ReadItem(stream, &block->m_nDoneSound))
-        return RESULT_FAIL;
-    return LoadModels();
+        return Refuse();
+    return Failed(LoadModels()) ? Refuse() : RESULT_OK;
 }
 
 ResultCode CSimpleTooltip::SaveState(CStream* stream)

@@ -96,32 +96,41 @@ ResultCode CTooltip::Release()
 ResultCode CTooltip::LoadFromRaw(CStream* stream)
 {
     if (Failed(CManagedObject3D::LoadFromRaw(stream)))
-        return RESULT_FAIL;
+        return Refuse();
     if (!ReadItem(stream, &m_bDisabled) || !ReadItem(stream, &m_nTooltipState) ||
         !ReadItem(stream, &m_fSlide) || !ReadItem(stream, &m_nTooltipParts))
-        return RESULT_FAIL;
+        return Refuse();
     if (m_nTooltipState > TOOLTIP_CLOSING)
-        return RESULT_FAIL;
+        return Refuse();
     if (Failed(AllocStateBlock()) || Failed(AllocParts()))
-        return RESULT_FAIL;
+        return Refuse();
     if (!ReadItem(stream, &GetStateBlock()->m_nSound))
-        return RESULT_FAIL;
+        return Refuse();
     for (uint32_t i = 0; i < m_nTooltipParts; ++i)
     {
         TooltipPart* part = GetPart(i);
         if (!ReadItem(stream, &part->m_nManagedPart) || !ReadItem(stream, &part->m_nElementId) ||
             !ReadItem(stream, &part->m_nPartIndex))
-            return RESULT_FAIL;
+            return Refuse();
         // A record must drive one of the panel's own parts.
         if (part->m_nManagedPart != TOOLTIP_NO_PART && part->m_nManagedPart >= m_nPartCount)
-            return RESULT_FAIL;
+            return Refuse();
     }
     return RESULT_OK;
 }
 
+ResultCode CTooltip::Refuse()
+{
+    FreeKind();
+    m_nTooltipParts = 0;
+    return RESULT_FAIL;
+}
+
 ResultCode CTooltip::LoadModels()
 {
-    const HiddenObjectsGameData* data = static_cast<const HiddenObjectsGameData*>(m_pPrivate->m_pGameData);
+    if (m_pPrivate == nullptr)
+        return RESULT_FAIL;
+    const auto* data = static_cast<const HiddenObjectsGameData*>(m_pPrivate->m_pGameData);
     const WCHAR* folder = data != nullptr ? data->m_szRawFolder : u"";
     WCHAR name[MAX_PATH];
     FormatStringN(name, MAX_PATH, u"%s_tooltip_%d.obj.3dx", folder, static_cast<int>(m_nId));

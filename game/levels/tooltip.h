@@ -34,9 +34,9 @@ constexpr uint32_t TOOLTIP_KIND_BACKGROUND = 11;
 // The head of every tooltip part record: which own part mirrors which part of which level.
 struct TooltipPart
 {
-    uint16_t m_nManagedPart; // TOOLTIP_NO_PART: none
-    uint16_t m_nElementId;   // the level's index
-    uint16_t m_nPartIndex;
+    uint16_t m_nManagedPart = 0xFFFF; // none
+    uint16_t m_nElementId = 0;        // the level's index
+    uint16_t m_nPartIndex = 0;
 };
 
 // The head of every state block.
@@ -126,8 +126,10 @@ protected:
     void DrawParts();
     // The panel's and collision models of the archive, "%s_tooltip_%d.obj.3dx" and ".col.3dx".
     ResultCode LoadModels();
-    // Frees what the kind allocated; called by Release and the destructor.
+    // Frees what the kind allocated; called by Release.
     virtual void FreeKind() {}
+    // A record that does not read leaves no records of the kind: RESULT_FAIL.
+    ResultCode Refuse();
 
 private:
     // The part fades of one frame; true when any moved.
