@@ -9,7 +9,6 @@
 #include "present/element_kind.h"
 
 #include <algorithm>
-#include <array>
 
 namespace
 {
@@ -36,15 +35,6 @@ bool ReadRecordTail(CStream* stream, ConditionalTooltipPart* record)
            ReadItem(stream, &record->m_nWrongSound) && ReadItem(stream, &record->m_nCompletionMessage);
 }
 
-// The trigger's actions in their record and run order.
-std::array<std::unique_ptr<CSceneAction>*, 5> TriggerActions(TooltipTrigger* trigger)
-{
-    return {&trigger->m_pSetParam, &trigger->m_pShow, &trigger->m_pHide, &trigger->m_pDeactivate,
-            &trigger->m_pActivate};
-}
-
-constexpr SceneActionKind kTriggerKinds[5] = {SCENE_ACTION_SET_PARAM, SCENE_ACTION_SHOW, SCENE_ACTION_HIDE,
-                                              SCENE_ACTION_DEACTIVATE, SCENE_ACTION_ACTIVATE};
 } // namespace
 
 CConditionalTooltip::CConditionalTooltip(CWorldPrivate* privateBlock, uint16_t id)
@@ -112,10 +102,8 @@ ResultCode CConditionalTooltip::LoadFromRaw(CStream* stream)
         }
         if (!ReadItem(stream, &trigger.m_nMessage))
             return Refuse();
-        const auto actions = TriggerActions(&trigger);
-        for (size_t k = 0; k < actions.size(); ++k)
-            if (Failed(ReadSceneAction(stream, kTriggerKinds[k], m_pPrivate, actions[k])))
-                return Refuse();
+        if (Failed(trigger.m_Actions.Read(stream, m_pPrivate)))
+            return Refuse();
         if (!ReadItem(stream, &trigger.m_nSound))
             return Refuse();
         m_aTriggers.push_back(std::move(trigger));
@@ -299,8 +287,8 @@ void CConditionalTooltip::FireTriggers()
             continue;
         trigger.m_bArmed = 0;
         PushLevelMessage(trigger.m_nMessage);
-        for (std::unique_ptr<CSceneAction>* action : TriggerActions(&trigger))
-            RunSceneAction(*action, SCENE_ACTION_NO_ARGUMENT);
+        RunSceneAction(trigger.m_Actions.m_pSetParam, SCENE_ACTION_NO_ARGUMENT);
+        trigger.m_Actions.RunChanges();
         PlayPartSound(trigger.m_nSound);
     }
 }

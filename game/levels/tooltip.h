@@ -31,6 +31,11 @@ constexpr uint32_t TOOLTIP_KIND_SLOT = 2;
 constexpr uint32_t TOOLTIP_KIND_BUTTON = 4;
 constexpr uint32_t TOOLTIP_KIND_BACKGROUND = 11;
 
+// One frame of a fade kept in TooltipState values (the panels' and the HUD clock's): opening, the progress
+// rises by inStep and the state becomes open past 1; closing, it falls by outStep and the state becomes
+// closed below 0. True while it moves; alpha: sin(progress x pi / 2) then, 1 open, 0 closed.
+bool StepFade(float* fade, uint32_t* state, float inStep, float outStep, float* alpha);
+
 // The head of every tooltip part record: which own part mirrors which part of which level.
 struct TooltipPart
 {
@@ -124,6 +129,8 @@ protected:
     // The collision object back on its own matrix.
     void EndHitTest();
     void DrawParts();
+    // The panel at the screen's scale, moved right by that share of the menu bar and the slide.
+    void PlacePanel(float share);
     // The panel's and collision models of the archive, "%s_tooltip_%d.obj.3dx" and ".col.3dx".
     ResultCode LoadModels();
     // Frees what the kind allocated; called by Release.
