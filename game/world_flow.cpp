@@ -4,6 +4,7 @@
 #include "core/text.h"
 #include "game/hidden_objects_world.h"
 #include "game/levels/game_timer.h"
+#include "game/levels/level.h"
 #include "game/levels/tooltip.h"
 #include "game/widgets/flashlight.h"
 #include "platform/win32/windows.h"
@@ -153,6 +154,10 @@ void CHiddenObjectsWorld::StartLevel(int32_t index)
         }
         m_nCurrentLevel = index;
         m_nNextLevel = -1;
+        // A pending param becomes the level's current param.
+        CLevel* asLevel = LevelOf(level);
+        if (paramChange && asLevel != nullptr && static_cast<uint32_t>(m_nNextParam) < asLevel->m_nParamCount)
+            asLevel->m_nCurrentParam = static_cast<uint32_t>(m_nNextParam);
         m_nNextParam = -1;
         ShowWhenHidden(level);
         level->Activate(LEVEL_STATE_NOT_STARTED);

@@ -271,8 +271,8 @@ INSTANTIATE_TEST_SUITE_P(
                       u"# CHiddenObjectsWorld::LoadWorld - OnPrepareGame\n"},
         ConstructCase{
             "MissingLevelRecord",
-            {RawEntry("_construct.raw", Construct({0x8000, 0x8000, 0x8000}, {}))},
-            u"# CHiddenObjectsWorld::OnPrepareGame failed! \"_raw.full.Win32/_level_2.raw\" is missing "
+            {RawEntry("_construct.raw", Construct({0x8000, 0x8000, 0x8000, 0x8000}, {}))},
+            u"# CHiddenObjectsWorld::OnPrepareGame failed! \"_raw.full.Win32/_level_3.raw\" is missing "
             u"!!!\n"},
         // A count far past the file's end: the read stops at the end of the bytes.
         ConstructCase{"DamagedCount",
@@ -294,7 +294,7 @@ TEST(WorldConstruct, TheSampleRulesReadBackThroughTheWorld)
         {
             const HiddenObjectsGameData* data = world->GameData();
             EXPECT_EQ(data->m_nConstructVersion, 1u);
-            ASSERT_EQ(world->m_nLevelCount, 2u);
+            ASSERT_EQ(world->m_nLevelCount, 3u);
             EXPECT_EQ(world->m_nTooltipCount, 0u);
             EXPECT_EQ(data->m_bToolFlag1, 1);
             EXPECT_EQ(data->m_bToolFlag2, 1);
@@ -303,8 +303,8 @@ TEST(WorldConstruct, TheSampleRulesReadBackThroughTheWorld)
             EXPECT_EQ(world->GetTutorialString(1), 0);
             // Past the table there is no page.
             EXPECT_EQ(world->GetTutorialString(50), -1);
-            // One part in each level's record, three in the labels' and one in the clock's.
-            EXPECT_EQ(data->m_nPartTotal, 6u);
+            // The scenes' parts (16, 10 and 6), three in the labels' record and one in the clock's.
+            EXPECT_EQ(data->m_nPartTotal, 36u);
         });
     EXPECT_EQ(driver.Quit(), 0);
 }

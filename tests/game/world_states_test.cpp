@@ -157,7 +157,8 @@ TEST_F(WorldStatesTest, SelectLevelRefusesIndicesOutsideTheLevels)
     m_driver.Do(
         [](CHiddenObjectsWorld* world)
         {
-            for (int32_t index : {-1, 2, 3, 1000})
+            const int32_t count = static_cast<int32_t>(world->m_nLevelCount);
+            for (int32_t index : {-1, count, count + 1, 1000})
                 EXPECT_EQ(world->SelectLevel(index), RESULT_FAIL) << index;
             EXPECT_EQ(world->m_nNextLevel, -1);
             // No profile file yet: continuing fails and selects nothing.
@@ -177,9 +178,9 @@ TEST_F(WorldStatesTest, ASavedLevelIsRangeCheckedBeforeItIsSelected)
     } cases[] = {
         {-1, RESULT_OK, 0, GAME_STATE_NONE},
         {1, RESULT_OK, 1, GAME_STATE_NONE},
-        // The level count: the adventure is over.
-        {2, RESULT_OK, -1, GAME_STATE_ENDING_LOADING},
-        {3, RESULT_FAIL, -1, GAME_STATE_NONE},
+        // The level count (3): the adventure is over.
+        {3, RESULT_OK, -1, GAME_STATE_ENDING_LOADING},
+        {4, RESULT_FAIL, -1, GAME_STATE_NONE},
         {-7, RESULT_FAIL, -1, GAME_STATE_NONE},
     };
     m_driver.Do(
