@@ -2,8 +2,10 @@
 // world at the moment of saving with the blocks of every element that keeps its state.
 #include "core/log.h"
 #include "game/hidden_objects_world.h"
+#include "game/levels/level.h"
 #include "game/profile_format.h"
 #include "game/profile_io.h"
+#include "present/element_kind.h"
 #include "present/managed_object3d.h"
 #include "present/strings_manager.h"
 
@@ -218,5 +220,8 @@ ResultCode CHiddenObjectsWorld::LoadProfile(CStream* stream, ProfileData* record
         if (m_ppTooltips[i] != nullptr)
             m_ppTooltips[i]->LoadSnapshot(stream, version);
     }
+    if (current->m_nKind == ELEMENT_KIND_HIDDEN_OBJECTS_SCENE)
+        if (CLevel* level = LevelOf(m_ppLevels[m_nCurrentLevel]))
+            level->ResetAmbientSounds();
     return RESULT_OK;
 }

@@ -112,8 +112,10 @@ ResultCode CHiddenObjectsWorld::SelectLevel(int32_t index)
 {
     if (index < 0 || static_cast<uint32_t>(index) >= m_nLevelCount || m_ppLevels[index] == nullptr)
         return RESULT_FAIL;
-    // A current level that is left (another level, or a param change) runs its leave here; a level that
-    // is not available is refused.
+    // A level that is not available is refused here.
+    CLevel* current = LevelOf(CurrentLevel());
+    if (current != nullptr && (index != m_nCurrentLevel || m_nNextParam != -1))
+        current->Leave();
     m_nNextLevel = index;
     return RESULT_OK;
 }
@@ -141,6 +143,8 @@ void CHiddenObjectsWorld::StartLevel(int32_t index)
     {
         m_nNextLevel = -1;
         ShowWhenHidden(level);
+        if (CLevel* resumed = LevelOf(level))
+            resumed->ResetAmbientSounds();
     }
     else
     {
@@ -154,10 +158,9 @@ void CHiddenObjectsWorld::StartLevel(int32_t index)
         }
         m_nCurrentLevel = index;
         m_nNextLevel = -1;
-        // A pending param becomes the level's current param.
-        CLevel* asLevel = LevelOf(level);
-        if (paramChange && asLevel != nullptr && static_cast<uint32_t>(m_nNextParam) < asLevel->m_nParamCount)
-            asLevel->m_nCurrentParam = static_cast<uint32_t>(m_nNextParam);
+        CLevel* started = LevelOf(level);
+        if (started != nullptr && paramChange && static_cast<uint32_t>(m_nNextParam) < started->m_nParamCount)
+            started->m_nCurrentParam = static_cast<uint32_t>(m_nNextParam);
         m_nNextParam = -1;
         ShowWhenHidden(level);
         level->Activate(LEVEL_STATE_NOT_STARTED);
@@ -165,6 +168,8 @@ void CHiddenObjectsWorld::StartLevel(int32_t index)
         for (uint32_t i = 0; i < m_nTooltipCount; ++i)
             if (m_ppTooltips[i] != nullptr)
                 m_ppTooltips[i]->TakeSnapshot();
+        if (started != nullptr && started->IsTutorialRepeated())
+            MarkTutorialSeen(started->GetTutorialIndex(), 0);
     }
 
     // 4.

@@ -5,9 +5,11 @@
 #include "core/random.h"
 #include "game/construct_file.h"
 #include "game/hidden_objects_world.h"
+#include "game/levels/conditional_tooltip.h"
 #include "game/levels/game_timer.h"
 #include "game/levels/hidden_objects_scene.h"
 #include "game/levels/labels.h"
+#include "game/levels/simple_tooltip.h"
 #include "game/world_helpers.h"
 #include "present/element_kind.h"
 #include "present/managed_object3d.h"
@@ -43,6 +45,10 @@ CManagedObject3D* CHiddenObjectsWorld::CreateElement(uint32_t kind, uint16_t ind
         return new (std::nothrow) CManagedObject3D(m_pPrivate, index);
     case ELEMENT_KIND_HIDDEN_OBJECTS_SCENE:
         return new (std::nothrow) CHiddenObjectsScene(m_pPrivate, index);
+    case ELEMENT_KIND_SIMPLE_TOOLTIP:
+        return new (std::nothrow) CSimpleTooltip(m_pPrivate, index);
+    case ELEMENT_KIND_CONDITIONAL_TOOLTIP:
+        return new (std::nothrow) CConditionalTooltip(m_pPrivate, index);
     default:
         return nullptr;
     }

@@ -5,6 +5,7 @@
 #include "game/hidden_objects_world.h"
 #include "game/input_targets.h"
 #include "game/levels/game_timer.h"
+#include "game/levels/level.h"
 #include "game/levels/tooltip.h"
 #include "platform/win32/keyboard.h"
 #include "platform/win32/user_types.h"
@@ -152,6 +153,8 @@ void CHiddenObjectsWorld::RenderState()
         CManagedObject3D* level = CurrentLevel();
         if (level != nullptr)
             level->Render();
+        if (CLevel* current = LevelOf(level))
+            current->RenderStar();
         if (data->m_nPlayMode == PLAY_MODE_TIMED && GameTimer() != nullptr)
         {
             GameTimer()->ApplyAlpha();

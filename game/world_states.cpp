@@ -4,6 +4,7 @@
 #include "game/hidden_objects_world.h"
 #include "game/input_targets.h"
 #include "game/levels/game_timer.h"
+#include "game/levels/level.h"
 #include "game/levels/tooltip.h"
 #include "game/widgets/inertia_position.h"
 #include "present/managed_object3d.h"
@@ -104,8 +105,16 @@ void CHiddenObjectsWorld::UpdateState()
                     m_nTooltipBusy = busy;
         // Each tooltip's fade keeps m_nTooltipBusy non-zero; the level's completion check sets
         // m_nLevelDone.
+        CLevel* current = LevelOf(CurrentLevel());
+        if (current != nullptr)
+            m_nLevelDone = current->CheckCompletion();
         if (CManagedObject3D* level = CurrentLevel())
             level->Update();
+        if (current != nullptr)
+        {
+            current->UpdateAmbientSounds();
+            current->UpdateStar();
+        }
         if (data->m_nPlayMode == PLAY_MODE_TIMED && GameTimer() != nullptr &&
             GameTimer()->UpdateClock() == GAME_TIMER_TIME_UP)
             CheckTimeOut();

@@ -1,5 +1,4 @@
-# The hidden-object scenes (levels 0 to 2): models and pictures drawn by make_scene_sample, which also
-# writes the levels' records over the empty ones of the construction rules (so it runs after them).
+# The hidden-object scenes (levels 0 to 2): records, models and pictures made by make_scene_sample.
 set(scene_files)
 foreach(level 0 1 2)
     foreach(model obj col sil)
@@ -11,10 +10,10 @@ foreach(picture room_0 room_1 room_2 arrow_0 arrow_180 box_-15 box_0 candle_0 ca
                 lever_0 map_-25 map_20 plant_0 quill_45 ring_10 spoon_30 watch_15 wisp_0)
     list(APPEND scene_files ${MAIN_STAGE}/textures/scenes/${picture}.png)
 endforeach()
-set(scene_records ${RAW_STAGE}/_level_0.raw ${RAW_STAGE}/_level_1.raw ${RAW_STAGE}/_level_2.raw)
+list(APPEND scene_files ${RAW_STAGE}/_level_0.raw ${RAW_STAGE}/_level_1.raw ${RAW_STAGE}/_level_2.raw)
 add_custom_command(OUTPUT ${scene_files}
     COMMAND make_scene_sample ${MAIN_STAGE} ${APP_NAME}
-    DEPENDS make_scene_sample ${scene_records}
+    DEPENDS make_scene_sample
     COMMENT "Drawing the hidden-object scenes"
     VERBATIM)
 list(APPEND main_files ${scene_files})

@@ -41,22 +41,30 @@ bool AtEnd(std::istringstream& line)
 }
 
 // "KIND [PARTS]" into the lists.
-bool ReadElement(std::istringstream& line, std::vector<uint32_t>* kinds, std::vector<uint32_t>* parts)
+bool ReadElement(std::istringstream& line, std::vector<uint32_t>* kinds, std::vector<uint32_t>* parts,
+                 std::vector<uint8_t>* external)
 {
     uint32_t kind = 0;
     uint32_t count = 0;
+    uint8_t elsewhere = 0;
     if (!ReadNumber(line, &kind))
         return false;
     std::istringstream::pos_type at = line.tellg();
-    if (!AtEnd(line))
+    std::string word;
+    if (line >> word && word == "external")
+        elsewhere = 1;
+    else if (!word.empty())
     {
         line.clear();
         line.seekg(at);
-        if (!ReadNumber(line, &count) || !AtEnd(line))
+        if (!ReadNumber(line, &count))
             return false;
     }
+    if (!AtEnd(line))
+        return false;
     kinds->push_back(kind);
     parts->push_back(count);
+    external->push_back(elsewhere);
     return true;
 }
 
@@ -71,9 +79,9 @@ bool ParseLine(const std::string& text, ConstructInput* input)
     if (word == "build")
         return ReadNumber(line, &input->build) && AtEnd(line);
     if (word == "level")
-        return ReadElement(line, &input->levelKinds, &input->levelParts);
+        return ReadElement(line, &input->levelKinds, &input->levelParts, &input->levelExternal);
     if (word == "tooltip")
-        return ReadElement(line, &input->tooltipKinds, &input->tooltipParts);
+        return ReadElement(line, &input->tooltipKinds, &input->tooltipParts, &input->tooltipExternal);
     if (word == "tools")
     {
         if (!ReadNumber(line, &a) || !ReadNumber(line, &b) || !AtEnd(line) || a > 0xFF || b > 0xFF)

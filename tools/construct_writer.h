@@ -21,6 +21,9 @@ struct ConstructInput
     // Parts of each level's and tooltip's own record, in list order.
     std::vector<uint32_t> levelParts;
     std::vector<uint32_t> tooltipParts;
+    // 1 for an element whose record another tool writes: no record of its own is made for it.
+    std::vector<uint8_t> levelExternal;
+    std::vector<uint8_t> tooltipExternal;
 };
 
 // The body after the header: build, level count and kinds, tooltip count and kinds, the two flags.
@@ -28,7 +31,7 @@ std::string BuildConstructBody(const ConstructInput& input);
 // The 50 entries, 4 bytes each.
 std::string BuildTutorialBody(const std::array<uint32_t, CONSTRUCT_TUTORIAL_ENTRIES>& tutorial);
 
-// Rules, one a line ('#' starts a remark): "build N", "level KIND [PARTS]", "tooltip KIND [PARTS]",
-// "tools FLAG1 FLAG2", "tutorial PAGE STRING". Numbers are decimal or 0x hexadecimal. False with the
-// line's number in error for a line that does not read.
+// Rules, one a line ('#' starts a remark): "build N", "level KIND [PARTS | external]", "tooltip KIND
+// [PARTS | external]", "tools FLAG1 FLAG2", "tutorial PAGE STRING". Numbers are decimal or 0x hexadecimal.
+// False with the line's number in error for a line that does not read.
 bool ParseConstructRules(const std::string& text, ConstructInput* input, std::string* error);

@@ -11,6 +11,8 @@
 #include "present/managed_object3d.h"
 
 #include <cstdint>
+#include <initializer_list>
+#include <memory>
 #include <vector>
 
 class CHiddenObjectsWorld;
@@ -177,6 +179,8 @@ protected:
     // Runs the start or reset actions of the current param, then the open tooltips' completion checks.
     void RunStartActions();
     void RunResetActions();
+    // Runs the actions in order with no argument, then the open tooltips' completion checks.
+    void RunActions(std::initializer_list<const std::unique_ptr<CSceneAction>*> actions);
     void CheckTooltipsDone();
     // New random intervals for both ambient sounds, their timers and done flags cleared.
     void RollAmbientTimers();

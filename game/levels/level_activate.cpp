@@ -4,6 +4,8 @@
 #include "core/random.h"
 #include "core/world_private.h"
 #include "game/hidden_objects_world.h"
+#include "game/levels/game_timer.h"
+#include "game/levels/tooltip.h"
 #include "game/widgets/particules.h"
 #include "game/widgets/stars.h"
 #include "present/managed_part.h"
@@ -69,32 +71,36 @@ void CLevel::RollAmbientTimers()
 
 void CLevel::CheckTooltipsDone()
 {
-    // The tooltips' completion checks come with the tooltip class.
+    CHiddenObjectsWorld* world = World();
+    if (world == nullptr || world->m_ppTooltips == nullptr)
+        return;
+    for (uint32_t i = 0; i < world->m_nTooltipCount; ++i)
+    {
+        CTooltip* tooltip = TooltipOf(world->m_ppTooltips[i]);
+        if (tooltip != nullptr && !tooltip->m_bDone)
+            tooltip->CheckDone();
+    }
+}
+
+void CLevel::RunActions(std::initializer_list<const std::unique_ptr<CSceneAction>*> actions)
+{
+    for (const std::unique_ptr<CSceneAction>* action : actions)
+        RunSceneAction(*action, SCENE_ACTION_NO_ARGUMENT);
+    CheckTooltipsDone();
 }
 
 void CLevel::RunStartActions()
 {
-    CLevelParam* param = CurrentParam();
-    if (param == nullptr)
-        return;
-    for (const std::unique_ptr<CSceneAction>* action :
-         {&param->m_pStartDisableTooltip, &param->m_pStartEnableTooltip, &param->m_pStartShow,
-          &param->m_pStartHide, &param->m_pStartDeactivate, &param->m_pStartActivate})
-        RunSceneAction(*action, SCENE_ACTION_NO_ARGUMENT);
-    CheckTooltipsDone();
+    if (CLevelParam* p = CurrentParam())
+        RunActions({&p->m_pStartDisableTooltip, &p->m_pStartEnableTooltip, &p->m_pStartShow, &p->m_pStartHide,
+                    &p->m_pStartDeactivate, &p->m_pStartActivate});
 }
 
 void CLevel::RunResetActions()
 {
-    CLevelParam* param = CurrentParam();
-    if (param == nullptr)
-        return;
-    for (const std::unique_ptr<CSceneAction>* action :
-         {&param->m_pResetDisableTooltip, &param->m_pResetEnableTooltip, &param->m_pResetShow,
-          &param->m_pResetHide, &param->m_pResetDeactivate, &param->m_pResetActivate,
-          &param->m_pResetSetParam})
-        RunSceneAction(*action, SCENE_ACTION_NO_ARGUMENT);
-    CheckTooltipsDone();
+    if (CLevelParam* p = CurrentParam())
+        RunActions({&p->m_pResetDisableTooltip, &p->m_pResetEnableTooltip, &p->m_pResetShow, &p->m_pResetHide,
+                    &p->m_pResetDeactivate, &p->m_pResetActivate, &p->m_pResetSetParam});
 }
 
 void CLevel::PlaySounds()
@@ -190,12 +196,16 @@ void CLevel::Reset()
 
 void CLevel::StopGameTimer()
 {
-    // The HUD clock's class stops it here.
+    CHiddenObjectsWorld* world = World();
+    if (CGameTimer* timer = world != nullptr ? world->GameTimer() : nullptr)
+        timer->Stop();
 }
 
-void CLevel::AddTimerSeconds(uint32_t)
+void CLevel::AddTimerSeconds(uint32_t seconds)
 {
-    // The HUD clock's class takes the seconds here.
+    CHiddenObjectsWorld* world = World();
+    if (CGameTimer* timer = world != nullptr ? world->GameTimer() : nullptr)
+        timer->AddSeconds(seconds);
 }
 
 void CLevel::StartTimer(uint32_t)

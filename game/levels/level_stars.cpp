@@ -146,7 +146,7 @@ bool CLevel::UpdateStar()
         if ((star.m_nFlags & PART_FADING_OUT) != 0 && star.m_fAlpha > 0.0f)
         {
             star.m_fAlpha -= factor * data->m_fObjectsFadeOutSpeed;
-            if (star.m_fAlpha < 0.0f)
+            if (star.m_fAlpha <= 0.0f)
             {
                 star.m_fAlpha = 0.0f;
                 star.m_nFlags &= ~(PART_SHOWN | PART_FADING_IN | PART_FADING_OUT);
@@ -155,7 +155,8 @@ bool CLevel::UpdateStar()
         else if ((star.m_nFlags & PART_FADING_IN) != 0 && star.m_fAlpha < 1.0f)
         {
             star.m_fAlpha += factor * data->m_fStarsFadeInSpeed;
-            if (star.m_fAlpha > 1.0f)
+            // A fade that lands on 1 exactly ends too, else the star would stay unshown for good.
+            if (star.m_fAlpha >= 1.0f)
             {
                 star.m_fAlpha = 1.0f;
                 star.m_nFlags = (star.m_nFlags | PART_SHOWN) & ~(PART_FADING_IN | PART_FADING_OUT);

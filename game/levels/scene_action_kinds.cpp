@@ -6,6 +6,7 @@
 #include "game/hidden_objects_world.h"
 #include "game/levels/level.h"
 #include "game/levels/scene_action_target.h"
+#include "game/levels/tooltip.h"
 #include "present/element_kind.h"
 #include "present/managed_part.h"
 
@@ -113,8 +114,10 @@ ResultCode CSceneActionTogglePart::Execute(uint32_t argument)
         return RESULT_FAIL;
     for (uint32_t entry : m_aEntries)
     {
-        CManagedObject3D* tooltip = FindSceneActionTooltip(World(), entry >> 16, u"CSceneActionTogglePart");
-        (void)tooltip;
+        CTooltip* tooltip =
+            TooltipOf(FindSceneActionTooltip(World(), entry >> 16, u"CSceneActionTogglePart"));
+        if (tooltip != nullptr)
+            tooltip->TogglePart(static_cast<uint16_t>(argument), static_cast<uint16_t>(entry & 0xFFFFu), 1);
     }
     return RESULT_OK;
 }

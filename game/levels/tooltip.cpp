@@ -87,7 +87,7 @@ ResultCode CTooltip::Load()
 
 ResultCode CTooltip::Release()
 {
-    m_aMessages.clear();
+    m_queueMessages.Clear();
     FreeKind();
     m_nTooltipParts = 0;
     return CManagedObject3D::Release();
@@ -135,11 +135,10 @@ ResultCode CTooltip::SaveState(CStream* stream)
 {
     if (Failed(CManagedObject3D::SaveState(stream)))
         return RESULT_FAIL;
-    const uint32_t count = static_cast<uint32_t>(m_aMessages.size());
-    if (!WriteItem(stream, m_bDone) || !WriteItem(stream, m_bDisabled) || !WriteItem(stream, m_fFade) ||
-        !WriteItem(stream, m_nTooltipState) || !WriteItem(stream, count))
-        return RESULT_FAIL;
-    return count == 0 || stream->Write(m_aMessages.data(), sizeof(int32_t), count) ? RESULT_OK : RESULT_FAIL;
+    return WriteItem(stream, m_bDone) && WriteItem(stream, m_bDisabled) && WriteItem(stream, m_fFade) &&
+                   WriteItem(stream, m_nTooltipState) && m_queueMessages.Write(stream)
+               ? RESULT_OK
+               : RESULT_FAIL;
 }
 
 ResultCode CTooltip::LoadState(CStream* stream, uint32_t version)
@@ -150,24 +149,13 @@ ResultCode CTooltip::LoadState(CStream* stream, uint32_t version)
     uint8_t disabled = 0;
     float fade = 0.0f;
     uint32_t state = 0;
-    uint32_t count = 0;
     if (!ReadItem(stream, &done) || !ReadItem(stream, &disabled) || !ReadItem(stream, &fade) ||
-        !ReadItem(stream, &state) || !ReadItem(stream, &count) || state > TOOLTIP_CLOSING)
+        !ReadItem(stream, &state) || state > TOOLTIP_CLOSING || !m_queueMessages.Read(stream))
         return RESULT_FAIL;
-    // The ids one by one: a count the stream does not hold fails at its end.
-    std::vector<int32_t> messages;
-    for (uint32_t i = 0; i < count; ++i)
-    {
-        int32_t id = 0;
-        if (!ReadItem(stream, &id))
-            return RESULT_FAIL;
-        messages.push_back(id);
-    }
     m_bDone = done;
     m_bDisabled = disabled;
     m_fFade = fade;
     m_nTooltipState = state;
-    m_aMessages.swap(messages);
     return RESULT_OK;
 }
 
@@ -289,7 +277,8 @@ bool CTooltip::UpdatePartFades(float speed)
         if ((part.m_nFlags & PART_FADING_OUT) != 0 && part.m_fAlpha > 0.0f)
         {
             part.m_fAlpha -= speed;
-            if (part.m_fAlpha < 0.0f)
+            // Ends at 0 too: a fade that lands on 0 exactly would otherwise never end.
+            if (part.m_fAlpha <= 0.0f)
             {
                 part.m_fAlpha = 0.0f;
                 part.m_nFlags &= ~(PART_SHOWN | PART_FADING_IN | PART_FADING_OUT);
@@ -299,7 +288,7 @@ bool CTooltip::UpdatePartFades(float speed)
         else if ((part.m_nFlags & PART_FADING_IN) != 0 && part.m_fAlpha < 1.0f)
         {
             part.m_fAlpha += speed;
-            if (part.m_fAlpha > 1.0f)
+            if (part.m_fAlpha >= 1.0f)
             {
                 part.m_fAlpha = 1.0f;
                 part.m_nFlags = (part.m_nFlags | PART_SHOWN) & ~(PART_FADING_IN | PART_FADING_OUT);
@@ -465,16 +454,15 @@ ResultCode CTooltip::OnClick(float, float)
 
 int32_t CTooltip::PeekMessageId() const
 {
-    return m_aMessages.empty() ? -1 : m_aMessages.front();
+    return m_queueMessages.Peek();
 }
 
 void CTooltip::PopMessageId()
 {
-    if (!m_aMessages.empty())
-        m_aMessages.erase(m_aMessages.begin());
+    m_queueMessages.Pop();
 }
 
 void CTooltip::PushMessageId(int32_t id)
 {
-    m_aMessages.push_back(id);
+    m_queueMessages.Push(id);
 }

@@ -5,10 +5,10 @@
 // closed and keeps its state in the profile. The base is never made itself: the simple and the
 // conditional tooltips give it their state block and part records.
 #include "game/input_targets.h"
+#include "game/levels/level_message_queue.h"
 #include "present/managed_object3d.h"
 
 #include <cstdint>
-#include <vector>
 
 class CHiddenObjectsWorld;
 
@@ -22,6 +22,8 @@ enum TooltipState : uint32_t
 
 // What UpdateFade answers while anything of the tooltip moves.
 constexpr uint32_t TOOLTIP_BUSY = 3;
+// Tooltip part records a construction record may hold (their indices are 16 bits wide).
+constexpr uint32_t TOOLTIP_MAX_PARTS = 0x10000;
 // A record that drives none of the tooltip's own parts.
 constexpr uint16_t TOOLTIP_NO_PART = 0xFFFF;
 // Object kinds of the panel's parts.
@@ -107,7 +109,7 @@ public:
     uint8_t m_bDone;
     uint32_t m_nTooltipState; // TooltipState
     float m_fSlide;
-    std::vector<int32_t> m_aMessages;
+    MessageIdQueue m_queueMessages;
     uint32_t m_nTooltipParts;
 
 protected:

@@ -295,7 +295,7 @@ TEST(WorldConstruct, TheSampleRulesReadBackThroughTheWorld)
             const HiddenObjectsGameData* data = world->GameData();
             EXPECT_EQ(data->m_nConstructVersion, 1u);
             ASSERT_EQ(world->m_nLevelCount, 3u);
-            EXPECT_EQ(world->m_nTooltipCount, 0u);
+            EXPECT_EQ(world->m_nTooltipCount, 2u);
             EXPECT_EQ(data->m_bToolFlag1, 1);
             EXPECT_EQ(data->m_bToolFlag2, 1);
             EXPECT_EQ(world->GetTutorialString(0), 1);
@@ -303,8 +303,9 @@ TEST(WorldConstruct, TheSampleRulesReadBackThroughTheWorld)
             EXPECT_EQ(world->GetTutorialString(1), 0);
             // Past the table there is no page.
             EXPECT_EQ(world->GetTutorialString(50), -1);
-            // The scenes' parts (16, 10 and 6), three in the labels' record and one in the clock's.
-            EXPECT_EQ(data->m_nPartTotal, 36u);
+            // The scenes' parts (16, 10 and 6), five and four in the tooltips', three in the labels' and one
+            // in the clock's.
+            EXPECT_EQ(data->m_nPartTotal, 45u);
         });
     EXPECT_EQ(driver.Quit(), 0);
 }

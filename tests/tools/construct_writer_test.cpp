@@ -25,6 +25,21 @@ TEST(ConstructWriter, RulesBecomeTheFilesBodies)
     EXPECT_EQ(tutorial.substr(0, 196), std::string(196, '\0'));
 }
 
+TEST(ConstructWriter, ExternalElementsKeepTheirPlaceWithoutARecordOfTheirOwn)
+{
+    ConstructInput input;
+    std::string error;
+    ASSERT_TRUE(ParseConstructRules("level 0x8000 1\nlevel 0x4005 external # match-three\nlevel 0x8000\n"
+                                    "tooltip 0x2001 external\n",
+                                    &input, &error))
+        << error;
+    EXPECT_EQ(input.levelKinds, (std::vector<uint32_t>{0x8000, 0x4005, 0x8000}));
+    EXPECT_EQ(input.levelExternal, (std::vector<uint8_t>{0, 1, 0}));
+    EXPECT_EQ(input.tooltipExternal, (std::vector<uint8_t>{1}));
+    for (const char* text : {"level 0x4005 external 2\n", "level 0x4005 elsewhere\n", "tooltip external\n"})
+        EXPECT_FALSE(ParseConstructRules(text, &input, &error)) << text;
+}
+
 TEST(ConstructWriter, LinesThatDoNotReadAreNamed)
 {
     const struct

@@ -1,6 +1,7 @@
 // make_construct RULES OUTDIR TAG
 // Writes the construction file, the tutorial table and an empty record of each level and tooltip that
-// the rules name, each behind the header with the application's tag.
+// the rules name (but those whose record another tool writes), each behind the header with the
+// application's tag.
 #include "tools/construct_writer.h"
 #include "tools/element_record_writer.h"
 #include "tools/pak_writer.h"
@@ -20,10 +21,12 @@ bool WriteRaw(const std::string& path, const std::string& tag, const std::string
 
 // Records of one shown part per part count, in list order.
 bool WriteRecords(const std::string& folder, const std::string& tag, const char* name,
-                  const std::vector<uint32_t>& partCounts)
+                  const std::vector<uint32_t>& partCounts, const std::vector<uint8_t>& external)
 {
     for (size_t i = 0; i < partCounts.size(); ++i)
     {
+        if (i < external.size() && external[i])
+            continue;
         ElementRecordInput record;
         record.parts.resize(partCounts[i]);
         for (ElementPartInput& part : record.parts)
@@ -63,7 +66,7 @@ int main(int argc, char** argv)
     const std::string tag = argv[3];
     const bool written = WriteRaw(folder + "/_construct.raw", tag, BuildConstructBody(input)) &&
                          WriteRaw(folder + "/_menu_tuto.raw", tag, BuildTutorialBody(input.tutorial)) &&
-                         WriteRecords(folder, tag, "level", input.levelParts) &&
-                         WriteRecords(folder, tag, "tooltip", input.tooltipParts);
+                         WriteRecords(folder, tag, "level", input.levelParts, input.levelExternal) &&
+                         WriteRecords(folder, tag, "tooltip", input.tooltipParts, input.tooltipExternal);
     return written ? 0 : 1;
 }

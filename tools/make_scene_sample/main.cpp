@@ -4,7 +4,6 @@
 #include "tools/pak_writer.h"
 #include "tools/scene_sample.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -22,13 +21,6 @@ int main(int argc, char** argv)
     for (uint32_t level = 0; level < SCENE_SAMPLE_LEVELS; ++level)
         for (SceneSampleFile& file : SceneSampleFiles(level, argv[2]))
             files.push_back(std::move(file));
-    // The records first: they replace files of the construction rules, which must stay older than
-    // the models and pictures made here.
-    std::stable_partition(files.begin(), files.end(),
-                          [](const SceneSampleFile& file) {
-                              return file.name.size() > 4 &&
-                                     file.name.compare(file.name.size() - 4, 4, ".raw") == 0;
-                          });
     for (const SceneSampleFile& file : files)
     {
         const std::filesystem::path path = std::filesystem::path(stage) / file.name;
