@@ -210,6 +210,8 @@ Model3dxFixture MakeQuadsModel(const std::vector<Model3dxQuad>& quads)
     for (const Model3dxQuad& quad : quads)
     {
         Model3dxSubset subset;
+        // Each subset draws its own batch.
+        subset.id = static_cast<uint32_t>(model.subsets.size());
         subset.firstVertex = static_cast<uint32_t>(model.vertices.size());
         subset.vertexCount = 4;
         subset.firstIndex = static_cast<uint32_t>(model.indices.size());

@@ -217,14 +217,14 @@ void AddSimpleTooltip(const std::string& tag, std::vector<SampleFile>* files)
 {
     const float top = 200.0f;
     std::vector<PanelQuad> quads = {
-        {11, 0x1, {-kPanelWidth, top, 0.0f, top + 240.0f, 0.5f, "textures/tooltip_panel.png"}},
-        {4, 0x3, {0.0f, top + 80.0f, kTabWidth, top + 160.0f, 0.4f, "textures/tooltip_tab.png"}}};
+        {11, 0x1, {-kPanelWidth, top, 0.0f, top + 240.0f, 0.0f, "textures/tooltip_panel.png"}},
+        {4, 0x3, {0.0f, top + 80.0f, kTabWidth, top + 160.0f, 0.0f, "textures/tooltip_tab.png"}}};
     const char* items[] = {"textures/tooltip_item_0.png", "textures/tooltip_item_1.png",
                            "textures/tooltip_item_2.png"};
     for (int i = 0; i < 3; ++i)
     {
         const float x = -kPanelWidth + 20.0f + 80.0f * i;
-        quads.push_back({2, 0x0, {x, top + 90.0f, x + 60.0f, top + 150.0f, 0.3f, items[i]}});
+        quads.push_back({2, 0x0, {x, top + 90.0f, x + 60.0f, top + 150.0f, 0.0f, items[i]}});
     }
     SimpleTooltipInput record;
     AddPanel(quads, 0, &record.head.element, files);
@@ -241,13 +241,13 @@ void AddConditionalTooltip(const std::string& tag, std::vector<SampleFile>* file
 {
     const float top = 460.0f;
     std::vector<PanelQuad> quads = {
-        {11, 0x1, {-kPanelWidth, top, 0.0f, top + 240.0f, 0.5f, "textures/tooltip_panel.png"}},
-        {4, 0x3, {0.0f, top + 80.0f, kTabWidth, top + 160.0f, 0.4f, "textures/tooltip_tab.png"}},
+        {11, 0x1, {-kPanelWidth, top, 0.0f, top + 240.0f, 0.0f, "textures/tooltip_panel.png"}},
+        {4, 0x3, {0.0f, top + 80.0f, kTabWidth, top + 160.0f, 0.0f, "textures/tooltip_tab.png"}},
         {2,
          0x1,
-         {-kPanelWidth + 40.0f, top + 80.0f, -kPanelWidth + 120.0f, top + 160.0f, 0.3f,
+         {-kPanelWidth + 40.0f, top + 80.0f, -kPanelWidth + 120.0f, top + 160.0f, 0.0f,
           "textures/tooltip_slot.png"}},
-        {2, 0x1, {-120.0f, top + 80.0f, -40.0f, top + 160.0f, 0.3f, "textures/tooltip_slot.png"}}};
+        {2, 0x1, {-120.0f, top + 80.0f, -40.0f, top + 160.0f, 0.0f, "textures/tooltip_slot.png"}}};
     ConditionalTooltipInput record;
     AddPanel(quads, 1, &record.head.element, files);
     record.head.slide = kPanelWidth;

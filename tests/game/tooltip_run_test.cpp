@@ -1,0 +1,162 @@
+// The sample's tooltips and HUD clock in a run of the whole game: the tab of the collecting panel
+// clicked opens it over the level and a click on the tab closes it; the world's enable and disable of a
+// tooltip; the timed clock counting on the screen.
+#include "game/hidden_objects_world.h"
+#include "game/levels/conditional_tooltip.h"
+#include "game/levels/game_timer.h"
+#include "game/levels/simple_tooltip.h"
+#include "tests/support/game_driver.h"
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+// The sample panels: the collecting one hangs left of the screen at y 200 to 440 with its tab from x 0 to
+// 40 at y 280 to 360; open, it slides right by its width, 260.
+constexpr float kTabY = 320.0f;
+constexpr float kPanelX = 130.0f;
+
+// The colour of the pixel at the virtual point in the last frame drawn, as 0xRRGGBB.
+uint32_t PixelAt(CGameDriver& driver, float x, float y)
+{
+    uint32_t colour = 0;
+    driver.Do(
+        [&](CHiddenObjectsWorld* world)
+        {
+            const CWorldPrivate* p = world->m_pPrivate;
+            const int px = static_cast<int>(x * p->m_nRealWidth / p->m_nVirtualWidth);
+            const int py =
+                p->m_nRealHeight - 1 - static_cast<int>(y * p->m_nRealHeight / p->m_nVirtualHeight);
+            unsigned char rgb[3] = {};
+            glPixelStorei(GL_PACK_ALIGNMENT, 1);
+            glReadPixels(px, py, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, rgb);
+            colour = static_cast<uint32_t>(rgb[0]) << 16 | static_cast<uint32_t>(rgb[1]) << 8 | rgb[2];
+        });
+    return colour;
+}
+
+bool Near(uint32_t colour, uint32_t expected, int tolerance)
+{
+    for (int shift : {0, 8, 16})
+    {
+        const int a = static_cast<int>((colour >> shift) & 0xFF);
+        const int b = static_cast<int>((expected >> shift) & 0xFF);
+        if (a - b > tolerance || b - a > tolerance)
+            return false;
+    }
+    return true;
+}
+
+// The run up to the first frame of play in level 0.
+void StartPlaying(CGameDriver& driver)
+{
+    ASSERT_TRUE(driver.Start());
+    ASSERT_TRUE(driver.RunUntil(GAME_STATE_MAIN_MENU, 200));
+    driver.Do(
+        [](CHiddenObjectsWorld* world)
+        {
+            world->OnMenuAction(MENU_ACTION_NEW_GAME);
+            ASSERT_EQ(world->SelectLevel(0), RESULT_OK);
+        });
+    ASSERT_TRUE(driver.RunUntil(GAME_STATE_PLAYING, 200));
+    ASSERT_TRUE(driver.RunUntilFaded(100));
+    // The frame that started the level drops the mouse input that follows it.
+    ASSERT_TRUE(driver.RunFrames(1));
+}
+
+TEST(TooltipRun, TheTabOpensThePanelOverTheLevelAndClosesIt)
+{
+    CGameDriver driver;
+    StartPlaying(driver);
+    driver.Do(
+        [](CHiddenObjectsWorld* world)
+        {
+            ASSERT_EQ(world->m_nTooltipCount, 2u);
+            EXPECT_NE(dynamic_cast<CSimpleTooltip*>(world->m_ppTooltips[0]), nullptr);
+            EXPECT_NE(dynamic_cast<CConditionalTooltip*>(world->m_ppTooltips[1]), nullptr);
+        });
+    const uint32_t closed = PixelAt(driver, kPanelX, kTabY);
+
+    driver.Click(20.0f, kTabY);
+    ASSERT_TRUE(driver.RunFrames(1));
+    uint32_t busy = 0;
+    driver.Do([&](CHiddenObjectsWorld* world) { busy = world->m_nTooltipBusy; });
+    EXPECT_EQ(busy, TOOLTIP_BUSY);
+    ASSERT_TRUE(driver.RunFrames(12));
+    driver.Do(
+        [](CHiddenObjectsWorld* world)
+        {
+            EXPECT_EQ(static_cast<CTooltip*>(world->m_ppTooltips[0])->m_nTooltipState, TOOLTIP_OPEN);
+            EXPECT_EQ(world->m_nTooltipBusy, 0u);
+        });
+    EXPECT_TRUE(driver.SaveFrame(testing::TempDir() + "tooltip_open.png"));
+    const uint32_t open = PixelAt(driver, kPanelX, kTabY);
+    EXPECT_NE(open, closed);
+    // The parchment of the panel.
+    EXPECT_TRUE(Near(open, 0xC8AF7D, 40)) << std::hex << open;
+
+    // Open, its tab sits right of the panel; a click on it closes the panel.
+    driver.Click(280.0f, kTabY);
+    ASSERT_TRUE(driver.RunFrames(13));
+    driver.Do(
+        [](CHiddenObjectsWorld* world)
+        { EXPECT_EQ(static_cast<CTooltip*>(world->m_ppTooltips[0])->m_nTooltipState, TOOLTIP_CLOSED); });
+    EXPECT_EQ(PixelAt(driver, kPanelX, kTabY), closed);
+
+    // The world's enable opens a tooltip, its disable closes it and keeps it from opening by its tab.
+    driver.Do(
+        [](CHiddenObjectsWorld* world)
+        {
+            auto* tooltip = static_cast<CTooltip*>(world->m_ppTooltips[0]);
+            world->DisableTooltip(256);
+            EXPECT_EQ(tooltip->m_bDisabled, 1);
+            EXPECT_EQ(tooltip->m_nTooltipState, TOOLTIP_CLOSED);
+            world->EnableTooltip(0);
+            EXPECT_EQ(tooltip->m_bDisabled, 0);
+            EXPECT_EQ(tooltip->m_nTooltipState, TOOLTIP_OPENING);
+            EXPECT_EQ(world->m_nTooltipBusy, TOOLTIP_BUSY);
+            world->DisableTooltip(0);
+            EXPECT_EQ(tooltip->m_nTooltipState, TOOLTIP_CLOSING);
+            // Tooltips that do not exist are left alone.
+            world->EnableTooltip(2);
+            world->DisableTooltip(7);
+        });
+    ASSERT_TRUE(driver.RunFrames(13));
+    driver.Click(20.0f, kTabY);
+    ASSERT_TRUE(driver.RunFrames(3));
+    driver.Do(
+        [](CHiddenObjectsWorld* world)
+        { EXPECT_EQ(static_cast<CTooltip*>(world->m_ppTooltips[0])->m_nTooltipState, TOOLTIP_CLOSED); });
+    EXPECT_EQ(driver.Quit(), 0);
+}
+
+TEST(TooltipRun, TheTimedClockFadesInAndCountsOnTheScreen)
+{
+    CGameDriver driver;
+    StartPlaying(driver);
+    // The clock's plate: x 16 to 176, y 16 to 76.
+    const uint32_t before = PixelAt(driver, 30.0f, 46.0f);
+    driver.Do(
+        [](CHiddenObjectsWorld* world)
+        {
+            world->GameData()->m_nPlayMode = PLAY_MODE_TIMED;
+            ASSERT_NE(world->GameTimer(), nullptr);
+            world->GameTimer()->Start(65);
+        });
+    ASSERT_TRUE(driver.RunFrames(110));
+    driver.Do(
+        [](CHiddenObjectsWorld* world)
+        {
+            EXPECT_EQ(world->GameTimer()->m_nTimerState, TOOLTIP_OPEN);
+            EXPECT_EQ(world->GameTimer()->ShownSeconds(), 61u);
+        });
+    EXPECT_TRUE(driver.SaveFrame(testing::TempDir() + "hud_clock.png"));
+    const uint32_t plate = PixelAt(driver, 30.0f, 46.0f);
+    EXPECT_NE(plate, before);
+    EXPECT_TRUE(Near(plate, 0x203048, 40)) << std::hex << plate;
+    EXPECT_EQ(driver.Quit(), 0);
+}
+} // namespace
