@@ -94,22 +94,24 @@ void SetQuizz(SceneParamInput* param, int32_t question, const std::vector<int32_
 }
 
 // Level 0, the workshop: every object kind, a link, a dependent of two objects, a trigger, a ghost, a
-// partly covering plant with a click mask and a quiz of three answers. Param 0 searches, param 1 is
-// done (ghosts and the arrow to level 1), param 2 asks the quiz again after a wrong answer.
+// partly covering plant with a click mask and a quiz of three answers. Parts 1 to 3 are the collection
+// objects that tooltip 0 collects. Param 0 searches, param 1 is done (ghosts and the arrow to level 1),
+// param 2 asks the quiz again after a wrong answer.
 SampleScene Workshop()
 {
     SampleScene s;
     s.parts = {
         {9, kNoId, "", 0, 0, 0, 1024, 768},
+        {2, 7, "cup", 0, 200, 470, 260, 530, kShown | kActive, 1},
+        {2, 9, "box", 0, 760, 600, 830, 670, kShown | kActive, 1},
+        {2, 11, "ring", 10, 420, 470, 452, 502, kShown | kActive, 1},
         {0, 8, "map", 20, 110, 560, 200, 640},
         {1, 2, "key", -30, 290, 600, 346, 656},
         {1, 3, "watch", 15, 704, 452, 748, 496},
         {1, 4, "candle", 0, 880, 200, 940, 260},
         {1, 5, "quill", 45, 470, 220, 530, 280},
         {1, 6, "lens", -10, 600, 640, 652, 692},
-        {2, 7, "cup", 0, 200, 470, 260, 530, kShown | kActive, 2},
-        {2, 9, "box", 0, 760, 600, 830, 670, kShown | kActive, 1},
-        {3, 11, "ring", 10, 420, 470, 452, 502},
+        {3, 18, "spoon", 30, 40, 300, 80, 340},
         {9, kNoId, "flame", 0, 880, 200, 940, 260},
         {8, kNoId, "wisp", 0, 380, 100, 440, 160},
         {11, kNoId, "plant", 0, 262, 560, 322, 660, kShown | kActive, 0, 0},
@@ -119,7 +121,7 @@ SampleScene Workshop()
     };
     const uint32_t n = static_cast<uint32_t>(s.parts.size());
     SceneLevelInput& level = s.level;
-    level.arrowLinks = {{15, 1}};
+    level.arrowLinks = {{16, 1}};
     level.heads.resize(3);
     for (LevelHeadInput& head : level.heads)
         head.arrowSounds = {kHintSound};
@@ -128,7 +130,7 @@ SampleScene Workshop()
     // The found objects stay away in the params that follow the search (a restart brings hidden
     // objects back).
     for (uint32_t p : {1u, 2u})
-        for (uint32_t part = 2; part <= 6; ++part)
+        for (uint32_t part = 5; part <= 9; ++part)
         {
             level.heads[p].startActions[1].entries.push_back(Target(0, part));
             level.heads[p].startActions[2].entries.push_back(Target(0, part));
@@ -142,18 +144,18 @@ SampleScene Workshop()
     search.steps[2].nextKind = 3;
     search.steps[3].nextKind = 7;
     search.exitState = 7;
-    for (uint32_t part = 1; part <= 9; ++part)
+    for (uint32_t part = 1; part <= 10; ++part)
         search.blink[part] = 1;
     search.links.assign(n, {});
-    search.links[4] = {10};
+    search.links[7] = {11};
     search.dependents.assign(n, {});
-    search.dependents[2] = {14};
-    search.dependents[6] = {14};
+    search.dependents[5] = {15};
+    search.dependents[9] = {15};
     SetQuizz(&search, 12, {13, 14, 15}, 0, 1, -1, 2);
 
     SceneParamInput done = SearchParam(n);
     done.firstKind = 6;
-    done.blink[11] = 1;
+    done.blink[12] = 1;
     SceneParamInput again = search;
     again.firstKind = 7;
     level.params = {search, done, again};
@@ -161,26 +163,28 @@ SampleScene Workshop()
     return s;
 }
 
-// Level 1, the study: a random choice of three of five hidden objects, then the collection objects
-// in param 1 and the done state with arrows back to level 0 and on to level 2.
+// Level 1, the study: a random choice of three of five hidden objects, then in param 1 the two objects
+// that tooltip 1 takes (parts 1 and 2; together they show part 3) and the done state with arrows back
+// to level 0 and on to level 2.
 SampleScene Study()
 {
     SampleScene s;
     s.parts = {
         {9, kNoId, "", 0, 0, 0, 1024, 768},
+        {2, 7, "cup", 25, 260, 220, 310, 270, kShown | kActive, 2},
+        {2, 9, "box", -15, 700, 600, 770, 670, kShown | kActive, 2},
+        {9, kNoId, "drawer", 0, 440, 540, 540, 600, kActive},
         {1, 18, "spoon", 30, 150, 480, 200, 530},
         {1, 19, "ink", 0, 620, 470, 670, 520},
         {1, 20, "compass", -20, 820, 230, 880, 290},
         {1, 21, "glass", 10, 380, 210, 430, 270},
         {1, 22, "lantern", 0, 520, 600, 580, 670},
-        {2, 7, "cup", 25, 260, 220, 310, 270, kShown | kActive, 2},
-        {2, 9, "box", -15, 700, 600, 770, 670, kShown | kActive, 1},
         {6, kNoId, "arrow", 180, 4, 680, 84, 760},
         {6, kNoId, "arrow", 0, 940, 680, 1020, 760},
     };
     const uint32_t n = static_cast<uint32_t>(s.parts.size());
     SceneLevelInput& level = s.level;
-    level.arrowLinks = {{8, 0}, {9, 2}};
+    level.arrowLinks = {{9, 0}, {10, 2}};
     level.heads.resize(2);
     for (LevelHeadInput& head : level.heads)
         head.arrowSounds = {kHintSound, kHintSound};
@@ -191,7 +195,7 @@ SampleScene Study()
     first.steps[1].nextParam = 1;
     SceneParamInput second = SearchParam(n);
     second.firstKind = 2;
-    for (uint32_t part = 1; part <= 5; ++part)
+    for (uint32_t part = 4; part <= 8; ++part)
     {
         level.heads[1].startActions[1].entries.push_back(Target(1, part));
         level.heads[1].startActions[2].entries.push_back(Target(1, part));

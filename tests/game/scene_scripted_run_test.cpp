@@ -96,13 +96,17 @@ std::vector<Target> FindableParts(CGameDriver& driver)
         });
     return targets;
 }
-Target PartPlace(CGameDriver& driver, uint32_t index)
+// The place of the first part of that kind.
+Target PartPlace(CGameDriver& driver, uint32_t kind)
 {
     Target target{0, 0};
     driver.Do(
-        [&target, index](CHiddenObjectsWorld* world)
+        [&target, kind](CHiddenObjectsWorld* world)
         {
             CHiddenObjectsScene* scene = HiddenObjectsSceneOf(world->CurrentLevel());
+            uint32_t index = 0;
+            while (index + 1 < scene->m_nPartCount && scene->m_pParts[index].m_nObjectKind != kind)
+                ++index;
             float screen[3];
             world->m_pPrivate->m_p3DMath->Vec3TransformPoint(screen, scene->m_pParts[index].m_vCenter,
                                                              world->GameData()->m_mCamera);
@@ -196,7 +200,7 @@ TEST(SceneScriptedRun, TheWorkshopIsPlayedToItsEndAndResumed)
     EXPECT_TRUE(driver.SaveFrame(out + "scene_done.png"));
 
     // The arrow leads to the study.
-    const Target arrow = PartPlace(driver, 15);
+    const Target arrow = PartPlace(driver, OBJECT_KIND_ARROW);
     driver.Click(arrow.x, arrow.y);
     ASSERT_TRUE(driver.RunUntil(GAME_STATE_LEVEL_LOADING, 20));
     ASSERT_TRUE(RunToPlay(driver, 300));

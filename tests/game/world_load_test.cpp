@@ -303,9 +303,9 @@ TEST(WorldConstruct, TheSampleRulesReadBackThroughTheWorld)
             EXPECT_EQ(world->GetTutorialString(1), 0);
             // Past the table there is no page.
             EXPECT_EQ(world->GetTutorialString(50), -1);
-            // The scenes' parts (16, 10 and 6), five and four in the tooltips', three in the labels' and one
+            // The scenes' parts (17, 11 and 6), five and four in the tooltips', three in the labels' and one
             // in the clock's.
-            EXPECT_EQ(data->m_nPartTotal, 45u);
+            EXPECT_EQ(data->m_nPartTotal, 47u);
         });
     EXPECT_EQ(driver.Quit(), 0);
 }
