@@ -365,9 +365,10 @@ TEST(WorldConstruct, TheSampleRulesReadBackThroughTheWorld)
             EXPECT_EQ(world->GetTutorialString(1), 0);
             // Past the table there is no page.
             EXPECT_EQ(world->GetTutorialString(50), -1);
-            // One part in each placeholder level's record, five in the shoot level's, two in the jigsaw's,
-            // five and four in the tooltips', three in the labels' and one in the clock's.
-            EXPECT_EQ(data->m_nPartTotal, 20u);
+            // The scenes' parts (17, 11 and 6), one in each placeholder level's record, five in the shoot
+            // level's, two in the jigsaw's, five and four in the tooltips', three in the labels' and one in
+            // the clock's.
+            EXPECT_EQ(data->m_nPartTotal, 56u);
         });
     EXPECT_EQ(driver.Quit(), 0);
 }

@@ -163,7 +163,8 @@ TEST_F(WorldStatesTest, SelectLevelRefusesIndicesOutsideTheLevels)
     m_driver.Do(
         [](CHiddenObjectsWorld* world)
         {
-            for (int32_t index : {-1, 7, 8, 1000})
+            const int32_t count = static_cast<int32_t>(world->m_nLevelCount);
+            for (int32_t index : {-1, count, count + 1, 1000})
                 EXPECT_EQ(world->SelectLevel(index), RESULT_FAIL) << index;
             EXPECT_EQ(world->m_nNextLevel, -1);
             // No profile file yet: continuing fails and selects nothing.
@@ -183,7 +184,7 @@ TEST_F(WorldStatesTest, ASavedLevelIsRangeCheckedBeforeItIsSelected)
     } cases[] = {
         {-1, RESULT_OK, 0, GAME_STATE_NONE},
         {1, RESULT_OK, 1, GAME_STATE_NONE},
-        // The level count: the adventure is over.
+        // The level count (7): the adventure is over.
         {7, RESULT_OK, -1, GAME_STATE_ENDING_LOADING},
         {8, RESULT_FAIL, -1, GAME_STATE_NONE},
         {-7, RESULT_FAIL, -1, GAME_STATE_NONE},
