@@ -1,6 +1,7 @@
 // The world's load through the whole program: the game constants and their normalisations, the first
 // state from the logo keys, and the construction file's failures.
 #include "game/hidden_objects_world.h"
+#include "present/managed_object3d.h"
 #include "tests/game/world_fixture.h"
 #include "tests/support/log_capture.h"
 #include "tools/construct_writer.h"
@@ -271,8 +272,9 @@ INSTANTIATE_TEST_SUITE_P(
                       u"# CHiddenObjectsWorld::LoadWorld - OnPrepareGame\n"},
         ConstructCase{
             "MissingLevelRecord",
-            {RawEntry("_construct.raw", Construct({0x8000, 0x8000, 0x8000}, {}))},
-            u"# CHiddenObjectsWorld::OnPrepareGame failed! \"_raw.full.Win32/_level_2.raw\" is missing "
+            // One level more than the sample has records for.
+            {RawEntry("_construct.raw", Construct(std::vector<uint32_t>(6, 0x8000), {}))},
+            u"# CHiddenObjectsWorld::OnPrepareGame failed! \"_raw.full.Win32/_level_5.raw\" is missing "
             u"!!!\n"},
         // A count far past the file's end: the read stops at the end of the bytes.
         ConstructCase{"DamagedCount",
@@ -294,7 +296,9 @@ TEST(WorldConstruct, TheSampleRulesReadBackThroughTheWorld)
         {
             const HiddenObjectsGameData* data = world->GameData();
             EXPECT_EQ(data->m_nConstructVersion, 1u);
-            ASSERT_EQ(world->m_nLevelCount, 2u);
+            ASSERT_EQ(world->m_nLevelCount, 5u);
+            EXPECT_EQ(world->m_ppLevels[3]->m_nKind, 0x4005u);
+            EXPECT_EQ(world->m_ppLevels[4]->m_nKind, 0x4004u);
             EXPECT_EQ(world->m_nTooltipCount, 2u);
             EXPECT_EQ(data->m_bToolFlag1, 1);
             EXPECT_EQ(data->m_bToolFlag2, 1);
@@ -303,9 +307,9 @@ TEST(WorldConstruct, TheSampleRulesReadBackThroughTheWorld)
             EXPECT_EQ(world->GetTutorialString(1), 0);
             // Past the table there is no page.
             EXPECT_EQ(world->GetTutorialString(50), -1);
-            // One part in each level's record, five and four in the tooltips', three in the labels' and one
-            // in the clock's.
-            EXPECT_EQ(data->m_nPartTotal, 15u);
+            // One part in each of the first three levels' records, two in the mini-games', five and four in
+            // the tooltips', three in the labels' and one in the clock's.
+            EXPECT_EQ(data->m_nPartTotal, 20u);
         });
     EXPECT_EQ(driver.Quit(), 0);
 }
