@@ -116,10 +116,12 @@ void AddModels(uint32_t level, const float* board, const std::string& background
                std::vector<SampleFile>* files)
 {
     const std::string name = std::string(kRawFolder) + "_level_" + std::to_string(level);
-    const std::string model =
-        Encode3dx(MakeQuadsModel({{0.0f, 0.0f, 1024.0f, 768.0f, 0.0f, background},
-                                  {board[0], board[1], board[2], board[3], 0.0f, sprites}}),
-                  kLayout);
+    Model3dxFixture quads = MakeQuadsModel({{0.0f, 0.0f, 1024.0f, 768.0f, 0.0f, background},
+                                            {board[0], board[1], board[2], board[3], 0.0f, sprites}});
+    // Each subset draws its own batch.
+    for (uint32_t i = 0; i < quads.subsets.size(); ++i)
+        quads.subsets[i].id = i;
+    const std::string model = Encode3dx(quads, kLayout);
     files->push_back({name + ".obj.3dx", model});
     files->push_back({name + ".col.3dx", model});
 }
