@@ -159,5 +159,5 @@ void CMiniGame::CameraTranslation(float* out) const
 
 uint32_t CMiniGame::RandomValue() const
 {
-    return Random(m_pPrivate);
+    return m_pPrivate != nullptr ? Random(m_pPrivate) : 0;
 }
