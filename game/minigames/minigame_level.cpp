@@ -46,14 +46,14 @@ void CMiniGame::RestartCharges()
 void CMiniGame::ShowResetButtons(bool full)
 {
     uint8_t* buttons = Buttons();
-    buttons[MINIGAME_BUTTON_RESET] = 1;
-    buttons[MINIGAME_BUTTON_RESET + 1] = 0;
+    buttons[BUTTON_RESET] = 1;
+    buttons[BUTTON_RESET + 1] = 0;
     if (!full)
         return;
-    buttons[MINIGAME_BUTTON_SOLVE] = 0;
-    buttons[MINIGAME_BUTTON_SOLVE_CHARGING] = 1;
-    buttons[MINIGAME_BUTTON_SKIP] = 0;
-    buttons[MINIGAME_BUTTON_SKIP_CHARGING] = 1;
+    buttons[BUTTON_SOLVE] = 0;
+    buttons[BUTTON_SOLVE_CHARGING] = 1;
+    buttons[BUTTON_SKIP] = 0;
+    buttons[BUTTON_SKIP_CHARGING] = 1;
 }
 
 void CMiniGame::UpdateCharges()
@@ -67,8 +67,8 @@ void CMiniGame::UpdateCharges()
         uint32_t ready;
         float burstY;
     };
-    const Charge charges[] = {{data->m_fSolveCharge, MINIGAME_BUTTON_SOLVE, kSolveBurstY},
-                              {data->m_fSkipCharge, MINIGAME_BUTTON_SKIP, kSkipBurstY}};
+    const Charge charges[] = {{data->m_fSolveCharge, BUTTON_SOLVE, kSolveBurstY},
+                              {data->m_fSkipCharge, BUTTON_SKIP, kSkipBurstY}};
     uint8_t* buttons = Buttons();
     for (const Charge& charge : charges)
     {
@@ -135,7 +135,7 @@ void CMiniGame::RenderGameButtons() {}
 
 uint32_t CMiniGame::ClickedGameButton()
 {
-    return MINIGAME_BUTTON_NONE;
+    return BUTTON_NONE;
 }
 
 ResultCode CMiniGame::LoadGamesButton()

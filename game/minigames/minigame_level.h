@@ -6,20 +6,20 @@
 
 #include <cstdint>
 
-// The in-game buttons every mini-game shows.
-enum MiniGameButton : uint32_t
-{
-    MINIGAME_BUTTON_RESET = 0,
-    MINIGAME_BUTTON_SOLVE = 2,
-    MINIGAME_BUTTON_SOLVE_CHARGING = 3,
-    MINIGAME_BUTTON_SKIP = 4,
-    MINIGAME_BUTTON_SKIP_CHARGING = 5,
-    MINIGAME_BUTTON_NONE = 30
-};
-
 class CMiniGame : public CLevel
 {
 public:
+    // The in-game buttons every mini-game shows, and none.
+    enum Button : uint32_t
+    {
+        BUTTON_RESET = 0,
+        BUTTON_SOLVE = 2,
+        BUTTON_SOLVE_CHARGING = 3,
+        BUTTON_SKIP = 4,
+        BUTTON_SKIP_CHARGING = 5,
+        BUTTON_NONE = 30
+    };
+
     CMiniGame(CWorldPrivate* privateBlock, uint16_t id);
 
     uint32_t IsZoomLocked() override { return 1; }
@@ -57,7 +57,7 @@ protected:
     void AddParamSound(uint16_t sound);
     // The buttons of the record through the menus.
     void RenderGameButtons();
-    // The game button that this frame's click hit, or MINIGAME_BUTTON_NONE.
+    // The game button that this frame's click hit, or BUTTON_NONE.
     uint32_t ClickedGameButton();
     ResultCode LoadGamesButton();
     void ReleaseGamesButton();
