@@ -81,13 +81,9 @@ void CMiniGame::UpdateCharges()
         charge.value = 0.0f;
         buttons[charge.ready] = 1;
         buttons[charge.ready + 1] = 0;
-        if (CParticules* particules = Particules())
-        {
-            const float at[3] = {kBurstX * m_pPrivate->m_nVirtualWidth,
-                                 charge.burstY * m_pPrivate->m_nVirtualHeight, 0.0f};
-            particules->ExplodeAround(at, kSparkTexture, kButtonSparkBase + data->m_nButtonParticuleIndex,
-                                      kSparkEasing, kButtonSparkSeconds, 0xFFFFFFFFu, nullptr);
-        }
+        const float at[3] = {kBurstX * m_pPrivate->m_nVirtualWidth,
+                             charge.burstY * m_pPrivate->m_nVirtualHeight, 0.0f};
+        Burst(at, kButtonSparkBase + data->m_nButtonParticuleIndex, kButtonSparkSeconds);
     }
 }
 
@@ -113,6 +109,12 @@ void CMiniGame::MoveOn(int32_t nextLevel, int32_t nextParam)
         world->SelectParam(nextParam);
     else
         m_nState = LEVEL_STATE_DONE;
+}
+
+void CMiniGame::Burst(const float* at, uint32_t subset, float seconds)
+{
+    if (CParticules* particules = Particules())
+        particules->ExplodeAround(at, kSparkTexture, subset, kSparkEasing, seconds, 0xFFFFFFFFu, nullptr);
 }
 
 void CMiniGame::PlayParamSound(uint16_t sound)

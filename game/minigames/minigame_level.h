@@ -51,6 +51,8 @@ protected:
     // A finished param: the bonus page, the next level (the end of the game when there is none), the
     // next param, or the done state.
     void MoveOn(int32_t nextLevel, int32_t nextParam);
+    // Sparks bursting around the point from that subset of the particles' pictures.
+    void Burst(const float* at, uint32_t subset, float seconds);
     // Plays a sound of the sound table when there is audio and a volume.
     void PlayParamSound(uint16_t sound);
     // Registers a sound of the table without playing it.

@@ -5,15 +5,12 @@
 #include "game/game_data.h"
 #include "game/hidden_objects_world.h"
 #include "game/widgets/hint.h"
-#include "game/widgets/particules.h"
 #include "present/managed_part.h"
 
 namespace
 {
 constexpr float kFramesPerSecond = 30.0f;
-constexpr uint32_t kSparkTexture = 1;
 constexpr uint32_t kHitSparkBase = 4;
-constexpr uint32_t kSparkEasing = 3;
 constexpr float kHitSparkSeconds = 1.0f;
 } // namespace
 
@@ -128,12 +125,8 @@ bool CShoot::HitTestTarget(uint32_t subset, float x, float y)
 
 void CShoot::OnTargetHit(const ShootKind& kind, float x, float y)
 {
-    if (CParticules* particules = Particules())
-    {
-        const float at[3] = {x, y, 0.0f};
-        particules->ExplodeAround(at, kSparkTexture, kind.m_nHitEffect + kHitSparkBase, kSparkEasing,
-                                  kHitSparkSeconds, 0xFFFFFFFFu, nullptr);
-    }
+    const float at[3] = {x, y, 0.0f};
+    Burst(at, kind.m_nHitEffect + kHitSparkBase, kHitSparkSeconds);
     PlayParamSound(kind.m_nHitSound);
 }
 

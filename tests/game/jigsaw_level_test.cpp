@@ -208,3 +208,18 @@ TEST_F(JigsawLevelTest, SnapshotKeepsTheBoard)
             << size;
 }
 } // namespace
+
+namespace
+{
+TEST_F(JigsawLevelTest, BonusPlayReturnsToTheBonusPageAfterTheDoneScreen)
+{
+    m_pData->m_nPlayMode = PLAY_MODE_BONUS;
+    CJigsaw* level = Start(2, 1, JIGSAW_NO_HOLE, JIGSAW_TOOL_SWAP);
+    Updates(level, 2);
+    level->OnGameButton(CMiniGame::BUTTON_SKIP);
+    EXPECT_EQ(m_world.m_nPendingGameState, GAME_STATE_MINIGAME_DONE);
+    m_world.m_nPendingGameState = GAME_STATE_NONE;
+    level->CheckCompletion();
+    EXPECT_EQ(m_world.m_nPendingGameState, GAME_STATE_MORE_BONUS_LOADING);
+}
+} // namespace

@@ -240,3 +240,16 @@ TEST_F(ShootLevelTest, SnapshotKeepsTheBoard)
         EXPECT_EQ(LoadSnapshot(AddMiniGame<CShoot>(ShootBody()), saved.substr(0, size)), RESULT_FAIL) << size;
 }
 } // namespace
+
+namespace
+{
+TEST_F(ShootLevelTest, BonusPlayReturnsToTheBonusPage)
+{
+    m_pData->m_nPlayMode = PLAY_MODE_BONUS;
+    ASSERT_EQ(m_pShoot->Activate(LEVEL_STATE_NOT_STARTED), RESULT_OK);
+    m_pShoot->m_Gallery.m_bGoalReached = 1;
+    Frames(1);
+    EXPECT_EQ(m_world.m_nPendingGameState, GAME_STATE_MORE_BONUS_LOADING);
+    EXPECT_EQ(m_pShoot->m_nState, LEVEL_STATE_NOT_STARTED);
+}
+} // namespace
