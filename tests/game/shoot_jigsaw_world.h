@@ -13,7 +13,10 @@ class TestHint : public CHint, public CProfileBlock
 public:
     explicit TestHint(CWorldPrivate* privateBlock) : CHint(privateBlock) {}
     ResultCode SaveState(CStream* stream) override { return CHint::SaveState(stream); }
-    ResultCode LoadState(CStream* stream, uint32_t version) override { return CHint::LoadState(stream, version); }
+    ResultCode LoadState(CStream* stream, uint32_t version) override
+    {
+        return CHint::LoadState(stream, version);
+    }
 };
 
 class MiniGameWorldTest : public LevelWorldTest
