@@ -3,6 +3,7 @@
 #include "tools/hud_record_writer.h"
 #include "tools/model_3dx_writer.h"
 #include "tools/toolbar_pictures.h"
+#include "tools/tooltip_record_writer.h"
 
 #include <cmath>
 #include <cstdint>
@@ -113,11 +114,168 @@ void AddHud(const std::string& tag, std::vector<SampleFile>* files)
     files->push_back({"textures/label_left.png", SpeakerPicture(0xFF3C78B4u)});
     files->push_back({"textures/label_right.png", SpeakerPicture(0xFFB4503Cu)});
 }
+// Panels hang left of the screen with their tab showing; open, they slide right by their width.
+constexpr float kPanelWidth = 260.0f;
+constexpr float kTabWidth = 40.0f;
+constexpr uint16_t kClickSound = 0;
+constexpr uint16_t kFoundSound = 1;
+constexpr uint16_t kWrongSound = 3;
+
+std::string PanelPicture()
+{
+    return DrawPicture(
+        256, 256,
+        [](uint32_t x, uint32_t y)
+        {
+            const float plate = RoundedCoverage(x, y, 256, 256, 24.0f);
+            const float grain = 0.06f * std::sin(static_cast<float>(y) * 0.35f + std::sin(x * 0.05f) * 2.0f);
+            const uint32_t shade = static_cast<uint32_t>(std::lround(200.0f * (1.0f + grain)));
+            const bool rim = x < 6 || y < 6 || x >= 250 || y >= 250;
+            const uint32_t colour =
+                rim ? 0xFF6A4A28u : (0xF0000000u | shade << 16 | (shade * 7 / 8) << 8 | shade * 5 / 8);
+            return Blend(colour, plate);
+        });
+}
+
+std::string TabPicture()
+{
+    return DrawPicture(64, 128,
+                       [](uint32_t x, uint32_t y)
+                       {
+                           const float tab = RoundedCoverage(x, y, 64, 128, 16.0f);
+                           // An arrow pointing right.
+                           const float dy = std::fabs(static_cast<float>(y) - 64.0f);
+                           const bool arrow =
+                               x >= 20 && x <= 44 && dy <= (44.0f - static_cast<float>(x)) * 1.2f;
+                           return Blend(arrow ? 0xFFF8E8C0u : 0xF06A4A28u, tab);
+                       });
+}
+
+// An empty slot: a dark frame with a lighter hollow.
+std::string SlotPicture()
+{
+    return DrawPicture(64, 64,
+                       [](uint32_t x, uint32_t y)
+                       {
+                           const float frame = RoundedCoverage(x, y, 64, 64, 10.0f);
+                           const bool hollow = x >= 5 && y >= 5 && x < 59 && y < 59;
+                           return Blend(hollow ? 0x60FFFFFFu : 0xFF3A2A18u, frame);
+                       });
+}
+
+// A round gem of the colour with a highlight.
+std::string ItemPicture(uint32_t argb)
+{
+    return DrawPicture(64, 64,
+                       [argb](uint32_t x, uint32_t y)
+                       {
+                           const float px = static_cast<float>(x) + 0.5f;
+                           const float py = static_cast<float>(y) + 0.5f;
+                           const float coverage = std::fmin(
+                               1.0f, std::fmax(0.0f, 26.0f - std::hypot(px - 32.0f, py - 32.0f) + 0.5f));
+                           const bool light = std::hypot(px - 24.0f, py - 22.0f) < 7.0f;
+                           return Blend(light ? 0xFFFFFFFFu : argb, coverage);
+                       });
+}
+
+ElementPartInput PanelPart(uint32_t kind, uint32_t flags, float x0, float y0, float x1, float y1)
+{
+    ElementPartInput part;
+    part.objectKind = kind;
+    part.flags = flags;
+    part.objectId = 0xFFFFFFFFu;
+    part.center[0] = (x0 + x1) / 2.0f;
+    part.center[1] = (y0 + y1) / 2.0f;
+    return part;
+}
+
+struct PanelQuad
+{
+    uint32_t kind;
+    uint32_t flags;
+    Model3dxQuad quad;
+};
+
+// The panel's record parts and its model (the same quads for drawing and for hits).
+void AddPanel(const std::vector<PanelQuad>& quads, uint32_t id, ElementRecordInput* element,
+              std::vector<SampleFile>* files)
+{
+    std::vector<Model3dxQuad> model;
+    for (const PanelQuad& q : quads)
+    {
+        element->parts.push_back(PanelPart(q.kind, q.flags, q.quad.x0, q.quad.y0, q.quad.x1, q.quad.y1));
+        model.push_back(q.quad);
+    }
+    const std::string mesh = Encode3dx(MakeQuadsModel(model), kLayout);
+    const std::string name = std::string(kRawFolder) + "_tooltip_" + std::to_string(id);
+    files->push_back({name + ".obj.3dx", mesh});
+    files->push_back({name + ".col.3dx", mesh});
+}
+
+// Tooltip 0 collects objects 1, 2 and 3 of level 0: a slot each, lit when the object is found.
+void AddSimpleTooltip(const std::string& tag, std::vector<SampleFile>* files)
+{
+    const float top = 200.0f;
+    std::vector<PanelQuad> quads = {
+        {11, 0x1, {-kPanelWidth, top, 0.0f, top + 240.0f, 0.5f, "textures/tooltip_panel.png"}},
+        {4, 0x3, {0.0f, top + 80.0f, kTabWidth, top + 160.0f, 0.4f, "textures/tooltip_tab.png"}}};
+    const char* items[] = {"textures/tooltip_item_0.png", "textures/tooltip_item_1.png",
+                           "textures/tooltip_item_2.png"};
+    for (int i = 0; i < 3; ++i)
+    {
+        const float x = -kPanelWidth + 20.0f + 80.0f * i;
+        quads.push_back({2, 0x0, {x, top + 90.0f, x + 60.0f, top + 150.0f, 0.3f, items[i]}});
+    }
+    SimpleTooltipInput record;
+    AddPanel(quads, 0, &record.head.element, files);
+    record.head.slide = kPanelWidth;
+    record.head.sound = kClickSound;
+    record.head.parts = {{2, 0, 1}, {3, 0, 2}, {4, 0, 3}};
+    record.doneSound = kFoundSound;
+    files->push_back(
+        {std::string(kRawFolder) + "_tooltip_0.raw", Raw(tag, BuildSimpleTooltipRecord(record))});
+}
+
+// Tooltip 1 takes objects 1 and 2 of level 1, one slot each; the two together show part 3 of level 1.
+void AddConditionalTooltip(const std::string& tag, std::vector<SampleFile>* files)
+{
+    const float top = 460.0f;
+    std::vector<PanelQuad> quads = {
+        {11, 0x1, {-kPanelWidth, top, 0.0f, top + 240.0f, 0.5f, "textures/tooltip_panel.png"}},
+        {4, 0x3, {0.0f, top + 80.0f, kTabWidth, top + 160.0f, 0.4f, "textures/tooltip_tab.png"}},
+        {2,
+         0x1,
+         {-kPanelWidth + 40.0f, top + 80.0f, -kPanelWidth + 120.0f, top + 160.0f, 0.3f,
+          "textures/tooltip_slot.png"}},
+        {2, 0x1, {-120.0f, top + 80.0f, -40.0f, top + 160.0f, 0.3f, "textures/tooltip_slot.png"}}};
+    ConditionalTooltipInput record;
+    AddPanel(quads, 1, &record.head.element, files);
+    record.head.slide = kPanelWidth;
+    record.head.sound = kClickSound;
+    record.head.parts = {{2, 1, 1}, {3, 1, 2}};
+    record.slots = {{{0x00010001u}, 1, -1, kFoundSound, -1, kWrongSound, -1},
+                    {{0x00010002u}, 1, -1, kFoundSound, -1, kWrongSound, -1}};
+    TooltipTriggerInput both;
+    both.slots = {0, 1};
+    both.actions.show = {0x0103};
+    both.sound = kFoundSound;
+    record.triggers = {both};
+    files->push_back(
+        {std::string(kRawFolder) + "_tooltip_1.raw", Raw(tag, BuildConditionalTooltipRecord(record))});
+}
 } // namespace
 
 std::vector<SampleFile> TooltipSampleFiles(const std::string& tag)
 {
     std::vector<SampleFile> files;
     AddHud(tag, &files);
+    AddSimpleTooltip(tag, &files);
+    AddConditionalTooltip(tag, &files);
+    files.push_back({"textures/tooltip_panel.png", PanelPicture()});
+    files.push_back({"textures/tooltip_tab.png", TabPicture()});
+    files.push_back({"textures/tooltip_slot.png", SlotPicture()});
+    files.push_back({"textures/tooltip_item_0.png", ItemPicture(0xFFD04030u)});
+    files.push_back({"textures/tooltip_item_1.png", ItemPicture(0xFF30A050u)});
+    files.push_back({"textures/tooltip_item_2.png", ItemPicture(0xFF3060D0u)});
     return files;
 }

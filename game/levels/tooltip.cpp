@@ -277,7 +277,8 @@ bool CTooltip::UpdatePartFades(float speed)
         if ((part.m_nFlags & PART_FADING_OUT) != 0 && part.m_fAlpha > 0.0f)
         {
             part.m_fAlpha -= speed;
-            if (part.m_fAlpha < 0.0f)
+            // Ends at 0 too: a fade that lands on 0 exactly would otherwise never end.
+            if (part.m_fAlpha <= 0.0f)
             {
                 part.m_fAlpha = 0.0f;
                 part.m_nFlags &= ~(PART_SHOWN | PART_FADING_IN | PART_FADING_OUT);
@@ -287,7 +288,7 @@ bool CTooltip::UpdatePartFades(float speed)
         else if ((part.m_nFlags & PART_FADING_IN) != 0 && part.m_fAlpha < 1.0f)
         {
             part.m_fAlpha += speed;
-            if (part.m_fAlpha > 1.0f)
+            if (part.m_fAlpha >= 1.0f)
             {
                 part.m_fAlpha = 1.0f;
                 part.m_nFlags = (part.m_nFlags | PART_SHOWN) & ~(PART_FADING_IN | PART_FADING_OUT);

@@ -295,7 +295,7 @@ TEST(WorldConstruct, TheSampleRulesReadBackThroughTheWorld)
             const HiddenObjectsGameData* data = world->GameData();
             EXPECT_EQ(data->m_nConstructVersion, 1u);
             ASSERT_EQ(world->m_nLevelCount, 7u);
-            EXPECT_EQ(world->m_nTooltipCount, 0u);
+            EXPECT_EQ(world->m_nTooltipCount, 2u);
             EXPECT_EQ(data->m_bToolFlag1, 1);
             EXPECT_EQ(data->m_bToolFlag2, 1);
             EXPECT_EQ(world->GetTutorialString(0), 1);
@@ -304,8 +304,8 @@ TEST(WorldConstruct, TheSampleRulesReadBackThroughTheWorld)
             // Past the table there is no page.
             EXPECT_EQ(world->GetTutorialString(50), -1);
             // One part in each placeholder level's record, five in the shoot level's, two in the jigsaw's,
-            // three in the labels' and one in the clock's.
-            EXPECT_EQ(data->m_nPartTotal, 16u);
+            // five and four in the tooltips', three in the labels' and one in the clock's.
+            EXPECT_EQ(data->m_nPartTotal, 25u);
         });
     EXPECT_EQ(driver.Quit(), 0);
 }
