@@ -1,8 +1,8 @@
-// The whole game in-process through the game driver, on the Direct3D renderer and the offscreen context:
-// the time from the start to the first frame of the title scene, and the world's frame in the playing
-// state of the sample's biggest scene beside a bare loop that draws the same scene's objects through the
-// renderer (BeginFrame, the current level's scene object, the drawn mouse cursor, EndFrame), each up to a
-// glFinish. The ratio is printed after the runs.
+// The whole game in-process through the game driver on the offscreen context, through the Direct3D and
+// the OpenGL renderer: the time from the start to the first frame of the title scene, and the world's
+// frame in the playing state of the sample's biggest scene beside a bare loop that draws the same scene's
+// objects through the renderer (BeginFrame, the current level's scene object, the drawn mouse cursor,
+// EndFrame), each up to a glFinish. The ratios are printed after the runs.
 #include "bench/frame_timer.h"
 #include "bench/ratio_reporter.h"
 #include "core/world_3d_module.h"
@@ -17,6 +17,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <string>
 
 namespace
 {
@@ -27,11 +28,12 @@ double Seconds(Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-void StartToFirstTitleFrame(benchmark::State& state)
+void StartToFirstTitleFrame(benchmark::State& state, bool openGL)
 {
     for (auto _ : state)
     {
         CGameDriver driver;
+        driver.m_bOpenGL = openGL;
         const Clock::time_point start = Clock::now();
         // The frame after the one that put the title scene up starts its zoom.
         if (!driver.Start() || !driver.RunUntil(GAME_STATE_TITLE_ZOOM_IN, 200))
@@ -54,59 +56,48 @@ CManagedObject3D* BiggestScene(CHiddenObjectsWorld* world)
     return biggest;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// Registers and runs the playing frame and the bare loop of the biggest scene; false when the game did
+// not get there.
+bool RunPlayingFrames(RatioReporter& reporter, bool openGL, const std::string& world, const std::string& bare)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    RatioReporter reporter;
-
-    benchmark::RegisterBenchmark("StartToFirstTitleFrame", StartToFirstTitleFrame)
-        ->Unit(benchmark::kMillisecond)
-        ->UseManualTime()
-        ->Iterations(5);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::ClearRegisteredBenchmarks();
-
     CGameDriver driver;
+    driver.m_bOpenGL = openGL;
     if (!driver.Start() || !driver.RunUntil(GAME_STATE_MAIN_MENU, 30))
     {
         std::fprintf(stderr, "world_frame: the game did not reach its menu\n");
-        return 1;
+        return false;
     }
     driver.Do(
-        [](CHiddenObjectsWorld* world)
+        [](CHiddenObjectsWorld* w)
         {
-            const uint32_t biggest = static_cast<uint32_t>(BiggestScene(world)->m_nId);
-            world->SelectLevel(static_cast<int32_t>(biggest));
+            const uint32_t biggest = static_cast<uint32_t>(BiggestScene(w)->m_nId);
+            w->SelectLevel(static_cast<int32_t>(biggest));
         });
     if (!driver.RunUntil(GAME_STATE_PLAYING, 30))
     {
         std::fprintf(stderr, "world_frame: the level did not start\n");
-        return 1;
+        return false;
     }
     // The frames run on the program's thread, where its context is current.
     driver.Do(
-        [&reporter](CHiddenObjectsWorld* world)
+        [&](CHiddenObjectsWorld* w)
         {
-            C3DModule* engine = world->m_p3DEngine;
-            CManagedObject3D* level = world->m_ppLevels[world->m_nCurrentLevel];
-            CMouseCursor* cursor = world->m_pMouseCursor;
-            benchmark::RegisterBenchmark("WorldPlayingFrame",
-                                         [world](benchmark::State& state)
+            C3DModule* engine = w->m_p3DEngine;
+            CManagedObject3D* level = w->m_ppLevels[w->m_nCurrentLevel];
+            CMouseCursor* cursor = w->m_pMouseCursor;
+            benchmark::RegisterBenchmark(world.c_str(),
+                                         [w](benchmark::State& state)
                                          {
                                              TimeFrames(state,
-                                                        [world]
+                                                        [w]
                                                         {
-                                                            world->Frame();
+                                                            w->Frame();
                                                             glFinish();
                                                         });
                                          })
                 ->Unit(benchmark::kMillisecond)
                 ->UseManualTime();
-            benchmark::RegisterBenchmark("BareSceneFrame",
+            benchmark::RegisterBenchmark(bare.c_str(),
                                          [engine, level, cursor](benchmark::State& state)
                                          {
                                              TimeFrames(state,
@@ -124,9 +115,37 @@ int main(int argc, char** argv)
                 ->Unit(benchmark::kMillisecond)
                 ->UseManualTime();
             benchmark::RunSpecifiedBenchmarks(&reporter);
+            benchmark::ClearRegisteredBenchmarks();
         });
-    reporter.PrintRatio("WorldPlayingFrame", "BareSceneFrame");
     driver.Quit();
+    return true;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    RatioReporter reporter;
+
+    for (const bool openGL : {false, true})
+        benchmark::RegisterBenchmark(openGL ? "StartToFirstTitleFrameOpenGL"
+                                            : "StartToFirstTitleFrameDirect3D",
+                                     StartToFirstTitleFrame, openGL)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(5);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::ClearRegisteredBenchmarks();
+
+    if (!RunPlayingFrames(reporter, false, "WorldPlayingFrameDirect3D", "BareSceneFrameDirect3D") ||
+        !RunPlayingFrames(reporter, true, "WorldPlayingFrameOpenGL", "BareSceneFrameOpenGL"))
+        return 1;
+    reporter.PrintRatio("StartToFirstTitleFrameDirect3D", "StartToFirstTitleFrameOpenGL");
+    reporter.PrintRatio("WorldPlayingFrameDirect3D", "BareSceneFrameDirect3D");
+    reporter.PrintRatio("WorldPlayingFrameOpenGL", "BareSceneFrameOpenGL");
+    reporter.PrintRatio("WorldPlayingFrameDirect3D", "WorldPlayingFrameOpenGL");
     benchmark::Shutdown();
     return 0;
 }

@@ -2,6 +2,7 @@
 // music and sound volumes, brightness, the three profile names, the account's registered flag, login,
 // password field and e-mail. Login and e-mail are stored bit-inverted; the password never is: it lives
 // in the user's protected storage, and the file's field is written as zeros.
+#include "core/log.h"
 #include "core/stream_file.h"
 #include "core/text.h"
 #include "game/hidden_objects_world.h"
@@ -217,7 +218,10 @@ ResultCode CHiddenObjectsWorld::SaveOptions()
               WriteInvertedField(&file, data->m_szEmail, EMAIL_FIELD) && !Failed(file.Commit());
     file.Close();
     if (!written)
+    {
+        Log(m_pPrivate->m_szLogPath, 0, u"# CHiddenObjectsWorld::SaveOptions failed! \"%s\"\n", path);
         return RESULT_FAIL;
+    }
     WCHAR key[MAX_PATH];
     GetPasswordKey(key);
     StorePassword(key, data->m_szPassword);

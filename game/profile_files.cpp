@@ -79,7 +79,10 @@ ResultCode CHiddenObjectsWorld::OnSaveProfile(uint32_t mode, uint32_t slot)
     if (!Failed(result))
         result = file.Commit();
     file.Close();
-    return Failed(result) ? RESULT_FAIL : RESULT_OK;
+    if (!Failed(result))
+        return RESULT_OK;
+    Log(m_pPrivate->m_szLogPath, 0, u"# CHiddenObjectsWorld::OnSaveProfile failed! \"%s\"\n", path);
+    return RESULT_FAIL;
 }
 
 ResultCode CHiddenObjectsWorld::SaveCurrentProfile(uint32_t slot, uint32_t mode)

@@ -4,6 +4,7 @@
 #include "tests/support/log_capture.h"
 #include "tools/element_record_writer.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 
@@ -35,6 +36,9 @@ void AddExternalEntries(const CGameDriver& driver, const std::vector<PakInput>& 
             continue;
         PakInput input;
         input.name = fs::relative(file.path(), stage).generic_string();
+        if (std::any_of(entries.begin(), entries.end(),
+                        [&](const PakInput& e) { return e.name == input.name; }))
+            continue;
         ReadFileBytes(file.path().string(), input.data);
         if (file.path().extension() == ".ini")
             input.data = ScrambleSettings(input.data, PROGRAM_KEY);
@@ -48,6 +52,17 @@ void AddExternalEntries(const CGameDriver& driver, const std::vector<PakInput>& 
 PakInput RawEntry(const std::string& name, const std::string& body)
 {
     return {"_raw.full.Win32/" + name, BuildRawFileHeader("Vantermoorlock") + body};
+}
+
+bool RunToMainMenu(CGameDriver& driver, int limit)
+{
+    for (int i = 0; i < 8 && driver.State() >= GAME_STATE_LOGO_1 && driver.State() <= GAME_STATE_LOGO_4; ++i)
+    {
+        driver.Click(512.0f, 384.0f);
+        if (!driver.RunFrames(2))
+            return false;
+    }
+    return driver.RunUntil(GAME_STATE_MAIN_MENU, limit);
 }
 
 bool LoggedLine(const std::u16string& line)

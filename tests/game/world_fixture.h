@@ -10,9 +10,12 @@
 // The built-in game settings with each key's value replaced (the key must be in the text).
 std::string GameSettingsWith(const std::vector<std::pair<std::string, std::string>>& values);
 // Rebuilds the driver's external archive with the extra entries, which the game finds before the main
-// archive's.
+// archive's; an entry named as one of the external archive's own replaces it.
 void AddExternalEntries(const CGameDriver& driver, const std::vector<PakInput>& entries);
 // A construction-file entry "_raw.full.Win32/<name>" behind the sample's header.
 PakInput RawEntry(const std::string& name, const std::string& body);
+// Presses through the start-up logos (each ends with a press), then runs until the main menu (at most
+// limit frames); false when it was not reached.
+bool RunToMainMenu(CGameDriver& driver, int limit);
 // Whether the line was logged while the capture lived.
 bool LoggedLine(const std::u16string& line);

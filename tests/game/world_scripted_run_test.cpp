@@ -1,7 +1,8 @@
 // Scripted runs of the whole game: the splash screen and the logos, the title, the main menu, a level
 // started through the flow operations with its toolbar, menu bar, hint, particles, touch marks and
 // objective pop-up, the pause on focus loss and back, and the quit. Each screen is saved as a picture
-// and a few pixels show that it really drew.
+// and a few pixels show that it really drew. The OpenGL renderer chosen at the start runs the game too.
+#include "engine3d/engine.h"
 #include "game/hidden_objects_world.h"
 #include "game/widgets/background.h"
 #include "game/widgets/hint.h"
@@ -9,6 +10,8 @@
 #include "game/widgets/popup_text.h"
 #include "game/widgets/toolbar.h"
 #include "present/managed_object3d.h"
+#include "render_gl/engine_gl.h"
+#include "tests/game/world_fixture.h"
 #include "tests/support/game_driver.h"
 
 #include <GL/gl.h>
@@ -259,7 +262,21 @@ TEST(WorldScriptedRun, LogosTitleMenuLevelPauseAndQuit)
     driver.Do([](CHiddenObjectsWorld* world) { world->ResumeGame(); });
     EXPECT_TRUE(driver.RunFrames(1));
     EXPECT_EQ(driver.State(), GAME_STATE_PLAYING);
+    const std::string sheet = testing::TempDir() + "world_contact_sheet.png";
+    EXPECT_TRUE(driver.SaveContactSheet(sheet, 2));
+    EXPECT_GT(std::filesystem::file_size(sheet), 0u);
 
+    EXPECT_EQ(driver.Quit(), 0);
+    EXPECT_TRUE(driver.Boxes().empty());
+}
+TEST(WorldScriptedRun, TheOpenGLRendererChosenAtTheStartRunsTheGame)
+{
+    CGameDriver driver;
+    driver.m_bOpenGL = true;
+    ASSERT_TRUE(driver.Start());
+    driver.Do([](CHiddenObjectsWorld* world)
+              { EXPECT_NE(dynamic_cast<C3DEngineOpenGL12*>(WorldEngine(world->m_pPrivate)), nullptr); });
+    EXPECT_TRUE(RunToMainMenu(driver, 200));
     EXPECT_EQ(driver.Quit(), 0);
     EXPECT_TRUE(driver.Boxes().empty());
 }

@@ -1,10 +1,12 @@
 #include "tests/support/game_driver.h"
 
+#include "app/select_platform.h"
 #include "app/startup.h"
 #include "core/clock_source.h"
 #include "core/module_registry.h"
 #include "core/world.h"
 #include "game/hidden_objects_world.h"
+#include "platform/win32/dialog.h"
 #include "platform/win32/key_map.h"
 #include "platform/win32/message_box.h"
 #include "platform/win32/sdl_window.h"
@@ -15,6 +17,7 @@
 #include <GL/glew.h>
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
@@ -60,6 +63,30 @@ void DrainQueue()
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
     {
     }
+}
+
+// Every side of a contact sheet's picture is this part of the frame's.
+constexpr int THUMBNAIL_SCALE = 4;
+constexpr int SHEET_GAP = 4;
+
+// The start dialog's renderer list holds Direct3D first, then OpenGL.
+constexpr WPARAM OPENGL_RENDERER_ITEM = 1;
+
+void ChooseOpenGL(HWND dialog)
+{
+    SendDlgItemMessageW(dialog, IDC_PLATFORM_RENDERER, CB_SETCURSEL, OPENGL_RENDERER_ITEM, 0);
+    SendDlgItemMessageW(dialog, IDC_PLATFORM_LAUNCH, BM_CLICK, 0, 0);
+}
+
+// The engine settings with the start dialog asked for.
+std::string AskingOnStart(const std::string& settings)
+{
+    const std::string section = "[WORLD]\r\n";
+    const std::string ask = "ASK_ME_ON_START = 1\r\n";
+    const size_t at = settings.find(section);
+    if (at == std::string::npos)
+        return section + ask + settings;
+    return std::string(settings).insert(at + section.size(), ask);
 }
 
 LPARAM PointParam(float x, float y)
@@ -121,14 +148,17 @@ void CGameDriver::AfterFrame(CWorld* world, HWND window)
 
 void CGameDriver::RunProgram()
 {
-    const ModuleRegistration registrations[] = {RegisterRendererDX81, RegisterAudioDX81, RegisterNetworkOS};
+    const ModuleRegistration registrations[] = {RegisterRendererDX81, RegisterRendererOpenGL,
+                                                RegisterAudioDX81, RegisterNetworkOS};
     AppHooks hooks = {};
     hooks.m_pRegistrations = registrations;
     hooks.m_nRegistrationCount = sizeof registrations / sizeof registrations[0];
-    if (!m_szEngineSettings.empty())
+    const std::string engineSettings = m_bOpenGL ? AskingOnStart(m_szEngineSettings) : m_szEngineSettings;
+    SetDialogDriver(m_bOpenGL ? ChooseOpenGL : nullptr);
+    if (!engineSettings.empty())
     {
-        hooks.m_pEngineSettings = m_szEngineSettings.data();
-        hooks.m_nEngineSettingsSize = static_cast<uint32_t>(m_szEngineSettings.size());
+        hooks.m_pEngineSettings = engineSettings.data();
+        hooks.m_nEngineSettingsSize = static_cast<uint32_t>(engineSettings.size());
     }
     if (!m_szGameSettings.empty())
     {
@@ -139,6 +169,7 @@ void CGameDriver::RunProgram()
     // A command line skips the look for a running instance.
     std::u16string commandLine = u"driver";
     const int code = RunApplication(nullptr, nullptr, commandLine.data(), SW_SHOW, hooks);
+    SetDialogDriver(nullptr);
     // SDL keeps its per-thread data (the error text) until the thread gives it back.
     SDL_TLSCleanup();
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -281,9 +312,9 @@ void CGameDriver::SetFocused(bool focused)
     Do([this, focused](CHiddenObjectsWorld*) { SetFocus(focused ? m_hWindow : nullptr); });
 }
 
-bool CGameDriver::SaveFrame(const std::string& path)
+CGameDriver::Frame CGameDriver::ReadFrame()
 {
-    bool saved = false;
+    Frame frame;
     Do(
         [&](CHiddenObjectsWorld* world)
         {
@@ -295,17 +326,70 @@ bool CGameDriver::SaveFrame(const std::string& path)
             glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
             if (glGetError() != GL_NO_ERROR)
                 return;
-            PngFixture png;
-            png.width = static_cast<uint32_t>(width);
-            png.height = static_cast<uint32_t>(height);
+            frame.width = width;
+            frame.height = height;
             // The bottom row comes first from the read.
             for (int y = height - 1; y >= 0; --y)
-                png.rows.push_back(
+                frame.rows.push_back(
                     rgb.substr(static_cast<size_t>(y) * width * 3, static_cast<size_t>(width) * 3));
-            const std::string bytes = EncodePng(png);
-            saved = !bytes.empty() && WriteFileBytes(path, bytes);
         });
-    return saved;
+    return frame;
+}
+
+bool CGameDriver::SaveFrame(const std::string& path)
+{
+    const Frame frame = ReadFrame();
+    if (frame.rows.empty())
+        return false;
+    PngFixture png;
+    png.width = static_cast<uint32_t>(frame.width);
+    png.height = static_cast<uint32_t>(frame.height);
+    png.rows = frame.rows;
+    const std::string bytes = EncodePng(png);
+    Thumbnail small;
+    small.width = frame.width / THUMBNAIL_SCALE;
+    small.height = frame.height / THUMBNAIL_SCALE;
+    small.rgb.resize(static_cast<size_t>(small.width) * small.height * 3);
+    for (int y = 0; y < small.height; ++y)
+        for (int x = 0; x < small.width; ++x)
+            for (int c = 0; c < 3; ++c)
+                small.rgb[(static_cast<size_t>(y) * small.width + x) * 3 + c] =
+                    frame.rows[static_cast<size_t>(y) * THUMBNAIL_SCALE]
+                              [static_cast<size_t>(x) * THUMBNAIL_SCALE * 3 + c];
+    m_thumbnails.push_back(std::move(small));
+    return !bytes.empty() && WriteFileBytes(path, bytes);
+}
+
+bool CGameDriver::SaveContactSheet(const std::string& path, int columns) const
+{
+    if (m_thumbnails.empty() || columns <= 0)
+        return false;
+    int cellWidth = 0;
+    int cellHeight = 0;
+    for (const Thumbnail& small : m_thumbnails)
+    {
+        cellWidth = std::max(cellWidth, small.width);
+        cellHeight = std::max(cellHeight, small.height);
+    }
+    const int count = static_cast<int>(m_thumbnails.size());
+    const int across = std::min(columns, count);
+    const int down = (count + columns - 1) / columns;
+    PngFixture sheet;
+    sheet.width = static_cast<uint32_t>(across * (cellWidth + SHEET_GAP) + SHEET_GAP);
+    sheet.height = static_cast<uint32_t>(down * (cellHeight + SHEET_GAP) + SHEET_GAP);
+    sheet.rows.assign(sheet.height, std::string(static_cast<size_t>(sheet.width) * 3, '\x20'));
+    for (int i = 0; i < count; ++i)
+    {
+        const Thumbnail& small = m_thumbnails[static_cast<size_t>(i)];
+        const int left = SHEET_GAP + (i % columns) * (cellWidth + SHEET_GAP);
+        const int top = SHEET_GAP + (i / columns) * (cellHeight + SHEET_GAP);
+        for (int y = 0; y < small.height; ++y)
+            sheet.rows[static_cast<size_t>(top + y)].replace(
+                static_cast<size_t>(left) * 3, static_cast<size_t>(small.width) * 3, small.rgb,
+                static_cast<size_t>(y) * small.width * 3, static_cast<size_t>(small.width) * 3);
+    }
+    const std::string bytes = EncodePng(sheet);
+    return !bytes.empty() && WriteFileBytes(path, bytes);
 }
 
 int CGameDriver::Quit()

@@ -48,8 +48,19 @@ public:
     void SetFocused(bool focused);
     // Runs the work on the program's thread between two frames.
     void Do(const std::function<void(CHiddenObjectsWorld*)>& work);
-    // Writes the last frame drawn as a PNG file; false when it cannot be read or written.
+    // The last frame drawn, top row first, 3 bytes a pixel; no rows when it cannot be read.
+    struct Frame
+    {
+        int width = 0;
+        int height = 0;
+        std::vector<std::string> rows;
+    };
+    Frame ReadFrame();
+    // Writes the last frame drawn as a PNG file; false when it cannot be read or written. A small copy of
+    // each saved frame is kept for the contact sheet.
     bool SaveFrame(const std::string& path);
+    // Writes the small copies of every frame saved so far side by side, in rows of the given count.
+    bool SaveContactSheet(const std::string& path, int columns = 4) const;
     // Asks the game to quit and runs it to its end; the program's exit code (-1 after a failure).
     int Quit();
 
@@ -64,6 +75,9 @@ public:
     // The texts of the message boxes the program showed.
     const std::vector<std::u16string>& Boxes() const;
 
+    // The program runs through the OpenGL renderer, chosen in the start dialog, in place of Direct3D
+    // (before Start).
+    bool m_bOpenGL = false;
     // The settings texts in place of the built-in ones (before Start); empty keeps the built-in text.
     std::string m_szEngineSettings = "[WORLD]\r\nFULLSCREEN = 0\r\n";
     std::string m_szGameSettings;
@@ -91,4 +105,12 @@ private:
     int m_nFrames = 0;
     CHiddenObjectsWorld* m_pWorld = nullptr;
     HWND m_hWindow = nullptr;
+
+    struct Thumbnail
+    {
+        int width = 0;
+        int height = 0;
+        std::string rgb;
+    };
+    std::vector<Thumbnail> m_thumbnails;
 };
