@@ -1,7 +1,7 @@
 // Scripted runs of the whole game: the splash screen and the logos, the title, the main menu, a level
 // started through the flow operations with its toolbar, menu bar, hint, particles, touch marks and
 // objective pop-up, the pause on focus loss and back, and the quit. Each screen is saved as a picture
-// and a few pixels show that it really drew.
+// and a few pixels show that it really drew. The OpenGL renderer chosen at the start runs the game too.
 #include "engine3d/engine.h"
 #include "game/hidden_objects_world.h"
 #include "game/widgets/background.h"
@@ -11,6 +11,7 @@
 #include "game/widgets/toolbar.h"
 #include "present/managed_object3d.h"
 #include "render_gl/engine_gl.h"
+#include "tests/game/world_fixture.h"
 #include "tests/support/game_driver.h"
 
 #include <GL/gl.h>
