@@ -11,6 +11,8 @@
 #include "present/managed_object3d.h"
 
 #include <cstdint>
+#include <initializer_list>
+#include <memory>
 #include <vector>
 
 class CHiddenObjectsWorld;
@@ -38,8 +40,8 @@ public:
     ResultCode Hide() override;
     ResultCode SaveState(CStream* stream) override;
     ResultCode SaveSnapshot(CStream* stream) override;
-    // A stored param count other than the level's, or a stored current param or message count out of
-    // range, is refused.
+    // A stored param count other than the level's, a current param past the params or a current star
+    // past the stars is refused; a short block leaves the level's own fields as they were.
     ResultCode LoadState(CStream* stream, uint32_t version) override;
     ResultCode LoadSnapshot(CStream* stream, uint32_t version) override;
     // The element record, the params and arrow links and every param's head; the kind's tail follows.
@@ -177,6 +179,8 @@ protected:
     // Runs the start or reset actions of the current param, then the open tooltips' completion checks.
     void RunStartActions();
     void RunResetActions();
+    // Runs the actions in order with no argument, then the open tooltips' completion checks.
+    void RunActions(std::initializer_list<const std::unique_ptr<CSceneAction>*> actions);
     void CheckTooltipsDone();
     // New random intervals for both ambient sounds, their timers and done flags cleared.
     void RollAmbientTimers();

@@ -82,29 +82,25 @@ void CLevel::CheckTooltipsDone()
     }
 }
 
-void CLevel::RunStartActions()
+void CLevel::RunActions(std::initializer_list<const std::unique_ptr<CSceneAction>*> actions)
 {
-    CLevelParam* param = CurrentParam();
-    if (param == nullptr)
-        return;
-    for (const std::unique_ptr<CSceneAction>* action :
-         {&param->m_pStartDisableTooltip, &param->m_pStartEnableTooltip, &param->m_pStartShow,
-          &param->m_pStartHide, &param->m_pStartDeactivate, &param->m_pStartActivate})
+    for (const std::unique_ptr<CSceneAction>* action : actions)
         RunSceneAction(*action, SCENE_ACTION_NO_ARGUMENT);
     CheckTooltipsDone();
 }
 
+void CLevel::RunStartActions()
+{
+    if (CLevelParam* p = CurrentParam())
+        RunActions({&p->m_pStartDisableTooltip, &p->m_pStartEnableTooltip, &p->m_pStartShow, &p->m_pStartHide,
+                    &p->m_pStartDeactivate, &p->m_pStartActivate});
+}
+
 void CLevel::RunResetActions()
 {
-    CLevelParam* param = CurrentParam();
-    if (param == nullptr)
-        return;
-    for (const std::unique_ptr<CSceneAction>* action :
-         {&param->m_pResetDisableTooltip, &param->m_pResetEnableTooltip, &param->m_pResetShow,
-          &param->m_pResetHide, &param->m_pResetDeactivate, &param->m_pResetActivate,
-          &param->m_pResetSetParam})
-        RunSceneAction(*action, SCENE_ACTION_NO_ARGUMENT);
-    CheckTooltipsDone();
+    if (CLevelParam* p = CurrentParam())
+        RunActions({&p->m_pResetDisableTooltip, &p->m_pResetEnableTooltip, &p->m_pResetShow, &p->m_pResetHide,
+                    &p->m_pResetDeactivate, &p->m_pResetActivate, &p->m_pResetSetParam});
 }
 
 void CLevel::PlaySounds()

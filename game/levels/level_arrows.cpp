@@ -81,10 +81,3 @@ ResultCode CLevel::ClickArrow(float, float)
         Complete();
     return RESULT_OK;
 }
-
-void CLevel::DrawTutorialCaption()
-{
-    DrawStarIcon(0.4f * m_pPrivate->m_nVirtualHeight);
-}
-
-void CLevel::RenderPopupBubble() {}
