@@ -1,6 +1,6 @@
 // The sample's tooltips and HUD clock in a run of the whole game: the tab of the collecting panel
 // clicked opens it over the level and a click on the tab closes it; the world's enable and disable of a
-// tooltip; the timed clock counting on the screen.
+// tooltip; the timed clock counting on the screen and stopped when the time is up.
 #include "game/hidden_objects_world.h"
 #include "game/levels/conditional_tooltip.h"
 #include "game/levels/game_timer.h"
@@ -163,6 +163,15 @@ TEST(TooltipRun, TheTimedClockFadesInAndCountsOnTheScreen)
     const uint32_t plate = PixelAt(driver, 30.0f, 46.0f);
     EXPECT_NE(plate, before);
     EXPECT_TRUE(Near(plate, 0x203048, 40)) << std::hex << plate;
+
+    // The time up stops the clock; the placeholder level has no objects to find again.
+    driver.Do([](CHiddenObjectsWorld* world) { world->GameTimer()->m_fRemaining = 2.0f; });
+    ASSERT_TRUE(driver.RunFrames(3));
+    driver.Do([](CHiddenObjectsWorld* world)
+              { EXPECT_EQ(world->GameTimer()->m_nTimerState, TOOLTIP_CLOSING); });
+    ASSERT_TRUE(driver.RunFrames(12));
+    driver.Do([](CHiddenObjectsWorld* world)
+              { EXPECT_EQ(world->GameTimer()->m_nTimerState, TOOLTIP_CLOSED); });
     EXPECT_EQ(driver.Quit(), 0);
 }
 } // namespace
