@@ -407,7 +407,15 @@ TEST_F(MenuScriptedRun, MoreGamesMoreBonusAndQuit)
         });
     m_driver.Click(x, y);
     ASSERT_TRUE(m_driver.RunFrames(30));
-    m_driver.Do([](CHiddenObjectsWorld* world) { EXPECT_EQ(world->m_pMoreGames->m_nSelected, 0); });
+    m_driver.Do(
+        [](CHiddenObjectsWorld* world)
+        {
+            CMoreGames* page = world->m_pMoreGames;
+            EXPECT_EQ(page->m_nSelected, 0);
+            // The sample's own entry is left out; the chosen game's page is offered.
+            EXPECT_EQ(page->GetItem(4)->m_bEnabled, 0);
+            EXPECT_TRUE(world->Menus()->m_pGameButtons->FindById(GAME_BUTTON_PLATFORM)->IsVisible());
+        });
     Save("more_games_description");
     m_driver.Key(VK_RETURN);
     ASSERT_TRUE(m_driver.RunFrames(2));
