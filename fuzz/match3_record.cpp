@@ -5,6 +5,7 @@
 #include "core/stream_memory.h"
 #include "core/world_private.h"
 #include "fuzz/fuzz_check.h"
+#include "fuzz/match3_fuzz_input.h"
 #include "game/hidden_objects_world.h"
 #include "game/minigames/match3.h"
 #include "game/minigames/match3_param.h"
@@ -92,15 +93,6 @@ void PlayLevel(CStream* stream)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size < 2)
-        return 0;
-    CStreamMemory stream(STREAM_READ, data + 1, static_cast<uint32_t>(size - 1));
-    if (Failed(stream.Open()))
-        return 0;
-    if ((data[0] & 1) != 0)
-        PlayLevel(&stream);
-    else
-        PlayTail(&stream);
-    stream.Close();
+    ReadByFirstByte(data, size, PlayTail, PlayLevel);
     return 0;
 }
