@@ -176,7 +176,8 @@ TEST(SceneScriptedRun, TheWorkshopIsPlayedToItsEndAndResumed)
         // One object of the step at a time: a find may bring others along.
         driver.Click(targets.front().x, targets.front().y);
         ASSERT_TRUE(driver.RunFrames(1));
-        for (int i = 0; i < 40 && View(driver).state == state && FindableParts(driver).empty(); ++i)
+        // A found entry leaves the toolbar's list through its highlight and fade first.
+        for (int i = 0; i < 200 && View(driver).state == state && FindableParts(driver).empty(); ++i)
             ASSERT_TRUE(driver.RunFrames(1));
         ASSERT_TRUE(RunToPlay(driver, 200));
         if (View(driver).state != state)
