@@ -123,7 +123,7 @@ SampleScene Workshop()
     SceneLevelInput& level = s.level;
     level.arrowLinks = {{16, 1}};
     level.heads.resize(3);
-    for (LevelHeadInput& head : level.heads)
+    for (LevelParamHeadInput& head : level.heads)
         head.arrowSounds = {kHintSound};
     level.heads[0].introMessage = {10, 0, 0, 0};
     level.heads[1].ghostsAfterDone = 1;
@@ -132,8 +132,8 @@ SampleScene Workshop()
     for (uint32_t p : {1u, 2u})
         for (uint32_t part = 5; part <= 9; ++part)
         {
-            level.heads[p].startActions[1].entries.push_back(Target(0, part));
-            level.heads[p].startActions[2].entries.push_back(Target(0, part));
+            level.heads[p].startHide.push_back(Target(0, part));
+            level.heads[p].startDeactivate.push_back(Target(0, part));
         }
 
     SceneParamInput search = SearchParam(n);
@@ -186,7 +186,7 @@ SampleScene Study()
     SceneLevelInput& level = s.level;
     level.arrowLinks = {{9, 0}, {10, 2}};
     level.heads.resize(2);
-    for (LevelHeadInput& head : level.heads)
+    for (LevelParamHeadInput& head : level.heads)
         head.arrowSounds = {kHintSound, kHintSound};
     SceneParamInput first = SearchParam(n);
     first.firstKind = 1;
@@ -197,8 +197,8 @@ SampleScene Study()
     second.firstKind = 2;
     for (uint32_t part = 4; part <= 8; ++part)
     {
-        level.heads[1].startActions[1].entries.push_back(Target(1, part));
-        level.heads[1].startActions[2].entries.push_back(Target(1, part));
+        level.heads[1].startHide.push_back(Target(1, part));
+        level.heads[1].startDeactivate.push_back(Target(1, part));
     }
     level.params = {first, second};
     return s;
@@ -218,7 +218,7 @@ SampleScene Attic()
     SceneLevelInput& level = s.level;
     level.arrowLinks = {{5, 1}};
     level.heads.resize(2);
-    for (LevelHeadInput& head : level.heads)
+    for (LevelParamHeadInput& head : level.heads)
         head.arrowSounds = {kHintSound};
     SceneParamInput first = SearchParam(n);
     first.firstKind = 0;
