@@ -204,8 +204,8 @@ SampleScene Study()
     return s;
 }
 
-// Level 2, the attic: extra and hidden objects, then a quiz of four answers whose right answer leads on
-// to level 3.
+// Level 2, the attic: an opening sway, extra and hidden objects, then a quiz of four answers whose right
+// answer leads on to level 3.
 SampleScene Attic()
 {
     SampleScene s;
@@ -228,6 +228,8 @@ SampleScene Attic()
     quiz.firstKind = 7;
     SetQuizz(&quiz, 23, {24, 25, 26, 27}, 0, -1, 3, 1);
     level.params = {first, quiz};
+    // The attic opens with a sway of the view the first time.
+    level.tail.swayIntro = 1;
     return s;
 }
 

@@ -113,6 +113,7 @@ public:
     ResultCode ApplyQuizzAnswer();
 
     void DrawParts();
+    void RenderDeveloperOverlay();
 
     // The current param's scene fields, or null.
     CHiddenObjectsSceneParam* SceneParam();
@@ -173,6 +174,10 @@ private:
     uint8_t m_bCompletionChecked = 0;
     CLevelParamArray<CHiddenObjectsSceneParam> m_params;
 };
+
+// The developer overlay's colour of a part: grey for other kinds, red for triggers, orange when found or
+// fading, green when listed, yellow when active, else blue.
+uint32_t DeveloperPartColour(const CManagedPart& part, uint32_t state, bool listed);
 
 // The element as a hidden-object scene, or null.
 CHiddenObjectsScene* HiddenObjectsSceneOf(CManagedObject3D* element);
