@@ -173,8 +173,6 @@ protected:
 
 private:
     std::vector<uint32_t> m_aEntryIds;
-    // CheckCompletion ran since the last Update: the world drives the completion itself.
-    uint8_t m_bCompletionChecked = 0;
     CLevelParamArray<CHiddenObjectsSceneParam> m_params;
 };
 

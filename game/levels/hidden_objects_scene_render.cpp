@@ -69,15 +69,6 @@ void CHiddenObjectsScene::RenderDeveloperOverlay()
 
 void CHiddenObjectsScene::Update()
 {
-    CHiddenObjectsWorld* world = World();
-    // A world that does not check the completion itself has it checked here, once per frame.
-    if (m_bCompletionChecked == 0)
-    {
-        const uint32_t done = CheckCompletion();
-        if (world != nullptr)
-            world->m_nLevelDone = done;
-    }
-    m_bCompletionChecked = 0;
     if (InFlashlightStep() && Flashlight() != nullptr)
         Flashlight()->Update();
     CHiddenObjectsSceneParam* param = SceneParam();
