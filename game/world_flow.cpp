@@ -7,7 +7,9 @@
 #include "game/levels/level.h"
 #include "game/levels/tooltip.h"
 #include "game/widgets/flashlight.h"
+#include "game/widgets/toolbar.h"
 #include "platform/win32/windows.h"
+#include "present/element_kind.h"
 #include "present/managed_object3d.h"
 #include "sound/music_manager.h"
 #include "sound/sounds_manager.h"
@@ -222,6 +224,18 @@ void CHiddenObjectsWorld::CheckTimeOut()
     if (timer == nullptr || (timer->m_nTimerState != TOOLTIP_OPEN && timer->m_nTimerState != TOOLTIP_OPENING))
         return;
     timer->Stop();
+    CManagedObject3D* level = CurrentLevel();
+    CLevel* current = LevelOf(level);
+    const auto* toolbar = dynamic_cast<const CToolbar*>(m_pToolbar);
+    if (current == nullptr || level->m_nKind != ELEMENT_KIND_HIDDEN_OBJECTS_SCENE || toolbar == nullptr ||
+        toolbar->m_nItemCount == 0)
+        return;
+    for (uint32_t i = 0; i < m_nTooltipCount; ++i)
+        if (m_ppTooltips[i] != nullptr)
+            m_ppTooltips[i]->RestoreSnapshot(current->m_nState, -1);
+    level->RestoreSnapshot(current->m_nState, -1);
+    current->OnTimeOver();
+    SelectParam(static_cast<int32_t>(current->m_nCurrentParam));
 }
 
 void CHiddenObjectsWorld::RequestMiniGameDone()

@@ -408,25 +408,26 @@ void CTooltip::EndHitTest()
         m_pCollisionObject->UseOwnMatrix();
 }
 
-ResultCode CTooltip::OnButtonClick(float, float)
+bool CTooltip::IsButtonHit()
 {
-    if (m_bDisabled || IsOpen())
-        return RESULT_FAIL;
-    ResultCode answer = RESULT_FAIL;
-    for (uint32_t i = 0; i < PartsHeld(); ++i)
+    bool hit = false;
+    for (uint32_t i = 0; i < PartsHeld() && !hit; ++i)
     {
         const CManagedPart& part = m_pParts[i];
-        if ((part.m_nFlags & PART_FOUND) == 0 && (part.m_nFlags & PART_ACTIVE) != 0 &&
-            part.m_nObjectKind == TOOLTIP_KIND_BUTTON && IsPartHit(i))
-        {
-            Open(0xFFFFFFFF);
-            PlaySound();
-            answer = RESULT_OK;
-            break;
-        }
+        hit = (part.m_nFlags & PART_FOUND) == 0 && (part.m_nFlags & PART_ACTIVE) != 0 &&
+              part.m_nObjectKind == TOOLTIP_KIND_BUTTON && IsPartHit(i);
     }
     EndHitTest();
-    return answer;
+    return hit;
+}
+
+ResultCode CTooltip::OnButtonClick(float, float)
+{
+    if (m_bDisabled || IsOpen() || !IsButtonHit())
+        return RESULT_FAIL;
+    Open(0xFFFFFFFF);
+    PlaySound();
+    return RESULT_OK;
 }
 
 ResultCode CTooltip::OnClick(float, float)
@@ -434,23 +435,12 @@ ResultCode CTooltip::OnClick(float, float)
     if (m_bDisabled || !IsOpen())
         return RESULT_FAIL;
     const CHiddenObjectsWorld* world = World();
-    if (world != nullptr && world->m_pParticules != nullptr && !world->m_pParticules->IsEmpty())
+    if ((world != nullptr && world->m_pParticules != nullptr && !world->m_pParticules->IsEmpty()) ||
+        !IsButtonHit())
         return RESULT_FAIL;
-    ResultCode answer = RESULT_FAIL;
-    for (uint32_t i = 0; i < PartsHeld(); ++i)
-    {
-        const CManagedPart& part = m_pParts[i];
-        if ((part.m_nFlags & PART_FOUND) == 0 && (part.m_nFlags & PART_ACTIVE) != 0 &&
-            part.m_nObjectKind == TOOLTIP_KIND_BUTTON && IsPartHit(i))
-        {
-            Close();
-            PlaySound();
-            answer = RESULT_OK;
-            break;
-        }
-    }
-    EndHitTest();
-    return answer;
+    Close();
+    PlaySound();
+    return RESULT_OK;
 }
 
 int32_t CTooltip::PeekMessageId() const

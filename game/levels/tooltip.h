@@ -128,6 +128,8 @@ protected:
     bool IsPartHit(uint32_t part);
     // The collision object back on its own matrix.
     void EndHitTest();
+    // An active button part that is not changed is hit.
+    bool IsButtonHit();
     void DrawParts();
     // The panel at the screen's scale, moved right by that share of the menu bar and the slide.
     void PlacePanel(float share);

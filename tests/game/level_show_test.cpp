@@ -1,6 +1,5 @@
-// A level with its models in the archive: shown with its stars, its arrows drawn and clicked through
-// the recording 3D module, and its star count from the game settings.
-#include "core/math3d.h"
+// A level with its models in the archive of the tooltip tests' world: shown with its stars, its arrows drawn
+// and clicked through the recording 3D module, and its star count from the game settings.
 #include "core/packer.h"
 #include "core/param_text.h"
 #include "core/program_key.h"
@@ -8,9 +7,8 @@
 #include "engine3d/object.h"
 #include "game/widgets/stars.h"
 #include "present/managed_part.h"
-#include "tests/game/level_world.h"
+#include "tests/game/tooltip_world.h"
 #include "tests/present/element_world.h"
-#include "tools/engine3d_recording/engine_recording.h"
 #include "tools/pak_writer.h"
 
 #include <gtest/gtest.h>
@@ -31,28 +29,11 @@ std::string LevelModel()
 }
 } // namespace
 
-class LevelShowTest : public LevelWorldTest
+class LevelShowTest : public TooltipWorldTest
 {
 protected:
-    LevelShowTest()
-        : m_settings(kSettings.data(), static_cast<uint32_t>(kSettings.size())), m_pEngine(nullptr)
+    LevelShowTest() : m_settings(kSettings.data(), static_cast<uint32_t>(kSettings.size()))
     {
-        CWorldPrivate* p = m_world.m_pPrivate;
-        auto* math = new C3DMath();
-        m_world.m_p3DMath = math;
-        p->m_p3DMath = math;
-        p->m_nMaxTextureWidth = 2048;
-        p->m_nMaxTextureHeight = 2048;
-        p->m_nVirtualWidth = 1024;
-        p->m_nVirtualHeight = 768;
-        m_pEngine = new C3DEngineRecording(p);
-        m_pEngine->Load(nullptr);
-        m_world.m_p3DEngine = m_pEngine;
-        m_pData->m_fBackgroundTextureWidth = 1024.0f;
-        m_pData->m_fBackgroundTextureHeight = 768.0f;
-        math->MatrixIdentity(m_pData->m_mCamera);
-        math->MatrixIdentity(m_pData->m_mFitView);
-        std::memcpy(m_pData->m_szRawFolder, u"_raw.test/", sizeof(u"_raw.test/"));
         // Level 1 has a scene model but no collision model.
         const std::vector<PakInput> entries = {{"_raw.test/_level_0.obj.3dx", LevelModel()},
                                                {"_raw.test/_level_0.col.3dx", LevelModel()},
@@ -72,19 +53,7 @@ protected:
             EXPECT_EQ(RESULT_OK, LoadRecord(level, BuildLevelRecord(record)));
         }
     }
-    ~LevelShowTest() override
-    {
-        for (auto& element : m_elements)
-            element->Release();
-        m_pEngine->Release();
-        delete m_pEngine;
-        m_world.m_p3DEngine = nullptr;
-        m_world.m_pPrivate->m_pParamPath = nullptr;
-        // The sounds belong to the test.
-        m_world.m_pSoundEngine = nullptr;
-        m_world.m_pSoundsManager = nullptr;
-        m_world.CWorld::Unload();
-    }
+    ~LevelShowTest() override { m_world.m_pPrivate->m_pParamPath = nullptr; }
 
     void SetClick(float x, float y)
     {
@@ -94,7 +63,6 @@ protected:
     }
 
     CParamText m_settings;
-    C3DEngineRecording* m_pEngine;
     CTestLevel* m_apLevels[2] = {};
 };
 

@@ -1,10 +1,11 @@
 // The sample's tooltips and HUD clock in a run of the whole game: the tab of the collecting panel
 // clicked opens it over the level and a click on the tab closes it; the world's enable and disable of a
-// tooltip; the timed clock counting on the screen.
+// tooltip; the timed clock counting on the screen and stopped when the time is up.
 #include "game/hidden_objects_world.h"
 #include "game/levels/conditional_tooltip.h"
 #include "game/levels/game_timer.h"
 #include "game/levels/simple_tooltip.h"
+#include "sound/sounds_manager.h"
 #include "tests/support/game_driver.h"
 
 #include <GL/gl.h>
@@ -77,6 +78,11 @@ TEST(TooltipRun, TheTabOpensThePanelOverTheLevelAndClosesIt)
             ASSERT_EQ(world->m_nTooltipCount, 2u);
             EXPECT_NE(dynamic_cast<CSimpleTooltip*>(world->m_ppTooltips[0]), nullptr);
             EXPECT_NE(dynamic_cast<CConditionalTooltip*>(world->m_ppTooltips[1]), nullptr);
+            // The level's start registered the tooltips' sounds: the wrong-slot tone of tooltip 1 stays
+            // loaded for the scene, the ambient tone nobody asked for does not.
+            ASSERT_NE(world->m_pSoundsManager, nullptr);
+            EXPECT_EQ(world->m_pSoundsManager->m_pEntries[3].m_nState, SOUND_ENTRY_UNUSED);
+            EXPECT_EQ(world->m_pSoundsManager->m_pEntries[4].m_nState, SOUND_ENTRY_UNLOADED);
         });
     const uint32_t closed = PixelAt(driver, kPanelX, kTabY);
 
@@ -157,6 +163,15 @@ TEST(TooltipRun, TheTimedClockFadesInAndCountsOnTheScreen)
     const uint32_t plate = PixelAt(driver, 30.0f, 46.0f);
     EXPECT_NE(plate, before);
     EXPECT_TRUE(Near(plate, 0x203048, 40)) << std::hex << plate;
+
+    // The time up stops the clock; the placeholder level has no objects to find again.
+    driver.Do([](CHiddenObjectsWorld* world) { world->GameTimer()->m_fRemaining = 2.0f; });
+    ASSERT_TRUE(driver.RunFrames(3));
+    driver.Do([](CHiddenObjectsWorld* world)
+              { EXPECT_EQ(world->GameTimer()->m_nTimerState, TOOLTIP_CLOSING); });
+    ASSERT_TRUE(driver.RunFrames(12));
+    driver.Do([](CHiddenObjectsWorld* world)
+              { EXPECT_EQ(world->GameTimer()->m_nTimerState, TOOLTIP_CLOSED); });
     EXPECT_EQ(driver.Quit(), 0);
 }
 } // namespace
