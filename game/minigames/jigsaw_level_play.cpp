@@ -231,3 +231,19 @@ bool CJigsaw::IsTutorialPageHidden(uint32_t page)
         return false;
     }
 }
+
+void CJigsaw::SetTutorialPageText()
+{
+    const HiddenObjectsGameData* data = GameData();
+    const CJigsawParam* param = CurrentJigsawParam();
+    if (data == nullptr || param == nullptr)
+        return;
+    const uint32_t page = data->m_nTutorialPage;
+    const CHint* hint = Hint();
+    const int32_t values[2] = {page == 14   ? param->m_Tail.m_nHintReward
+                               : page == 22 ? ChargeMinutes(data->m_fSolveChargeTicks)
+                                            : ChargeMinutes(data->m_fSkipChargeTicks),
+                               hint != nullptr ? hint->m_nMaxCount : 0};
+    const uint32_t count = page == 14 ? 2 : page == 22 || page == 23 ? 1 : 0;
+    SetTutorialText(TutorialString(page), values, count);
+}

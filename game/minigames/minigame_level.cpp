@@ -6,6 +6,8 @@
 #include "game/game_data.h"
 #include "game/hidden_objects_world.h"
 #include "game/widgets/particules.h"
+#include "game/widgets/popup_text.h"
+#include "present/strings_manager.h"
 #include "sound/sound_buffer.h"
 #include "sound/sounds_manager.h"
 
@@ -18,6 +20,9 @@ constexpr uint32_t kSparkTexture = 1;
 constexpr uint32_t kButtonSparkBase = 4;
 constexpr uint32_t kSparkEasing = 3;
 constexpr float kButtonSparkSeconds = 2.0f;
+// The tutorial table's entry of a page lies this far past the page.
+constexpr uint32_t kTutorialEntryOffset = 4;
+constexpr float kTicksPerMinute = 1800.0f;
 } // namespace
 
 CMiniGame::CMiniGame(CWorldPrivate* privateBlock, uint16_t id) : CLevel(privateBlock, id) {}
@@ -115,6 +120,31 @@ void CMiniGame::Burst(const float* at, uint32_t subset, float seconds)
 {
     if (CParticules* particules = Particules())
         particules->ExplodeAround(at, kSparkTexture, subset, kSparkEasing, seconds, 0xFFFFFFFFu, nullptr);
+}
+
+int32_t CMiniGame::TutorialString(uint32_t page) const
+{
+    const CHiddenObjectsWorld* world = World();
+    return world != nullptr ? world->GetTutorialString(page + kTutorialEntryOffset) : -1;
+}
+
+void CMiniGame::SetTutorialText(int32_t stringId, const int32_t* values, uint32_t count)
+{
+    CHiddenObjectsWorld* world = World();
+    CPopupText* popup = world != nullptr ? dynamic_cast<CPopupText*>(world->m_pPopupTuto) : nullptr;
+    const CStringsManager* strings = world != nullptr ? world->m_pStringsManager : nullptr;
+    if (popup == nullptr || strings == nullptr)
+        return;
+    const bool known = stringId >= 0 && static_cast<uint32_t>(stringId) < strings->GetGameStringCount();
+    popup->SetTextFormat(stringId,
+                         known ? strings->GetGameString(static_cast<uint32_t>(stringId)) : MISSING_STRING,
+                         values, count);
+    popup->Paginate(false);
+}
+
+int32_t CMiniGame::ChargeMinutes(float ticks)
+{
+    return static_cast<int32_t>(ticks / kTicksPerMinute);
 }
 
 void CMiniGame::PlayParamSound(uint16_t sound)

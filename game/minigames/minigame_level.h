@@ -53,6 +53,13 @@ protected:
     void MoveOn(int32_t nextLevel, int32_t nextParam);
     // Sparks bursting around the point from that subset of the particles' pictures.
     void Burst(const float* at, uint32_t subset, float seconds);
+    // The game string of a tutorial page's entry in the tutorial table, -1 past it.
+    int32_t TutorialString(uint32_t page) const;
+    // The game string (MISSING STRING !!! past the table) filled with the values into the "tuto" pop-up,
+    // its first page laid out.
+    void SetTutorialText(int32_t stringId, const int32_t* values, uint32_t count);
+    // Charge ticks as whole minutes.
+    static int32_t ChargeMinutes(float ticks);
     // Plays a sound of the sound table when there is audio and a volume.
     void PlayParamSound(uint16_t sound);
     // Registers a sound of the table without playing it.
