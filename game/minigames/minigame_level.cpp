@@ -3,10 +3,14 @@
 
 #include "core/random.h"
 #include "core/world_private.h"
+#include "engine3d/container.h"
+#include "engine3d/texture.h"
 #include "game/game_data.h"
 #include "game/hidden_objects_world.h"
+#include "game/menus/menus.h"
 #include "game/widgets/particules.h"
 #include "game/widgets/popup_text.h"
+#include "present/auto_load.h"
 #include "present/strings_manager.h"
 #include "sound/sound_buffer.h"
 #include "sound/sounds_manager.h"
@@ -23,6 +27,7 @@ constexpr float kButtonSparkSeconds = 2.0f;
 // The tutorial table's entry of a page lies this far past the page.
 constexpr uint32_t kTutorialEntryOffset = 4;
 constexpr float kTicksPerMinute = 1800.0f;
+constexpr uint8_t kSourceArchive = 2;
 } // namespace
 
 CMiniGame::CMiniGame(CWorldPrivate* privateBlock, uint16_t id) : CLevel(privateBlock, id) {}
@@ -163,19 +168,60 @@ void CMiniGame::AddParamSound(uint16_t sound)
         sounds->AddSound(sound, false);
 }
 
-void CMiniGame::RenderGameButtons() {}
+CMenus* CMiniGame::Menus() const
+{
+    CHiddenObjectsWorld* world = World();
+    return world != nullptr ? dynamic_cast<CMenus*>(world->m_pMenuDialog) : nullptr;
+}
+
+void CMiniGame::RenderGameButtons()
+{
+    CMenus* menus = Menus();
+    C3DContainer* buttons = menus != nullptr ? menus->m_pGameButtons : nullptr;
+    if (buttons == nullptr)
+        return;
+    // Only the buttons of the record show.
+    buttons->SetVisible(1);
+    const uint8_t* record = Buttons();
+    for (uint32_t id = 0; id < BUTTON_NONE; ++id)
+        if (C3DContainer* button = buttons->FindById(id))
+            button->SetVisible(id < ButtonCount() && record[id] != 0 ? 1 : 0);
+    buttons->Update();
+    buttons->Draw(nullptr);
+}
 
 uint32_t CMiniGame::ClickedGameButton()
 {
-    return BUTTON_NONE;
+    CMenus* menus = Menus();
+    C3DContainer* buttons = menus != nullptr ? menus->m_pGameButtons : nullptr;
+    if (buttons == nullptr || !buttons->IsVisible() || m_pPrivate == nullptr)
+        return BUTTON_NONE;
+    // The same button under the press and under the release.
+    const float press[3] = {m_pPrivate->m_fPressX, m_pPrivate->m_fPressY, 0.0f};
+    const float release[3] = {m_pPrivate->m_fMouseX, m_pPrivate->m_fMouseY, 0.0f};
+    C3DContainer* pressed = buttons->FindAt(press);
+    C3DContainer* released = buttons->FindAt(release);
+    return released != nullptr && released == pressed && released != buttons ? released->GetId()
+                                                                             : BUTTON_NONE;
 }
 
 ResultCode CMiniGame::LoadGamesButton()
 {
-    return RESULT_OK;
+    CMenus* menus = Menus();
+    C3DTexture* texture = menus != nullptr ? menus->m_apTextures[MENU_TEXTURE_GAMES] : nullptr;
+    if (texture == nullptr || texture->IsCreated())
+        return RESULT_OK;
+    return AutoLoadTextureFromParam(kSourceArchive, texture, u"MENU_DIALOG",
+                                    u"BUTTONS_GAMES_TEXTURE_FILE_NAME", u"buttons.games.png",
+                                    m_pPrivate->m_pParamPath, m_pPrivate);
 }
 
-void CMiniGame::ReleaseGamesButton() {}
+void CMiniGame::ReleaseGamesButton()
+{
+    CMenus* menus = Menus();
+    if (menus != nullptr && menus->m_apTextures[MENU_TEXTURE_GAMES] != nullptr)
+        menus->m_apTextures[MENU_TEXTURE_GAMES]->Release();
+}
 
 float CMiniGame::TimerFactor() const
 {

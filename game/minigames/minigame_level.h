@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+class CMenus;
+
 class CMiniGame : public CLevel
 {
 public:
@@ -64,10 +66,13 @@ protected:
     void PlayParamSound(uint16_t sound);
     // Registers a sound of the table without playing it.
     void AddParamSound(uint16_t sound);
+    // The world's menus, which hold the in-game buttons, or null.
+    CMenus* Menus() const;
     // The buttons of the record through the menus.
     void RenderGameButtons();
-    // The game button that this frame's click hit, or BUTTON_NONE.
+    // The game button under both the press and the release of this frame's click, or BUTTON_NONE.
     uint32_t ClickedGameButton();
+    // The buttons' picture while the mini-game is shown.
     ResultCode LoadGamesButton();
     void ReleaseGamesButton();
     // The frame's timer factor (1 at 30 frames a second).
