@@ -247,3 +247,28 @@ void CJigsaw::SetTutorialPageText()
     const uint32_t count = page == 14 ? 2 : page == 22 || page == 23 ? 1 : 0;
     SetTutorialText(TutorialString(page), values, count);
 }
+
+void CJigsaw::RenderTutorial()
+{
+    const HiddenObjectsGameData* data = GameData();
+    if (data == nullptr)
+        return;
+    // The big buttons that picture each page's tool or button.
+    struct PageButton
+    {
+        uint32_t page, button;
+    };
+    constexpr PageButton kPages[] = {{16, 18}, {17, 17}, {18, 17}, {19, 19},
+                                     {20, 20}, {21, 14}, {22, 15}, {23, 16}};
+    const uint32_t page = data->m_nTutorialPage;
+    for (const PageButton& entry : kPages)
+        if (entry.page == page)
+        {
+            RenderTutorialButton(entry.button);
+            return;
+        }
+    if (page == 15)
+        DrawTutorialCaption();
+    else
+        RenderPopupBubble();
+}

@@ -174,20 +174,29 @@ CMenus* CMiniGame::Menus() const
     return world != nullptr ? dynamic_cast<CMenus*>(world->m_pMenuDialog) : nullptr;
 }
 
-void CMiniGame::RenderGameButtons()
+void CMiniGame::ShowGameButtons(const uint8_t* record, uint32_t count, uint32_t only)
 {
     CMenus* menus = Menus();
     C3DContainer* buttons = menus != nullptr ? menus->m_pGameButtons : nullptr;
     if (buttons == nullptr)
         return;
-    // Only the buttons of the record show.
     buttons->SetVisible(1);
-    const uint8_t* record = Buttons();
     for (uint32_t id = 0; id < BUTTON_NONE; ++id)
         if (C3DContainer* button = buttons->FindById(id))
-            button->SetVisible(id < ButtonCount() && record[id] != 0 ? 1 : 0);
+            button->SetVisible((record != nullptr ? id < count && record[id] != 0 : id == only) ? 1 : 0);
     buttons->Update();
     buttons->Draw(nullptr);
+}
+
+void CMiniGame::RenderGameButtons()
+{
+    ShowGameButtons(Buttons(), ButtonCount(), BUTTON_NONE);
+}
+
+void CMiniGame::RenderTutorialButton(uint32_t id)
+{
+    ShowGameButtons(nullptr, 0, id);
+    RenderPopupBubble();
 }
 
 uint32_t CMiniGame::ClickedGameButton()

@@ -70,6 +70,8 @@ protected:
     CMenus* Menus() const;
     // The buttons of the record through the menus.
     void RenderGameButtons();
+    // A tutorial page's illustration: that one button alone, then the tutorial pop-up.
+    void RenderTutorialButton(uint32_t id);
     // The game button under both the press and the release of this frame's click, or BUTTON_NONE.
     uint32_t ClickedGameButton();
     // The buttons' picture while the mini-game is shown.
@@ -79,6 +81,9 @@ protected:
     float TimerFactor() const;
     // The translation of the scene view.
     void CameraTranslation(float* out) const;
+    // Shows the buttons whose record byte is set (record null: the one button only), then updates and
+    // draws them.
+    void ShowGameButtons(const uint8_t* record, uint32_t count, uint32_t only);
     // A random number of the world's generator.
     uint32_t RandomValue() const;
 };

@@ -119,11 +119,23 @@ void CShoot::RenderTutorial()
 {
     const HiddenObjectsGameData* data = GameData();
     const CShootParam* param = CurrentShootParam();
-    if (data == nullptr || param == nullptr || m_pSceneObject == nullptr || m_nTutorialKind < 0)
+    if (data == nullptr || param == nullptr || m_pSceneObject == nullptr)
         return;
+    // Pages 27 to 29 picture the reset, solve and skip buttons; page 26 the star.
+    const uint32_t page = data->m_nTutorialPage;
+    if (page >= 27 && page <= 29)
+    {
+        RenderTutorialButton(page - 13);
+        return;
+    }
+    if (page == 26)
+        DrawTutorialCaption();
+    if (m_nTutorialKind < 0 || static_cast<size_t>(m_nTutorialKind) >= param->m_Tail.m_Rules.m_aKinds.size())
+    {
+        RenderPopupBubble();
+        return;
+    }
     const std::vector<ShootKind>& kinds = param->m_Tail.m_Rules.m_aKinds;
-    if (static_cast<size_t>(m_nTutorialKind) >= kinds.size())
-        return;
     const uint32_t target = kinds[m_nTutorialKind].m_nTutorialTarget;
     if (target >= m_Gallery.m_aTargets.size())
         return;
