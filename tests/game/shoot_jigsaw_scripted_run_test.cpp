@@ -217,7 +217,24 @@ TEST_F(ShootJigsawScriptedRun, ShootToTheGoalThenTheJigsawToTheEnd)
         else if (shown)
         {
             if (param == 1 && !gridFrame)
+            {
                 gridFrame = m_driver.SaveFrame(testing::TempDir() + "shoot_grid.png");
+                // The developer's view of the targets for one frame.
+                m_driver.Do(
+                    [](CHiddenObjectsWorld* world)
+                    {
+                        world->GameData()->m_bDeveloper = 1;
+                        world->GameData()->m_abDeveloperKeys[1] = 1;
+                    });
+                ASSERT_TRUE(m_driver.RunFrames(1));
+                EXPECT_TRUE(m_driver.SaveFrame(testing::TempDir() + "shoot_developer.png"));
+                m_driver.Do(
+                    [](CHiddenObjectsWorld* world)
+                    {
+                        world->GameData()->m_bDeveloper = 0;
+                        world->GameData()->m_abDeveloperKeys[1] = 0;
+                    });
+            }
             m_driver.Click(target[0], target[1]);
         }
         ASSERT_TRUE(m_driver.RunFrames(1));
