@@ -23,6 +23,22 @@ uint32_t CurrentLanguage(const CStringsManager* strings)
 {
     return strings != nullptr ? strings->m_nLanguage : 0;
 }
+
+// A grid page made and loaded with the language after the one still open is closed; closed again, with
+// RESULT_FAIL, when it does not load.
+template <typename Page>
+ResultCode OpenPage(CHiddenObjectsWorld* world, Page*& page, uint32_t language,
+                    void (CHiddenObjectsWorld::*close)())
+{
+    (world->*close)();
+    page = new (std::nothrow) Page(world->m_pPrivate);
+    if (page == nullptr || Failed(page->Load(language, world->MorePageReservedHeight())))
+    {
+        (world->*close)();
+        return RESULT_FAIL;
+    }
+    return RESULT_OK;
+}
 } // namespace
 
 CMenus* CHiddenObjectsWorld::Menus() const
@@ -106,14 +122,7 @@ float CHiddenObjectsWorld::MorePageReservedHeight() const
 
 ResultCode CHiddenObjectsWorld::OpenMoreGames(uint32_t language)
 {
-    CloseMoreGames();
-    m_pMoreGames = new (std::nothrow) CMoreGames(m_pPrivate);
-    if (m_pMoreGames == nullptr || Failed(m_pMoreGames->Load(language, MorePageReservedHeight())))
-    {
-        CloseMoreGames();
-        return RESULT_FAIL;
-    }
-    return RESULT_OK;
+    return OpenPage(this, m_pMoreGames, language, &CHiddenObjectsWorld::CloseMoreGames);
 }
 
 void CHiddenObjectsWorld::CloseMoreGames()
@@ -127,14 +136,7 @@ void CHiddenObjectsWorld::CloseMoreGames()
 
 ResultCode CHiddenObjectsWorld::OpenMoreBonus(uint32_t language)
 {
-    CloseMoreBonus();
-    m_pMoreBonus = new (std::nothrow) CMoreBonus(m_pPrivate);
-    if (m_pMoreBonus == nullptr || Failed(m_pMoreBonus->Load(language, MorePageReservedHeight())))
-    {
-        CloseMoreBonus();
-        return RESULT_FAIL;
-    }
-    return RESULT_OK;
+    return OpenPage(this, m_pMoreBonus, language, &CHiddenObjectsWorld::CloseMoreBonus);
 }
 
 void CHiddenObjectsWorld::CloseMoreBonus()

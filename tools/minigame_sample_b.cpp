@@ -13,6 +13,7 @@ namespace
 {
 constexpr const char* kRawFolder = "_raw.full.Win32/";
 constexpr uint32_t kLayout = 16;
+constexpr uint32_t kTextureFormat = 0x52;
 constexpr uint32_t kKindBackground = 11;
 constexpr uint32_t kKindInterface = 13;
 constexpr uint32_t kShown = 0x1;
@@ -119,9 +120,17 @@ void AddLevel(int index, const std::string& tag, const std::string& record, cons
 {
     const std::string name = std::string(kRawFolder) + "_level_" + std::to_string(index);
     files->push_back({name + ".raw", BuildRawFileHeader(tag) + record});
-    const std::string mesh = Encode3dx(model, kLayout);
-    files->push_back({name + ".obj.3dx", mesh});
-    files->push_back({name + ".col.3dx", mesh});
+    // Each subset is its part's batch, its picture filtered and blended by its alpha.
+    Model3dxFixture numbered = model;
+    for (uint32_t i = 0; i < numbered.subsets.size(); ++i)
+    {
+        numbered.subsets[i].id = i;
+        numbered.subsets[i].textureFormat = kTextureFormat;
+    }
+    files->push_back({name + ".obj.3dx", Encode3dx(numbered, kLayout)});
+    for (Model3dxSubset& subset : numbered.subsets)
+        subset.textureName.clear();
+    files->push_back({name + ".col.3dx", Encode3dx(numbered, kLayout)});
 }
 
 void AddShoot(const std::string& tag, std::vector<SampleFile>* files)
@@ -185,7 +194,7 @@ void AddJigsaw(const std::string& tag, std::vector<SampleFile>* files)
     param.rows = 3;
     param.hole = 8;
     param.flags = 0x1 | 0x2 | 0x4; // slide, horizontal, vertical
-    param.shuffleCount = 12;
+    param.shuffleCount = 24;
     param.frontImage = "textures/jigsaw_picture.png";
     param.nextLevel = kAdventureEnd;
     param.moveSound = kClickSound;

@@ -9,7 +9,6 @@
 #include "present/element_kind.h"
 
 #include <algorithm>
-#include <array>
 
 namespace
 {
@@ -36,15 +35,6 @@ bool ReadRecordTail(CStream* stream, ConditionalTooltipPart* record)
            ReadItem(stream, &record->m_nWrongSound) && ReadItem(stream, &record->m_nCompletionMessage);
 }
 
-// The trigger's actions in their record and run order.
-std::array<std::unique_ptr<CSceneAction>*, 5> TriggerActions(TooltipTrigger* trigger)
-{
-    return {&trigger->m_pSetParam, &trigger->m_pShow, &trigger->m_pHide, &trigger->m_pDeactivate,
-            &trigger->m_pActivate};
-}
-
-constexpr SceneActionKind kTriggerKinds[5] = {SCENE_ACTION_SET_PARAM, SCENE_ACTION_SHOW, SCENE_ACTION_HIDE,
-                                              SCENE_ACTION_DEACTIVATE, SCENE_ACTION_ACTIVATE};
 } // namespace
 
 CConditionalTooltip::CConditionalTooltip(CWorldPrivate* privateBlock, uint16_t id)
@@ -89,38 +79,36 @@ ResultCode CConditionalTooltip::LoadFromRaw(CStream* stream)
 {
     m_aTriggers.clear();
     if (Failed(CTooltip::LoadFromRaw(stream)))
-        return RESULT_FAIL;
+        return Refuse();
     for (ConditionalTooltipPart& record : m_aParts)
         if (!ReadRecordTail(stream, &record))
-            return RESULT_FAIL;
+            return Refuse();
     uint32_t count = 0;
     if (!ReadItem(stream, &count))
-        return RESULT_FAIL;
+        return Refuse();
     for (uint32_t i = 0; i < count; ++i)
     {
         TooltipTrigger trigger;
         uint16_t slots = 0;
         if (!ReadItem(stream, &slots))
-            return RESULT_FAIL;
+            return Refuse();
         for (uint16_t s = 0; s < slots; ++s)
         {
             uint16_t slot = 0;
             // A slot names one of the part records.
             if (!ReadItem(stream, &slot) || slot >= m_aParts.size())
-                return RESULT_FAIL;
+                return Refuse();
             trigger.m_aSlots.push_back(slot);
         }
         if (!ReadItem(stream, &trigger.m_nMessage))
-            return RESULT_FAIL;
-        const auto actions = TriggerActions(&trigger);
-        for (size_t k = 0; k < actions.size(); ++k)
-            if (Failed(ReadSceneAction(stream, kTriggerKinds[k], m_pPrivate, actions[k])))
-                return RESULT_FAIL;
+            return Refuse();
+        if (Failed(trigger.m_Actions.Read(stream, m_pPrivate)))
+            return Refuse();
         if (!ReadItem(stream, &trigger.m_nSound))
-            return RESULT_FAIL;
+            return Refuse();
         m_aTriggers.push_back(std::move(trigger));
     }
-    return LoadModels();
+    return Failed(LoadModels()) ? Refuse() : RESULT_OK;
 }
 
 ResultCode CConditionalTooltip::SaveState(CStream* stream)
@@ -299,8 +287,8 @@ void CConditionalTooltip::FireTriggers()
             continue;
         trigger.m_bArmed = 0;
         PushLevelMessage(trigger.m_nMessage);
-        for (std::unique_ptr<CSceneAction>* action : TriggerActions(&trigger))
-            RunSceneAction(*action, SCENE_ACTION_NO_ARGUMENT);
+        RunSceneAction(trigger.m_Actions.m_pSetParam, SCENE_ACTION_NO_ARGUMENT);
+        trigger.m_Actions.RunChanges();
         PlayPartSound(trigger.m_nSound);
     }
 }

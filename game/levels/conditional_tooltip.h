@@ -3,8 +3,8 @@
 // that object as its selection, and a click on the slot where it belongs takes it. A slot may need
 // several objects; a wrong slot answers with a message and a sound. Triggers group slots and fire once
 // when all of theirs are complete. Its messages go to the current level's queue.
-#include "game/levels/scene_action.h"
 #include "game/levels/tooltip.h"
+#include "game/levels/tooltip_actions.h"
 
 #include <memory>
 #include <vector>
@@ -43,11 +43,7 @@ struct TooltipTrigger
     std::vector<uint16_t> m_aSlots; // indices of part records
     uint16_t m_bArmed = 1;
     int32_t m_nMessage = -1;
-    std::unique_ptr<CSceneAction> m_pSetParam;
-    std::unique_ptr<CSceneAction> m_pShow;
-    std::unique_ptr<CSceneAction> m_pHide;
-    std::unique_ptr<CSceneAction> m_pDeactivate;
-    std::unique_ptr<CSceneAction> m_pActivate;
+    TooltipActions m_Actions;
     uint16_t m_nSound = 0xFFFF;
 };
 

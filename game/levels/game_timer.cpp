@@ -19,7 +19,6 @@ namespace
 {
 constexpr float kFadeInSpeed = 0.01f;
 constexpr float kFadeOutSpeed = 0.1f;
-constexpr float kHalfPi = 1.57079632679f;
 constexpr float kFramesPerSecond = 30.0f;
 
 uint8_t AlphaByte(float alpha)
@@ -43,11 +42,7 @@ ResultCode CGameTimer::Load()
 
 ResultCode CGameTimer::Show()
 {
-    const auto* data = static_cast<const HiddenObjectsGameData*>(m_pPrivate->m_pGameData);
-    WCHAR name[MAX_PATH];
-    FormatStringN(name, MAX_PATH, u"%s_timer_%d.obj.3dx", data != nullptr ? data->m_szRawFolder : u"",
-                  static_cast<int>(m_nId));
-    if (Failed(LoadObjectFromPacker(m_pSceneObject, name)))
+    if (Failed(LoadElementModel(this, m_pSceneObject, u"%s_timer_%d.obj.3dx")))
         return RESULT_FAIL;
     return CManagedObject::Show();
 }
@@ -113,33 +108,7 @@ void CGameTimer::Stop()
 uint32_t CGameTimer::UpdateClock()
 {
     const float tf = TimerFactorOf(m_pPrivate);
-    switch (m_nTimerState)
-    {
-    case TOOLTIP_OPENING:
-        m_fFade += tf * kFadeInSpeed;
-        if (m_fFade > 1.0f)
-        {
-            m_fFade = 1.0f;
-            m_nTimerState = TOOLTIP_OPEN;
-        }
-        m_fAlpha = std::sin(m_fFade * kHalfPi);
-        break;
-    case TOOLTIP_CLOSING:
-        m_fFade -= tf * kFadeOutSpeed;
-        if (m_fFade < 0.0f)
-        {
-            m_fFade = 0.0f;
-            m_nTimerState = TOOLTIP_CLOSED;
-        }
-        m_fAlpha = std::sin(m_fFade * kHalfPi);
-        break;
-    case TOOLTIP_OPEN:
-        m_fAlpha = 1.0f;
-        break;
-    default:
-        m_fAlpha = 0.0f;
-        break;
-    }
+    StepFade(&m_fFade, &m_nTimerState, tf * kFadeInSpeed, tf * kFadeOutSpeed, &m_fAlpha);
     if (m_nTimerState != TOOLTIP_OPEN && m_nTimerState != TOOLTIP_OPENING)
         return 0;
     m_fRemaining -= tf;

@@ -167,10 +167,16 @@ ResultCode CHiddenObjectsScene::RenderQuizz()
     }
     if (m_pPrivate->m_abMouseReleased[0] != 0 && m_bQuizzOpen != 0)
         for (uint32_t place = 0; place < QUIZZ_ANSWER_COUNT; ++place)
-            if (m_abAnswerHit[place] != 0 && !Failed(ChooseQuizzAnswer(place)))
+            if (m_abAnswerHit[place] != 0)
             {
+                // Without the dialog's next button a second click on the chosen answer confirms it.
+                const bool again = dialog == nullptr && m_abAnswerOrder[place] == m_nChosenAnswer;
+                if (Failed(ChooseQuizzAnswer(place)))
+                    continue;
                 if (dialog != nullptr)
                     dialog->PlayClickSound();
+                if (again)
+                    ApplyQuizzAnswer();
                 return RESULT_OK;
             }
     return RESULT_FAIL;

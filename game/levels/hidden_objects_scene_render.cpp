@@ -1,11 +1,10 @@
 // The scene's frame: sparkles that follow the parallax, the parts drawn with their fades, the pinned
-// parts on the screen-fixed view, the flashlight and the borders.
+// parts on the screen-fixed view and the flashlight.
 #include "game/levels/hidden_objects_scene.h"
 
 #include "engine3d/object.h"
 #include "game/game_data.h"
 #include "game/hidden_objects_world.h"
-#include "game/widgets/borders.h"
 #include "game/widgets/flashlight.h"
 #include "game/widgets/particules.h"
 
@@ -37,8 +36,6 @@ void CHiddenObjectsScene::Update()
             world->m_nLevelDone = done;
     }
     m_bCompletionChecked = 0;
-    if (world != nullptr && world->m_pBorders != nullptr)
-        world->m_pBorders->Update();
     if (InFlashlightStep() && Flashlight() != nullptr)
         Flashlight()->Update();
     CHiddenObjectsSceneParam* param = SceneParam();
@@ -54,6 +51,9 @@ void CHiddenObjectsScene::Update()
             particules->SetEffectPosition(tail.m_apBlinks[i], position);
         }
 }
+
+// The border frame is not drawn: it frames a picture centred on the origin, while the camera, the stars
+// and the hint place the picture's top-left corner at the origin.
 
 void CHiddenObjectsScene::DrawParts()
 {
@@ -91,8 +91,6 @@ void CHiddenObjectsScene::Render()
         RenderArrows();
     }
     CHiddenObjectsWorld* world = World();
-    if (world != nullptr && world->m_pBorders != nullptr)
-        world->m_pBorders->Render();
     if (InFlashlightStep() && Flashlight() != nullptr)
         Flashlight()->Render();
 

@@ -6,6 +6,7 @@
 #include "core/random.h"
 #include "game/game_data.h"
 #include "game/hidden_objects_world.h"
+#include "game/levels/game_timer.h"
 #include "game/levels/tooltip.h"
 #include "game/widgets/flashlight.h"
 #include "game/widgets/particules.h"
@@ -207,8 +208,14 @@ uint32_t CHiddenObjectsScene::CountListable(uint32_t kind)
 void CHiddenObjectsScene::StartTimer(uint32_t extraSeconds)
 {
     CLevel::StartTimer(extraSeconds);
-    // The count-down itself belongs to the HUD clock: SECONDS_PER_<kind>_OBJECT per object left plus the
-    // step's extra seconds.
+    const HiddenObjectsGameData* data = GameData();
+    CHiddenObjectsWorld* world = World();
+    if (m_nState >= SEARCHED_KIND_COUNT || data == nullptr || world == nullptr)
+        return;
+    const uint32_t n = CountListable(m_nState);
+    CGameTimer* timer = world->GameTimer();
+    if (n != 0 && timer != nullptr)
+        timer->Start(static_cast<uint32_t>(data->m_anSecondsPerObject[m_nState]) * n + extraSeconds);
 }
 
 CParticuleEffect* CHiddenObjectsScene::StartBlink(uint32_t part, uint8_t randomPhase)
@@ -457,6 +464,16 @@ bool CHiddenObjectsScene::RestoreSnapshot(uint32_t objectKind, int32_t except)
 void CHiddenObjectsScene::OnTimeOver()
 {
     CLevel::OnTimeOver();
+    CHiddenObjectsSceneParam* param = SceneParam();
+    if (param == nullptr)
+        return;
+    LevelMessage& message = param->m_TimeOverMessage;
+    if (message.m_nId != -1)
+    {
+        PushMessageId(message.m_nId);
+        message.m_bShown = message.m_bRepeat == 0 ? 1 : 0;
+    }
+    PlayTableSound(m_pPrivate, param->m_nTimeOverSound);
 }
 
 void CHiddenObjectsScene::Leave()

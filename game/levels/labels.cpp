@@ -1,6 +1,5 @@
 #include "game/levels/labels.h"
 
-#include "core/format_string.h"
 #include "engine3d/object.h"
 #include "game/game_data.h"
 #include "game/profile_io.h"
@@ -37,11 +36,7 @@ ResultCode CLabels::Release()
 
 ResultCode CLabels::Show()
 {
-    const auto* data = static_cast<const HiddenObjectsGameData*>(m_pPrivate->m_pGameData);
-    WCHAR name[MAX_PATH];
-    FormatStringN(name, MAX_PATH, u"%s_labels_%d.obj.3dx", data != nullptr ? data->m_szRawFolder : u"",
-                  static_cast<int>(m_nId));
-    if (Failed(LoadObjectFromPacker(m_pSceneObject, name)))
+    if (Failed(LoadElementModel(this, m_pSceneObject, u"%s_labels_%d.obj.3dx")))
         return RESULT_FAIL;
     return CManagedObject::Show();
 }

@@ -40,8 +40,8 @@ public:
     ResultCode Hide() override;
     ResultCode SaveState(CStream* stream) override;
     ResultCode SaveSnapshot(CStream* stream) override;
-    // A stored param count other than the level's, or a stored current param or message count out of
-    // range, is refused.
+    // A stored param count other than the level's, a current param past the params or a current star
+    // past the stars is refused; a short block leaves the level's own fields as they were.
     ResultCode LoadState(CStream* stream, uint32_t version) override;
     ResultCode LoadSnapshot(CStream* stream, uint32_t version) override;
     // The element record, the params and arrow links and every param's head; the kind's tail follows.

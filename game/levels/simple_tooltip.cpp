@@ -47,28 +47,18 @@ TooltipPart* CSimpleTooltip::GetPart(uint32_t index)
 ResultCode CSimpleTooltip::LoadFromRaw(CStream* stream)
 {
     if (Failed(CTooltip::LoadFromRaw(stream)))
-        return RESULT_FAIL;
+        return Refuse();
     for (SimpleTooltipPart& part : m_aParts)
         if (!ReadItem(stream, &part.m_nMessage))
-            return RESULT_FAIL;
+            return Refuse();
     SimpleTooltipBlock* block = m_pBlock.get();
     if (!ReadItem(stream, &block->m_nDoneMessage))
-        return RESULT_FAIL;
-    const struct
-    {
-        SceneActionKind kind;
-        std::unique_ptr<CSceneAction>* action;
-    } actions[] = {{SCENE_ACTION_SET_PARAM, &block->m_pSetParam},
-                   {SCENE_ACTION_SHOW, &block->m_pShow},
-                   {SCENE_ACTION_HIDE, &block->m_pHide},
-                   {SCENE_ACTION_DEACTIVATE, &block->m_pDeactivate},
-                   {SCENE_ACTION_ACTIVATE, &block->m_pActivate}};
-    for (const auto& action : actions)
-        if (Failed(ReadSceneAction(stream, action.kind, m_pPrivate, action.action)))
-            return RESULT_FAIL;
+        return Refuse();
+    if (Failed(block->m_Actions.Read(stream, m_pPrivate)))
+        return Refuse();
     if (!ReadItem(stream, &block->m_nDoneSound))
-        return RESULT_FAIL;
-    return LoadModels();
+        return Refuse();
+    return Failed(LoadModels()) ? Refuse() : RESULT_OK;
 }
 
 ResultCode CSimpleTooltip::SaveState(CStream* stream)
@@ -122,12 +112,11 @@ bool CSimpleTooltip::CheckDone()
         return false;
     if (m_pBlock->m_nDoneMessage != -1)
         PushMessageId(m_pBlock->m_nDoneMessage);
-    for (const std::unique_ptr<CSceneAction>* action :
-         {&m_pBlock->m_pShow, &m_pBlock->m_pHide, &m_pBlock->m_pDeactivate, &m_pBlock->m_pActivate})
-        RunSceneAction(*action, SCENE_ACTION_NO_ARGUMENT);
+    m_pBlock->m_Actions.RunChanges();
     const CHiddenObjectsWorld* world = World();
-    RunSceneAction(m_pBlock->m_pSetParam, world != nullptr ? static_cast<uint32_t>(world->m_nCurrentLevel)
-                                                           : SCENE_ACTION_NO_ARGUMENT);
+    RunSceneAction(m_pBlock->m_Actions.m_pSetParam, world != nullptr
+                                                        ? static_cast<uint32_t>(world->m_nCurrentLevel)
+                                                        : SCENE_ACTION_NO_ARGUMENT);
     PlayTableSound(m_pPrivate, m_pBlock->m_nDoneSound);
     m_bDone = 1;
     return true;

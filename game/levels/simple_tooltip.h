@@ -2,8 +2,8 @@
 // The collecting tooltip: a slot for each collection object of a level, lit when the object is found,
 // each slot with a message of its own; when every slot is filled it fires its completion once: a
 // message, five scene actions and a sound.
-#include "game/levels/scene_action.h"
 #include "game/levels/tooltip.h"
+#include "game/levels/tooltip_actions.h"
 
 #include <memory>
 #include <vector>
@@ -16,11 +16,7 @@ struct SimpleTooltipPart : TooltipPart
 struct SimpleTooltipBlock : TooltipStateBlock
 {
     int32_t m_nDoneMessage = -1;
-    std::unique_ptr<CSceneAction> m_pSetParam;
-    std::unique_ptr<CSceneAction> m_pShow;
-    std::unique_ptr<CSceneAction> m_pHide;
-    std::unique_ptr<CSceneAction> m_pDeactivate;
-    std::unique_ptr<CSceneAction> m_pActivate;
+    TooltipActions m_Actions;
     uint16_t m_nDoneSound = 0xFFFF;
 };
 

@@ -1,10 +1,10 @@
 #include "game/levels/tooltip.h"
 
-#include "core/format_string.h"
 #include "engine3d/object.h"
 #include "game/game_data.h"
 #include "game/hidden_objects_world.h"
 #include "game/profile_io.h"
+#include "game/widgets/element_bodies.h"
 #include "game/widgets/particules.h"
 #include "game/widgets/widget_world.h"
 #include "present/element_kind.h"
@@ -96,39 +96,42 @@ ResultCode CTooltip::Release()
 ResultCode CTooltip::LoadFromRaw(CStream* stream)
 {
     if (Failed(CManagedObject3D::LoadFromRaw(stream)))
-        return RESULT_FAIL;
+        return Refuse();
     if (!ReadItem(stream, &m_bDisabled) || !ReadItem(stream, &m_nTooltipState) ||
         !ReadItem(stream, &m_fSlide) || !ReadItem(stream, &m_nTooltipParts))
-        return RESULT_FAIL;
+        return Refuse();
     if (m_nTooltipState > TOOLTIP_CLOSING)
-        return RESULT_FAIL;
+        return Refuse();
     if (Failed(AllocStateBlock()) || Failed(AllocParts()))
-        return RESULT_FAIL;
+        return Refuse();
     if (!ReadItem(stream, &GetStateBlock()->m_nSound))
-        return RESULT_FAIL;
+        return Refuse();
     for (uint32_t i = 0; i < m_nTooltipParts; ++i)
     {
         TooltipPart* part = GetPart(i);
         if (!ReadItem(stream, &part->m_nManagedPart) || !ReadItem(stream, &part->m_nElementId) ||
             !ReadItem(stream, &part->m_nPartIndex))
-            return RESULT_FAIL;
+            return Refuse();
         // A record must drive one of the panel's own parts.
         if (part->m_nManagedPart != TOOLTIP_NO_PART && part->m_nManagedPart >= m_nPartCount)
-            return RESULT_FAIL;
+            return Refuse();
     }
     return RESULT_OK;
 }
 
+ResultCode CTooltip::Refuse()
+{
+    FreeKind();
+    m_nTooltipParts = 0;
+    return RESULT_FAIL;
+}
+
 ResultCode CTooltip::LoadModels()
 {
-    const HiddenObjectsGameData* data = static_cast<const HiddenObjectsGameData*>(m_pPrivate->m_pGameData);
-    const WCHAR* folder = data != nullptr ? data->m_szRawFolder : u"";
-    WCHAR name[MAX_PATH];
-    FormatStringN(name, MAX_PATH, u"%s_tooltip_%d.obj.3dx", folder, static_cast<int>(m_nId));
-    if (Failed(LoadObjectFromPacker(m_pSceneObject, name)))
-        return RESULT_FAIL;
-    FormatStringN(name, MAX_PATH, u"%s_tooltip_%d.col.3dx", folder, static_cast<int>(m_nId));
-    return Failed(LoadObjectFromPacker(m_pCollisionObject, name)) ? RESULT_FAIL : RESULT_OK;
+    return Failed(LoadElementModel(this, m_pSceneObject, u"%s_tooltip_%d.obj.3dx")) ||
+                   Failed(LoadElementModel(this, m_pCollisionObject, u"%s_tooltip_%d.col.3dx"))
+               ? RESULT_FAIL
+               : RESULT_OK;
 }
 
 ResultCode CTooltip::SaveState(CStream* stream)
@@ -299,54 +302,59 @@ bool CTooltip::UpdatePartFades(float speed)
     return moved;
 }
 
+bool StepFade(float* fade, uint32_t* state, float inStep, float outStep, float* alpha)
+{
+    switch (*state)
+    {
+    case TOOLTIP_OPENING:
+        *fade += inStep;
+        if (*fade > 1.0f)
+        {
+            *fade = 1.0f;
+            *state = TOOLTIP_OPEN;
+        }
+        break;
+    case TOOLTIP_CLOSING:
+        *fade -= outStep;
+        if (*fade < 0.0f)
+        {
+            *fade = 0.0f;
+            *state = TOOLTIP_CLOSED;
+        }
+        break;
+    default:
+        *alpha = *state == TOOLTIP_OPEN ? 1.0f : 0.0f;
+        return false;
+    }
+    *alpha = std::sin(*fade * kHalfPi);
+    return true;
+}
+
 uint32_t CTooltip::UpdateFade()
 {
     const float tf = TimerFactorOf(m_pPrivate);
-    uint32_t answer = 0;
     float alpha = 0.0f;
-    switch (m_nTooltipState)
-    {
-    case TOOLTIP_OPENING:
-        m_fFade += tf * kPanelSpeed;
-        if (m_fFade > 1.0f)
-        {
-            m_fFade = 1.0f;
-            m_nTooltipState = TOOLTIP_OPEN;
-        }
-        alpha = std::sin(m_fFade * kHalfPi);
-        answer = TOOLTIP_BUSY;
-        break;
-    case TOOLTIP_CLOSING:
-        m_fFade -= tf * kPanelSpeed;
-        if (m_fFade < 0.0f)
-        {
-            m_fFade = 0.0f;
-            m_nTooltipState = TOOLTIP_CLOSED;
-        }
-        alpha = std::sin(m_fFade * kHalfPi);
-        answer = TOOLTIP_BUSY;
-        break;
-    case TOOLTIP_OPEN:
-        alpha = 1.0f;
-        break;
-    default:
-        break;
-    }
+    uint32_t answer =
+        StepFade(&m_fFade, &m_nTooltipState, tf * kPanelSpeed, tf * kPanelSpeed, &alpha) ? TOOLTIP_BUSY : 0;
 
     const HiddenObjectsGameData* data = static_cast<const HiddenObjectsGameData*>(m_pPrivate->m_pGameData);
     const float speed = tf * (data != nullptr ? data->m_fObjectsFadeOutSpeed : 0.0f);
     if (UpdatePartFades(speed))
         answer = TOOLTIP_BUSY;
 
-    if (m_pSceneObject != nullptr)
-    {
-        const float scale = PanelScale();
-        const float offset[3] = {alpha * (MenuBarOffset() / scale + m_fSlide), 0.0f, 0.0f};
-        m_pSceneObject->LoadIdentity();
-        m_pSceneObject->Scale(scale);
-        m_pSceneObject->Translate(offset);
-    }
+    PlacePanel(alpha);
     return answer;
+}
+
+void CTooltip::PlacePanel(float share)
+{
+    if (m_pSceneObject == nullptr)
+        return;
+    const float scale = PanelScale();
+    const float offset[3] = {share * (MenuBarOffset() / scale + m_fSlide), 0.0f, 0.0f};
+    m_pSceneObject->LoadIdentity();
+    m_pSceneObject->Scale(scale);
+    m_pSceneObject->Translate(offset);
 }
 
 void CTooltip::DrawParts()
@@ -380,14 +388,7 @@ ResultCode CTooltip::RenderParts()
 
 void CTooltip::Draw(uint8_t shift)
 {
-    if (m_pSceneObject == nullptr)
-        return;
-    const float scale = PanelScale();
-    const float f = shift ? 1.0f : 0.0f;
-    const float offset[3] = {f * (MenuBarOffset() / scale) + f * m_fSlide, 0.0f, 0.0f};
-    m_pSceneObject->LoadIdentity();
-    m_pSceneObject->Scale(scale);
-    m_pSceneObject->Translate(offset);
+    PlacePanel(shift ? 1.0f : 0.0f);
     DrawParts();
 }
 
@@ -407,25 +408,26 @@ void CTooltip::EndHitTest()
         m_pCollisionObject->UseOwnMatrix();
 }
 
-ResultCode CTooltip::OnButtonClick(float, float)
+bool CTooltip::IsButtonHit()
 {
-    if (m_bDisabled || IsOpen())
-        return RESULT_FAIL;
-    ResultCode answer = RESULT_FAIL;
-    for (uint32_t i = 0; i < PartsHeld(); ++i)
+    bool hit = false;
+    for (uint32_t i = 0; i < PartsHeld() && !hit; ++i)
     {
         const CManagedPart& part = m_pParts[i];
-        if ((part.m_nFlags & PART_FOUND) == 0 && (part.m_nFlags & PART_ACTIVE) != 0 &&
-            part.m_nObjectKind == TOOLTIP_KIND_BUTTON && IsPartHit(i))
-        {
-            Open(0xFFFFFFFF);
-            PlaySound();
-            answer = RESULT_OK;
-            break;
-        }
+        hit = (part.m_nFlags & PART_FOUND) == 0 && (part.m_nFlags & PART_ACTIVE) != 0 &&
+              part.m_nObjectKind == TOOLTIP_KIND_BUTTON && IsPartHit(i);
     }
     EndHitTest();
-    return answer;
+    return hit;
+}
+
+ResultCode CTooltip::OnButtonClick(float, float)
+{
+    if (m_bDisabled || IsOpen() || !IsButtonHit())
+        return RESULT_FAIL;
+    Open(0xFFFFFFFF);
+    PlaySound();
+    return RESULT_OK;
 }
 
 ResultCode CTooltip::OnClick(float, float)
@@ -433,23 +435,12 @@ ResultCode CTooltip::OnClick(float, float)
     if (m_bDisabled || !IsOpen())
         return RESULT_FAIL;
     const CHiddenObjectsWorld* world = World();
-    if (world != nullptr && world->m_pParticules != nullptr && !world->m_pParticules->IsEmpty())
+    if ((world != nullptr && world->m_pParticules != nullptr && !world->m_pParticules->IsEmpty()) ||
+        !IsButtonHit())
         return RESULT_FAIL;
-    ResultCode answer = RESULT_FAIL;
-    for (uint32_t i = 0; i < PartsHeld(); ++i)
-    {
-        const CManagedPart& part = m_pParts[i];
-        if ((part.m_nFlags & PART_FOUND) == 0 && (part.m_nFlags & PART_ACTIVE) != 0 &&
-            part.m_nObjectKind == TOOLTIP_KIND_BUTTON && IsPartHit(i))
-        {
-            Close();
-            PlaySound();
-            answer = RESULT_OK;
-            break;
-        }
-    }
-    EndHitTest();
-    return answer;
+    Close();
+    PlaySound();
+    return RESULT_OK;
 }
 
 int32_t CTooltip::PeekMessageId() const

@@ -31,12 +31,17 @@ constexpr uint32_t TOOLTIP_KIND_SLOT = 2;
 constexpr uint32_t TOOLTIP_KIND_BUTTON = 4;
 constexpr uint32_t TOOLTIP_KIND_BACKGROUND = 11;
 
+// One frame of a fade kept in TooltipState values (the panels' and the HUD clock's): opening, the progress
+// rises by inStep and the state becomes open past 1; closing, it falls by outStep and the state becomes
+// closed below 0. True while it moves; alpha: sin(progress x pi / 2) then, 1 open, 0 closed.
+bool StepFade(float* fade, uint32_t* state, float inStep, float outStep, float* alpha);
+
 // The head of every tooltip part record: which own part mirrors which part of which level.
 struct TooltipPart
 {
-    uint16_t m_nManagedPart; // TOOLTIP_NO_PART: none
-    uint16_t m_nElementId;   // the level's index
-    uint16_t m_nPartIndex;
+    uint16_t m_nManagedPart = 0xFFFF; // none
+    uint16_t m_nElementId = 0;        // the level's index
+    uint16_t m_nPartIndex = 0;
 };
 
 // The head of every state block.
@@ -123,11 +128,17 @@ protected:
     bool IsPartHit(uint32_t part);
     // The collision object back on its own matrix.
     void EndHitTest();
+    // An active button part that is not changed is hit.
+    bool IsButtonHit();
     void DrawParts();
+    // The panel at the screen's scale, moved right by that share of the menu bar and the slide.
+    void PlacePanel(float share);
     // The panel's and collision models of the archive, "%s_tooltip_%d.obj.3dx" and ".col.3dx".
     ResultCode LoadModels();
-    // Frees what the kind allocated; called by Release and the destructor.
+    // Frees what the kind allocated; called by Release.
     virtual void FreeKind() {}
+    // A record that does not read leaves no records of the kind: RESULT_FAIL.
+    ResultCode Refuse();
 
 private:
     // The part fades of one frame; true when any moved.

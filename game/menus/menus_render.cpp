@@ -148,11 +148,17 @@ void CMenus::OnItemClick(uint32_t id)
     m_bClickTaken = true;
     const uint32_t part = PartOf(id);
     const uint32_t base = id & ~MENU_PART_SHOWN_MASK;
-    if (data == nullptr || game == nullptr)
+    if (data == nullptr)
     {
         m_bClickTaken = false;
         return;
     }
+    // The world's operations need the game's world; the pages change without it.
+    const auto withGame = [game](void (*operation)(CHiddenObjectsWorld*))
+    {
+        if (game != nullptr)
+            operation(game);
+    };
     const uint32_t slot = base - MENU_ID_PROFILE_SLOT;
     if (base >= MENU_ID_PROFILE_SLOT && base < MENU_ID_PROFILE_SLOT + PROFILE_SLOT_COUNT &&
         part != MENU_PART_THIRD)
@@ -180,8 +186,9 @@ void CMenus::OnItemClick(uint32_t id)
         (part == 0 || part == MENU_PART_MAIN || part == MENU_PART_SECOND))
     {
         const uint32_t language = base - MENU_ID_LANGUAGE;
-        const CStringsManager* strings = game->m_pStringsManager;
-        if (strings == nullptr || language != strings->m_nLanguage)
+        const CManagedWorld* world = World();
+        const CStringsManager* strings = world != nullptr ? world->m_pStringsManager : nullptr;
+        if (game != nullptr && (strings == nullptr || language != strings->m_nLanguage))
             game->RequestLanguage(language);
         Back();
         return;
@@ -242,16 +249,17 @@ void CMenus::OnItemClick(uint32_t id)
         m_nAction = static_cast<MenuAction>(base);
         break;
     case 0x11:
-        game->QuitToTitle();
+        withGame([](CHiddenObjectsWorld* world) { world->QuitToTitle(); });
         break;
     case 0x12:
-        game->ResumeGame();
+        withGame([](CHiddenObjectsWorld* world) { world->ResumeGame(); });
         break;
     case 0x13:
-        game->ShowTutorial(DEVELOPER_TUTORIAL);
+        withGame([](CHiddenObjectsWorld* world) { world->ShowTutorial(DEVELOPER_TUTORIAL); });
         break;
     case 0x15:
-        game->RequestWebPage(data->m_szMainWebSite);
+        withGame([](CHiddenObjectsWorld* world)
+                 { world->RequestWebPage(world->GameData()->m_szMainWebSite); });
         break;
     case 0x16:
         SetPage(MENU_PAGE_OFFER_SCORES);
@@ -290,7 +298,7 @@ void CMenus::OnItemClick(uint32_t id)
         break;
     case 0x41:
         if (m_nPage == MENU_PAGE_QUIT)
-            game->RequestWebPage(u"");
+            withGame([](CHiddenObjectsWorld* world) { world->RequestWebPage(u""); });
         Back();
         break;
     case 0x42:
@@ -329,16 +337,22 @@ void CMenus::OnConfirm()
     switch (m_nPage)
     {
     case MENU_PAGE_QUIT:
-        game->QuitGame();
+        if (game != nullptr)
+            game->QuitGame();
         break;
     case MENU_PAGE_ERASE_PROFILE:
-        game->DeleteProfile(PLAY_MODE_NORMAL, slot, 1);
-        game->DeleteProfile(PLAY_MODE_TIMED, slot, 1);
+        if (game != nullptr)
+        {
+            game->DeleteProfile(PLAY_MODE_NORMAL, slot, 1);
+            game->DeleteProfile(PLAY_MODE_TIMED, slot, 1);
+        }
         SetPage(MENU_PAGE_PROFILES);
         break;
     case MENU_PAGE_ERASE_GAME:
     case MENU_PAGE_ERASE_TIMED_GAME:
-        game->DeleteProfile(m_nPage == MENU_PAGE_ERASE_GAME ? PLAY_MODE_NORMAL : PLAY_MODE_TIMED, slot, 0);
+        if (game != nullptr)
+            game->DeleteProfile(m_nPage == MENU_PAGE_ERASE_GAME ? PLAY_MODE_NORMAL : PLAY_MODE_TIMED, slot,
+                                0);
         SetPage(MENU_PAGE_PLAY);
         break;
     case MENU_PAGE_REPLAY_GAME:

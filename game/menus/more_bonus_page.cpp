@@ -3,8 +3,6 @@
 #include "core/log.h"
 #include "core/managed_world.h"
 #include "core/param.h"
-#include "core/platform_tables.h"
-#include "core/stream.h"
 #include "core/text.h"
 #include "core/world_private.h"
 #include "engine3d/container.h"
@@ -14,10 +12,8 @@
 #include "game/menus/menus.h"
 #include "game/menus/strings_table.h"
 #include "game/widgets/background.h"
-#include "present/auto_load.h"
 #include "present/element_kind.h"
 #include "present/managed_object3d.h"
-#include "present/zelph_font.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -28,8 +24,6 @@ namespace
 constexpr const WCHAR* kSection = u"MORE_BONUS";
 constexpr uint32_t kListSize = 4096;
 constexpr WCHAR kLineBreakSymbol = 124;
-constexpr uint32_t kTextureFlags = 0x1;
-constexpr uint32_t kTextureFormat = 0x52;
 constexpr const WCHAR* kInvalidIndex =
     u"# CMoreBonus::ReadParam_ItemIndex error: invalid index (\"%s\") in \"MORE_BONUS_INDEX_LIST\"!!!\n";
 constexpr const WCHAR* kNotMiniGame = u"# CMoreBonus::ReadParam_ItemIndex error: invalid index (\"%s\") in "
@@ -125,15 +119,7 @@ ResultCode CMoreBonus::Load(uint32_t language, float reservedHeight)
     const CParam* settings = p->m_pParamPath;
     if (world == nullptr || data == nullptr || settings == nullptr)
         return RESULT_FAIL;
-    CStream* stream = OpenStringFile(language, u".morebonus");
-    if (stream == nullptr)
-        return RESULT_FAIL;
-    delete m_pStrings;
-    m_pStrings = new CStringsTable(p);
-    const ResultCode read = m_pStrings->LoadFromRaw(stream);
-    stream->Close();
-    delete stream;
-    if (Failed(read))
+    if (Failed(LoadStrings(language, u".morebonus")))
         return RESULT_FAIL;
 
     const int32_t columns = settings->GetInt(kSection, u"MORE_BONUS_ROW_COUNT", 0);
@@ -170,24 +156,13 @@ ResultCode CMoreBonus::Load(uint32_t language, float reservedHeight)
         for (WCHAR* c = item.m_szCaption; *c != 0; ++c)
             if (*c == kLineBreakSymbol)
                 *c = u'\n';
-        if (world->m_pFont != nullptr)
-        {
-            C3DVector3 size{};
-            world->m_pFont->MeasureText(&size, item.m_szCaption, m_CaptionStyle.m_fWidth,
-                                        m_CaptionStyle.m_fHeight);
-            captionWidth = std::max(captionWidth, size.x);
-            captionHeight = std::max(captionHeight, size.y);
-        }
+        MeasureCaption(item.m_szCaption, &captionWidth, &captionHeight);
         if (item.m_szCaption[0] != 0)
             StringAppendW(item.m_szCaption, MORE_CAPTION_SIZE, u"\n");
     }
     if (Failed(CMorePage::Load(language, reservedHeight)))
         return RESULT_FAIL;
-    WCHAR textureKey[64] = u"MORE_BONUS_TEXTURE_FILE_NAME_";
-    if (world->m_nPlatform < PLATFORM_TABLE_SIZE)
-        StringAppendW(textureKey, 64, PlatformTable[world->m_nPlatform].m_szCode);
-    if (Failed(AutoLoad3DObjectTextureFromParam(STORAGE_ARCHIVE, m_pGridObject, kTextureFlags, kTextureFormat,
-                                                0, kSection, textureKey, u"MORE_BONUS.png", settings, p)))
+    if (Failed(LoadAtlas(kSection, u"MORE_BONUS_TEXTURE_FILE_NAME_", u"MORE_BONUS.png")))
         return RESULT_FAIL;
     return BuildGrid(m_nItemCount, static_cast<uint32_t>(columns), static_cast<uint32_t>(rows), captionWidth,
                      captionHeight, reservedHeight);

@@ -4,8 +4,6 @@
 #include "core/log.h"
 #include "core/managed_world.h"
 #include "core/param.h"
-#include "core/platform_tables.h"
-#include "core/stream.h"
 #include "core/text.h"
 #include "core/world_private.h"
 #include "engine3d/container.h"
@@ -16,9 +14,7 @@
 #include "game/menus/strings_table.h"
 #include "game/widgets/background.h"
 #include "game/widgets/popup_text.h"
-#include "present/auto_load.h"
 #include "present/strings_manager.h"
-#include "present/zelph_font.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -27,8 +23,6 @@ namespace
 {
 constexpr const WCHAR* kSection = u"MORE_GAMES";
 constexpr uint32_t kCaptionSpaces = 18;
-constexpr uint32_t kTextureFlags = 0x1;
-constexpr uint32_t kTextureFormat = 0x52;
 
 CMenus* MenusOf(CWorldPrivate* p)
 {
@@ -61,19 +55,11 @@ ResultCode CMoreGames::Load(uint32_t language, float reservedHeight)
     if (world == nullptr || data == nullptr || settings == nullptr)
         return RESULT_FAIL;
     m_fReservedHeight = reservedHeight;
-    CStream* stream = OpenStringFile(language, u".moregames");
-    if (stream == nullptr)
+    if (Failed(LoadStrings(language, u".moregames")))
     {
         Log(p->m_szLogPath, 0, u"# CMoreGames::Load failed! \"%s\" is missing !!!\n", u".moregames");
         return RESULT_FAIL;
     }
-    delete m_pStrings;
-    m_pStrings = new CStringsTable(p);
-    const ResultCode read = m_pStrings->LoadFromRaw(stream);
-    stream->Close();
-    delete stream;
-    if (Failed(read))
-        return RESULT_FAIL;
 
     const int32_t columns = settings->GetInt(kSection, u"MORE_GAMES_ROW_COUNT", 0);
     const int32_t rows = settings->GetInt(kSection, u"MORE_GAMES_LINE_COUNT", 0);
@@ -110,14 +96,7 @@ ResultCode CMoreGames::Load(uint32_t language, float reservedHeight)
         item.m_szCaption[kCaptionSpaces] = 0;
         if (world->m_nFontType == FONT_TYPE_CHARSET && world->m_pStringsManager != nullptr)
             world->m_pStringsManager->DecodeSymbols(item.m_szCaption);
-        if (world->m_pFont != nullptr)
-        {
-            C3DVector3 size{};
-            world->m_pFont->MeasureText(&size, item.m_szCaption, m_CaptionStyle.m_fWidth,
-                                        m_CaptionStyle.m_fHeight);
-            captionWidth = std::max(captionWidth, size.x);
-            captionHeight = std::max(captionHeight, size.y);
-        }
+        MeasureCaption(item.m_szCaption, &captionWidth, &captionHeight);
         FormatStringN(key, 64, u"MORE_GAMES_%d_URL", static_cast<int>(n));
         list->GetString(kSection, key, u"", item.m_szUrl, MAX_PATH);
         // This game is never offered to itself.
@@ -132,11 +111,7 @@ ResultCode CMoreGames::Load(uint32_t language, float reservedHeight)
     const float boxSize[2] = {m_CaptionStyle.m_fWidth, m_CaptionStyle.m_fHeight};
     if (Failed(m_pDescription->Create(boxSize)) || Failed(CMorePage::Load(language, reservedHeight)))
         return RESULT_FAIL;
-    WCHAR textureKey[64] = u"MORE_GAMES_TEXTURE_FILE_NAME_";
-    if (world->m_nPlatform < PLATFORM_TABLE_SIZE)
-        StringAppendW(textureKey, 64, PlatformTable[world->m_nPlatform].m_szCode);
-    if (Failed(AutoLoad3DObjectTextureFromParam(STORAGE_ARCHIVE, m_pGridObject, kTextureFlags, kTextureFormat,
-                                                0, kSection, textureKey, u"more_games.png", settings, p)))
+    if (Failed(LoadAtlas(kSection, u"MORE_GAMES_TEXTURE_FILE_NAME_", u"more_games.png")))
         return RESULT_FAIL;
     return BuildGrid(shown, static_cast<uint32_t>(columns), static_cast<uint32_t>(rows), captionWidth,
                      captionHeight, reservedHeight);

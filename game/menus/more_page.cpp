@@ -1,6 +1,8 @@
 #include "game/menus/more_page.h"
 
 #include "core/managed_world.h"
+#include "core/platform_tables.h"
+#include "core/stream.h"
 #include "core/text.h"
 #include "core/world_private.h"
 #include "engine3d/container.h"
@@ -14,13 +16,17 @@
 #include "game/menus/menu_scene.h"
 #include "game/menus/strings_table.h"
 #include "game/widgets/popup_text.h"
+#include "present/auto_load.h"
 #include "present/language_table.h"
+#include "present/zelph_font.h"
 
 #include <algorithm>
 #include <cstdlib>
 
 namespace
 {
+constexpr uint32_t kAtlasFlags = 0x1;
+constexpr uint32_t kAtlasFormat = 0x52;
 
 // The whole part of a / b, at least 1 (also for a zero or negative pitch).
 uint32_t FitCount(float length, float pitch)
@@ -267,4 +273,39 @@ bool CMorePage::TurnGridPage(uint32_t code, CMenuDialog* dialog)
 C3DContainer* CMorePage::ClickedCell()
 {
     return ContainerUnderClick(m_pGridContainer, m_pPrivate);
+}
+
+ResultCode CMorePage::LoadStrings(uint32_t language, const WCHAR* part)
+{
+    CStream* stream = OpenStringFile(language, part);
+    if (stream == nullptr)
+        return RESULT_FAIL;
+    delete m_pStrings;
+    m_pStrings = new CStringsTable(m_pPrivate);
+    const ResultCode read = m_pStrings->LoadFromRaw(stream);
+    stream->Close();
+    delete stream;
+    return read;
+}
+
+ResultCode CMorePage::LoadAtlas(const WCHAR* section, const WCHAR* keyPrefix, const WCHAR* defaultName)
+{
+    const CManagedWorld* world = dynamic_cast<CManagedWorld*>(m_pPrivate->m_pWorld);
+    WCHAR key[64];
+    StringCopyW(key, 64, keyPrefix);
+    if (world != nullptr && world->m_nPlatform < PLATFORM_TABLE_SIZE)
+        StringAppendW(key, 64, PlatformTable[world->m_nPlatform].m_szCode);
+    return AutoLoad3DObjectTextureFromParam(STORAGE_ARCHIVE, m_pGridObject, kAtlasFlags, kAtlasFormat, 0,
+                                            section, key, defaultName, m_pPrivate->m_pParamPath, m_pPrivate);
+}
+
+void CMorePage::MeasureCaption(const WCHAR* caption, float* width, float* height) const
+{
+    const CManagedWorld* world = dynamic_cast<CManagedWorld*>(m_pPrivate->m_pWorld);
+    if (world == nullptr || world->m_pFont == nullptr)
+        return;
+    C3DVector3 size{};
+    world->m_pFont->MeasureText(&size, caption, m_CaptionStyle.m_fWidth, m_CaptionStyle.m_fHeight);
+    *width = std::max(*width, size.x);
+    *height = std::max(*height, size.y);
 }

@@ -56,6 +56,12 @@ public:
     // The page's string file of the language ("_strings.<code><part><encoding>" under "strings/"), or
     // null when it is missing.
     CStream* OpenStringFile(uint32_t language, const WCHAR* part);
+    // m_pStrings read from that file; RESULT_FAIL when it is missing or malformed.
+    ResultCode LoadStrings(uint32_t language, const WCHAR* part);
+    // The atlas of the grid object from the settings key <keyPrefix><platform code> of the section.
+    ResultCode LoadAtlas(const WCHAR* section, const WCHAR* keyPrefix, const WCHAR* defaultName);
+    // The caption's size in the captions' text style widens the largest so far.
+    void MeasureCaption(const WCHAR* caption, float* width, float* height) const;
     // The navigation of the grid: previous, next and close buttons as the grid page allows.
     void ShowGridNavButtons(CMenuDialog* dialog);
     // 995 one grid page back, 996 or 997 one on (with the click sound; the first and last pages stay);

@@ -7,7 +7,8 @@
 
 namespace
 {
-// Shuffle passes, and draws for one random move, before the shuffle settles for a sure move.
+// Shuffle passes, and draws for one random move or one of its choices, before the shuffle settles for a
+// sure move.
 constexpr uint32_t kMaxPasses = 64;
 constexpr uint32_t kMaxDraws = 1000;
 
@@ -176,15 +177,16 @@ bool CJigsawBoard::RandomMove(const RandomSource& random)
         case 1:
             if (Has(JIGSAW_TOOL_SWAP) && n > 1)
             {
-                uint32_t a = 0;
-                uint32_t b = 0;
-                do
+                for (uint32_t pair = 0; pair < kMaxDraws; ++pair)
                 {
-                    a = Choose(random(), n);
-                    b = Choose(random(), n);
-                } while (a == b);
-                SwapCells(a, b);
-                return true;
+                    const uint32_t a = Choose(random(), n);
+                    const uint32_t b = Choose(random(), n);
+                    if (a != b)
+                    {
+                        SwapCells(a, b);
+                        return true;
+                    }
+                }
             }
             break;
         case 2:
@@ -232,12 +234,16 @@ bool CJigsawBoard::RandomHoleMove(const RandomSource& random)
     const uint8_t allowed = HoleDirections(column, row);
     if (allowed == 0)
         return false;
-    uint32_t direction = 0;
-    do
-        direction = random() >> 30;
-    while ((allowed & (1u << direction)) == 0);
-    MoveHole(column, row, direction);
-    return true;
+    for (uint32_t draw = 0; draw < kMaxDraws; ++draw)
+    {
+        const uint32_t direction = random() >> 30;
+        if ((allowed & (1u << direction)) != 0)
+        {
+            MoveHole(column, row, direction);
+            return true;
+        }
+    }
+    return false;
 }
 
 bool CJigsawBoard::RandomLineShift(const RandomSource& random)
@@ -246,7 +252,7 @@ bool CJigsawBoard::RandomLineShift(const RandomSource& random)
     const bool horizontal = Has(JIGSAW_MOVE_HORIZONTAL);
     if (!vertical && !horizontal)
         return false;
-    for (;;)
+    for (uint32_t draw = 0; draw < kMaxDraws; ++draw)
     {
         const uint32_t direction = random() >> 30;
         if (direction < 2 && vertical)
@@ -262,6 +268,7 @@ bool CJigsawBoard::RandomLineShift(const RandomSource& random)
             return true;
         }
     }
+    return false;
 }
 
 void CJigsawBoard::ForceUnsolved()

@@ -252,8 +252,14 @@ ResultCode CJigsaw::SaveSnapshot(CStream* stream)
     const HiddenObjectsGameData* data = GameData();
     if (Failed(CLevel::SaveSnapshot(stream)) || data == nullptr)
         return RESULT_FAIL;
-    for (const JigsawCell& cell : m_Board.m_aCells)
-        if (!WriteCell(stream, cell))
+    // As many cells as the current param's board has, which the reader expects.
+    const CJigsawParam* param = CurrentJigsawParam();
+    const uint32_t cells =
+        param != nullptr ? static_cast<uint32_t>(param->m_Tail.m_nColumns) * param->m_Tail.m_nRows : 0;
+    for (uint32_t k = 0; k < cells; ++k)
+        if (!WriteCell(stream, k < m_Board.m_aCells.size()
+                                   ? m_Board.m_aCells[k]
+                                   : JigsawCell{static_cast<uint16_t>(k), 0, 0, 0, 0}))
             return RESULT_FAIL;
     const bool written = WriteItem(stream, m_bSolved) && WriteItem(stream, m_Board.m_nSelectedCell) &&
                          stream->Write(m_abButtons, 1, JIGSAW_BUTTON_COUNT) &&

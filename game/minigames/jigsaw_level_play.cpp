@@ -149,17 +149,17 @@ void CJigsaw::OnGameButton(uint32_t button)
     const JigsawParamTail& tail = param->m_Tail;
     switch (button)
     {
-    case MINIGAME_BUTTON_RESET:
+    case BUTTON_RESET:
         ShufflePieces(false);
         PlayParamSound(tail.m_nMoveSound);
         break;
-    case MINIGAME_BUTTON_SOLVE:
+    case BUTTON_SOLVE:
         // The done screen shows the finished picture; the board stays as it is.
         if (CHiddenObjectsWorld* world = World())
             world->RequestMiniGameDone();
         PlayParamSound(tail.m_nMoveSound);
         break;
-    case MINIGAME_BUTTON_SKIP:
+    case BUTTON_SKIP:
         m_Board.Reset(tail.m_nColumns, tail.m_nRows, tail.m_nHole, tail.m_nFlags);
         m_bSolved = 1;
         OnSolved(false);

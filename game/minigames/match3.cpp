@@ -4,31 +4,28 @@
 #include "core/world_private.h"
 #include "engine3d/engine.h"
 #include "engine3d/object.h"
-#include "engine3d/texture.h"
 #include "game/hidden_objects_world.h"
-#include "game/minigames/match3_minigame.h"
 #include "game/profile_io.h"
-#include "game/widgets/element_bodies.h"
-#include "game/widgets/particules.h"
-#include "sound/sounds_manager.h"
 
 #include <cstring>
 
 namespace
 {
-constexpr uint32_t kSpriteFormat = 0x28010, kSpriteFlags = 0x20C29;
-constexpr uint32_t kFlatFormat = 0x8010, kFlatFlags = 0xC29;
-constexpr uint32_t kTextureFlags = 1, kTextureFormat = 0x52;
+// Page 38 is text, 40 the star caption, 45 and 46 the charges; page p shows the table's entry p + 2.
+constexpr MiniGameTutorialPages kPages = {
+    MATCH3_FIRST_TUTORIAL_PAGE, MATCH3_LAST_TUTORIAL_PAGE, 38, 40, 45, 46, 2};
+constexpr MiniGameTutorialButton kTutorialButtons[] = {
+    {41, MINIGAME_BUTTON_TUTORIAL_SWAP},  {42, MINIGAME_BUTTON_TUTORIAL_SHIFT},
+    {43, MINIGAME_BUTTON_TUTORIAL_SHIFT}, {44, MINIGAME_BUTTON_TUTORIAL_RESET},
+    {45, MINIGAME_BUTTON_TUTORIAL_SOLVE}, {46, MINIGAME_BUTTON_TUTORIAL_SKIP}};
 } // namespace
 
 CMatch3::CMatch3(CWorldPrivate* privateBlock, uint16_t id)
-    : CLevel(privateBlock, id), m_nFrameSubset(0), m_nBoardSubset(0), m_vScoreAnchor{},
-      m_pSpriteMesh(nullptr), m_pFrameMesh(nullptr), m_pBoardQuad(nullptr), m_pBoardTexture(nullptr),
+    : CMiniGameLevel(privateBlock, id, ELEMENT_KIND_MATCH3, kPages), m_vScoreAnchor{}, m_pFrameMesh(nullptr),
       m_board(privateBlock), m_bResetPending(0), m_nSelectedCell(MATCH3_NO_CELL), m_nPhase(MATCH3_PHASE_IDLE),
       m_nPhaseA(-1), m_nPhaseB(-1), m_fSlideOffset(0.0f), m_fIdleTimer(0.0f), m_pIdleHint(nullptr),
       m_nDraggedColumn(-1), m_nDraggedRow(-1), m_vDragOffset{}, m_vLastPointer{}, m_abButtons{}
 {
-    m_nKind = ELEMENT_KIND_MATCH3;
 }
 
 CMatch3::~CMatch3() = default;
@@ -50,37 +47,23 @@ Match3Param* CMatch3::CurrentMatch3Param()
 
 ResultCode CMatch3::Load()
 {
-    if (Failed(CLevel::Load()))
+    if (Failed(CMiniGameLevel::Load()))
         return RESULT_FAIL;
     C3DEngine* engine = WorldEngine(m_pPrivate);
-    if (engine == nullptr)
-        return RESULT_FAIL;
-    m_pSpriteMesh = engine->CreateObject(kSpriteFormat, kSpriteFlags);
-    m_pFrameMesh = engine->CreateObject(kFlatFormat, kFlatFlags);
-    m_pBoardQuad = engine->CreateObject(kFlatFormat, kFlatFlags);
-    m_pBoardTexture = engine->CreateTexture(kTextureFlags, kTextureFormat);
-    return m_pSpriteMesh != nullptr && m_pFrameMesh != nullptr && m_pBoardQuad != nullptr &&
-                   m_pBoardTexture != nullptr
-               ? RESULT_OK
-               : RESULT_FAIL;
+    m_pFrameMesh = engine->CreateObject(MINIGAME_FLAT_FORMAT, MINIGAME_FLAT_FLAGS);
+    return m_pFrameMesh != nullptr ? RESULT_OK : RESULT_FAIL;
 }
 
 ResultCode CMatch3::Release()
 {
-    if (C3DEngine* engine = WorldEngine(m_pPrivate))
-    {
-        for (C3DObject** mesh : {&m_pSpriteMesh, &m_pFrameMesh, &m_pBoardQuad})
-            if (*mesh != nullptr)
-                engine->ReleaseObject(*mesh);
-        if (m_pBoardTexture != nullptr)
-            engine->ReleaseTexture(m_pBoardTexture, 1);
-    }
-    m_pSpriteMesh = m_pFrameMesh = m_pBoardQuad = nullptr;
-    m_pBoardTexture = nullptr;
+    C3DEngine* engine = WorldEngine(m_pPrivate);
+    if (engine != nullptr && m_pFrameMesh != nullptr)
+        engine->ReleaseObject(m_pFrameMesh);
+    m_pFrameMesh = nullptr;
     m_board.Resize(0, 0, 0, 0);
     m_score.ClearGains();
     m_pIdleHint = nullptr;
-    return CLevel::Release();
+    return CMiniGameLevel::Release();
 }
 
 ResultCode CMatch3::LoadFromRaw(CStream* stream)
@@ -101,59 +84,42 @@ ResultCode CMatch3::LoadFromRaw(CStream* stream)
     return RESULT_OK;
 }
 
-ResultCode CMatch3::Show()
-{
-    if (Failed(CLevel::Show()) || Failed(BuildBoardObjects()))
-        return RESULT_FAIL;
-    LoadGamesButton(World());
-    return RESULT_OK;
-}
-
 ResultCode CMatch3::Hide()
 {
-    const ResultCode result = HideAndFreeMeshes(this);
-    for (C3DObject* mesh : {m_pSpriteMesh, m_pFrameMesh, m_pBoardQuad})
-        if (mesh != nullptr)
-            mesh->ReleaseBuffers();
-    if (m_pBoardTexture != nullptr)
-        m_pBoardTexture->Release();
+    if (m_pFrameMesh != nullptr)
+        m_pFrameMesh->ReleaseBuffers();
     RemoveIdleHint();
     m_score.ClearGains();
-    ReleaseGamesButton(World());
-    return result;
+    return CMiniGameLevel::Hide();
 }
 
 void CMatch3::PlaySounds()
 {
-    CLevel::PlaySounds();
-    CSoundsManager* sounds = Sounds();
+    if (const Match3Param* param = CurrentMatch3Param())
+        AddSounds({param->m_tail.m_nActionSound, param->m_tail.m_nGoalSound, param->m_tail.m_nMatchSound});
+    else
+        CLevel::PlaySounds();
+}
+
+uint16_t CMatch3::HintReward()
+{
     const Match3Param* param = CurrentMatch3Param();
-    if (sounds == nullptr || param == nullptr)
-        return;
-    for (uint16_t sound :
-         {param->m_tail.m_nActionSound, param->m_tail.m_nGoalSound, param->m_tail.m_nMatchSound})
-        if (sound != LEVEL_NO_SOUND)
-            sounds->AddSound(sound, false);
+    return param != nullptr ? param->m_tail.m_nHintReward : 0;
 }
 
-ResultCode CMatch3::Activate(uint32_t state)
+bool CMatch3::PageValue(uint32_t page, int32_t* value)
 {
-    if (Failed(CLevel::Activate(state)))
-        return RESULT_FAIL;
-    m_bTimeOver = 0;
-    ResetBoard(true);
-    if (HiddenObjectsGameData* data = GameData())
-    {
-        data->m_fSolveCharge = data->m_fSolveChargeTicks;
-        data->m_fSkipCharge = data->m_fSkipChargeTicks;
-    }
-    LoadGamesButton(World());
-    return RESULT_OK;
+    const Match3Param* param = CurrentMatch3Param();
+    if (page != 39 || param == nullptr)
+        return false;
+    *value = static_cast<int32_t>(param->m_tail.m_nTutorialNumber);
+    return true;
 }
 
-void CMatch3::Leave()
+const MiniGameTutorialButton* CMatch3::TutorialButtons(uint32_t* count)
 {
-    MiniGameLeave(this);
+    *count = sizeof(kTutorialButtons) / sizeof(kTutorialButtons[0]);
+    return kTutorialButtons;
 }
 
 bool CMatch3::CanZoom()
@@ -249,4 +215,25 @@ ResultCode CMatch3::LoadSnapshot(CStream* stream, uint32_t version)
     }
     m_nDraggedColumn = m_nDraggedRow = -1;
     return RESULT_OK;
+}
+
+bool CMatch3::IsTutorialPageHidden(uint32_t page)
+{
+    const Match3Param* param = CurrentMatch3Param();
+    const uint8_t modes = param != nullptr ? param->m_tail.m_nModes : 0;
+    switch (page)
+    {
+    case 39:
+        return true;
+    case 40:
+        return AreStarsDisabled();
+    case 41:
+        return (modes & MATCH3_MODE_SWAP) == 0;
+    case 42:
+        return (modes & MATCH3_MODE_SHIFT) == 0 || (modes & MATCH3_MODE_SHIFT_ONE) != 0;
+    case 43:
+        return (modes & MATCH3_MODE_SHIFT_ONE) == 0;
+    default:
+        return false;
+    }
 }

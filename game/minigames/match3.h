@@ -2,9 +2,8 @@
 // The match-three level (kind 0x4005): a board of pieces over one subset of the scene, played by
 // swapping two neighbours or by shifting whole rows and columns, until the score reaches the param's
 // goal.
-#include "game/levels/level.h"
 #include "game/minigames/match3_board.h"
-#include "game/minigames/match3_minigame.h"
+#include "game/minigames/match3_minigame_level.h"
 #include "game/minigames/match3_param.h"
 #include "game/minigames/match3_score.h"
 #include "present/element_kind.h"
@@ -28,14 +27,16 @@ struct Match3Param : CLevelParam
     Match3ParamTail m_tail{};
 };
 
-class CMatch3 : public CLevel
+class CMatch3 : public CMiniGameLevel
 {
 public:
     CMatch3(CWorldPrivate* privateBlock, uint16_t id);
     ~CMatch3() override;
 
+    // The base's, then the frame mesh.
     ResultCode Load() override;
     ResultCode Release() override;
+    ResultCode Hide() override;
     void Update() override;
     void Render() override;
     // The shift tool's drags; always RESULT_FAIL.
@@ -44,35 +45,17 @@ public:
     ResultCode OnPointerUp(float x, float y) override;
     // The star, the arrows, the game buttons and the swap tool.
     ResultCode OnClick(float x, float y) override;
-    ResultCode Show() override;
-    ResultCode Hide() override;
     ResultCode SaveSnapshot(CStream* stream) override;
     // A stored board that does not fit the current param (kinds, cells, phase) is refused.
     ResultCode LoadSnapshot(CStream* stream, uint32_t version) override;
     ResultCode LoadFromRaw(CStream* stream) override;
-    uint32_t IsZoomLocked() override { return 1; }
-    bool IgnoresClickAbuse() override { return true; }
-    bool TakesPointerInput() override { return true; }
-    bool IsMenuBarHidden() override { return false; }
-    bool IsToolbarHidden() override { return true; }
-    bool IsHintPaused() override { return true; }
-    bool IsHintDisabled() override { return true; }
     void PlaySounds() override;
-    ResultCode Activate(uint32_t state) override;
 
     uint32_t GetTutorialIndex() override { return MATCH3_TUTORIAL_INDEX; }
-    bool AreStarsDisabled() override { return true; }
-    bool IsTimerDisabled() override { return true; }
-    bool IsHintEnabled() override { return false; }
     ResultCode AllocParams(uint32_t count) override;
     CLevelParam* GetParam(uint32_t index) override;
     uint32_t CheckCompletion() override;
-    void Leave() override;
-    uint32_t GetFirstTutorialPage() override { return MATCH3_FIRST_TUTORIAL_PAGE; }
-    uint32_t GetLastTutorialPage() override { return MATCH3_LAST_TUTORIAL_PAGE; }
     bool IsTutorialPageHidden(uint32_t page) override;
-    void SetTutorialPageText() override;
-    void RenderTutorial() override;
     void RenderSolved() override;
     // True with the shift tool chosen, false with the swap tool, else the base rule.
     bool CanZoom() override;
@@ -95,20 +78,14 @@ public:
     bool CellAt(float x, float y, int32_t* column, int32_t* row) const;
     // The screen centre of a cell.
     void CellCentre(int32_t column, int32_t row, float* out) const;
-    ResultCode BuildBoardObjects();
+    ResultCode BuildBoardObjects() override;
     bool IsShiftChosen() const { return m_abButtons[MINIGAME_SHIFT_CHOSEN] != 0; }
     bool IsSwapChosen() const { return m_abButtons[MINIGAME_SWAP_CHOSEN] != 0; }
     Match3Param* CurrentMatch3Param();
 
-    uint32_t m_nFrameSubset;
-    uint32_t m_nBoardSubset;
     float m_vScoreAnchor[3];
-    C3DObject* m_pSpriteMesh;
     C3DObject* m_pFrameMesh;
-    C3DObject* m_pBoardQuad;
-    C3DTexture* m_pBoardTexture;
     CMatch3Board m_board;
-    MiniGameBoardGeometry m_geometry;
     CMatch3Score m_score;
     uint8_t m_bResetPending;
     uint16_t m_nSelectedCell;
@@ -121,8 +98,12 @@ public:
     float m_vDragOffset[3];
     float m_vLastPointer[3];
     uint8_t m_abButtons[MATCH3_BUTTON_COUNT];
-    // The text of the tutorial page shown.
-    std::u16string m_szTutorialText;
+
+protected:
+    ResultCode StartBoard() override { return ResetBoard(true); }
+    uint16_t HintReward() override;
+    bool PageValue(uint32_t page, int32_t* value) override;
+    const MiniGameTutorialButton* TutorialButtons(uint32_t* count) override;
 
 private:
     static constexpr uint32_t MINIGAME_SHIFT_CHOSEN = 6;

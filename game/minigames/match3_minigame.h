@@ -48,6 +48,9 @@ ResultCode LoadMiniGameTexture(CLevel* level, C3DTexture* texture, const char* n
 // The scene object on the camera matrix in white, and every subset of the part kind drawn.
 void DrawMiniGameSceneKind(CLevel* level, uint32_t kind);
 
+// The flat meshes of a board (the board quad and the frame around it).
+constexpr uint32_t MINIGAME_FLAT_FORMAT = 0x8010, MINIGAME_FLAT_FLAGS = 0xC29;
+
 // The menus of the world, or null.
 CMenus* MiniGameMenus(CHiddenObjectsWorld* world);
 // Every in-game button hidden, then the buttons whose record byte is set shown, updated and drawn.

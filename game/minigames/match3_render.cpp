@@ -38,30 +38,12 @@ float Bounce(float e)
 
 ResultCode CMatch3::BuildBoardObjects()
 {
-    Match3Param* param = CurrentMatch3Param();
-    CHiddenObjectsWorld* world = World();
-    const HiddenObjectsGameData* data = GameData();
-    if (param == nullptr || world == nullptr || data == nullptr || m_pSpriteMesh == nullptr)
+    const Match3Param* param = CurrentMatch3Param();
+    if (param == nullptr)
         return RESULT_FAIL;
     const Match3ParamTail& tail = param->m_tail;
-    float minimum[3] = {}, maximum[3] = {}, uvMin[2] = {}, uvMax[2] = {};
-    if (!MiniGameSubsetBounds(m_pSceneObject, m_nBoardSubset, minimum, maximum, uvMin, uvMax))
-        return RESULT_FAIL;
-    const float s = world->GetFitScale(m_fRefWidth, m_fRefHeight, IsToolbarHidden(), IsMenuBarHidden());
-    m_geometry.m_nColumns = tail.m_nWidth;
-    m_geometry.m_nRows = tail.m_nHeight;
-    m_geometry.m_fCellWidth = (maximum[0] - minimum[0]) / tail.m_nWidth * s;
-    m_geometry.m_fCellHeight = (maximum[1] - minimum[1]) / tail.m_nHeight * s;
-    m_geometry.m_fOriginX = minimum[0] * s;
-    m_geometry.m_fOriginY = minimum[1] * s;
-    if (Failed(BuildMiniGameSprites(m_pSpriteMesh, tail.m_nAtlasColumns, tail.m_nAtlasRows, uvMin, uvMax,
-                                    m_geometry.m_fCellWidth, m_geometry.m_fCellHeight, nullptr)) ||
-        Failed(LoadMiniGameTexture(this, m_pBoardTexture, tail.m_szBoardTexture)))
-        return RESULT_FAIL;
-    C3DTexture* background = m_nFrameSubset < m_pSceneObject->GetSubsetCount()
-                                 ? m_pSceneObject->GetTexture(m_nFrameSubset, 0)
-                                 : nullptr;
-    return BuildMiniGameBoardQuads(m_pBoardQuad, m_pFrameMesh, data, minimum, maximum, background);
+    return BuildBoard(tail.m_nWidth, tail.m_nHeight, tail.m_nAtlasColumns, tail.m_nAtlasRows, nullptr,
+                      tail.m_szBoardTexture, m_pFrameMesh);
 }
 
 void CMatch3::CellCentre(int32_t column, int32_t row, float* out) const

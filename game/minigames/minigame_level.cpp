@@ -46,14 +46,14 @@ void CMiniGame::RestartCharges()
 void CMiniGame::ShowResetButtons(bool full)
 {
     uint8_t* buttons = Buttons();
-    buttons[MINIGAME_BUTTON_RESET] = 1;
-    buttons[MINIGAME_BUTTON_RESET + 1] = 0;
+    buttons[BUTTON_RESET] = 1;
+    buttons[BUTTON_RESET + 1] = 0;
     if (!full)
         return;
-    buttons[MINIGAME_BUTTON_SOLVE] = 0;
-    buttons[MINIGAME_BUTTON_SOLVE_CHARGING] = 1;
-    buttons[MINIGAME_BUTTON_SKIP] = 0;
-    buttons[MINIGAME_BUTTON_SKIP_CHARGING] = 1;
+    buttons[BUTTON_SOLVE] = 0;
+    buttons[BUTTON_SOLVE_CHARGING] = 1;
+    buttons[BUTTON_SKIP] = 0;
+    buttons[BUTTON_SKIP_CHARGING] = 1;
 }
 
 void CMiniGame::UpdateCharges()
@@ -67,8 +67,8 @@ void CMiniGame::UpdateCharges()
         uint32_t ready;
         float burstY;
     };
-    const Charge charges[] = {{data->m_fSolveCharge, MINIGAME_BUTTON_SOLVE, kSolveBurstY},
-                              {data->m_fSkipCharge, MINIGAME_BUTTON_SKIP, kSkipBurstY}};
+    const Charge charges[] = {{data->m_fSolveCharge, BUTTON_SOLVE, kSolveBurstY},
+                              {data->m_fSkipCharge, BUTTON_SKIP, kSkipBurstY}};
     uint8_t* buttons = Buttons();
     for (const Charge& charge : charges)
     {
@@ -81,13 +81,9 @@ void CMiniGame::UpdateCharges()
         charge.value = 0.0f;
         buttons[charge.ready] = 1;
         buttons[charge.ready + 1] = 0;
-        if (CParticules* particules = Particules())
-        {
-            const float at[3] = {kBurstX * m_pPrivate->m_nVirtualWidth,
-                                 charge.burstY * m_pPrivate->m_nVirtualHeight, 0.0f};
-            particules->ExplodeAround(at, kSparkTexture, kButtonSparkBase + data->m_nButtonParticuleIndex,
-                                      kSparkEasing, kButtonSparkSeconds, 0xFFFFFFFFu, nullptr);
-        }
+        const float at[3] = {kBurstX * m_pPrivate->m_nVirtualWidth,
+                             charge.burstY * m_pPrivate->m_nVirtualHeight, 0.0f};
+        Burst(at, kButtonSparkBase + data->m_nButtonParticuleIndex, kButtonSparkSeconds);
     }
 }
 
@@ -115,6 +111,12 @@ void CMiniGame::MoveOn(int32_t nextLevel, int32_t nextParam)
         m_nState = LEVEL_STATE_DONE;
 }
 
+void CMiniGame::Burst(const float* at, uint32_t subset, float seconds)
+{
+    if (CParticules* particules = Particules())
+        particules->ExplodeAround(at, kSparkTexture, subset, kSparkEasing, seconds, 0xFFFFFFFFu, nullptr);
+}
+
 void CMiniGame::PlayParamSound(uint16_t sound)
 {
     CSoundsManager* sounds = Sounds();
@@ -135,7 +137,7 @@ void CMiniGame::RenderGameButtons() {}
 
 uint32_t CMiniGame::ClickedGameButton()
 {
-    return MINIGAME_BUTTON_NONE;
+    return BUTTON_NONE;
 }
 
 ResultCode CMiniGame::LoadGamesButton()
@@ -159,5 +161,5 @@ void CMiniGame::CameraTranslation(float* out) const
 
 uint32_t CMiniGame::RandomValue() const
 {
-    return Random(m_pPrivate);
+    return m_pPrivate != nullptr ? Random(m_pPrivate) : 0;
 }

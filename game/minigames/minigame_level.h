@@ -10,6 +10,17 @@
 class CMiniGame : public CLevel
 {
 public:
+    // The in-game buttons every mini-game shows, and none.
+    enum Button : uint32_t
+    {
+        BUTTON_RESET = 0,
+        BUTTON_SOLVE = 2,
+        BUTTON_SOLVE_CHARGING = 3,
+        BUTTON_SKIP = 4,
+        BUTTON_SKIP_CHARGING = 5,
+        BUTTON_NONE = 30
+    };
+
     CMiniGame(CWorldPrivate* privateBlock, uint16_t id);
 
     uint32_t IsZoomLocked() override { return 1; }
@@ -41,13 +52,15 @@ protected:
     // A finished param: the bonus page, the next level (the end of the game when there is none), the
     // next param, or the done state.
     void MoveOn(int32_t nextLevel, int32_t nextParam);
+    // Sparks bursting around the point from that subset of the particles' pictures.
+    void Burst(const float* at, uint32_t subset, float seconds);
     // Plays a sound of the sound table when there is audio and a volume.
     void PlayParamSound(uint16_t sound);
     // Registers a sound of the table without playing it.
     void AddParamSound(uint16_t sound);
     // The buttons of the record through the menus.
     void RenderGameButtons();
-    // The game button that this frame's click hit, or MINIGAME_BUTTON_NONE.
+    // The game button that this frame's click hit, or BUTTON_NONE.
     uint32_t ClickedGameButton();
     ResultCode LoadGamesButton();
     void ReleaseGamesButton();

@@ -188,10 +188,12 @@ ResultCode CShoot::SaveSnapshot(CStream* stream)
     const HiddenObjectsGameData* data = GameData();
     if (Failed(CLevel::SaveSnapshot(stream)) || param == nullptr || data == nullptr)
         return RESULT_FAIL;
-    for (const ShootSlot& slot : m_Gallery.m_aSlots)
-        if (!WriteSlot(stream, slot))
-            return RESULT_FAIL;
+    // As many slots as the current param has, which the reader expects.
     const ShootParamTail& tail = param->m_Tail;
+    const uint32_t slots = tail.m_Rules.SlotCount(static_cast<uint32_t>(m_Gallery.m_aTargets.size()));
+    for (uint32_t i = 0; i < slots; ++i)
+        if (!WriteSlot(stream, i < m_Gallery.m_aSlots.size() ? m_Gallery.m_aSlots[i] : ShootSlot()))
+            return RESULT_FAIL;
     const bool written = WriteItem(stream, m_Gallery.m_nScore) &&
                          WriteItem(stream, m_Gallery.m_bGoalReached) && WriteItem(stream, tail.m_nFailText) &&
                          WriteItem(stream, tail.m_bFailRepeat) && WriteItem(stream, tail.m_nFailValue) &&

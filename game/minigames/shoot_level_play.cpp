@@ -5,15 +5,12 @@
 #include "game/game_data.h"
 #include "game/hidden_objects_world.h"
 #include "game/widgets/hint.h"
-#include "game/widgets/particules.h"
 #include "present/managed_part.h"
 
 namespace
 {
 constexpr float kFramesPerSecond = 30.0f;
-constexpr uint32_t kSparkTexture = 1;
 constexpr uint32_t kHitSparkBase = 4;
-constexpr uint32_t kSparkEasing = 3;
 constexpr float kHitSparkSeconds = 1.0f;
 } // namespace
 
@@ -79,16 +76,16 @@ void CShoot::OnGameButton(uint32_t button)
         return;
     switch (button)
     {
-    case MINIGAME_BUTTON_RESET:
+    case BUTTON_RESET:
         ResetBoard(false);
         break;
-    case MINIGAME_BUTTON_SOLVE:
-        m_abButtons[MINIGAME_BUTTON_SOLVE] = 0;
-        m_abButtons[MINIGAME_BUTTON_SOLVE_CHARGING] = 1;
+    case BUTTON_SOLVE:
+        m_abButtons[BUTTON_SOLVE] = 0;
+        m_abButtons[BUTTON_SOLVE_CHARGING] = 1;
         data->m_fSolveCharge = data->m_fSolveChargeTicks;
         AddSolutionGain();
         break;
-    case MINIGAME_BUTTON_SKIP:
+    case BUTTON_SKIP:
         // The param ends without the goal's sound and hints.
         m_Gallery.m_bGoalReached = 1;
         break;
@@ -128,12 +125,8 @@ bool CShoot::HitTestTarget(uint32_t subset, float x, float y)
 
 void CShoot::OnTargetHit(const ShootKind& kind, float x, float y)
 {
-    if (CParticules* particules = Particules())
-    {
-        const float at[3] = {x, y, 0.0f};
-        particules->ExplodeAround(at, kSparkTexture, kind.m_nHitEffect + kHitSparkBase, kSparkEasing,
-                                  kHitSparkSeconds, 0xFFFFFFFFu, nullptr);
-    }
+    const float at[3] = {x, y, 0.0f};
+    Burst(at, kind.m_nHitEffect + kHitSparkBase, kHitSparkSeconds);
     PlayParamSound(kind.m_nHitSound);
 }
 

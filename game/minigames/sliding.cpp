@@ -2,23 +2,19 @@
 #include "game/minigames/sliding.h"
 
 #include "core/world_private.h"
-#include "engine3d/engine.h"
-#include "engine3d/object.h"
-#include "engine3d/texture.h"
 #include "game/hidden_objects_world.h"
 #include "game/profile_io.h"
-#include "game/widgets/element_bodies.h"
-#include "sound/sounds_manager.h"
 
 #include <cstring>
 
 namespace
 {
-constexpr uint32_t kSpriteFormat = 0x28010, kSpriteFlags = 0x20C29;
-constexpr uint32_t kFlatFormat = 0x8010, kFlatFlags = 0xC29;
-constexpr uint32_t kTextureFlags = 1, kTextureFormat = 0x52;
-constexpr uint32_t kTicksPerMinute = 1800;
-constexpr uint32_t kEntryOffset = 4;
+// Page 31 is text, 32 the star caption, 34 and 35 the charges; page p shows the table's entry p + 4.
+constexpr MiniGameTutorialPages kPages = {
+    SLIDING_FIRST_TUTORIAL_PAGE, SLIDING_LAST_TUTORIAL_PAGE, 31, 32, 34, 35, 4};
+constexpr MiniGameTutorialButton kTutorialButtons[] = {{33, MINIGAME_BUTTON_TUTORIAL_RESET},
+                                                       {34, MINIGAME_BUTTON_TUTORIAL_SOLVE},
+                                                       {35, MINIGAME_BUTTON_TUTORIAL_SKIP}};
 
 bool WriteTile(CStream* stream, const SlidingTile& t)
 {
@@ -36,12 +32,10 @@ bool ReadTile(CStream* stream, SlidingTile* t)
 } // namespace
 
 CSliding::CSliding(CWorldPrivate* privateBlock, uint16_t id)
-    : CLevel(privateBlock, id), m_nFrameSubset(0), m_nBoardSubset(0), m_pSpriteMesh(nullptr),
-      m_pBoardQuad(nullptr), m_pBoardTexture(nullptr), m_bSolved(0), m_bExitRunning(0), m_bSecondLayout(0),
-      m_nDragH(-1),
+    : CMiniGameLevel(privateBlock, id, ELEMENT_KIND_SLIDING, kPages), m_bSolved(0), m_bExitRunning(0),
+      m_bSecondLayout(0), m_nDragH(-1),
       m_nDragV(-1), m_vDragOffset{}, m_vLastPointer{}, m_vRangeMin{}, m_vRangeMax{}, m_abButtons{}
 {
-    m_nKind = ELEMENT_KIND_SLIDING;
 }
 
 CSliding::~CSliding() = default;
@@ -67,36 +61,6 @@ const SlidingLayout* CSliding::ActiveLayout()
     return param != nullptr ? &param->m_tail.m_layouts[m_bSecondLayout != 0 ? 1 : 0] : nullptr;
 }
 
-ResultCode CSliding::Load()
-{
-    if (Failed(CLevel::Load()))
-        return RESULT_FAIL;
-    C3DEngine* engine = WorldEngine(m_pPrivate);
-    if (engine == nullptr)
-        return RESULT_FAIL;
-    m_pSpriteMesh = engine->CreateObject(kSpriteFormat, kSpriteFlags);
-    m_pBoardQuad = engine->CreateObject(kFlatFormat, kFlatFlags);
-    m_pBoardTexture = engine->CreateTexture(kTextureFlags, kTextureFormat);
-    return m_pSpriteMesh != nullptr && m_pBoardQuad != nullptr && m_pBoardTexture != nullptr ? RESULT_OK
-                                                                                             : RESULT_FAIL;
-}
-
-ResultCode CSliding::Release()
-{
-    if (C3DEngine* engine = WorldEngine(m_pPrivate))
-    {
-        for (C3DObject** mesh : {&m_pSpriteMesh, &m_pBoardQuad})
-            if (*mesh != nullptr)
-                engine->ReleaseObject(*mesh);
-        if (m_pBoardTexture != nullptr)
-            engine->ReleaseTexture(m_pBoardTexture, 1);
-    }
-    m_pSpriteMesh = m_pBoardQuad = nullptr;
-    m_pBoardTexture = nullptr;
-    m_board.Reset(0, 0, nullptr, SlidingLayout{});
-    return CLevel::Release();
-}
-
 ResultCode CSliding::LoadFromRaw(CStream* stream)
 {
     if (Failed(CLevel::LoadFromRaw(stream)))
@@ -112,53 +76,31 @@ ResultCode CSliding::LoadFromRaw(CStream* stream)
     return RESULT_OK;
 }
 
-ResultCode CSliding::Show()
-{
-    if (Failed(CLevel::Show()) || Failed(BuildBoardObjects()))
-        return RESULT_FAIL;
-    LoadGamesButton(World());
-    return RESULT_OK;
-}
-
-ResultCode CSliding::Hide()
-{
-    const ResultCode result = HideAndFreeMeshes(this);
-    for (C3DObject* mesh : {m_pSpriteMesh, m_pBoardQuad})
-        if (mesh != nullptr)
-            mesh->ReleaseBuffers();
-    if (m_pBoardTexture != nullptr)
-        m_pBoardTexture->Release();
-    ReleaseGamesButton(World());
-    return result;
-}
-
 void CSliding::PlaySounds()
 {
-    CLevel::PlaySounds();
-    CSoundsManager* sounds = Sounds();
-    const SlidingParam* param = CurrentSlidingParam();
-    if (sounds == nullptr || param == nullptr)
-        return;
-    for (uint16_t sound : {param->m_tail.m_nMoveSound, param->m_tail.m_nSolvedSound})
-        if (sound != LEVEL_NO_SOUND)
-            sounds->AddSound(sound, false);
+    if (const SlidingParam* param = CurrentSlidingParam())
+        AddSounds({param->m_tail.m_nMoveSound, param->m_tail.m_nSolvedSound});
+    else
+        CLevel::PlaySounds();
 }
 
-ResultCode CSliding::Activate(uint32_t state)
+ResultCode CSliding::StartBoard()
 {
-    if (Failed(CLevel::Activate(state)))
-        return RESULT_FAIL;
-    m_bTimeOver = 0;
     m_bSecondLayout = 0;
     ResetTiles(true);
-    const ResultCode built = BuildBoardObjects();
-    if (HiddenObjectsGameData* data = GameData())
-    {
-        data->m_fSolveCharge = data->m_fSolveChargeTicks;
-        data->m_fSkipCharge = data->m_fSkipChargeTicks;
-    }
-    LoadGamesButton(World());
-    return built;
+    return BuildBoardObjects();
+}
+
+uint16_t CSliding::HintReward()
+{
+    const SlidingParam* param = CurrentSlidingParam();
+    return param != nullptr ? param->m_tail.m_nHintReward : 0;
+}
+
+const MiniGameTutorialButton* CSliding::TutorialButtons(uint32_t* count)
+{
+    *count = sizeof(kTutorialButtons) / sizeof(kTutorialButtons[0]);
+    return kTutorialButtons;
 }
 
 ResultCode CSliding::ResetTiles(bool full)
@@ -178,11 +120,6 @@ ResultCode CSliding::ResetTiles(bool full)
     }
     ClearDrag();
     return RESULT_OK;
-}
-
-void CSliding::Leave()
-{
-    MiniGameLeave(this);
 }
 
 ResultCode CSliding::SaveSnapshot(CStream* stream)
@@ -248,62 +185,4 @@ ResultCode CSliding::LoadSnapshot(CStream* stream, uint32_t version)
 bool CSliding::IsTutorialPageHidden(uint32_t page)
 {
     return page == 32 && AreStarsDisabled();
-}
-
-void CSliding::SetTutorialPageText()
-{
-    const HiddenObjectsGameData* data = GameData();
-    const SlidingParam* param = CurrentSlidingParam();
-    if (data == nullptr)
-        return;
-    const uint32_t page = data->m_nTutorialPage;
-    const CHint* hint = Hint();
-    int32_t values[2] = {0, 0};
-    uint32_t count = 0;
-    if (page == 31)
-    {
-        values[0] = param != nullptr ? param->m_tail.m_nHintReward : 0;
-        values[1] = hint != nullptr ? hint->m_nMaxCount : 0;
-        count = 2;
-    }
-    else if (page == 34 || page == 35)
-    {
-        const float ticks = page == 34 ? data->m_fSolveChargeTicks : data->m_fSkipChargeTicks;
-        values[0] = static_cast<int32_t>(ticks / kTicksPerMinute);
-        count = 1;
-    }
-    const bool known = page >= SLIDING_FIRST_TUTORIAL_PAGE && page <= SLIDING_LAST_TUTORIAL_PAGE;
-    SetMiniGameTutorialText(this, known, page + kEntryOffset, values, count, &m_szTutorialText);
-}
-
-void CSliding::RenderTutorial()
-{
-    const HiddenObjectsGameData* data = GameData();
-    const SlidingParam* param = CurrentSlidingParam();
-    if (data == nullptr)
-        return;
-    PrepareMiniGameTutorial(this);
-    CHiddenObjectsWorld* world = World();
-    switch (data->m_nTutorialPage)
-    {
-    case 31:
-        DrawMiniGameTutorialText(this, m_szTutorialText,
-                                 param != nullptr && param->m_tail.m_nHintReward != 0);
-        return;
-    case 32:
-        DrawTutorialCaption();
-        break;
-    case 33:
-        RenderOneGameButton(world, MINIGAME_BUTTON_TUTORIAL_RESET);
-        break;
-    case 34:
-        RenderOneGameButton(world, MINIGAME_BUTTON_TUTORIAL_SOLVE);
-        break;
-    case 35:
-        RenderOneGameButton(world, MINIGAME_BUTTON_TUTORIAL_SKIP);
-        break;
-    default:
-        return;
-    }
-    RenderPopupBubble();
 }

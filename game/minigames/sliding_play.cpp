@@ -17,31 +17,12 @@ constexpr float kExitRate = 0.05f;
 
 ResultCode CSliding::BuildBoardObjects()
 {
-    SlidingParam* param = CurrentSlidingParam();
-    CHiddenObjectsWorld* world = World();
-    const HiddenObjectsGameData* data = GameData();
-    if (param == nullptr || world == nullptr || data == nullptr || m_pSpriteMesh == nullptr)
+    const SlidingParam* param = CurrentSlidingParam();
+    if (param == nullptr)
         return RESULT_FAIL;
     const SlidingParamTail& tail = param->m_tail;
-    float minimum[3] = {}, maximum[3] = {}, uvMin[2] = {}, uvMax[2] = {};
-    if (!MiniGameSubsetBounds(m_pSceneObject, m_nBoardSubset, minimum, maximum, uvMin, uvMax))
-        return RESULT_FAIL;
-    C3DTexture* background = m_nFrameSubset < m_pSceneObject->GetSubsetCount()
-                                 ? m_pSceneObject->GetTexture(m_nFrameSubset, 0)
-                                 : nullptr;
-    if (Failed(BuildMiniGameBoardQuads(m_pBoardQuad, nullptr, data, minimum, maximum, background)) ||
-        Failed(LoadMiniGameTexture(this, m_pBoardTexture, tail.m_szBoardTexture)))
-        return RESULT_FAIL;
-    const float s = world->GetFitScale(m_fRefWidth, m_fRefHeight, IsToolbarHidden(), IsMenuBarHidden());
-    m_geometry.m_nColumns = tail.m_nColumns;
-    m_geometry.m_nRows = tail.m_nRows;
-    m_geometry.m_fCellWidth = (maximum[0] - minimum[0]) / tail.m_nColumns * s;
-    m_geometry.m_fCellHeight = (maximum[1] - minimum[1]) / tail.m_nRows * s;
-    m_geometry.m_fOriginX = minimum[0] * s;
-    m_geometry.m_fOriginY = minimum[1] * s;
-    if (Failed(BuildMiniGameSprites(m_pSpriteMesh, tail.m_nAtlasColumns, tail.m_nAtlasRows, uvMin, uvMax,
-                                    m_geometry.m_fCellWidth, m_geometry.m_fCellHeight,
-                                    tail.m_spriteMap.data())))
+    if (Failed(BuildBoard(tail.m_nColumns, tail.m_nRows, tail.m_nAtlasColumns, tail.m_nAtlasRows,
+                          tail.m_spriteMap.data(), tail.m_szBoardTexture, nullptr)))
         return RESULT_FAIL;
     m_pSpriteMesh->SetTextureAll(m_pBoardTexture, 0);
     return RESULT_OK;

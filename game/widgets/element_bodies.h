@@ -1,10 +1,15 @@
 #pragma once
-// Load and hide bodies that the layered screens, the HUD clock and the labels share.
+// Load and hide bodies that the layered screens, the HUD clock, the labels and the tooltips share.
 #include "core/result.h"
+#include "platform/win32/win32_types.h"
 
+class C3DObject;
 class CManagedObject3D;
 
 // The element's scene and collision objects; RESULT_FAIL when either cannot be made.
 ResultCode LoadElementObjects(CManagedObject3D* element);
+// The archive's model named by the format (the game's construction folder, then the element's id) into the
+// object; RESULT_FAIL when it cannot be read.
+ResultCode LoadElementModel(CManagedObject3D* element, C3DObject* object, const WCHAR* format);
 // Hides the element and frees the meshes of both objects; the engine objects stay.
 ResultCode HideAndFreeMeshes(CManagedObject3D* element);

@@ -24,3 +24,9 @@ void SetInternetDefaultTimeout(DWORD option, DWORD milliseconds)
     std::lock_guard<std::mutex> lock(g_mutex);
     Defaults().SetTimeout(option, milliseconds);
 }
+
+void SetInternetTrustedCaFile(const std::string& path)
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    Defaults().m_szTrustedCaFile = path;
+}

@@ -82,6 +82,8 @@ bool CInternetRequest::Configure(const InternetSettings& settings, const std::st
     set(CURLOPT_MAXREDIRS, kMaxRedirects);
     set(CURLOPT_SSL_VERIFYPEER, 1L);
     set(CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!settings.m_szTrustedCaFile.empty())
+        set(CURLOPT_CAINFO, settings.m_szTrustedCaFile.c_str());
     set(CURLOPT_NOSIGNAL, 1L);
     set(CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(settings.m_nConnectTimeoutMs));
     set(CURLOPT_TIMEOUT_MS, static_cast<long>(settings.m_nTotalTimeoutMs));

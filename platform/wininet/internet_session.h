@@ -13,6 +13,9 @@ struct InternetSettings
     std::string m_szProxyBypass;
     DWORD m_nConnectTimeoutMs = INTERNET_DEFAULT_CONNECT_TIMEOUT_MS;
     DWORD m_nTotalTimeoutMs = INTERNET_DEFAULT_RECEIVE_TIMEOUT_MS;
+    // A file of certificate authorities trusted in place of the system's (empty: the system's); the
+    // peer and its host name are verified either way.
+    std::string m_szTrustedCaFile;
 
     // option: INTERNET_OPTION_CONNECT_TIMEOUT or INTERNET_OPTION_RECEIVE_TIMEOUT.
     void SetTimeout(DWORD option, DWORD milliseconds)

@@ -34,7 +34,7 @@ public:
     bool IsTutorialPageHidden(uint32_t page) override { return m_hiddenPages.count(page) != 0; }
     void SetTutorialPageText() override { ++m_nPageTexts; }
     bool IsTutorialRepeated() override { return m_bTutorialRepeated; }
-    uint32_t GetTutorialIndex() override { return 2; }
+    uint32_t GetTutorialIndex() override { return m_nTutorialIndex; }
     void Leave() override { ++m_nLeaves; }
 
     uint32_t m_nAllocCalls = 0;
@@ -46,6 +46,7 @@ public:
     std::set<uint32_t> m_hiddenPages;
     uint32_t m_nPageTexts = 0;
     bool m_bTutorialRepeated = false;
+    uint32_t m_nTutorialIndex = LEVEL_NO_TUTORIAL;
     uint32_t m_nLeaves = 0;
 
 protected:

@@ -41,6 +41,7 @@ TEST_F(LevelWorldFlowTest, StartingTakesThePendingParamAndClearsARepeatedTutoria
 {
     m_world.m_nNextParam = 2;
     m_apLevels[1]->m_bTutorialRepeated = true;
+    m_apLevels[1]->m_nTutorialIndex = 2;
     m_pData->m_aProfiles[0].m_abTutorial[2] = 1;
     m_world.StartLevel(1);
     EXPECT_EQ(2u, m_apLevels[1]->m_nCurrentParam);

@@ -416,11 +416,13 @@ TEST_F(MenuScriptedRun, MoreGamesMoreBonusAndQuit)
     ASSERT_TRUE(m_driver.RunToMainMenu());
     m_driver.Do([](CHiddenObjectsWorld* world) { EXPECT_EQ(world->m_pMoreGames, nullptr); });
 
-    // The bonus games are offered once a game was completed.
+    // The bonus games are offered once a game was completed. A saved game's level outlives the page.
     m_driver.Do(
         [](CHiddenObjectsWorld* world)
         {
             world->GameData()->m_aProfiles[0].m_bCompleted = 1;
+            world->GameData()->m_nPlayMode = PLAY_MODE_NORMAL;
+            world->m_nCurrentLevel = 0;
             world->SetMenuPage(MENU_PAGE_MAIN);
         });
     Visit(2, MENU_PAGE_PLAY, "02_play_completed");
@@ -430,6 +432,14 @@ TEST_F(MenuScriptedRun, MoreGamesMoreBonusAndQuit)
     ClickOn(DIALOG_CODE_CLOSE);
     ASSERT_TRUE(m_driver.RunToMainMenu());
     EXPECT_EQ(Page(), MENU_PAGE_MAIN);
+    m_driver.Do(
+        [](CHiddenObjectsWorld* world)
+        {
+            EXPECT_EQ(world->m_pMoreBonus, nullptr);
+            EXPECT_EQ(world->m_nCurrentLevel, 0);
+            world->GameData()->m_nPlayMode = PLAY_MODE_NONE;
+            world->m_nCurrentLevel = -1;
+        });
 
     // The quit page: cancelled, then confirmed.
     Visit(9, MENU_PAGE_QUIT, "03_quit");

@@ -8,21 +8,6 @@
 
 namespace
 {
-class CGrowingStream : public CStream
-{
-public:
-    CGrowingStream() : CStream(STREAM_WRITE) {}
-    ResultCode Open() override { return RESULT_OK; }
-    ResultCode Close() override { return RESULT_OK; }
-    bool Write(const void* buffer, uint32_t itemSize, uint32_t count) override
-    {
-        const char* bytes = static_cast<const char*>(buffer);
-        m_szBytes.append(bytes, bytes + itemSize * count);
-        return true;
-    }
-    std::string m_szBytes;
-};
-
 SceneLevelInput DependentLevel()
 {
     SceneLevelInput level = OneParamLevel();

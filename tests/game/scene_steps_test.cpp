@@ -1,5 +1,6 @@
 // The step chain of a param: where a start lands, when a step completes, how a trigger part plays out
 // and what a time-out restore undoes.
+#include "game/levels/game_timer.h"
 #include "tests/game/scene_world.h"
 
 #include <gtest/gtest.h>
@@ -149,4 +150,25 @@ TEST(SceneSteps, ATriggerWithoutExitRestoresTheStep)
     world.Frames(scene, 10);
     EXPECT_EQ(scene->m_bBusy, 0);
     EXPECT_NE(scene->m_pParts[0].m_nFlags & PART_SHOWN, 0u);
+}
+
+TEST(SceneSteps, TimedPlayCountsTheObjectsLeftAndTheStepsExtraSeconds)
+{
+    CSceneWorld world;
+    CGameTimer timer(world.Private(), 0);
+    world.m_pGameTimer = &timer;
+    world.Data()->m_nPlayMode = PLAY_MODE_TIMED;
+    world.Data()->m_anSecondsPerObject[1] = 10;
+    SceneLevelInput level = OneParamLevel();
+    level.params[0].firstKind = 1;
+    level.params[0].steps[1].extraSeconds = 15;
+    CHiddenObjectsScene* scene = world.MakeScene(level, PartsOfKinds({1, 1, 1, 1, 1}));
+    ASSERT_NE(scene, nullptr);
+    world.Start(scene);
+    EXPECT_FLOAT_EQ(timer.m_fRemaining, 65.0f * 30);
+    // Found objects do not count when the step's clock starts again.
+    ASSERT_FALSE(Failed(world.Click(scene, 5, 5)));
+    scene->StartTimer(15);
+    EXPECT_FLOAT_EQ(timer.m_fRemaining, 55.0f * 30);
+    world.m_pGameTimer = nullptr;
 }

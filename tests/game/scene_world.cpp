@@ -16,7 +16,10 @@ std::string Models(const std::vector<ScenePartInput>& parts, bool textured)
     std::vector<Model3dxQuad> quads;
     for (const ScenePartInput& part : parts)
         quads.push_back({part.x0, part.y0, part.x1, part.y1, 0.0f, textured ? part.texture : std::string()});
-    return Encode3dx(MakeQuadsModel(quads), C3DX_LAYOUT_16);
+    Model3dxFixture model = MakeQuadsModel(quads);
+    for (uint32_t i = 0; i < model.subsets.size(); ++i)
+        model.subsets[i].id = i;
+    return Encode3dx(model, C3DX_LAYOUT_16);
 }
 } // namespace
 

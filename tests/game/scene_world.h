@@ -1,6 +1,7 @@
 #pragma once
 // A game world for the hidden-object scene tests: the recording 3D engine, identity views, a fast fade,
 // and one scene made of quads (one part per quad) whose record the scene writer builds.
+#include "core/stream.h"
 #include "game/hidden_objects_world.h"
 #include "game/levels/hidden_objects_scene.h"
 #include "tests/support/temp_dir.h"
@@ -55,6 +56,22 @@ private:
     std::unique_ptr<CHiddenObjectsScene> m_pScene;
     CManagedObject3D* m_apLevel[1] = {nullptr};
     TempDir m_dir;
+};
+
+// A write stream that keeps what is written.
+class CGrowingStream : public CStream
+{
+public:
+    CGrowingStream() : CStream(STREAM_WRITE) {}
+    ResultCode Open() override { return RESULT_OK; }
+    ResultCode Close() override { return RESULT_OK; }
+    bool Write(const void* buffer, uint32_t itemSize, uint32_t count) override
+    {
+        const char* bytes = static_cast<const char*>(buffer);
+        m_szBytes.append(bytes, bytes + static_cast<size_t>(itemSize) * count);
+        return true;
+    }
+    std::string m_szBytes;
 };
 
 // A level of one param whose steps all lead to the done state.

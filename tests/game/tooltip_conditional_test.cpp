@@ -28,6 +28,7 @@ protected:
     {
         ConditionalTooltipInput record;
         record.head = PanelHead();
+        record.head.sound = 0;
         record.head.parts = {{2, 0, 0}, {3, 0, 0}};
         record.slots = {{{kObject5}, 2, 21, 1, 22, 2, 23}, {{kObject6}, 1, 31, 0xFFFF, 32, 3, -1}};
         TooltipTriggerInput both;

@@ -5,6 +5,7 @@
 #include "game/levels/conditional_tooltip.h"
 #include "game/levels/game_timer.h"
 #include "game/levels/simple_tooltip.h"
+#include "sound/sounds_manager.h"
 #include "tests/support/game_driver.h"
 
 #include <GL/gl.h>
@@ -77,6 +78,11 @@ TEST(TooltipRun, TheTabOpensThePanelOverTheLevelAndClosesIt)
             ASSERT_EQ(world->m_nTooltipCount, 2u);
             EXPECT_NE(dynamic_cast<CSimpleTooltip*>(world->m_ppTooltips[0]), nullptr);
             EXPECT_NE(dynamic_cast<CConditionalTooltip*>(world->m_ppTooltips[1]), nullptr);
+            // The level's start registered the tooltips' sounds: the wrong-slot tone of tooltip 1 stays
+            // loaded for the scene, the ambient tone nobody asked for does not.
+            ASSERT_NE(world->m_pSoundsManager, nullptr);
+            EXPECT_EQ(world->m_pSoundsManager->m_pEntries[3].m_nState, SOUND_ENTRY_UNUSED);
+            EXPECT_EQ(world->m_pSoundsManager->m_pEntries[4].m_nState, SOUND_ENTRY_UNLOADED);
         });
     const uint32_t closed = PixelAt(driver, kPanelX, kTabY);
 

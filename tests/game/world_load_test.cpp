@@ -1,6 +1,7 @@
 // The world's load through the whole program: the game constants and their normalisations, the first
 // state from the logo keys, and the construction file's failures.
 #include "game/hidden_objects_world.h"
+#include "present/managed_object3d.h"
 #include "tests/game/world_fixture.h"
 #include "tests/support/log_capture.h"
 #include "tools/construct_writer.h"
@@ -357,6 +358,8 @@ TEST(WorldConstruct, TheSampleRulesReadBackThroughTheWorld)
             const HiddenObjectsGameData* data = world->GameData();
             EXPECT_EQ(data->m_nConstructVersion, 1u);
             ASSERT_EQ(world->m_nLevelCount, 7u);
+            EXPECT_EQ(world->m_ppLevels[3]->m_nKind, 0x4005u);
+            EXPECT_EQ(world->m_ppLevels[4]->m_nKind, 0x4004u);
             EXPECT_EQ(world->m_nTooltipCount, 2u);
             EXPECT_EQ(data->m_bToolFlag1, 1);
             EXPECT_EQ(data->m_bToolFlag2, 1);
@@ -365,9 +368,10 @@ TEST(WorldConstruct, TheSampleRulesReadBackThroughTheWorld)
             EXPECT_EQ(world->GetTutorialString(1), 0);
             // Past the table there is no page.
             EXPECT_EQ(world->GetTutorialString(50), -1);
-            // One part in each placeholder level's record, five in the shoot level's, two in the jigsaw's,
-            // five and four in the tooltips', three in the labels' and one in the clock's.
-            EXPECT_EQ(data->m_nPartTotal, 20u);
+            // The scenes' parts (17, 11 and 6), two in each of the match-three's and the sliding puzzle's
+            // records, five in the shoot level's, two in the jigsaw's, five and four in the tooltips', three
+            // in the labels' and one in the clock's.
+            EXPECT_EQ(data->m_nPartTotal, 58u);
         });
     EXPECT_EQ(driver.Quit(), 0);
 }

@@ -163,7 +163,8 @@ TEST_F(WorldStatesTest, SelectLevelRefusesIndicesOutsideTheLevels)
     m_driver.Do(
         [](CHiddenObjectsWorld* world)
         {
-            for (int32_t index : {-1, 7, 8, 1000})
+            const int32_t count = static_cast<int32_t>(world->m_nLevelCount);
+            for (int32_t index : {-1, count, count + 1, 1000})
                 EXPECT_EQ(world->SelectLevel(index), RESULT_FAIL) << index;
             EXPECT_EQ(world->m_nNextLevel, -1);
             // No profile file yet: continuing fails and selects nothing.
@@ -174,31 +175,34 @@ TEST_F(WorldStatesTest, SelectLevelRefusesIndicesOutsideTheLevels)
 
 TEST_F(WorldStatesTest, ASavedLevelIsRangeCheckedBeforeItIsSelected)
 {
+    // past: saved counts from the level count.
     const struct
     {
         int32_t saved;
+        bool past;
         ResultCode result;
         int32_t next;
         GameState pending;
     } cases[] = {
-        {-1, RESULT_OK, 0, GAME_STATE_NONE},
-        {1, RESULT_OK, 1, GAME_STATE_NONE},
+        {-1, false, RESULT_OK, 0, GAME_STATE_NONE},
+        {1, false, RESULT_OK, 1, GAME_STATE_NONE},
         // The level count: the adventure is over.
-        {7, RESULT_OK, -1, GAME_STATE_ENDING_LOADING},
-        {8, RESULT_FAIL, -1, GAME_STATE_NONE},
-        {-7, RESULT_FAIL, -1, GAME_STATE_NONE},
+        {0, true, RESULT_OK, -1, GAME_STATE_ENDING_LOADING},
+        {1, true, RESULT_FAIL, -1, GAME_STATE_NONE},
+        {-7, false, RESULT_FAIL, -1, GAME_STATE_NONE},
     };
     m_driver.Do(
         [&cases](CHiddenObjectsWorld* world)
         {
+            const int32_t count = static_cast<int32_t>(world->m_nLevelCount);
             for (const auto& c : cases)
             {
-                world->m_nCurrentLevel = c.saved;
+                world->m_nCurrentLevel = c.past ? count + c.saved : c.saved;
                 world->m_nNextLevel = -1;
                 world->m_nPendingGameState = GAME_STATE_NONE;
-                EXPECT_EQ(world->ContinueSavedLevel(), c.result) << c.saved;
-                EXPECT_EQ(world->m_nNextLevel, c.next) << c.saved;
-                EXPECT_EQ(world->m_nPendingGameState, c.pending) << c.saved;
+                EXPECT_EQ(world->ContinueSavedLevel(), c.result) << world->m_nCurrentLevel;
+                EXPECT_EQ(world->m_nNextLevel, c.next) << world->m_nCurrentLevel;
+                EXPECT_EQ(world->m_nPendingGameState, c.pending) << world->m_nCurrentLevel;
             }
             world->m_nCurrentLevel = -1;
             world->m_nPendingGameState = GAME_STATE_NONE;

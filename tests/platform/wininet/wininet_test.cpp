@@ -1,13 +1,23 @@
 #include "platform/wininet/wininet.h"
 
+#include "platform/wininet/internet_defaults.h"
+#include "tests/support/child_process.h"
 #include "tests/support/http_test_server.h"
 #include "tests/support/internet_default_timeout.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <fstream>
 #include <string>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace
 {
@@ -345,5 +355,71 @@ TEST_F(WinInetTest, RefusesBadHandlesAndArguments)
     EXPECT_TRUE(InternetCloseHandle(other));
     EXPECT_FALSE(InternetCloseHandle(other));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+}
+
+// A free port of 127.0.0.1 for a server started after, and whether something accepts on it.
+int FreePort()
+{
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address = {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    const bool bound = bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+                       getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) == 0;
+    close(fd);
+    return bound ? ntohs(address.sin_port) : 0;
+}
+
+bool Accepts(int port)
+{
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address = {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    const bool connected = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    close(fd);
+    return connected;
+}
+
+TEST_F(WinInetTest, HttpsRoundTripWithTheLocalServersAuthorityTrusted)
+{
+    // A local TLS server with a certificate made for 127.0.0.1, serving the files of its folder.
+    TempDir dir;
+    const std::string command = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 "
+                                "-addext subjectAltName=IP:127.0.0.1 -keyout '" +
+                                dir.File("key.pem") + "' -out '" + dir.File("cert.pem") + "' 2>/dev/null";
+    if (std::system(command.c_str()) != 0)
+        GTEST_SKIP() << "openssl cannot make the test certificate";
+    std::ofstream(dir.File("answer.txt")) << "1";
+    const int port = FreePort();
+    ASSERT_NE(port, 0);
+    CChildProcess server;
+    ASSERT_TRUE(server.Start({"openssl", "s_server", "-quiet", "-accept", "127.0.0.1:" + std::to_string(port),
+                              "-cert", dir.File("cert.pem"), "-key", dir.File("key.pem"), "-WWW"},
+                             dir.Path(), {}, {}, dir.File("server.err")));
+    ASSERT_TRUE(WaitFor(5000, [port] { return Accepts(port); }));
+    const std::string url = "https://127.0.0.1:" + std::to_string(port) + "/answer.txt";
+    const std::u16string address(url.begin(), url.end());
+
+    // The system's authorities do not know the test's: the request is refused.
+    HINTERNET refused = Open(address);
+    EXPECT_EQ(refused, nullptr);
+    if (refused != nullptr)
+        InternetCloseHandle(refused);
+
+    // Sessions opened while the test's authority is trusted read the answer.
+    SetInternetTrustedCaFile(dir.File("cert.pem"));
+    HINTERNET session = InternetOpenW(u"WebForm 1", INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0);
+    SetInternetTrustedCaFile("");
+    ASSERT_NE(session, nullptr);
+    HINTERNET request = InternetOpenUrlW(session, address.c_str(), nullptr, 0, INTERNET_FLAG_RELOAD, 0);
+    ASSERT_NE(request, nullptr) << GetLastError();
+    EXPECT_EQ(ReadAll(request, 64), "1");
+    EXPECT_TRUE(InternetCloseHandle(request));
+    EXPECT_TRUE(InternetCloseHandle(session));
+    server.Signal(SIGTERM);
+    EXPECT_TRUE(server.Wait(5000));
 }
 } // namespace

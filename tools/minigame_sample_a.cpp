@@ -1,0 +1,215 @@
+#include "tools/minigame_sample_a.h"
+
+#include "tools/element_record_writer.h"
+#include "tools/level_record_writer.h"
+#include "tools/minigame_record_writer.h"
+#include "tools/model_3dx_writer.h"
+#include "tools/toolbar_pictures.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace
+{
+constexpr const char* kRawFolder = "_raw.full.Win32/";
+constexpr uint32_t kLayout = 16;
+constexpr uint32_t kKindBackground = 11;
+constexpr uint32_t kKindForeground = 12;
+constexpr uint16_t kClickSound = 0;
+constexpr uint16_t kFoundSound = 1;
+constexpr uint16_t kHintSound = 2;
+constexpr uint32_t kMatch3Level = 3;
+constexpr uint32_t kSlidingLevel = 4;
+// The level after the sliding puzzle in the adventure.
+constexpr int32_t kAfterSliding = 5;
+
+// A calm gradient with a soft vignette: the scene behind a board.
+std::string BackgroundPicture(uint32_t top, uint32_t bottom)
+{
+    return DrawPicture(512, 512,
+                       [top, bottom](uint32_t x, uint32_t y)
+                       {
+                           const float t = static_cast<float>(y) / 511.0f;
+                           const float dx = (static_cast<float>(x) - 256.0f) / 256.0f;
+                           const float dy = (static_cast<float>(y) - 256.0f) / 256.0f;
+                           const float shade = 1.0f - 0.35f * std::fmin(1.0f, dx * dx + dy * dy);
+                           uint32_t colour = 0xFF000000u;
+                           for (int shift = 0; shift < 24; shift += 8)
+                           {
+                               const float a = static_cast<float>((top >> shift) & 0xFF);
+                               const float b = static_cast<float>((bottom >> shift) & 0xFF);
+                               colour |= static_cast<uint32_t>((a + (b - a) * t) * shade) << shift;
+                           }
+                           return colour;
+                       });
+}
+
+float Clamp01(float v)
+{
+    return std::fmin(1.0f, std::fmax(0.0f, v));
+}
+
+// A sprite sheet of columns x rows cells of 64 texels, each a shape in a colour on a transparent ground:
+// cell k shows colours[k] (none past the list), a round gem, or a rounded tile when tiles is set.
+std::string SpriteSheet(uint32_t columns, uint32_t rows, const std::vector<uint32_t>& colours, bool tiles)
+{
+    const uint32_t cell = 64;
+    return DrawPicture(columns * cell, rows * cell,
+                       [=](uint32_t x, uint32_t y)
+                       {
+                           const uint32_t k = (y / cell) * columns + x / cell;
+                           if (k >= colours.size())
+                               return 0u;
+                           const float px = static_cast<float>(x % cell) + 0.5f - cell / 2.0f;
+                           const float py = static_cast<float>(y % cell) + 0.5f - cell / 2.0f;
+                           float edge = 0.0f;
+                           if (tiles)
+                           {
+                               const float cx = std::fmax(std::fabs(px) - 22.0f, 0.0f);
+                               const float cy = std::fmax(std::fabs(py) - 22.0f, 0.0f);
+                               edge = 8.0f - std::hypot(cx, cy);
+                           }
+                           else
+                               edge = 26.0f - std::hypot(px, py);
+                           const float coverage = Clamp01(edge + 0.5f);
+                           // A highlight towards the top left.
+                           const float light =
+                               Clamp01(1.0f - std::hypot(px + 9.0f, py + 9.0f) / 14.0f) * 0.5f;
+                           const uint32_t c = colours[k];
+                           uint32_t out = static_cast<uint32_t>(coverage * 255.0f) << 24;
+                           for (int shift = 0; shift < 24; shift += 8)
+                           {
+                               const float v = static_cast<float>((c >> shift) & 0xFF);
+                               out |= static_cast<uint32_t>(v + (255.0f - v) * light) << shift;
+                           }
+                           return out;
+                       });
+}
+
+std::string Raw(const std::string& tag, const std::string& body)
+{
+    return BuildRawFileHeader(tag) + body;
+}
+
+// The scene of a board: part 0 the background, part 1 the board's rectangle (drawn by nobody but the
+// level, which reads its bounds and texture area).
+LevelRecordInput BoardScene(const std::vector<uint16_t>& arrowSounds)
+{
+    LevelRecordInput record;
+    for (uint32_t kind : {kKindBackground, kKindForeground})
+    {
+        ElementPartInput part;
+        part.objectKind = kind;
+        part.flags = 0x1 | 0x2;
+        part.objectId = 0xFFFFFFFFu;
+        record.element.parts.push_back(part);
+    }
+    record.params.resize(1);
+    record.params[0].takesPointerInput = 1;
+    record.params[0].zoomLocked = 1;
+    record.params[0].toolbarHidden = 1;
+    record.params[0].arrowSounds = arrowSounds;
+    return record;
+}
+
+void AddModels(uint32_t level, const float* board, const std::string& background, const std::string& sprites,
+               std::vector<SampleFile>* files)
+{
+    const std::string name = std::string(kRawFolder) + "_level_" + std::to_string(level);
+    Model3dxFixture quads = MakeQuadsModel({{0.0f, 0.0f, 1024.0f, 768.0f, 0.0f, background},
+                                            {board[0], board[1], board[2], board[3], 0.0f, sprites}});
+    // Each subset draws its own batch.
+    for (uint32_t i = 0; i < quads.subsets.size(); ++i)
+        quads.subsets[i].id = i;
+    const std::string model = Encode3dx(quads, kLayout);
+    files->push_back({name + ".obj.3dx", model});
+    files->push_back({name + ".col.3dx", model});
+}
+
+void AddMatch3(const std::string& tag, std::vector<SampleFile>* files)
+{
+    Match3ParamInput param;
+    param.atlasColumns = 4;
+    param.atlasRows = 2;
+    param.width = 6;
+    param.height = 6;
+    param.kinds = 5;
+    param.firstKind = 0;
+    param.modes = 0x4 | 0x1; // swap chosen, shift offered
+    param.selectionColor = 0xFFFFE080u;
+    param.texture = "textures/match3_pieces.png";
+    param.hintSprite = 1;
+    param.idleDelay = 240.0f;
+    param.nextLevel = kSlidingLevel;
+    param.pointsPerPiece = 10;
+    param.goal = 60;
+    param.gainSeconds = 0.5f;
+    param.actionSound = kClickSound;
+    param.goalSound = kHintSound;
+    param.matchSound = kFoundSound;
+    param.hintReward = 1;
+    const std::string body = BuildLevelRecord(BoardScene({})) + BuildMatch3LevelTail(0, 1, 512.0f, 96.0f) +
+                             BuildMatch3ParamTail(param);
+    files->push_back(
+        {std::string(kRawFolder) + "_level_" + std::to_string(kMatch3Level) + ".raw", Raw(tag, body)});
+    AddModels(kMatch3Level, MATCH3_SAMPLE_BOARD, "textures/match3_scene.png", "textures/match3_pieces.png",
+              files);
+    files->push_back({"textures/match3_scene.png", BackgroundPicture(0xFF203858u, 0xFF507890u)});
+    files->push_back(
+        {"textures/match3_pieces.png",
+         SpriteSheet(4, 2, {0xFFD03030u, 0xFF30A040u, 0xFF3060D0u, 0xFFE0B020u, 0xFFA040C0u}, false)});
+}
+
+// Sprites by piece: 0 the goal pair's left and right halves, 2 the single, 3 the upright pair.
+std::vector<SlidingTileInput> SpritesByPiece(std::vector<SlidingTileInput> tiles)
+{
+    for (size_t i = 0; i < tiles.size(); ++i)
+    {
+        SlidingTileInput& tile = tiles[i];
+        if (tile[2] == 0xFFFF)
+            continue;
+        const bool left = tile[4] == 0 && (i == 0 || tiles[i - 1][4] != 0 || tiles[i - 1][2] == 0xFFFF);
+        tile[2] = tile[4] == 0 ? (left ? 0 : 1) : static_cast<uint16_t>(tile[4] + 1);
+    }
+    return tiles;
+}
+
+void AddSliding(const std::string& tag, std::vector<SampleFile>* files)
+{
+    SlidingParamInput param;
+    param.atlasColumns = 4;
+    param.atlasRows = 1;
+    param.spriteMap = {1, 1, 1, 1};
+    // 0 a single moving both ways, 1 a pair across moving along its row, 2 a pair upright moving up and down.
+    param.shapes = {{{{0, 0}}, 0x3}, {{{0, 0}, {1, 0}}, 0x1}, {{{0, 0}, {0, 1}}, 0x2}};
+    param.columns = 4;
+    param.rows = 4;
+    // The goal pair (A) must reach the two targets at the right of row 1; the upright pair (c) stands in
+    // its way until it is moved down.
+    param.layouts[0] = SpritesByPiece(DrawSlidingLayout({"....", "AAc+.+", "b.c.", "...."}, "102"));
+    param.layouts[1] = SpritesByPiece(DrawSlidingLayout({"....", ".AA+.+", "c.b.", "c..."}, "102"));
+    param.exits[0] = param.exits[1] = 4;
+    param.texture = "textures/sliding_tiles.png";
+    param.nextLevel = kAfterSliding;
+    param.moveSound = kClickSound;
+    param.solvedSound = kHintSound;
+    param.hintReward = 1;
+    const std::string body =
+        BuildLevelRecord(BoardScene({})) + BuildSlidingLevelTail(0, 1) + BuildSlidingParamTail(param);
+    files->push_back(
+        {std::string(kRawFolder) + "_level_" + std::to_string(kSlidingLevel) + ".raw", Raw(tag, body)});
+    AddModels(kSlidingLevel, SLIDING_SAMPLE_BOARD, "textures/sliding_scene.png", "textures/sliding_tiles.png",
+              files);
+    files->push_back({"textures/sliding_scene.png", BackgroundPicture(0xFF402818u, 0xFF806040u)});
+    files->push_back({"textures/sliding_tiles.png",
+                      SpriteSheet(4, 1, {0xFFE0B020u, 0xFFE0B020u, 0xFF909090u, 0xFF3060D0u}, true)});
+}
+} // namespace
+
+std::vector<SampleFile> MiniGameSampleFilesA(const std::string& tag)
+{
+    std::vector<SampleFile> files;
+    AddMatch3(tag, &files);
+    AddSliding(tag, &files);
+    return files;
+}

@@ -1,0 +1,14 @@
+#pragma once
+// The sample game's match-three level (3) and sliding puzzle (4): construction records, scene models and
+// the pictures they show, as files of the main archive.
+#include "tools/tooltip_sample.h"
+
+#include <string>
+#include <vector>
+
+// Where the boards lie in the scenes (scene units of the 1024 x 768 reference picture).
+constexpr float MATCH3_SAMPLE_BOARD[4] = {272.0f, 144.0f, 752.0f, 624.0f};
+constexpr float SLIDING_SAMPLE_BOARD[4] = {312.0f, 184.0f, 712.0f, 584.0f};
+
+// Records under "_raw.full.Win32/" behind the header with the tag; pictures under "textures/".
+std::vector<SampleFile> MiniGameSampleFilesA(const std::string& tag);
