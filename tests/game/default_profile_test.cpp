@@ -3,12 +3,11 @@
 #include "engine3d/container.h"
 #include "game/game_data.h"
 #include "game/hidden_objects_world.h"
-#include "game/levels/level.h"
-#include "game/levels/level_param.h"
 #include "game/menus/menus.h"
 #include "game/play_time.h"
 #include "tests/support/game_driver.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -80,25 +79,18 @@ float TotalTicks(const PlayTime& time)
 TEST(DefaultProfileRun, ANewGameStartsTheFirstLevelAndContinuesAfterARestart)
 {
     LogCapture log;
-    const std::string savedGames = testing::TempDir() + "/default_profile_save";
-    std::filesystem::remove_all(savedGames);
+    const TempDir kept;
+    const std::string savedGames = kept.File("save");
     float played = 0.0f;
     {
         CGameDriver driver;
         ASSERT_TRUE(driver.Start());
         PlayFrom(driver, MENU_ID_NEW_GAME);
         EXPECT_FALSE(LoggedVirginProfileFailure());
-        driver.Do(
-            [](CHiddenObjectsWorld* world)
-            {
-                // The default profile gave the first scene's objective to the first level's param.
-                CLevel* level = LevelOf(world->m_ppLevels[0]);
-                if (level != nullptr)
-                {
-                    ASSERT_NE(level->GetParam(0), nullptr);
-                    EXPECT_EQ(level->GetParam(0)->m_StartObjective.m_nId, FIRST_OBJECTIVE);
-                }
-            });
+        // The first level's param took the first scene's objective from the default profile.
+        int32_t objective = -1;
+        driver.Do([&objective](CHiddenObjectsWorld* world) { objective = world->m_nObjectiveMessage; });
+        EXPECT_EQ(objective, FIRST_OBJECTIVE);
         ASSERT_TRUE(driver.RunFrames(30));
         const ProfileData record = NormalRecord(driver);
         EXPECT_EQ(record.m_bStarted, 1);
