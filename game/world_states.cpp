@@ -87,7 +87,11 @@ ResultCode CHiddenObjectsWorld::Update()
         m_nGameState >= GAME_STATE_LEVEL_LOADING && m_nGameState <= GAME_STATE_OBJECTIVE;
     if (m_nNextLevel != -1 && m_nPendingGameState == GAME_STATE_NONE && !loadingOrMessage &&
         GetFadeRatio() <= 0.0f)
+    {
+        if (CBackground* background = Background())
+            background->RandomizeLoading();
         SetGameState(GAME_STATE_LEVEL_LOADING, 1);
+    }
     return RESULT_OK;
 }
 

@@ -1,6 +1,7 @@
 // The whole game with a damaged data folder or save folder: a clear error box and exit -1, or the
 // game's fallback, and never a crash.
 #include "game/hidden_objects_world.h"
+#include "game/widgets/hint.h"
 #include "platform/win32/windows.h"
 #include "tests/game/world_fixture.h"
 #include "tests/support/log_capture.h"
@@ -185,6 +186,9 @@ TEST(WindowFault, MinimisedRestoredAndFullScreenDuringALevel)
 {
     CGameDriver driver;
     StartFirstLevel(driver);
+    // The hint dial's charge would change the frames as it fills.
+    driver.Do([](CHiddenObjectsWorld* world) { world->Hint()->SetEnabled(false); });
+    ASSERT_TRUE(driver.RunFrames(2));
     const CGameDriver::Frame before = driver.ReadFrame();
 
     driver.Do([&](CHiddenObjectsWorld*) { ShowWindow(driver.Window(), SW_MINIMIZE); });

@@ -111,7 +111,7 @@ TEST(Match3ScriptedRun, SolvedByClicksSavedResumedAndFinished)
 {
     CGameDriver driver;
     ASSERT_TRUE(driver.Start());
-    ASSERT_TRUE(driver.RunUntil(GAME_STATE_MAIN_MENU, 300));
+    ASSERT_TRUE(driver.RunToMainMenu());
     driver.Do(
         [](CHiddenObjectsWorld* world)
         {

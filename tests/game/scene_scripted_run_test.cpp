@@ -150,7 +150,7 @@ TEST(SceneScriptedRun, TheWorkshopIsPlayedToItsEndAndResumed)
     const std::string out = OutputFolder();
     CGameDriver driver;
     ASSERT_TRUE(driver.Start());
-    ASSERT_TRUE(driver.RunUntil(GAME_STATE_MAIN_MENU, 200));
+    ASSERT_TRUE(driver.RunToMainMenu());
     ASSERT_TRUE(driver.RunUntilFaded(100));
     driver.Do(
         [](CHiddenObjectsWorld* world)
@@ -239,7 +239,7 @@ TEST(SceneScriptedRun, TheWorkshopIsPlayedToItsEndAndResumed)
                           std::filesystem::copy_options::recursive |
                               std::filesystem::copy_options::overwrite_existing);
     ASSERT_TRUE(again.Start());
-    ASSERT_TRUE(again.RunUntil(GAME_STATE_MAIN_MENU, 200));
+    ASSERT_TRUE(again.RunToMainMenu());
     ASSERT_TRUE(again.RunUntilFaded(100));
     again.Do(
         [profileSaved](CHiddenObjectsWorld* world)

@@ -98,7 +98,7 @@ protected:
     void StartLevel(int32_t level)
     {
         ASSERT_TRUE(m_driver.Start());
-        ASSERT_TRUE(m_driver.RunUntil(GAME_STATE_MAIN_MENU, 300));
+        ASSERT_TRUE(m_driver.RunToMainMenu());
         m_driver.Do(
             [level](CHiddenObjectsWorld* world)
             {

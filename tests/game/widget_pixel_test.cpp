@@ -1,9 +1,12 @@
 // Widgets drawn through both renderers on the offscreen context with the sample game's pictures, read
-// back: a padded logo shows only the part its name gives, and the flashlight leaves a lit disc in the
-// dark.
+// back: a padded logo shows only the part its name gives, the flashlight leaves a lit disc in the dark,
+// and the title screen lays its sky, hills and emblem over each other.
 #include "core/param_text.h"
+#include "core/stream_memory.h"
+#include "game/game_data.h"
 #include "game/widgets/background.h"
 #include "game/widgets/flashlight.h"
+#include "game/widgets/screen_layered_menu.h"
 #include "platform/win32/file_io.h"
 #include "platform/win32/utf16.h"
 #include "present/element_game_data.h"
@@ -13,7 +16,9 @@
 #include "tests/support/read_frame_gl.h"
 #include "tests/support/stub_game_world.h"
 
+#include "tools/element_record_writer.h"
 #include "tools/image_writers.h"
+#include "tools/widget_records.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -68,6 +73,7 @@ protected:
         Math()->MatrixIdentity(m_GameData.m_mCamera);
         Math()->SetTranslationXYZ(m_GameData.m_mCamera, 64, 64, 0);
         Math()->MatrixIdentity(m_GameData.m_mFitView);
+        std::memcpy(m_GameData.m_szRawFolder, u"_raw.full.Win32/", sizeof(u"_raw.full.Win32/"));
         p->m_pGameData = &m_GameData;
     }
     void TearDown() override
@@ -133,7 +139,7 @@ protected:
 
     CStubGameWorld m_World;
     CParamText m_Settings{kSettings, static_cast<uint32_t>(std::strlen(kSettings))};
-    ElementGameData m_GameData{};
+    HiddenObjectsGameData m_GameData{};
 };
 
 TEST_F(WidgetPixelTest, APaddedLogoShowsOnlyThePartItsNameGives)
@@ -180,6 +186,38 @@ TEST_F(WidgetPixelTest, TheFlashlightLeavesALitDiscInTheDark)
             {70 + 31, 60, 0x000000, 6},
             {10, 10, 0x000000, 2},
             {120, 120, 0x000000, 2},
+        });
+}
+
+TEST_F(WidgetPixelTest, TheTitleScreenLaysItsLayersOverEachOther)
+{
+    // The virtual screen of 1024 x 768 shown an eighth of its size.
+    Math()->MatrixIdentity(m_GameData.m_mCamera);
+    Math()->MatrixScaleUniform(m_GameData.m_mCamera, 0.125f);
+    InBothRenderers(
+        [this]
+        {
+            CScreenLayeredMenu title(P(), 0);
+            ASSERT_EQ(title.Load(), RESULT_OK);
+            // The record's body as the sample tool writes it.
+            std::string body;
+            for (const WidgetRecordFile& file : WidgetRecordFiles("Vantermoorlock"))
+                if (file.name == "_menu_0.raw")
+                    body = file.bytes.substr(BuildRawFileHeader("Vantermoorlock").size());
+            CStreamMemory raw(STREAM_READ, body.data(), static_cast<uint32_t>(body.size()));
+            ASSERT_EQ(raw.Open(), RESULT_OK);
+            EXPECT_EQ(title.LoadFromRaw(&raw), RESULT_OK);
+            ASSERT_EQ(title.Show(), RESULT_OK);
+            title.RenderParallax(false, false);
+            EXPECT_EQ(title.Release(), RESULT_OK);
+        },
+        {
+            // The sky's blue at the top, the golden emblem above the middle, the green hills at the
+            // foot of the screen, and below the screen's 96 rows nothing.
+            {64, 2, 0x4C76C2, 36},
+            {64, 33, 0xE6BE46, 36},
+            {10, 88, 0x225D2A, 40},
+            {64, 120, 0x404040, 4},
         });
 }
 } // namespace

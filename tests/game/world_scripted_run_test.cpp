@@ -1,7 +1,7 @@
 // Scripted runs of the whole game: the splash screen and the logos, the title, the main menu, a level
 // started through the flow operations with its toolbar, menu bar, hint, particles, touch marks and
 // objective pop-up, the pause on focus loss and back, and the quit. Each screen is saved as a picture
-// and a few pixels show that it really drew.
+// and a few pixels show that it really drew. The OpenGL renderer chosen at the start runs the game too.
 #include "engine3d/engine.h"
 #include "game/hidden_objects_world.h"
 #include "game/widgets/background.h"
@@ -11,11 +11,12 @@
 #include "game/widgets/toolbar.h"
 #include "present/managed_object3d.h"
 #include "render_gl/engine_gl.h"
+#include "tests/game/world_fixture.h"
 #include "tests/support/game_driver.h"
 
-#include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -37,14 +38,17 @@ std::vector<GameState> StatesUntil(CGameDriver& driver, GameState state, int lim
     return seen;
 }
 
-// The last frame drawn: 0xRRGGBB per pixel, top row first.
+// The driver's last frame with its pixels as 0xRRGGBB.
 struct Frame
 {
-    int m_nWidth = 0;
-    int m_nHeight = 0;
-    std::vector<uint32_t> m_aPixels;
+    CGameDriver::Frame m_Frame;
 
-    uint32_t At(int x, int y) const { return m_aPixels[static_cast<size_t>(y) * m_nWidth + x]; }
+    uint32_t At(int x, int y) const
+    {
+        const auto* p = reinterpret_cast<const uint8_t*>(
+            &m_Frame.rows[static_cast<size_t>(y)][3 * static_cast<size_t>(x)]);
+        return uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2];
+    }
     // Points of the rectangle, every other one in each direction, whose colour is not the given one.
     int Differing(int x0, int y0, int x1, int y1, uint32_t colour) const
     {
@@ -58,34 +62,13 @@ struct Frame
     size_t Colours() const
     {
         std::vector<uint32_t> seen;
-        for (int y = 8; y < m_nHeight; y += 16)
-            for (int x = 8; x < m_nWidth; x += 16)
+        for (int y = 8; y < m_Frame.height; y += 16)
+            for (int x = 8; x < m_Frame.width; x += 16)
                 if (std::find(seen.begin(), seen.end(), At(x, y)) == seen.end())
                     seen.push_back(At(x, y));
         return seen.size();
     }
 };
-
-Frame ReadFrame(CGameDriver& driver)
-{
-    Frame frame;
-    driver.Do(
-        [&](CHiddenObjectsWorld* world)
-        {
-            frame.m_nWidth = world->m_pPrivate->m_nRealWidth;
-            frame.m_nHeight = world->m_pPrivate->m_nRealHeight;
-            std::vector<uint8_t> rgb(static_cast<size_t>(frame.m_nWidth) * frame.m_nHeight * 3);
-            glPixelStorei(GL_PACK_ALIGNMENT, 1);
-            glReadPixels(0, 0, frame.m_nWidth, frame.m_nHeight, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
-            for (int y = frame.m_nHeight - 1; y >= 0; --y)
-                for (int x = 0; x < frame.m_nWidth; ++x)
-                {
-                    const uint8_t* p = &rgb[(static_cast<size_t>(y) * frame.m_nWidth + x) * 3];
-                    frame.m_aPixels.push_back(uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2]);
-                }
-        });
-    return frame;
-}
 
 int Red(uint32_t c)
 {
@@ -116,7 +99,7 @@ Frame Picture(CGameDriver& driver, const std::string& name)
     const std::string path = PicturePath(name);
     EXPECT_TRUE(driver.SaveFrame(path)) << name;
     EXPECT_GT(std::filesystem::exists(path) ? std::filesystem::file_size(path) : 0u, 0u) << name;
-    return ReadFrame(driver);
+    return {driver.ReadFrame()};
 }
 
 TEST(WorldScriptedRun, LogosTitleMenuLevelPauseAndQuit)

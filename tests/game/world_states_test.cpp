@@ -2,6 +2,7 @@
 // the click flags, the automatic level start, the focus loss, and the flow operations' refusals.
 #include "game/hidden_objects_world.h"
 #include "platform/win32/user_types.h"
+#include "tests/game/world_fixture.h"
 #include "tests/support/game_driver.h"
 
 #include <gtest/gtest.h>
@@ -16,13 +17,6 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_driver.Start());
-        // A press ends each start-up logo.
-        for (int i = 0;
-             i < 8 && m_driver.State() >= GAME_STATE_LOGO_1 && m_driver.State() <= GAME_STATE_LOGO_4; ++i)
-        {
-            m_driver.Click(512.0f, 384.0f);
-            ASSERT_TRUE(m_driver.RunFrames(2));
-        }
         ASSERT_TRUE(m_driver.RunToMainMenu());
         ASSERT_TRUE(m_driver.RunUntilFaded(100));
     }
