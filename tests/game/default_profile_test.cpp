@@ -20,6 +20,8 @@ constexpr uint32_t MENU_ID_NEW_GAME = 0x0C;
 constexpr uint32_t MENU_ID_CONTINUE_GAME = 0x0D;
 // The first scene's objective in the sample's game strings.
 constexpr int32_t FIRST_OBJECTIVE = 10;
+// The match-three level, offered again as a bonus.
+constexpr int32_t BONUS_LEVEL = 3;
 
 bool LoggedVirginProfileFailure()
 {
@@ -112,4 +114,19 @@ TEST(DefaultProfileRun, ANewGameStartsTheFirstLevelAndContinuesAfterARestart)
     EXPECT_GE(TotalTicks(record.m_PlayTime), played);
     EXPECT_EQ(driver.Quit(), 0);
     EXPECT_FALSE(LoggedVirginProfileFailure());
+}
+
+TEST(DefaultProfileRun, ABonusReplayStartsItsLevelFromTheDefaultProfile)
+{
+    LogCapture log;
+    CGameDriver driver;
+    ASSERT_TRUE(driver.Start());
+    ASSERT_TRUE(driver.RunToMainMenu());
+    ResultCode result = RESULT_FAIL;
+    driver.Do([&result](CHiddenObjectsWorld* world) { result = world->PlayBonusLevel(BONUS_LEVEL); });
+    EXPECT_EQ(result, RESULT_OK);
+    ASSERT_TRUE(driver.RunUntil(GAME_STATE_PLAYING, 300)) << "state " << driver.State();
+    EXPECT_EQ(driver.Level(), BONUS_LEVEL);
+    EXPECT_FALSE(LoggedVirginProfileFailure());
+    EXPECT_EQ(driver.Quit(), 0);
 }
