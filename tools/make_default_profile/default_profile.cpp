@@ -75,7 +75,7 @@ std::string BuildDefaultProfile(CHiddenObjectsWorld* world)
     world->m_nObjectiveMessage = -1;
 
     CBytesStream stream;
-    char appName[32] = {};
+    char appName[WORLD_NAME_SIZE] = {};
     world->GetAppNameA(appName);
     stream.m_szBytes = BuildRawFileHeader(appName);
     if (Failed(world->SaveProfile(&stream, &record)))

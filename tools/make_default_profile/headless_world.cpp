@@ -69,7 +69,7 @@ bool CHeadlessWorld::Load()
         new (std::nothrow) CParamMemory(BUILTIN_GAME_SETTINGS, BUILTIN_GAME_SETTINGS_SIZE, PROGRAM_KEY);
     if (m_pEngineReader == nullptr || m_pGameReader == nullptr)
         return false;
-    m_pGameReader->GetString(u"PATH", u"APP_NAME", u"", m_szAppName, 32);
+    m_pGameReader->GetString(u"PATH", u"APP_NAME", u"", m_szAppName, WORLD_NAME_SIZE);
     if (m_szAppName[0] == 0)
         return false;
     FormatStringN(m_szLogPath, MAX_PATH, u"%s.log", m_szAppName);

@@ -2,6 +2,7 @@
 // The game's world loaded as the program loads it, without a window, sound or network: the recording 3D
 // back end draws nothing, the settings are the built-in ones and the data folder is "Data_full_Win32/"
 // of the current folder.
+#include "core/managed_world.h"
 #include "platform/win32/win32_types.h"
 
 #include <string>
@@ -29,7 +30,7 @@ private:
     CParamMemory* m_pEngineReader = nullptr;
     CParamMemory* m_pGameReader = nullptr;
     CHiddenObjectsWorld* m_pWorld = nullptr;
-    WCHAR m_szAppName[32] = {};
+    WCHAR m_szAppName[WORLD_NAME_SIZE] = {};
     WCHAR m_szLogPath[MAX_PATH] = {};
     WCHAR m_szArchivePath[MAX_PATH] = {};
 };
