@@ -52,7 +52,8 @@ SceneStepInput Step(uint32_t nextKind, uint8_t blink, uint8_t burst)
 SceneParamInput SearchParam(uint32_t parts)
 {
     SceneParamInput param;
-    param.fitTestLimit = 0;
+    // Every entry of the list takes part in the band's fit test.
+    param.fitTestLimit = 16;
     param.listLimit = 4;
     for (uint32_t k = 0; k < 4; ++k)
         param.steps[k] = Step(6, static_cast<uint8_t>(k), static_cast<uint8_t>(k));
