@@ -440,6 +440,15 @@ TEST(SceneScriptedRun, TheWorkshopIsPlayedToItsEndAndResumed)
     EXPECT_EQ(View(again).level, 1);
     EXPECT_EQ(View(again).state, studyStep);
     EXPECT_EQ(FoundParts(again), foundBefore);
+    // An entry that was leaving the list when the game was left goes on leaving it.
+    ASSERT_TRUE(again.RunFrames(60));
+    again.Do(
+        [](CHiddenObjectsWorld* world)
+        {
+            CHiddenObjectsScene* scene = HiddenObjectsSceneOf(world->CurrentLevel());
+            for (uint32_t i = 0; i < scene->m_nPartCount; ++i)
+                EXPECT_FALSE((scene->m_pParts[i].m_nFlags & PART_FOUND) != 0 && scene->IsEntryShown(i)) << i;
+        });
     EXPECT_TRUE(again.SaveFrame(out + "scene_resumed.png"));
     EXPECT_EQ(again.Quit(), 0);
 }
