@@ -4,13 +4,13 @@
 // the arrow to the next scene, then a quit and a new start that continues at the same step from the
 // profile file. The attic's quiz leads on to the match-three level.
 #include "core/math3d.h"
-#include "engine3d/container.h"
 #include "game/hidden_objects_world.h"
 #include "game/levels/hidden_objects_scene.h"
 #include "game/levels/quiz_layout.h"
 #include "game/menus/menus.h"
 #include "game/widgets/hint.h"
 #include "platform/win32/user_types.h"
+#include "tests/game/menu_clicks.h"
 #include "tests/game/world_fixture.h"
 #include "tests/support/game_driver.h"
 #include "tests/support/temp_dir.h"
@@ -128,38 +128,6 @@ Target PartPlace(CGameDriver& driver, uint32_t kind)
     return target;
 }
 
-// The window point of a shown container of the menus (a page item or a navigation button).
-bool MenuPlace(CGameDriver& driver, const std::function<C3DContainer*(CMenus*)>& find, Target* out)
-{
-    bool found = false;
-    driver.Do(
-        [&](CHiddenObjectsWorld* world)
-        {
-            C3DContainer* item = world->Menus() != nullptr ? find(world->Menus()) : nullptr;
-            found = item != nullptr && item->IsVisible();
-            float position[3] = {};
-            if (found)
-                item->GetWorldPosition(position);
-            *out = {position[0], position[1]};
-        });
-    return found;
-}
-
-// A click on a shown item of the menu page, then frames until the cross-fades are over.
-void ClickMenuItem(CGameDriver& driver, uint32_t id)
-{
-    Target place{0, 0};
-    ASSERT_TRUE(MenuPlace(
-        driver,
-        [id](CMenus* menus)
-        { return menus->m_pItemContainer != nullptr ? menus->m_pItemContainer->FindById(id) : nullptr; },
-        &place))
-        << "no item " << id;
-    driver.Click(place.x, place.y);
-    ASSERT_TRUE(driver.RunFrames(2));
-    ASSERT_TRUE(driver.RunUntilFaded(100));
-}
-
 // From the main menu through the play page to the item; the game is in play at the end.
 void PlayFromMainMenu(CGameDriver& driver, uint32_t item)
 {
@@ -204,7 +172,7 @@ void AnswerQuizz(CGameDriver& driver, bool right)
     driver.Do([&open](CHiddenObjectsWorld* world)
               { open = HiddenObjectsSceneOf(world->CurrentLevel())->m_bQuizzOpen; });
     ASSERT_EQ(open, 1) << "a click applied the answer";
-    ASSERT_TRUE(MenuPlace(driver, next, &button));
+    ASSERT_TRUE(MenuPlace(driver, next, &button.x, &button.y));
     driver.Click(button.x, button.y);
     ASSERT_TRUE(driver.RunFrames(2));
 }
