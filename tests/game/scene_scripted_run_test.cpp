@@ -372,6 +372,8 @@ TEST(SceneScriptedRun, TheWorkshopIsPlayedToItsEndAndResumed)
         ASSERT_TRUE(RunToPlay(driver, 300));
         EXPECT_EQ(View(driver).param, 1);
         ASSERT_EQ(View(driver).state, 6u);
+        ASSERT_TRUE(driver.RunUntilFaded(100));
+        ASSERT_TRUE(driver.RunFrames(30));
         EXPECT_TRUE(driver.SaveFrame(out + "scene_done.png"));
 
         // The arrow leads to the study.
