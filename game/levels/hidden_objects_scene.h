@@ -14,6 +14,7 @@
 #include <string>
 
 class CBackground;
+class CBorders;
 class CFlashlight;
 class CHint;
 class CParticules;
@@ -169,6 +170,7 @@ protected:
     // The world's widgets, or null.
     CToolbar* Toolbar() const;
     CFlashlight* Flashlight() const;
+    CBorders* Borders() const;
     CBackground* Background() const;
 
 private:
