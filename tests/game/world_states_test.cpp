@@ -206,7 +206,7 @@ TEST_F(WorldStatesTest, ASavedLevelIsRangeCheckedBeforeItIsSelected)
 TEST_F(WorldStatesTest, FocusLossPausesOnceAndStopsTheGameTime)
 {
     StartFirstLevel();
-    ASSERT_TRUE(m_driver.RunUntil(GAME_STATE_PLAYING, 200));
+    ASSERT_TRUE(m_driver.RunToPlaying(200));
     ASSERT_TRUE(m_driver.RunUntilFaded(100));
     ASSERT_TRUE(m_driver.RunFrames(3));
     float played = 0;
@@ -245,7 +245,7 @@ TEST_F(WorldStatesTest, FocusLossPausesOnceAndStopsTheGameTime)
 TEST_F(WorldStatesTest, TheTutorialFromThePauseMenuSwitchesAtOnce)
 {
     StartFirstLevel();
-    ASSERT_TRUE(m_driver.RunUntil(GAME_STATE_PLAYING, 200));
+    ASSERT_TRUE(m_driver.RunToPlaying(200));
     m_driver.Do(
         [](CHiddenObjectsWorld* world)
         {
@@ -282,7 +282,7 @@ TEST_F(WorldStatesTest, AFinishedGameGoesThroughTheEndingToItsMenu)
 TEST_F(WorldStatesTest, TheDeveloperPauseKeyNeedsDeveloperMode)
 {
     m_driver.Do([](CHiddenObjectsWorld* world) { EXPECT_EQ(world->SelectLevel(0), RESULT_OK); });
-    ASSERT_TRUE(m_driver.RunUntil(GAME_STATE_PLAYING, 200));
+    ASSERT_TRUE(m_driver.RunToPlaying(200));
     m_driver.Key(VK_F7);
     ASSERT_TRUE(m_driver.RunFrames(2));
     EXPECT_EQ(m_driver.State(), GAME_STATE_PLAYING);

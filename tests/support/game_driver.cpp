@@ -242,6 +242,18 @@ bool CGameDriver::RunToMainMenu(int limit)
     return State() == GAME_STATE_MAIN_MENU;
 }
 
+bool CGameDriver::RunToPlaying(int limit)
+{
+    for (int i = 0; i < limit && State() != GAME_STATE_PLAYING; ++i)
+    {
+        if (State() == GAME_STATE_LEVEL_INTRO)
+            Key(VK_RETURN);
+        if (!Resume(1))
+            return false;
+    }
+    return State() == GAME_STATE_PLAYING;
+}
+
 bool CGameDriver::RunUntilFaded(int limit)
 {
     float fade = 1.0f;
