@@ -1,30 +1,50 @@
-// Reads fuzzed bytes as a match-three param tail; an accepted board is dealt and played through its
-// rules, which must stay on the board and within the param's kinds.
+// Reads fuzzed bytes (after a first byte choosing the reader) either as a match-three param tail, whose
+// accepted board is dealt and played through its rules, or as a whole match-three level record followed
+// by a saved board, which is then played for a few frames. Boards stay within their kinds and cells.
 #include "core/random.h"
 #include "core/stream_memory.h"
 #include "core/world_private.h"
 #include "fuzz/fuzz_check.h"
-#include "game/minigames/match3_board.h"
+#include "fuzz/match3_fuzz_input.h"
+#include "game/hidden_objects_world.h"
+#include "game/minigames/match3.h"
 #include "game/minigames/match3_param.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+namespace
 {
-    CStreamMemory stream(STREAM_READ, data, static_cast<uint32_t>(size));
-    if (Failed(stream.Open()))
-        return 0;
+// Larger boards read the same way; their play only takes longer.
+constexpr uint32_t kPlayedCells = 1024;
+
+CWorldPrivate* FuzzWorld()
+{
+    static CHiddenObjectsWorld* world = []
+    {
+        auto* made = new CHiddenObjectsWorld();
+        made->GameData()->m_nPlayMode = PLAY_MODE_NORMAL;
+        return made;
+    }();
+    SeedRandom(world->m_pPrivate, 7);
+    return world->m_pPrivate;
+}
+
+void CheckKinds(const CMatch3Board& board)
+{
+    for (uint32_t i = 0; i < board.CellCount(); ++i)
+        Check(board.IsKind(board.Cell(i).m_nKind));
+}
+
+void PlayTail(CStream* stream)
+{
     Match3ParamTail tail{};
-    const bool read = ReadMatch3ParamTail(&stream, &tail);
-    stream.Close();
-    if (!read)
-        return 0;
-    auto random = std::make_unique<CWorldPrivate>();
-    SeedRandom(random.get(), 1 + tail.m_nSelectionColor);
-    CMatch3Board board(random.get());
+    if (!ReadMatch3ParamTail(stream, &tail))
+        return;
+    CMatch3Board board(FuzzWorld());
     board.Resize(tail.m_nWidth, tail.m_nHeight, tail.m_nKindCount, tail.m_nFirstKind);
+    if (board.CellCount() > kPlayedCells)
+        return;
     board.Deal(10.0f);
     for (int round = 0; round < 3; ++round)
     {
@@ -42,7 +62,37 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     uint32_t marked = 0;
     const uint16_t kind = board.RemoveMostCommonKind(&marked);
     Check(board.IsKind(kind) && marked > 0);
-    for (uint32_t i = 0; i < board.CellCount(); ++i)
-        Check(board.IsKind(board.Cell(i).m_nKind));
+    CheckKinds(board);
+}
+
+void PlayLevel(CStream* stream)
+{
+    CMatch3 level(FuzzWorld(), 0);
+    if (Failed(level.LoadFromRaw(stream)))
+        return;
+    const Match3Param* param = level.CurrentMatch3Param();
+    if (param == nullptr ||
+        static_cast<uint32_t>(param->m_tail.m_nWidth) * param->m_tail.m_nHeight > kPlayedCells)
+    {
+        level.Release();
+        return;
+    }
+    level.ResetBoard(true);
+    level.LoadSnapshot(stream, 0);
+    for (int frame = 0; frame < 40; ++frame)
+    {
+        level.Update();
+        level.CheckCompletion();
+    }
+    Check(level.m_board.CellCount() ==
+          static_cast<uint32_t>(param->m_tail.m_nWidth) * param->m_tail.m_nHeight);
+    CheckKinds(level.m_board);
+    level.Release();
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    ReadByFirstByte(data, size, PlayTail, PlayLevel);
     return 0;
 }

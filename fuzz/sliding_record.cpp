@@ -1,40 +1,78 @@
-// Reads fuzzed bytes as a sliding-puzzle param tail; on an accepted board every piece is dragged as far
-// as its range allows, which must keep every layout valid.
+// Reads fuzzed bytes (after a first byte choosing the reader) either as a sliding-puzzle param tail, on
+// whose accepted board every piece is dragged as far as its range allows, or as a whole sliding-puzzle
+// level record followed by a saved board. Moves keep every layout valid.
+#include "core/random.h"
 #include "core/stream_memory.h"
 #include "fuzz/fuzz_check.h"
+#include "fuzz/match3_fuzz_input.h"
+#include "game/hidden_objects_world.h"
+#include "game/minigames/sliding.h"
 #include "game/minigames/sliding_param.h"
 
 #include <cstddef>
 #include <cstdint>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+namespace
 {
-    CStreamMemory stream(STREAM_READ, data, static_cast<uint32_t>(size));
-    if (Failed(stream.Open()))
-        return 0;
+CWorldPrivate* FuzzWorld()
+{
+    static CHiddenObjectsWorld* world = []
+    {
+        auto* made = new CHiddenObjectsWorld();
+        made->GameData()->m_nPlayMode = PLAY_MODE_NORMAL;
+        return made;
+    }();
+    return world->m_pPrivate;
+}
+
+// Every piece dragged as far as its range allows.
+void DragEveryPiece(CSlidingBoard& board, const std::vector<SlidingShape>& shapes)
+{
+    for (uint32_t row = 0; row < board.Rows(); ++row)
+        for (uint32_t column = 0; column < board.Columns(); ++column)
+        {
+            const uint32_t cell = row * board.Columns() + column;
+            if (board.IsFree(cell))
+                continue;
+            const SlidingRange range = board.ComputeDragRange(column, row);
+            const int32_t dx = range.m_nMaxX != 0 ? range.m_nMaxX : range.m_nMinX;
+            const int32_t dy = dx != 0 ? 0 : (range.m_nMaxY != 0 ? range.m_nMaxY : range.m_nMinY);
+            Check((dx == 0 && dy == 0) || board.MovePiece(cell, dx, dy));
+            Check(CSlidingBoard::IsLayoutValid(board.Columns(), board.Rows(), shapes, board.Tiles()));
+        }
+}
+
+void PlayTail(CStream* stream)
+{
     SlidingParamTail tail;
-    const bool read = ReadSlidingParamTail(&stream, &tail);
-    stream.Close();
-    if (!read)
-        return 0;
+    if (!ReadSlidingParamTail(stream, &tail))
+        return;
     for (const SlidingLayout& layout : tail.m_layouts)
     {
         CSlidingBoard board;
         board.Reset(tail.m_nColumns, tail.m_nRows, &tail.m_shapes, layout);
-        for (uint32_t row = 0; row < tail.m_nRows; ++row)
-            for (uint32_t column = 0; column < tail.m_nColumns; ++column)
-            {
-                const uint32_t cell = row * tail.m_nColumns + column;
-                if (board.IsFree(cell))
-                    continue;
-                const SlidingRange range = board.ComputeDragRange(column, row);
-                const int32_t dx = range.m_nMaxX != 0 ? range.m_nMaxX : range.m_nMinX;
-                const int32_t dy = dx != 0 ? 0 : (range.m_nMaxY != 0 ? range.m_nMaxY : range.m_nMinY);
-                Check((dx == 0 && dy == 0) || board.MovePiece(cell, dx, dy));
-                Check(CSlidingBoard::IsLayoutValid(tail.m_nColumns, tail.m_nRows, tail.m_shapes,
-                                                   board.Tiles()));
-            }
+        DragEveryPiece(board, tail.m_shapes);
         board.IsSolved(layout);
     }
+}
+
+void PlayLevel(CStream* stream)
+{
+    CSliding level(FuzzWorld(), 0);
+    if (!Failed(level.LoadFromRaw(stream)) && level.CurrentSlidingParam() != nullptr)
+    {
+        level.ResetTiles(true);
+        level.LoadSnapshot(stream, 0);
+        DragEveryPiece(level.m_board, level.CurrentSlidingParam()->m_tail.m_shapes);
+        level.IsSolved();
+        level.CheckCompletion();
+    }
+    level.Release();
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    ReadByFirstByte(data, size, PlayTail, PlayLevel);
     return 0;
 }

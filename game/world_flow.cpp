@@ -15,6 +15,7 @@
 #include "game/widgets/screen_layered_menu.h"
 #include "game/widgets/toolbar.h"
 #include "platform/win32/windows.h"
+#include "present/element_kind.h"
 #include "present/managed_object3d.h"
 #include "present/strings_manager.h"
 #include "sound/music_manager.h"

@@ -116,12 +116,7 @@ void AddModels(uint32_t level, const float* board, const std::string& background
                std::vector<SampleFile>* files)
 {
     const std::string name = std::string(kRawFolder) + "_level_" + std::to_string(level);
-    Model3dxFixture quads = MakeQuadsModel({{0.0f, 0.0f, 1024.0f, 768.0f, 0.0f, background},
-                                            {board[0], board[1], board[2], board[3], 0.0f, sprites}});
-    // Each subset draws its own batch.
-    for (uint32_t i = 0; i < quads.subsets.size(); ++i)
-        quads.subsets[i].id = i;
-    const std::string model = Encode3dx(quads, kLayout);
+    const std::string model = MiniGameBoardModel(board, background, sprites);
     files->push_back({name + ".obj.3dx", model});
     files->push_back({name + ".col.3dx", model});
 }
@@ -205,6 +200,16 @@ void AddSliding(const std::string& tag, std::vector<SampleFile>* files)
                       SpriteSheet(4, 1, {0xFFE0B020u, 0xFFE0B020u, 0xFF909090u, 0xFF3060D0u}, true)});
 }
 } // namespace
+
+std::string MiniGameBoardModel(const float* board, const std::string& background, const std::string& sprites)
+{
+    Model3dxFixture quads = MakeQuadsModel({{0.0f, 0.0f, 1024.0f, 768.0f, 0.0f, background},
+                                            {board[0], board[1], board[2], board[3], 0.0f, sprites}});
+    // Each subset draws its own batch.
+    for (uint32_t i = 0; i < quads.subsets.size(); ++i)
+        quads.subsets[i].id = i;
+    return Encode3dx(quads, kLayout);
+}
 
 std::vector<SampleFile> MiniGameSampleFilesA(const std::string& tag)
 {

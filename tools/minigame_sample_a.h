@@ -10,5 +10,9 @@
 constexpr float MATCH3_SAMPLE_BOARD[4] = {272.0f, 144.0f, 752.0f, 624.0f};
 constexpr float SLIDING_SAMPLE_BOARD[4] = {312.0f, 184.0f, 712.0f, 584.0f};
 
+// A board's scene model (layout 16): subset 0 the background over the reference picture, subset 1 the
+// board's rectangle, its texture area the whole sprite picture.
+std::string MiniGameBoardModel(const float* board, const std::string& background, const std::string& sprites);
+
 // Records under "_raw.full.Win32/" behind the header with the tag; pictures under "textures/".
 std::vector<SampleFile> MiniGameSampleFilesA(const std::string& tag);

@@ -172,7 +172,18 @@ void AddShoot(const std::string& tag, std::vector<SampleFile>* files)
     param.kinds = {kind};
     param.targetKinds.assign(tail.targets.size(), 0);
     param.hintReward = 1;
-    tail.params = {param};
+    // The second param shows the same targets in a grid of 3 x 2 slots over the picture.
+    ShootParamInput grid = param;
+    grid.grid = 1;
+    grid.columns = 3;
+    grid.rows = 2;
+    grid.gridOffset = -40.0f;
+    grid.goal = 10;
+    grid.nextParam = -1;
+    param.nextLevel = -1;
+    param.nextParam = 1;
+    tail.params = {param, grid};
+    record.params.resize(tail.params.size());
     AddLevel(5, tag, BuildLevelRecord(record) + BuildShootTail(tail), MakeQuadsModel(quads), files);
 }
 

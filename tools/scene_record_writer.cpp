@@ -29,8 +29,8 @@ std::string IndexList16(const std::vector<uint32_t>& list)
 
 std::string BuildStep(const SceneStepInput& step)
 {
-    std::string out = U8(step.burstIndex) + U8(step.blinkIndex) + BuildSceneMessage(step.startMessage) +
-                      BuildSceneMessage(step.endMessage) + U8(step.randomSubset) +
+    std::string out = U8(step.burstIndex) + U8(step.blinkIndex) + BuildLevelMessage(step.startMessage) +
+                      BuildLevelMessage(step.endMessage) + U8(step.randomSubset) +
                       LittleEndian32(step.extraSeconds) + U8(step.flashlight) + U8(step.reserved) +
                       U8(step.ghosts) + I32(step.nextParam) + I32(step.nextLevel) +
                       LittleEndian32(step.nextKind) + BuildSceneAction(step.disableTooltip, 1) +
@@ -48,27 +48,12 @@ std::string BuildOutcome(const SceneOutcomeInput& outcome, bool withActions)
 }
 } // namespace
 
-std::string BuildSceneAction(const SceneActionInput& action, uint32_t width)
-{
-    std::string out = U8(static_cast<uint8_t>(action.entries.size()));
-    for (uint32_t entry : action.entries)
-        out += width == 1   ? U8(static_cast<uint8_t>(entry))
-               : width == 2 ? LittleEndian16(static_cast<uint16_t>(entry))
-                            : LittleEndian32(entry);
-    return out;
-}
-
-std::string BuildSceneMessage(const SceneMessageInput& message)
-{
-    return I32(message.id) + U8(message.repeat) + LittleEndian32(message.value) + U8(message.shown);
-}
-
 std::string BuildSceneParamTail(const SceneParamInput& param, uint32_t partCount)
 {
     std::string out = LittleEndian32(param.fitTestLimit) + LittleEndian32(param.listLimit) +
                       LittleEndian32(param.firstKind) + BuildSceneAction(param.unlist, 2) +
                       I32(param.exitParam) + I32(param.exitLevel) + LittleEndian32(param.exitState) +
-                      BuildSceneMessage(param.doneMessage) + BuildSceneAction(param.pin, 2);
+                      BuildLevelMessage(param.doneMessage) + BuildSceneAction(param.pin, 2);
     for (const SceneStepInput& step : param.steps)
         out += BuildStep(step);
     for (uint32_t i = 0; i < partCount; ++i)
@@ -106,41 +91,15 @@ std::string BuildSceneTail(const SceneTailInput& tail, uint32_t partCount)
     return out;
 }
 
-std::string BuildLevelHead(const LevelHeadInput& head, uint32_t arrowLinks)
-{
-    std::string name = head.background.substr(0, 259);
-    name.resize(260, '\0');
-    std::string out = U8(head.ignoresClickAbuse) + LittleEndian32(head.zoomLocked) +
-                      U8(head.takesPointerInput) + U8(head.dragInverted) + U8(head.menuBarHidden) +
-                      U8(head.toolbarHidden) + LittleEndian32(head.reserved) +
-                      LittleEndianFloat(head.paramFloat) + U8(head.startsAtTop) +
-                      LittleEndian16(head.introSound) + BuildSceneMessage(head.introMessage) + name +
-                      BuildSceneMessage(head.startMessage);
-    for (uint32_t i = 0; i < 6; ++i)
-        out += BuildSceneAction(head.startActions[i], i < 4 ? 2 : 1);
-    out += BuildSceneMessage(head.timeOverMessage) + LittleEndian16(head.timeOverSound) +
-           BuildSceneMessage(head.leaveMessage);
-    for (uint32_t i = 0; i < 7; ++i)
-        out += BuildSceneAction(head.resetActions[i], i < 2 ? 1 : 2);
-    for (const LevelHeadInput::Ambient& ambient : head.ambient)
-        out += LittleEndianFloat(ambient.minimum) + LittleEndianFloat(ambient.maximum) +
-               LittleEndian16(ambient.sound) + U8(ambient.loop);
-    for (uint32_t i = 0; i < arrowLinks; ++i)
-        out += LittleEndian16(At(head.arrowSounds, i));
-    return out + U8(head.ghostsAfterDone);
-}
-
 std::string BuildSceneLevelRecord(const SceneLevelInput& level)
 {
+    LevelRecordInput record;
+    record.element = level.element;
+    record.startParam = level.startParam;
+    record.arrowLinks = level.arrowLinks;
+    record.params = level.heads;
     const uint32_t parts = static_cast<uint32_t>(level.element.parts.size());
-    const uint32_t links = static_cast<uint32_t>(level.arrowLinks.size());
-    std::string out = BuildElementRecord(level.element) +
-                      LittleEndian32(static_cast<uint32_t>(level.heads.size())) +
-                      LittleEndian32(level.startParam) + LittleEndian32(links);
-    for (const auto& link : level.arrowLinks)
-        out += LittleEndian32(link.first) + LittleEndian32(link.second);
-    for (const LevelHeadInput& head : level.heads)
-        out += BuildLevelHead(head, links);
+    std::string out = BuildLevelRecord(record);
     for (size_t i = 0; i < level.heads.size(); ++i)
         out += BuildSceneParamTail(i < level.params.size() ? level.params[i] : SceneParamInput{}, parts);
     return out + BuildSceneTail(level.tail, parts);

@@ -52,7 +52,8 @@ SceneStepInput Step(uint32_t nextKind, uint8_t blink, uint8_t burst)
 SceneParamInput SearchParam(uint32_t parts)
 {
     SceneParamInput param;
-    param.fitTestLimit = 0;
+    // Every entry of the list takes part in the band's fit test.
+    param.fitTestLimit = 16;
     param.listLimit = 4;
     for (uint32_t k = 0; k < 4; ++k)
         param.steps[k] = Step(6, static_cast<uint8_t>(k), static_cast<uint8_t>(k));
@@ -123,7 +124,7 @@ SampleScene Workshop()
     SceneLevelInput& level = s.level;
     level.arrowLinks = {{16, 1}};
     level.heads.resize(3);
-    for (LevelHeadInput& head : level.heads)
+    for (LevelParamHeadInput& head : level.heads)
         head.arrowSounds = {kHintSound};
     level.heads[0].introMessage = {10, 0, 0, 0};
     level.heads[1].ghostsAfterDone = 1;
@@ -132,8 +133,8 @@ SampleScene Workshop()
     for (uint32_t p : {1u, 2u})
         for (uint32_t part = 5; part <= 9; ++part)
         {
-            level.heads[p].startActions[1].entries.push_back(Target(0, part));
-            level.heads[p].startActions[2].entries.push_back(Target(0, part));
+            level.heads[p].startHide.push_back(Target(0, part));
+            level.heads[p].startDeactivate.push_back(Target(0, part));
         }
 
     SceneParamInput search = SearchParam(n);
@@ -186,7 +187,7 @@ SampleScene Study()
     SceneLevelInput& level = s.level;
     level.arrowLinks = {{9, 0}, {10, 2}};
     level.heads.resize(2);
-    for (LevelHeadInput& head : level.heads)
+    for (LevelParamHeadInput& head : level.heads)
         head.arrowSounds = {kHintSound, kHintSound};
     SceneParamInput first = SearchParam(n);
     first.firstKind = 1;
@@ -197,15 +198,15 @@ SampleScene Study()
     second.firstKind = 2;
     for (uint32_t part = 4; part <= 8; ++part)
     {
-        level.heads[1].startActions[1].entries.push_back(Target(1, part));
-        level.heads[1].startActions[2].entries.push_back(Target(1, part));
+        level.heads[1].startHide.push_back(Target(1, part));
+        level.heads[1].startDeactivate.push_back(Target(1, part));
     }
     level.params = {first, second};
     return s;
 }
 
-// Level 2, the attic: extra and hidden objects, then a quiz of four answers whose right answer leads on
-// to level 3.
+// Level 2, the attic: an opening sway, extra and hidden objects, then a quiz of four answers whose right
+// answer leads on to level 3.
 SampleScene Attic()
 {
     SampleScene s;
@@ -218,7 +219,7 @@ SampleScene Attic()
     SceneLevelInput& level = s.level;
     level.arrowLinks = {{5, 1}};
     level.heads.resize(2);
-    for (LevelHeadInput& head : level.heads)
+    for (LevelParamHeadInput& head : level.heads)
         head.arrowSounds = {kHintSound};
     SceneParamInput first = SearchParam(n);
     first.firstKind = 0;
@@ -228,6 +229,8 @@ SampleScene Attic()
     quiz.firstKind = 7;
     SetQuizz(&quiz, 23, {24, 25, 26, 27}, 0, -1, 3, 1);
     level.params = {first, quiz};
+    // The attic opens with a sway of the view the first time.
+    level.tail.swayIntro = 1;
     return s;
 }
 

@@ -237,9 +237,10 @@ void AddSimpleTooltip(const std::string& tag, std::vector<SampleFile>* files)
 }
 
 // Tooltip 1 takes objects 1 and 2 of level 1, one slot each; the two together show part 3 of level 1.
+// Its tab lies above the first one's, clear of the menu bar's buttons.
 void AddConditionalTooltip(const std::string& tag, std::vector<SampleFile>* files)
 {
-    const float top = 460.0f;
+    const float top = 40.0f;
     std::vector<PanelQuad> quads = {
         {11, 0x1, {-kPanelWidth, top, 0.0f, top + 240.0f, 0.0f, "textures/tooltip_panel.png"}},
         {4, 0x3, {0.0f, top + 80.0f, kTabWidth, top + 160.0f, 0.0f, "textures/tooltip_tab.png"}},

@@ -18,6 +18,7 @@ class CBackground;
 class CFlashlight;
 class CHint;
 class CParticules;
+class CPopupText;
 class CToolbar;
 class CTooltip;
 
@@ -98,6 +99,8 @@ public:
     bool IsTutorialPageHidden(uint32_t page) override;
     void SetTutorialPageText() override;
     void RenderTutorial() override;
+    // Tutorial page 5: the menu-bar buttons, each with its line of the pop-up's text.
+    void RenderMenuBarPage(CPopupText* popup);
 
     // Steps.
     // Leaves the current step: restart starts the param; else the exit's level, param, or the next kind.
@@ -124,6 +127,7 @@ public:
     ResultCode ApplyQuizzAnswer();
 
     void DrawParts();
+    void RenderDeveloperOverlay();
 
     // The current param's scene fields, or null.
     CHiddenObjectsSceneParam* SceneParam();
@@ -180,10 +184,12 @@ protected:
 
 private:
     std::vector<uint32_t> m_aEntryIds;
-    // CheckCompletion ran since the last Update: the world drives the completion itself.
-    uint8_t m_bCompletionChecked = 0;
     CLevelParamArray<CHiddenObjectsSceneParam> m_params;
 };
+
+// The developer overlay's colour of a part: grey for other kinds, red for triggers, orange when found or
+// fading, green when listed, yellow when active, else blue.
+uint32_t DeveloperPartColour(const CManagedPart& part, uint32_t state, bool listed);
 
 // The element as a hidden-object scene, or null.
 CHiddenObjectsScene* HiddenObjectsSceneOf(CManagedObject3D* element);

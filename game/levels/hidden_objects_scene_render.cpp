@@ -25,17 +25,50 @@ uint32_t PartColour(const CManagedPart& part)
 }
 } // namespace
 
+uint32_t DeveloperPartColour(const CManagedPart& part, uint32_t state, bool listed)
+{
+    if (part.m_nObjectKind != state)
+        return 0xFF808080u;
+    if (state == LEVEL_STATE_DONE)
+        return (part.m_nFlags & PART_ACTIVE) != 0 ? 0xFFC8C800u : 0xFF808080u;
+    if ((part.m_nFlags & PART_UNLISTED) != 0)
+        return 0xFFFF0000u;
+    if ((part.m_nFlags & PART_FOUND) != 0 || IsFading(part))
+        return 0xFFFF9600u;
+    if (listed)
+        return 0xFF00FF00u;
+    return (part.m_nFlags & PART_ACTIVE) != 0 ? 0xFFC8C800u : 0xFF0000FFu;
+}
+
+void CHiddenObjectsScene::RenderDeveloperOverlay()
+{
+    const HiddenObjectsGameData* data = GameData();
+    if (data == nullptr || m_pCollisionObject == nullptr || m_pParts == nullptr)
+        return;
+    const uint32_t subsets = m_pCollisionObject->GetSubsetCount();
+    for (uint32_t i = 0; i < PartsHeld() && i < subsets; ++i)
+    {
+        const CManagedPart& part = m_pParts[i];
+        if ((part.m_nFlags & PART_PINNED) != 0)
+            m_pCollisionObject->SetMatrix(data->m_mFitView);
+        else
+        {
+            const float zero[3] = {0.0f, 0.0f, 0.0f};
+            float offset[3];
+            PartPosition(i, zero, offset, false);
+            m_pCollisionObject->SetMatrix(data->m_mCamera);
+            m_pCollisionObject->Translate(offset);
+        }
+        m_pCollisionObject->SetColor(DeveloperPartColour(part, m_nState, IsEntryShown(i)));
+        m_pCollisionObject->DrawSubset(i);
+    }
+    m_pCollisionObject->UseOwnMatrix();
+    if (!AreStarsDisabled())
+        RenderStarMarker();
+}
+
 void CHiddenObjectsScene::Update()
 {
-    CHiddenObjectsWorld* world = World();
-    // A world that does not check the completion itself has it checked here, once per frame.
-    if (m_bCompletionChecked == 0)
-    {
-        const uint32_t done = CheckCompletion();
-        if (world != nullptr)
-            world->m_nLevelDone = done;
-    }
-    m_bCompletionChecked = 0;
     if (InFlashlightStep() && Flashlight() != nullptr)
         Flashlight()->Update();
     CHiddenObjectsSceneParam* param = SceneParam();
@@ -109,6 +142,10 @@ void CHiddenObjectsScene::Render()
         m_pSceneObject->DrawSubset(i);
     }
     m_pSceneObject->UseOwnMatrix();
+    // The developer overlay (F2): each part's collision shape in the colour of its state.
+    const HiddenObjectsGameData* game = GameData();
+    if (game != nullptr && game->m_bDeveloper != 0 && game->m_abDeveloperKeys[1] != 0)
+        RenderDeveloperOverlay();
     if (m_nState == LEVEL_STATE_QUIZZ && world != nullptr && world->m_nGameState == GAME_STATE_PLAYING)
         RenderQuizz();
 }

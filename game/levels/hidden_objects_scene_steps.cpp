@@ -300,7 +300,6 @@ uint32_t CHiddenObjectsScene::UpdatePartFades()
 
 uint32_t CHiddenObjectsScene::CheckCompletion()
 {
-    m_bCompletionChecked = 1;
     uint32_t r = 0;
     if (m_nState < SEARCHED_KIND_COUNT || m_nState == LEVEL_STATE_DONE)
         r = UpdatePartFades();

@@ -2,14 +2,21 @@
 // illustration drawn from the live scene and the HUD.
 #include "game/levels/hidden_objects_scene.h"
 
+#include "engine3d/vector.h"
 #include "game/game_data.h"
 #include "game/hidden_objects_world.h"
+#include "game/levels/game_timer.h"
+#include "game/levels/tooltip.h"
+#include "game/menus/menu_dialog.h"
 #include "game/profile_blocks.h"
 #include "game/widgets/background.h"
 #include "game/widgets/hint.h"
 #include "game/widgets/popup_text.h"
 #include "game/widgets/toolbar.h"
 #include "present/strings_manager.h"
+#include "present/zelph_font.h"
+
+#include <string>
 
 namespace
 {
@@ -80,6 +87,43 @@ void CHiddenObjectsScene::SetTutorialPageText()
         popup->Paginate(true);
 }
 
+void CHiddenObjectsScene::RenderMenuBarPage(CPopupText* popup)
+{
+    CHiddenObjectsWorld* world = World();
+    CToolbar* toolbar = Toolbar();
+    CHint* hint = Hint();
+    if (toolbar != nullptr)
+        toolbar->RenderButtons();
+    if (hint != nullptr)
+        hint->RenderButton(0.0f);
+    if (toolbar == nullptr || world == nullptr)
+        return;
+    const float vw = static_cast<float>(m_pPrivate->m_nVirtualWidth);
+    const float vh = static_cast<float>(m_pPrivate->m_nVirtualHeight);
+    void (CToolbar::*buttons[])(const float*) = {
+        &CToolbar::RenderObjectiveButton, &CToolbar::RenderObjectiveButtonOff, &CToolbar::RenderZoomButton,
+        &CToolbar::RenderZoomButtonOff, &CToolbar::RenderPauseButton};
+    // The pop-up's text, one line per button.
+    std::u16string text = popup != nullptr && popup->m_szText != nullptr ? popup->m_szText : u"";
+    const CMenuDialog* dialog = dynamic_cast<CMenuDialog*>(world->m_pMenuDialog);
+    const float half = dialog != nullptr ? dialog->m_fNormalButtonHalf : 0.0f;
+    const TextStyle& style = world->m_GameTextStyle;
+    for (uint32_t k = 0; k < 5; ++k)
+    {
+        const float position[3] = {vw / 4.0f, (0.16f + 0.16f * static_cast<float>(k)) * vh, 0.0f};
+        (toolbar->*buttons[k])(position);
+        const size_t end = text.find(u'\n');
+        const std::u16string line = text.substr(0, end);
+        text = end == std::u16string::npos ? u"" : text.substr(end + 1);
+        if (line.empty() || world->m_pFont == nullptr)
+            continue;
+        C3DVector3 out{};
+        const C3DVector3 at{position[0] + 2.0f * half, position[1] + style.m_fHeight / 4.0f - half, 0.0f};
+        world->m_pFont->DrawText(&out, line.c_str(), &at, 0, style.m_nColor, style.m_fWidth, style.m_fHeight,
+                                 nullptr, nullptr, 0);
+    }
+}
+
 void CHiddenObjectsScene::RenderTutorial()
 {
     CHiddenObjectsWorld* world = World();
@@ -108,11 +152,22 @@ void CHiddenObjectsScene::RenderTutorial()
             Background()->RenderAbuse();
         break;
     case 5:
-        if (toolbar != nullptr)
-            toolbar->RenderButtons();
-        if (hint != nullptr)
-            hint->RenderButton(0.0f);
+        RenderMenuBarPage(popup);
         withPopup = false;
+        break;
+    case 6:
+    case 7:
+        // The simple tooltips (page 6) or the conditional ones (page 7) as they look in play.
+        if (world->m_ppTooltips != nullptr)
+            for (uint32_t i = 0; i < world->m_nTooltipCount; ++i)
+                if (CTooltip* tooltip = TooltipOf(world->m_ppTooltips[i]))
+                    if (tooltip->m_nKind == (data->m_nTutorialPage == 6 ? ELEMENT_KIND_SIMPLE_TOOLTIP
+                                                                        : ELEMENT_KIND_CONDITIONAL_TOOLTIP))
+                        tooltip->Draw(data->m_nTutorialPage == 6 ? 0 : 1);
+        break;
+    case 8:
+        if (CGameTimer* timer = world->GameTimer())
+            timer->RenderWithAlpha(99, 255);
         break;
     case 10:
         if (hint != nullptr)

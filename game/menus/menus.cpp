@@ -108,9 +108,7 @@ MenuPageState CMenus::GatherPageState()
     state.m_bTimedMode = data->m_bTimedMode != 0;
     state.m_bLegals = data->m_bLegals != 0;
     state.m_bFullscreen = m_pPrivate->m_bFullscreen != 0;
-    const CHiddenObjectsWorld* game = dynamic_cast<const CHiddenObjectsWorld*>(world);
-    state.m_bCanSendScores = world->m_pNetworkEngine != nullptr && game != nullptr &&
-                             game->m_pWebScoring != nullptr && AnyUnsentRecord(data);
+    state.m_bCanSendScores = ScoreClient() != nullptr && AnyUnsentRecord(data);
     state.m_nPlatform = world->m_nPlatform;
     state.m_nSlot = data->m_nProfileSlot < PROFILE_SLOT_COUNT ? data->m_nProfileSlot : 0;
     state.m_nPlayMode = data->m_nPlayMode;
@@ -362,13 +360,18 @@ void CMenus::SetNavButtonLook(DialogCode code, C3DContainer* container)
                                                                                 : kCellNavClose);
 }
 
-void CMenus::ResetScoreClient()
+CWebScoring* CMenus::ScoreClient() const
 {
     CManagedWorld* world = World();
     CHiddenObjectsWorld* game = dynamic_cast<CHiddenObjectsWorld*>(world);
-    if (world != nullptr && world->m_pNetworkEngine != nullptr && game != nullptr &&
-        game->m_pWebScoring != nullptr)
-        game->m_pWebScoring->ResetState();
+    return world != nullptr && world->m_pNetworkEngine != nullptr && game != nullptr ? game->m_pWebScoring
+                                                                                     : nullptr;
+}
+
+void CMenus::ResetScoreClient()
+{
+    if (CWebScoring* scoring = ScoreClient())
+        scoring->ResetState();
 }
 
 void CMenus::Back()

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 class C3DTexture;
+class CWebScoring;
 struct HiddenObjectsGameData;
 struct ProfileData;
 
@@ -196,6 +197,8 @@ protected:
     void Decode(WCHAR* text) const;
     // The typed text (in symbol form) into the field, then the next page; false for no text.
     bool StoreEntry(const WCHAR* entered, WCHAR* field, uint32_t size, MenuPage next);
+    // The score client, only with a network engine; else null.
+    CWebScoring* ScoreClient() const;
     // The score client's state reset, with a network engine.
     void ResetScoreClient();
 

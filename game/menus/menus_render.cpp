@@ -379,13 +379,10 @@ void CMenus::OnConfirm()
 
 void CMenus::SubmitScores()
 {
-    CManagedWorld* world = World();
-    CHiddenObjectsWorld* game = dynamic_cast<CHiddenObjectsWorld*>(world);
-    if (world != nullptr && world->m_pNetworkEngine != nullptr && game != nullptr &&
-        game->m_pWebScoring != nullptr)
+    if (CWebScoring* scoring = ScoreClient())
     {
-        game->m_pWebScoring->ResetState();
-        game->m_pWebScoring->QueueScores(255, 255);
+        scoring->ResetState();
+        scoring->QueueScores(255, 255);
     }
     m_nOnlineStep = ONLINE_STEP_SEND_SCORES;
     SetPage(MENU_PAGE_SENDING_SCORES);
@@ -397,14 +394,13 @@ void CMenus::RunOnlineStep()
     if (m_nOnlineStep == ONLINE_STEP_IDLE || world == nullptr ||
         (world->m_pScreenshot != nullptr && world->m_pScreenshot->m_fFadeRatio != 0.0f))
         return;
-    CHiddenObjectsWorld* game = dynamic_cast<CHiddenObjectsWorld*>(world);
-    CWebScoring* scoring = game != nullptr ? game->m_pWebScoring : nullptr;
+    CWebScoring* scoring = ScoreClient();
     const auto fail = [this]
     {
         m_nOnlineStep = ONLINE_STEP_IDLE;
         SetPage(MENU_PAGE_CONNECTION_ERROR);
     };
-    if (world->m_pNetworkEngine == nullptr || scoring == nullptr)
+    if (scoring == nullptr)
     {
         fail();
         return;

@@ -125,22 +125,23 @@ void CJigsawBoard::FlipCell(uint32_t cell)
     m_aCells[cell].m_bFaceDown = m_aCells[cell].m_bFaceDown == 0 ? 1 : 0;
 }
 
+void CJigsawBoard::ShiftLine(uint32_t length, uint32_t k, const std::function<uint32_t(uint32_t)>& cellOf)
+{
+    std::vector<JigsawCell> line(length);
+    for (uint32_t at = 0; at < length; ++at)
+        line[(at + k) % length] = m_aCells[cellOf(at)];
+    for (uint32_t at = 0; at < length; ++at)
+        m_aCells[cellOf(at)] = line[at];
+}
+
 void CJigsawBoard::ShiftColumn(uint32_t column, uint32_t k)
 {
-    std::vector<JigsawCell> line(m_nRows);
-    for (uint32_t j = 0; j < m_nRows; ++j)
-        line[(j + k) % m_nRows] = m_aCells[CellIndex(column, j)];
-    for (uint32_t j = 0; j < m_nRows; ++j)
-        m_aCells[CellIndex(column, j)] = line[j];
+    ShiftLine(m_nRows, k, [this, column](uint32_t row) { return CellIndex(column, row); });
 }
 
 void CJigsawBoard::ShiftRow(uint32_t row, uint32_t k)
 {
-    std::vector<JigsawCell> line(m_nColumns);
-    for (uint32_t i = 0; i < m_nColumns; ++i)
-        line[(i + k) % m_nColumns] = m_aCells[CellIndex(i, row)];
-    for (uint32_t i = 0; i < m_nColumns; ++i)
-        m_aCells[CellIndex(i, row)] = line[i];
+    ShiftLine(m_nColumns, k, [this, row](uint32_t column) { return CellIndex(column, row); });
 }
 
 void CJigsawBoard::Shuffle(uint8_t count, const RandomSource& random)

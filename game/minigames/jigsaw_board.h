@@ -131,6 +131,8 @@ public:
 
 private:
     bool Has(uint16_t flag) const { return (m_nFlags & flag) != 0; }
+    // The cells of a line (cellOf gives the cell at each place along it) moved on by k places, cyclically.
+    void ShiftLine(uint32_t length, uint32_t k, const std::function<uint32_t(uint32_t)>& cellOf);
     bool RandomMove(const RandomSource& random);
     bool RandomHoleMove(const RandomSource& random);
     // Bits 1 << direction (0 up, 1 down, 2 left, 3 right) of the free cell's moves the flags allow.

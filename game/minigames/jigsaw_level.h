@@ -60,6 +60,8 @@ public:
     uint32_t GetFirstTutorialPage() override { return 14; }
     uint32_t GetLastTutorialPage() override { return 23; }
     bool IsTutorialPageHidden(uint32_t page) override;
+    void SetTutorialPageText() override;
+    void RenderTutorial() override;
     void RenderSolved() override;
     // Slide drags are no clicks; the other tools take every release as one.
     bool CanZoom() override;

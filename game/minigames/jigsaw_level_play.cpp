@@ -231,3 +231,44 @@ bool CJigsaw::IsTutorialPageHidden(uint32_t page)
         return false;
     }
 }
+
+void CJigsaw::SetTutorialPageText()
+{
+    const HiddenObjectsGameData* data = GameData();
+    const CJigsawParam* param = CurrentJigsawParam();
+    if (data == nullptr || param == nullptr)
+        return;
+    const uint32_t page = data->m_nTutorialPage;
+    const CHint* hint = Hint();
+    const int32_t values[2] = {page == 14   ? param->m_Tail.m_nHintReward
+                               : page == 22 ? ChargeMinutes(data->m_fSolveChargeTicks)
+                                            : ChargeMinutes(data->m_fSkipChargeTicks),
+                               hint != nullptr ? hint->m_nMaxCount : 0};
+    const uint32_t count = page == 14 ? 2 : page == 22 || page == 23 ? 1 : 0;
+    SetTutorialText(TutorialString(page), values, count);
+}
+
+void CJigsaw::RenderTutorial()
+{
+    const HiddenObjectsGameData* data = GameData();
+    if (data == nullptr)
+        return;
+    // The big buttons that picture each page's tool or button.
+    struct PageButton
+    {
+        uint32_t page, button;
+    };
+    constexpr PageButton kPages[] = {{16, 18}, {17, 17}, {18, 17}, {19, 19},
+                                     {20, 20}, {21, 14}, {22, 15}, {23, 16}};
+    const uint32_t page = data->m_nTutorialPage;
+    for (const PageButton& entry : kPages)
+        if (entry.page == page)
+        {
+            RenderTutorialButton(entry.button);
+            return;
+        }
+    if (page == 15)
+        DrawTutorialCaption();
+    else
+        RenderPopupBubble();
+}

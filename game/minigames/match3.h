@@ -60,6 +60,9 @@ public:
     // True with the shift tool chosen, false with the swap tool, else the base rule.
     bool CanZoom() override;
 
+    // What a click on that game button does (nothing for a button not shown).
+    void ClickButton(uint32_t id);
+
     // Rules around the board.
     // Deals a new board; full also clears the score and the gains and shows the charging buttons.
     ResultCode ResetBoard(bool full);
@@ -110,7 +113,6 @@ private:
     static constexpr uint32_t MINIGAME_SWAP_CHOSEN = 8;
 
     void FreeParams() override { m_params.Free(); }
-    void ClickButton(uint32_t id);
     void ChooseTool(bool shift);
     void UpdateIdleHint();
     void RemoveIdleHint();

@@ -3,9 +3,15 @@
 
 #include "core/random.h"
 #include "core/world_private.h"
+#include "engine3d/container.h"
+#include "engine3d/texture.h"
 #include "game/game_data.h"
 #include "game/hidden_objects_world.h"
+#include "game/menus/menus.h"
 #include "game/widgets/particules.h"
+#include "game/widgets/popup_text.h"
+#include "present/auto_load.h"
+#include "present/strings_manager.h"
 #include "sound/sound_buffer.h"
 #include "sound/sounds_manager.h"
 
@@ -18,6 +24,10 @@ constexpr uint32_t kSparkTexture = 1;
 constexpr uint32_t kButtonSparkBase = 4;
 constexpr uint32_t kSparkEasing = 3;
 constexpr float kButtonSparkSeconds = 2.0f;
+// The tutorial table's entry of a page lies this far past the page.
+constexpr uint32_t kTutorialEntryOffset = 4;
+constexpr float kTicksPerMinute = 1800.0f;
+constexpr uint8_t kSourceArchive = 2;
 } // namespace
 
 CMiniGame::CMiniGame(CWorldPrivate* privateBlock, uint16_t id) : CLevel(privateBlock, id) {}
@@ -117,6 +127,31 @@ void CMiniGame::Burst(const float* at, uint32_t subset, float seconds)
         particules->ExplodeAround(at, kSparkTexture, subset, kSparkEasing, seconds, 0xFFFFFFFFu, nullptr);
 }
 
+int32_t CMiniGame::TutorialString(uint32_t page) const
+{
+    const CHiddenObjectsWorld* world = World();
+    return world != nullptr ? world->GetTutorialString(page + kTutorialEntryOffset) : -1;
+}
+
+void CMiniGame::SetTutorialText(int32_t stringId, const int32_t* values, uint32_t count)
+{
+    CHiddenObjectsWorld* world = World();
+    CPopupText* popup = world != nullptr ? dynamic_cast<CPopupText*>(world->m_pPopupTuto) : nullptr;
+    const CStringsManager* strings = world != nullptr ? world->m_pStringsManager : nullptr;
+    if (popup == nullptr || strings == nullptr)
+        return;
+    const bool known = stringId >= 0 && static_cast<uint32_t>(stringId) < strings->GetGameStringCount();
+    popup->SetTextFormat(stringId,
+                         known ? strings->GetGameString(static_cast<uint32_t>(stringId)) : MISSING_STRING,
+                         values, count);
+    popup->Paginate(false);
+}
+
+int32_t CMiniGame::ChargeMinutes(float ticks)
+{
+    return static_cast<int32_t>(ticks / kTicksPerMinute);
+}
+
 void CMiniGame::PlayParamSound(uint16_t sound)
 {
     CSoundsManager* sounds = Sounds();
@@ -133,19 +168,69 @@ void CMiniGame::AddParamSound(uint16_t sound)
         sounds->AddSound(sound, false);
 }
 
-void CMiniGame::RenderGameButtons() {}
+CMenus* CMiniGame::Menus() const
+{
+    CHiddenObjectsWorld* world = World();
+    return world != nullptr ? dynamic_cast<CMenus*>(world->m_pMenuDialog) : nullptr;
+}
+
+void CMiniGame::ShowGameButtons(const uint8_t* record, uint32_t count, uint32_t only)
+{
+    CMenus* menus = Menus();
+    C3DContainer* buttons = menus != nullptr ? menus->m_pGameButtons : nullptr;
+    if (buttons == nullptr)
+        return;
+    buttons->SetVisible(1);
+    for (uint32_t id = 0; id < BUTTON_NONE; ++id)
+        if (C3DContainer* button = buttons->FindById(id))
+            button->SetVisible((record != nullptr ? id < count && record[id] != 0 : id == only) ? 1 : 0);
+    buttons->Update();
+    buttons->Draw(nullptr);
+}
+
+void CMiniGame::RenderGameButtons()
+{
+    ShowGameButtons(Buttons(), ButtonCount(), BUTTON_NONE);
+}
+
+void CMiniGame::RenderTutorialButton(uint32_t id)
+{
+    ShowGameButtons(nullptr, 0, id);
+    RenderPopupBubble();
+}
 
 uint32_t CMiniGame::ClickedGameButton()
 {
-    return BUTTON_NONE;
+    CMenus* menus = Menus();
+    C3DContainer* buttons = menus != nullptr ? menus->m_pGameButtons : nullptr;
+    if (buttons == nullptr || !buttons->IsVisible() || m_pPrivate == nullptr)
+        return BUTTON_NONE;
+    // The same button under the press and under the release.
+    const float press[3] = {m_pPrivate->m_fPressX, m_pPrivate->m_fPressY, 0.0f};
+    const float release[3] = {m_pPrivate->m_fMouseX, m_pPrivate->m_fMouseY, 0.0f};
+    C3DContainer* pressed = buttons->FindAt(press);
+    C3DContainer* released = buttons->FindAt(release);
+    return released != nullptr && released == pressed && released != buttons ? released->GetId()
+                                                                             : BUTTON_NONE;
 }
 
 ResultCode CMiniGame::LoadGamesButton()
 {
-    return RESULT_OK;
+    CMenus* menus = Menus();
+    C3DTexture* texture = menus != nullptr ? menus->m_apTextures[MENU_TEXTURE_GAMES] : nullptr;
+    if (texture == nullptr || texture->IsCreated())
+        return RESULT_OK;
+    return AutoLoadTextureFromParam(kSourceArchive, texture, u"MENU_DIALOG",
+                                    u"BUTTONS_GAMES_TEXTURE_FILE_NAME", u"buttons.games.png",
+                                    m_pPrivate->m_pParamPath, m_pPrivate);
 }
 
-void CMiniGame::ReleaseGamesButton() {}
+void CMiniGame::ReleaseGamesButton()
+{
+    CMenus* menus = Menus();
+    if (menus != nullptr && menus->m_apTextures[MENU_TEXTURE_GAMES] != nullptr)
+        menus->m_apTextures[MENU_TEXTURE_GAMES]->Release();
+}
 
 float CMiniGame::TimerFactor() const
 {

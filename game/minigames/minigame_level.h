@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+class CMenus;
+
 class CMiniGame : public CLevel
 {
 public:
@@ -54,20 +56,35 @@ protected:
     void MoveOn(int32_t nextLevel, int32_t nextParam);
     // Sparks bursting around the point from that subset of the particles' pictures.
     void Burst(const float* at, uint32_t subset, float seconds);
+    // The game string of a tutorial page's entry in the tutorial table, -1 past it.
+    int32_t TutorialString(uint32_t page) const;
+    // The game string (MISSING STRING !!! past the table) filled with the values into the "tuto" pop-up,
+    // its first page laid out.
+    void SetTutorialText(int32_t stringId, const int32_t* values, uint32_t count);
+    // Charge ticks as whole minutes.
+    static int32_t ChargeMinutes(float ticks);
     // Plays a sound of the sound table when there is audio and a volume.
     void PlayParamSound(uint16_t sound);
     // Registers a sound of the table without playing it.
     void AddParamSound(uint16_t sound);
+    // The world's menus, which hold the in-game buttons, or null.
+    CMenus* Menus() const;
     // The buttons of the record through the menus.
     void RenderGameButtons();
-    // The game button that this frame's click hit, or BUTTON_NONE.
+    // A tutorial page's illustration: that one button alone, then the tutorial pop-up.
+    void RenderTutorialButton(uint32_t id);
+    // The game button under both the press and the release of this frame's click, or BUTTON_NONE.
     uint32_t ClickedGameButton();
+    // The buttons' picture while the mini-game is shown.
     ResultCode LoadGamesButton();
     void ReleaseGamesButton();
     // The frame's timer factor (1 at 30 frames a second).
     float TimerFactor() const;
     // The translation of the scene view.
     void CameraTranslation(float* out) const;
+    // Shows the buttons whose record byte is set (record null: the one button only), then updates and
+    // draws them.
+    void ShowGameButtons(const uint8_t* record, uint32_t count, uint32_t only);
     // A random number of the world's generator.
     uint32_t RandomValue() const;
 };

@@ -85,6 +85,8 @@ private:
     // The kinds of the current param that have a tutorial page.
     uint32_t TutorialKindCount();
     void DrawScore();
+    // The developer's view of the targets' collision meshes.
+    void DrawTargetOverlay();
     void DrawGains();
 
     CLevelParamArray<CShootParam> m_Params;

@@ -22,6 +22,9 @@ constexpr uint16_t kTextCentred = 0x3;
 constexpr uint16_t kTextShadow = 0x100;
 constexpr uint32_t kCharsetFont = 2;
 constexpr float kGainScale = 1.5f;
+constexpr uint32_t kOverlayScoring = 0xFF00FF00u;
+constexpr uint32_t kOverlayLosing = 0xFFFF0000u;
+constexpr uint32_t kOverlayHit = 0xFFFF9600u;
 
 uint8_t AlphaByte(float fraction)
 {
@@ -63,10 +66,41 @@ void CShoot::Render()
     m_pSceneObject->SetColor(kWhite);
     DrawScore();
     DrawGains();
+    if (data->m_bDeveloper && data->m_abDeveloperKeys[1])
+        DrawTargetOverlay();
     if (m_nState == LEVEL_STATE_DONE)
         RenderArrows();
     else
         RenderGameButtons();
+}
+
+void CShoot::DrawTargetOverlay()
+{
+    const HiddenObjectsGameData* data = GameData();
+    const CShootParam* param = CurrentShootParam();
+    if (m_pCollisionObject == nullptr || data == nullptr || param == nullptr)
+        return;
+    // Each target's collision mesh: green when a hit scores, red otherwise, orange once hit.
+    const ShootRules& rules = param->m_Tail.m_Rules;
+    m_pCollisionObject->UseOwnMatrix();
+    for (uint32_t s = 0; s < m_Gallery.m_aSlots.size(); ++s)
+    {
+        const ShootSlot& slot = m_Gallery.m_aSlots[s];
+        if (slot.m_nTarget == SHOOT_SLOT_EMPTY)
+            continue;
+        m_pCollisionObject->SetMatrix(data->m_mCamera);
+        if (rules.m_bGrid)
+        {
+            float offset[3];
+            m_Gallery.SlotOffset(rules, s, offset);
+            m_pCollisionObject->SetPosition(offset);
+        }
+        const ShootKind& kind = rules.m_aKinds[rules.m_aTargetKinds[slot.m_nTarget]];
+        m_pCollisionObject->SetColor(slot.m_nPhase == SHOOT_SLOT_HIT ? kOverlayHit
+                                     : kind.m_nHitScore > 0          ? kOverlayScoring
+                                                                     : kOverlayLosing);
+        m_pCollisionObject->DrawSubset(m_Gallery.m_aTargets[slot.m_nTarget].m_nSubset);
+    }
 }
 
 void CShoot::DrawScore()
@@ -119,11 +153,23 @@ void CShoot::RenderTutorial()
 {
     const HiddenObjectsGameData* data = GameData();
     const CShootParam* param = CurrentShootParam();
-    if (data == nullptr || param == nullptr || m_pSceneObject == nullptr || m_nTutorialKind < 0)
+    if (data == nullptr || param == nullptr || m_pSceneObject == nullptr)
         return;
+    // Pages 27 to 29 picture the reset, solve and skip buttons; page 26 the star.
+    const uint32_t page = data->m_nTutorialPage;
+    if (page >= 27 && page <= 29)
+    {
+        RenderTutorialButton(page - 13);
+        return;
+    }
+    if (page == 26)
+        DrawTutorialCaption();
+    if (m_nTutorialKind < 0 || static_cast<size_t>(m_nTutorialKind) >= param->m_Tail.m_Rules.m_aKinds.size())
+    {
+        RenderPopupBubble();
+        return;
+    }
     const std::vector<ShootKind>& kinds = param->m_Tail.m_Rules.m_aKinds;
-    if (static_cast<size_t>(m_nTutorialKind) >= kinds.size())
-        return;
     const uint32_t target = kinds[m_nTutorialKind].m_nTutorialTarget;
     if (target >= m_Gallery.m_aTargets.size())
         return;

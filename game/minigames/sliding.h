@@ -51,6 +51,8 @@ public:
     bool CanZoom() override { return true; }
 
     ResultCode BuildBoardObjects() override;
+    // What a click on that game button does (nothing for a button not shown).
+    void ClickButton(uint32_t id);
     // The board from the active layout; full also shows the charging buttons.
     ResultCode ResetTiles(bool full);
     bool IsSolved() const;
@@ -79,7 +81,6 @@ protected:
 
 private:
     void FreeParams() override { m_params.Free(); }
-    void ClickButton(uint32_t id);
     void PlayMoveSound();
     void ClearDrag();
 

@@ -244,4 +244,102 @@ TEST_F(Match3LevelTest, TheSnapshotKeepsTheBoardAndRefusesOneThatDoesNotFit)
     EXPECT_EQ(RESULT_FAIL, LoadSnapshot(other, saved.substr(0, saved.size() - 1)));
     EXPECT_EQ(Kinds(other)[0], "1121");
 }
+
+TEST_F(Match3LevelTest, ChargesShowTheirButtonsAndTheButtonsDoTheirWork)
+{
+    m_pData->m_fSolveChargeTicks = 3.0f;
+    m_pData->m_fSkipChargeTicks = 0.0f;
+    CMatch3* level = AddMatch3(SwapParam());
+    const auto shown = [level](uint32_t id) { return level->m_abButtons[id] != 0; };
+    EXPECT_TRUE(shown(MINIGAME_BUTTON_SOLVE_CHARGING) && !shown(MINIGAME_BUTTON_SOLVE));
+    // A whole number of ticks runs out exactly at 0; a charge of 0 never runs, so its button never comes.
+    for (int frame = 0; frame < 2; ++frame)
+        level->Update();
+    EXPECT_FALSE(shown(MINIGAME_BUTTON_SOLVE));
+    level->Update();
+    EXPECT_TRUE(shown(MINIGAME_BUTTON_SOLVE) && !shown(MINIGAME_BUTTON_SOLVE_CHARGING));
+    EXPECT_TRUE(!shown(MINIGAME_BUTTON_SKIP) && shown(MINIGAME_BUTTON_SKIP_CHARGING));
+
+    // The solve power takes the most frequent kind, here a four-way tie won by kind 0.
+    Draw(level, {"1121", "2303", "0320"});
+    level->ClickButton(MINIGAME_BUTTON_SOLVE);
+    EXPECT_EQ(level->m_nPhase, MATCH3_PHASE_REMOVE);
+    for (uint32_t i = 0; i < level->m_board.CellCount(); ++i)
+        EXPECT_EQ(level->m_board.Cell(i).m_nState == MATCH3_CELL_MATCHED, level->m_board.Cell(i).m_nKind == 0)
+            << i;
+    ASSERT_EQ(level->m_score.Gains().size(), 1u);
+    EXPECT_EQ(level->m_score.Gains()[0].m_nPoints, 30);
+    EXPECT_TRUE(!shown(MINIGAME_BUTTON_SOLVE) && shown(MINIGAME_BUTTON_SOLVE_CHARGING));
+    EXPECT_FLOAT_EQ(m_pData->m_fSolveCharge, 3.0f);
+    // A button that is not shown does nothing.
+    level->ClickButton(MINIGAME_BUTTON_SOLVE);
+    EXPECT_EQ(level->m_score.Gains().size(), 1u);
+
+    // The reset deals anew and keeps the score and a running charge; a charge stuck at 0 starts again.
+    level->m_score.SetScore(20);
+    level->ClickButton(MINIGAME_BUTTON_RESET);
+    EXPECT_EQ(level->m_nPhase, MATCH3_PHASE_FALL);
+    EXPECT_EQ(level->m_score.Score(), 20);
+    EXPECT_FLOAT_EQ(m_pData->m_fSolveCharge, 3.0f);
+    m_pData->m_fSolveCharge = 0.0f;
+    level->ClickButton(MINIGAME_BUTTON_RESET);
+    EXPECT_FLOAT_EQ(m_pData->m_fSolveCharge, 3.0f);
+
+    // The skip ends the param through the completion check, without a gain.
+    level->m_abButtons[MINIGAME_BUTTON_SKIP] = 1;
+    const size_t gains = level->m_score.Gains().size();
+    level->ClickButton(MINIGAME_BUTTON_SKIP);
+    EXPECT_EQ(level->m_score.Gains().size(), gains);
+    level->CheckCompletion();
+    EXPECT_EQ(level->m_nState, LEVEL_STATE_DONE);
+}
+
+TEST_F(Match3LevelTest, TheToolButtonsSwitchTools)
+{
+    Match3ParamInput param = SwapParam();
+    param.modes = MATCH3_MODE_SWAP | MATCH3_MODE_SHIFT;
+    CMatch3* level = AddMatch3(param);
+    EXPECT_TRUE(level->IsSwapChosen());
+    EXPECT_EQ(level->m_abButtons[MINIGAME_BUTTON_SHIFT_OFFERED], 1);
+    level->m_nSelectedCell = 3;
+    level->ClickButton(MINIGAME_BUTTON_SHIFT_OFFERED);
+    EXPECT_TRUE(level->IsShiftChosen());
+    EXPECT_FALSE(level->IsSwapChosen());
+    EXPECT_EQ(level->m_abButtons[MINIGAME_BUTTON_SWAP_OFFERED], 1);
+    EXPECT_EQ(level->m_nSelectedCell, MATCH3_NO_CELL);
+    EXPECT_TRUE(level->CanZoom());
+    level->ClickButton(MINIGAME_BUTTON_SWAP_OFFERED);
+    EXPECT_TRUE(level->IsSwapChosen());
+    EXPECT_FALSE(level->CanZoom());
+}
+
+TEST_F(Match3LevelTest, TutorialPagesSkipTheHiddenOnes)
+{
+    CMatch3* level = AddMatch3(SwapParam()); // the swap tool alone
+    level->OpenTutorial(0, 0);
+    std::vector<uint32_t> pages = {m_pData->m_nTutorialPage};
+    while (level->NextTutorialPage() == RESULT_OK)
+        pages.push_back(m_pData->m_nTutorialPage);
+    EXPECT_EQ(pages, (std::vector<uint32_t>{38, 41, 44, 45, 46}));
+}
+
+TEST(MiniGameTutorialTextTest, OnlyNumbersAreFormattedIntoDataTexts)
+{
+    const int32_t values[2] = {2, 5};
+    const struct
+    {
+        const char16_t* text;
+        uint32_t count;
+        const char16_t* expected;
+    } cases[] = {
+        {u"%d of %d hints", 2, u"2 of 5 hints"},
+        {u"%i and %u", 2, u"2 and 5"},
+        {u"%s stays, %d comes", 1, u"%s stays, 2 comes"},
+        {u"100%% %d", 1, u"100% 2"},
+        {u"%d %d %d", 2, u"2 5 %d"},
+        {u"trailing %", 2, u"trailing %"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatTutorialText(c.text, values, c.count), c.expected);
+}
 } // namespace

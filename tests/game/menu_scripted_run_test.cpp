@@ -407,7 +407,15 @@ TEST_F(MenuScriptedRun, MoreGamesMoreBonusAndQuit)
         });
     m_driver.Click(x, y);
     ASSERT_TRUE(m_driver.RunFrames(30));
-    m_driver.Do([](CHiddenObjectsWorld* world) { EXPECT_EQ(world->m_pMoreGames->m_nSelected, 0); });
+    m_driver.Do(
+        [](CHiddenObjectsWorld* world)
+        {
+            CMoreGames* page = world->m_pMoreGames;
+            EXPECT_EQ(page->m_nSelected, 0);
+            // The sample's own entry is left out; the chosen game's page is offered.
+            EXPECT_EQ(page->GetItem(4)->m_bEnabled, 0);
+            EXPECT_TRUE(world->Menus()->m_pGameButtons->FindById(GAME_BUTTON_PLATFORM)->IsVisible());
+        });
     Save("more_games_description");
     m_driver.Key(VK_RETURN);
     ASSERT_TRUE(m_driver.RunFrames(2));
@@ -451,6 +459,29 @@ TEST_F(MenuScriptedRun, MoreGamesMoreBonusAndQuit)
     m_driver.Click(okX, okY);
     m_driver.RunFrames(5);
     EXPECT_FALSE(m_driver.Running());
+    EXPECT_EQ(m_driver.Quit(), 0);
+}
+TEST_F(MenuScriptedRun, TheDisplayModeItemSwitchesTheModeAndBack)
+{
+    Visit(7, MENU_PAGE_OPTIONS, "04_options_display_mode");
+    uint8_t fullscreen = 0;
+    m_driver.Do([&fullscreen](CHiddenObjectsWorld* world) { fullscreen = world->m_pPrivate->m_bFullscreen; });
+    // The window item is offered in full screen, the full-screen item in a window.
+    const auto item = [](uint8_t full) { return full ? 0x2Du : 0x2Eu; };
+    for (int turn = 0; turn < 2; ++turn)
+    {
+        SCOPED_TRACE(turn);
+        ClickOn(item(fullscreen), 5);
+        ASSERT_TRUE(m_driver.Running());
+        uint8_t now = fullscreen;
+        m_driver.Do([&now](CHiddenObjectsWorld* world) { now = world->m_pPrivate->m_bFullscreen; });
+        EXPECT_NE(now, fullscreen);
+        fullscreen = now;
+        // The page is laid out again with the other item.
+        EXPECT_EQ(Page(), MENU_PAGE_OPTIONS);
+        float x = 0.0f, y = 0.0f;
+        EXPECT_TRUE(Find(item(fullscreen), &x, &y));
+    }
     EXPECT_EQ(m_driver.Quit(), 0);
 }
 } // namespace

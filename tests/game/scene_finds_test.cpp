@@ -158,3 +158,32 @@ TEST(SceneFinds, OnlyListedObjectsCanBeClicked)
     EXPECT_FALSE(Failed(world.Click(scene, 20.0f * listed + 5, 5)));
     EXPECT_TRUE(Found(scene, listed));
 }
+
+TEST(SceneFinds, DeveloperOverlayColours)
+{
+    struct Case
+    {
+        uint32_t kind, flags, state;
+        bool listed;
+        uint32_t colour;
+    };
+    const uint32_t findable = PART_SHOWN | PART_ACTIVE;
+    const Case cases[] = {
+        {1, findable, 1, true, 0xFF00FF00u},
+        {1, findable | PART_FOUND, 1, true, 0xFFFF9600u},
+        {1, findable | PART_UNLISTED, 1, false, 0xFFFF0000u},
+        {2, findable, 1, true, 0xFF808080u},
+        {1, findable, 1, false, 0xFFC8C800u},
+        {1, PART_SHOWN, 1, false, 0xFF0000FFu},
+        {6, findable, 6, false, 0xFFC8C800u},
+        {6, PART_SHOWN, 6, false, 0xFF808080u},
+    };
+    for (const Case& c : cases)
+    {
+        CManagedPart part{};
+        part.m_nObjectKind = c.kind;
+        part.m_nFlags = c.flags;
+        part.m_fAlpha = 1.0f;
+        EXPECT_EQ(DeveloperPartColour(part, c.state, c.listed), c.colour) << c.kind << " " << c.flags;
+    }
+}

@@ -21,11 +21,11 @@ SceneLevelInput FullLevel()
     p.fitTestLimit = 3;
     p.listLimit = 2;
     p.firstKind = 1;
-    p.unlist.entries = {0x0001};
+    p.unlist = {0x0001};
     p.exitParam = 0;
     p.exitState = 6;
     p.doneMessage = {7, 1, 9, 0};
-    p.steps[1] = {4, 5, {11, 0, 0, 0}, {12, 1, 0, 0}, 1, 15, 1, 0, 1, -1, -1, 7, {{1}}, {{2}}, {0, 1}};
+    p.steps[1] = {4, 5, {11, 0, 0, 0}, {12, 1, 0, 0}, 1, 15, 1, 0, 1, -1, -1, 7, {1}, {2}, {0, 1}};
     p.noBurst = {0, 1, 0};
     p.blink = {1, 0, 1};
     p.linksUnlisted = {0, 1, 0};
@@ -37,7 +37,7 @@ SceneLevelInput FullLevel()
     p.answers[0].text = 31;
     p.answers[0].correct = 1;
     p.answers[0].right.message = 32;
-    p.answers[0].right.actions[0].entries = {0x10002};
+    p.answers[0].right.actions[0] = {0x10002};
     p.answers[0].right.nextLevel = 2;
     p.answers[1].text = 33;
     p.answers[1].wrong.sound = 5;

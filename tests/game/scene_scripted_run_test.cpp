@@ -115,7 +115,7 @@ Target PartPlace(CGameDriver& driver, uint32_t kind)
     return target;
 }
 
-// Clicks a right or a wrong answer where the quiz drew it, twice: the second click confirms it.
+// Clicks a right or a wrong answer where the quiz drew it and confirms it.
 void ClickAnswer(CGameDriver& driver, bool right)
 {
     Target target{0, 0};
@@ -137,11 +137,17 @@ void ClickAnswer(CGameDriver& driver, bool right)
                 return;
             }
         });
-    for (int i = 0; i < 2; ++i)
-    {
+    driver.Click(target.x, target.y);
+    ASSERT_TRUE(driver.RunFrames(2));
+    // The dialog's next button confirms the choice (Space stands for it); without the dialog a second
+    // click on the chosen answer does.
+    bool dialog = false;
+    driver.Do([&dialog](CHiddenObjectsWorld* world) { dialog = world->m_pMenuDialog != nullptr; });
+    if (dialog)
+        driver.Key(VK_SPACE);
+    else
         driver.Click(target.x, target.y);
-        ASSERT_TRUE(driver.RunFrames(2));
-    }
+    ASSERT_TRUE(driver.RunFrames(2));
 }
 } // namespace
 
@@ -176,7 +182,8 @@ TEST(SceneScriptedRun, TheWorkshopIsPlayedToItsEndAndResumed)
         // One object of the step at a time: a find may bring others along.
         driver.Click(targets.front().x, targets.front().y);
         ASSERT_TRUE(driver.RunFrames(1));
-        for (int i = 0; i < 40 && View(driver).state == state && FindableParts(driver).empty(); ++i)
+        // A found entry leaves the toolbar's list through its highlight and fade first.
+        for (int i = 0; i < 200 && View(driver).state == state && FindableParts(driver).empty(); ++i)
             ASSERT_TRUE(driver.RunFrames(1));
         ASSERT_TRUE(RunToPlay(driver, 200));
         if (View(driver).state != state)

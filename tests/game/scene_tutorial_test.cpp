@@ -1,5 +1,6 @@
 // The scene's tutorial pages: which tutorial is due, which pages are skipped, and the walks through them.
 #include "game/levels/tutorial_pages.h"
+#include "tests/game/scene_world.h"
 
 #include <gtest/gtest.h>
 
@@ -84,4 +85,42 @@ TEST(SceneTutorial, PageTexts)
     for (uint32_t page = 0; page < 15; ++page)
         EXPECT_EQ(SceneTutorialEntry(page, false), desktop[page]) << page;
     EXPECT_EQ(SceneTutorialEntry(3, true), 6);
+}
+
+namespace
+{
+// The pages the level base's stepping shows from the first page on.
+std::vector<uint32_t> Pages(CHiddenObjectsScene* scene, const HiddenObjectsGameData* data)
+{
+    std::vector<uint32_t> pages;
+    scene->OpenTutorial(0, 0);
+    pages.push_back(data->m_nTutorialPage);
+    for (int i = 0; i < 20 && !Failed(scene->NextTutorialPage()); ++i)
+        pages.push_back(data->m_nTutorialPage);
+    return pages;
+}
+} // namespace
+
+TEST(SceneTutorial, TheSceneWalksItsPagesThroughTheLevelBase)
+{
+    CSceneWorld world;
+    SceneLevelInput level = OneParamLevel();
+    level.params[0].firstKind = 1;
+    level.tail.swayIntro = 1;
+    CHiddenObjectsScene* scene = world.MakeScene(level, {{1, 100, 0, 0, 10, 10}});
+    ASSERT_NE(scene, nullptr);
+    world.Start(scene);
+    HiddenObjectsGameData* data = world.Data();
+    ProfileData* record = world.CurrentRecord();
+    ASSERT_NE(record, nullptr);
+    // First time: the rules without the tool pages (no clock in normal play).
+    EXPECT_EQ(scene->GetTutorialIndex(), SCENE_TUTORIAL_RULES);
+    EXPECT_EQ(Pages(scene, data), (std::vector<uint32_t>{1, 2, 5, 6, 9, 10, 11, 12, 13}));
+    // The rules seen: the sway's own page alone.
+    record->m_abTutorial[0] = 1;
+    EXPECT_EQ(scene->GetTutorialIndex(), SCENE_TUTORIAL_SWAY);
+    EXPECT_EQ(Pages(scene, data), (std::vector<uint32_t>{3}));
+    EXPECT_FALSE(scene->HasNextTutorialPage());
+    record->m_abTutorial[1] = 1;
+    EXPECT_EQ(scene->GetTutorialIndex(), SCENE_TUTORIAL_RULES);
 }

@@ -139,6 +139,7 @@ void CSceneWorld::Frames(CHiddenObjectsScene* scene, int count)
     for (int i = 0; i < count; ++i)
     {
         m_nTooltipBusy = 0;
+        m_nLevelDone = scene->CheckCompletion();
         scene->Update();
     }
 }

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <queue>
 #include <string>
@@ -43,13 +44,22 @@ void ToScreen(const CHiddenObjectsWorld* world, const float* point, float* out)
 // A target fully shown, as the player sees it: its screen point, or false.
 bool ShownTarget(CHiddenObjectsWorld* world, float* point)
 {
-    const CShoot* shoot = Shoot(world);
-    for (const ShootSlot& slot : shoot->m_Gallery.m_aSlots)
-        if (slot.m_nTarget != SHOOT_SLOT_EMPTY && slot.m_nPhase == SHOOT_SLOT_SHOWN)
-        {
-            ToScreen(world, &shoot->m_Gallery.m_aHomes[slot.m_nTarget * 3u], point);
-            return true;
-        }
+    CShoot* shoot = Shoot(world);
+    const ShootRules& rules = shoot->CurrentShootParam()->m_Tail.m_Rules;
+    for (uint32_t s = 0; s < shoot->m_Gallery.m_aSlots.size(); ++s)
+    {
+        const ShootSlot& slot = shoot->m_Gallery.m_aSlots[s];
+        if (slot.m_nTarget == SHOOT_SLOT_EMPTY || slot.m_nPhase != SHOOT_SLOT_SHOWN)
+            continue;
+        // A grid slot shows its target at the slot's centre on the screen.
+        float centre[3];
+        shoot->m_Gallery.SlotCentre(rules, s, centre);
+        if (rules.m_bGrid)
+            std::copy(centre, centre + 2, point);
+        else
+            ToScreen(world, centre, point);
+        return true;
+    }
     return false;
 }
 
@@ -178,13 +188,16 @@ TEST_F(ShootJigsawScriptedRun, ShootToTheGoalThenTheJigsawToTheEnd)
     int32_t score = 0;
     int32_t savedScore = -1;
     bool restored = false;
-    for (int frame = 0; frame < 1500 && m_driver.Level() == kShootLevel; ++frame)
+    bool gridFrame = false;
+    for (int frame = 0; frame < 2500 && m_driver.Level() == kShootLevel; ++frame)
     {
         float target[2] = {};
         bool shown = false;
+        uint32_t param = 0;
         m_driver.Do(
             [&](CHiddenObjectsWorld* world)
             {
+                param = Shoot(world)->m_nCurrentParam;
                 score = Shoot(world)->m_Gallery.m_nScore;
                 shown = world->m_nGameState == GAME_STATE_PLAYING && ShownTarget(world, target);
             });
@@ -202,11 +215,40 @@ TEST_F(ShootJigsawScriptedRun, ShootToTheGoalThenTheJigsawToTheEnd)
                         { EXPECT_EQ(Shoot(world)->m_Gallery.m_nScore, savedScore); });
         }
         else if (shown)
+        {
+            if (param == 1 && !gridFrame)
+            {
+                gridFrame = m_driver.SaveFrame(testing::TempDir() + "shoot_grid.png");
+                // The developer's view of the targets for one frame.
+                m_driver.Do(
+                    [](CHiddenObjectsWorld* world)
+                    {
+                        world->GameData()->m_bDeveloper = 1;
+                        world->GameData()->m_abDeveloperKeys[1] = 1;
+                    });
+                ASSERT_TRUE(m_driver.RunFrames(1));
+                EXPECT_TRUE(m_driver.SaveFrame(testing::TempDir() + "shoot_developer.png"));
+                m_driver.Do(
+                    [](CHiddenObjectsWorld* world)
+                    {
+                        world->GameData()->m_bDeveloper = 0;
+                        world->GameData()->m_abDeveloperKeys[1] = 0;
+                    });
+            }
             m_driver.Click(target[0], target[1]);
+        }
         ASSERT_TRUE(m_driver.RunFrames(1));
     }
     EXPECT_GE(savedScore, 5);
     EXPECT_TRUE(restored);
+    EXPECT_TRUE(gridFrame);
+    m_driver.Do(
+        [](CHiddenObjectsWorld* world)
+        {
+            // The first param's goal led to the second, whose targets stand in the grid's slots.
+            EXPECT_EQ(Shoot(world)->m_nCurrentParam, 1u);
+            EXPECT_EQ(Shoot(world)->m_Gallery.m_nScore, 10);
+        });
 
     // The goal hands over to the jigsaw.
     ASSERT_TRUE(m_driver.RunUntil(GAME_STATE_PLAYING, 200));

@@ -128,4 +128,28 @@ TEST_F(SlidingLevelTest, TheSnapshotKeepsTheTilesAndRefusesAnOverlap)
     EXPECT_EQ(RESULT_FAIL, LoadSnapshot(other, bad));
     EXPECT_EQ(RESULT_FAIL, LoadSnapshot(other, saved.substr(0, saved.size() - 2)));
 }
+
+TEST_F(SlidingLevelTest, TheSolveButtonStartsTheSecondLayoutAndTheSkipEndsAtOnce)
+{
+    UseSounds(2);
+    CSliding* level = AddSliding(Param());
+    level->m_abButtons[MINIGAME_BUTTON_SOLVE] = 1;
+    level->ClickButton(MINIGAME_BUTTON_SOLVE);
+    EXPECT_EQ(level->m_bSecondLayout, 1);
+    EXPECT_EQ(level->m_abButtons[MINIGAME_BUTTON_SOLVE], 0);
+    EXPECT_EQ(level->m_abButtons[MINIGAME_BUTTON_SOLVE_CHARGING], 0);
+    EXPECT_EQ(level->m_board.Tile(1, 0).m_nPiece, 0);
+    Drag(level, 1, 0, 1.0f, 0);
+    ASSERT_EQ(level->m_bExitRunning, 1);
+    EXPECT_EQ(Sound(SOLVED_SOUND)->m_nPlays, 1u);
+
+    CSliding* skipped = AddSliding(Param());
+    skipped->m_abButtons[MINIGAME_BUTTON_SKIP] = 1;
+    skipped->ClickButton(MINIGAME_BUTTON_SKIP);
+    EXPECT_EQ(skipped->m_bSolved, 1);
+    EXPECT_EQ(skipped->m_bExitRunning, 0);
+    skipped->CheckCompletion();
+    EXPECT_EQ(skipped->m_nState, LEVEL_STATE_DONE);
+    EXPECT_EQ(Sound(SOLVED_SOUND)->m_nPlays, 1u);
+}
 } // namespace

@@ -158,6 +158,35 @@ TEST_F(TooltipBaseTest, TheButtonOpensAndClosesOnlyWhenHitAtPressAndRelease)
     EXPECT_EQ(tooltip->m_pCollisionObject->GetMatrix(), tooltip->m_pCollisionObject->GetOwnMatrix());
 }
 
+TEST_F(TooltipBaseTest, TheWorldDrawsClosedPanelsLastAndTheTutorialDrawsEvenADisabledOne)
+{
+    SimpleTooltipInput record = Collecting();
+    record.head.slide = 40.0f;
+    CSimpleTooltip* closed = Add(record);
+    CSimpleTooltip* open = Add(record);
+    CSimpleTooltip* disabled = Add(record);
+    ASSERT_TRUE(closed && open && disabled);
+    open->m_nTooltipState = TOOLTIP_OPEN;
+    disabled->m_nTooltipState = TOOLTIP_OPENING;
+    disabled->m_bDisabled = 1;
+    m_pEngine->m_Log.Clear();
+    m_world.RenderTooltips();
+    std::vector<const C3DObject*> order;
+    for (const C3DRecordEvent& event : m_pEngine->m_Log.OfKind(C3DRecordKind::DrawSubset))
+        if (order.empty() || order.back() != event.m_pObject)
+            order.push_back(event.m_pObject);
+    EXPECT_EQ(order, (std::vector<const C3DObject*>{open->m_pSceneObject, closed->m_pSceneObject}));
+
+    // The tutorial's drawing: shifted by the slide or in place, disabled or not.
+    disabled->Draw(1);
+    EXPECT_FLOAT_EQ(disabled->m_pSceneObject->GetMatrix()[12], 40.0f);
+    EXPECT_EQ(DrawnParts(disabled).size(), 0u);
+    m_pEngine->m_Log.Clear();
+    disabled->Draw(0);
+    EXPECT_FLOAT_EQ(disabled->m_pSceneObject->GetMatrix()[12], 0.0f);
+    EXPECT_EQ(m_pEngine->m_Log.OfKind(C3DRecordKind::DrawSubset).size(), kTooltipParts);
+}
+
 TEST_F(TooltipBaseTest, ASnapshotRestoreGivesTheFlagsBackWithoutAFade)
 {
     CSimpleTooltip* tooltip = Add();

@@ -1,6 +1,6 @@
 // The sample's tooltips and HUD clock in a run of the whole game: the tab of the collecting panel
 // clicked opens it over the level and a click on the tab closes it; the world's enable and disable of a
-// tooltip; the timed clock counting on the screen.
+// tooltip; the timed clock counting on the screen and stopped when the time is up.
 #include "game/hidden_objects_world.h"
 #include "game/levels/conditional_tooltip.h"
 #include "game/levels/game_timer.h"
@@ -104,8 +104,10 @@ TEST(TooltipRun, TheTabOpensThePanelOverTheLevelAndClosesIt)
     // The parchment of the panel.
     EXPECT_TRUE(Near(open, 0xC8AF7D, 40)) << std::hex << open;
 
-    // Open, its tab sits right of the panel; a click on it closes the panel.
-    driver.Click(280.0f, kTabY);
+    // Open, its tab sits right of the panel, moved past the menu bar; a click on it closes the panel.
+    float menuBar = 0.0f;
+    driver.Do([&](CHiddenObjectsWorld* world) { menuBar = world->MenuBarWidth(); });
+    driver.Click(menuBar + 280.0f, kTabY);
     ASSERT_TRUE(driver.RunFrames(13));
     driver.Do(
         [](CHiddenObjectsWorld* world)
@@ -143,8 +145,8 @@ TEST(TooltipRun, TheTimedClockFadesInAndCountsOnTheScreen)
 {
     CGameDriver driver;
     StartPlaying(driver);
-    // The clock's plate: x 16 to 176, y 16 to 76.
-    const uint32_t before = PixelAt(driver, 30.0f, 46.0f);
+    // The clock's plate: x 16 to 176, y 16 to 76, moved right past the menu bar.
+    const uint32_t before = PixelAt(driver, 90.0f, 46.0f);
     driver.Do(
         [](CHiddenObjectsWorld* world)
         {
@@ -160,9 +162,18 @@ TEST(TooltipRun, TheTimedClockFadesInAndCountsOnTheScreen)
             EXPECT_EQ(world->GameTimer()->ShownSeconds(), 61u);
         });
     EXPECT_TRUE(driver.SaveFrame(testing::TempDir() + "hud_clock.png"));
-    const uint32_t plate = PixelAt(driver, 30.0f, 46.0f);
+    const uint32_t plate = PixelAt(driver, 90.0f, 46.0f);
     EXPECT_NE(plate, before);
     EXPECT_TRUE(Near(plate, 0x203048, 40)) << std::hex << plate;
+
+    // The time up stops the clock; the placeholder level has no objects to find again.
+    driver.Do([](CHiddenObjectsWorld* world) { world->GameTimer()->m_fRemaining = 2.0f; });
+    ASSERT_TRUE(driver.RunFrames(3));
+    driver.Do([](CHiddenObjectsWorld* world)
+              { EXPECT_EQ(world->GameTimer()->m_nTimerState, TOOLTIP_CLOSING); });
+    ASSERT_TRUE(driver.RunFrames(12));
+    driver.Do([](CHiddenObjectsWorld* world)
+              { EXPECT_EQ(world->GameTimer()->m_nTimerState, TOOLTIP_CLOSED); });
     EXPECT_EQ(driver.Quit(), 0);
 }
 } // namespace

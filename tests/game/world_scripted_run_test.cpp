@@ -58,6 +58,15 @@ struct Frame
                 count += At(x, y) != colour;
         return count;
     }
+    // Points of the rectangle, every other one in each direction, whose colour changed since the frame.
+    int Changed(const Frame& before, int x0, int y0, int x1, int y1) const
+    {
+        int count = 0;
+        for (int y = y0; y < y1; y += 2)
+            for (int x = x0; x < x1; x += 2)
+                count += At(x, y) != before.At(x, y);
+        return count;
+    }
     // Distinct colours over a grid of points: 1 for a uniform frame.
     size_t Colours() const
     {
@@ -181,7 +190,7 @@ TEST(WorldScriptedRun, LogosTitleMenuLevelPauseAndQuit)
     EXPECT_NE(playing.At(30, 467), playing.At(10, 300));
     EXPECT_NE(playing.At(30, 738), playing.At(10, 300));
 
-    // An object to find in the toolbar's list: its name in white on the band.
+    // The objects to find in the toolbar's list: their names in white on the band.
     driver.Do(
         [](CHiddenObjectsWorld* world)
         {
@@ -191,9 +200,8 @@ TEST(WorldScriptedRun, LogosTitleMenuLevelPauseAndQuit)
         });
     EXPECT_TRUE(driver.RunFrames(20));
     const Frame listed = Picture(driver, "world_toolbar_item");
-    const uint32_t band = listed.At(900, 748);
-    EXPECT_EQ(listed.Differing(200, 742, 1000, 754, band), 0);
-    EXPECT_GT(listed.Differing(70, 742, 200, 754, band), 20);
+    const uint32_t band = listed.At(75, 748);
+    EXPECT_GT(listed.Differing(70, 742, 1000, 754, band), 20);
 
     // The hint marker over the scene, a burst of sparks and a touch mark.
     driver.Do(
@@ -208,9 +216,9 @@ TEST(WorldScriptedRun, LogosTitleMenuLevelPauseAndQuit)
     EXPECT_TRUE(driver.RunFrames(1));
     const Frame effects = Picture(driver, "world_hint_particles_touch");
     driver.Release(500.0f, 200.0f);
-    EXPECT_GT(effects.Differing(600, 160, 840, 400, field), 100);
-    EXPECT_GT(effects.Differing(200, 300, 400, 500, field), 100);
-    EXPECT_GT(effects.Differing(480, 180, 520, 220, field), 10);
+    EXPECT_GT(effects.Changed(listed, 600, 160, 840, 400), 100);
+    EXPECT_GT(effects.Changed(listed, 200, 300, 400, 500), 100);
+    EXPECT_GT(effects.Changed(listed, 480, 180, 520, 220), 10);
 
     // The objective button's pop-up: the game string over the veiled screen.
     driver.Do(

@@ -1,0 +1,19 @@
+# The default profile that a new game starts from: the game's world, loaded headless from an archive of
+# every other staged file, writes it with its own profile writer. It re-runs when any record changes.
+set(PROFILE_WORK ${PROJECT_BINARY_DIR}/sample_stage/profile)
+set(profile_archive ${PROFILE_WORK}/Data_full_Win32/${APP_NAME}_full_${PLATFORM_NAME}.pak)
+set(profile_external ${DATA_DIR}/${APP_NAME}_external_${PLATFORM_NAME}.pak)
+set(default_profile ${RAW_STAGE}/_profile.full.raw)
+set(profile_sources ${main_files})
+list(REMOVE_ITEM profile_sources ${default_profile})
+# Level 0's first param sets the first scene's objective (game string 10).
+add_custom_command(OUTPUT ${default_profile}
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${PROFILE_WORK}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${PROFILE_WORK}/Data_full_Win32
+    COMMAND pak_pack --scramble-settings .ini ${profile_archive} ${MAIN_STAGE} ${profile_sources}
+    COMMAND ${CMAKE_COMMAND} -E copy ${profile_external} ${PROFILE_WORK}/Data_full_Win32/
+    COMMAND make_default_profile ${PROFILE_WORK} ${default_profile} --start-objective 0 0 10
+    DEPENDS make_default_profile pak_pack ${profile_sources} ${profile_external}
+    COMMENT "Making the default profile"
+    VERBATIM)
+list(APPEND main_files ${default_profile})
