@@ -58,7 +58,7 @@ void PlayFrom(CGameDriver& driver, uint32_t item)
     ASSERT_TRUE(driver.RunUntilFaded(100));
     ClickOn(driver, MENU_ID_PLAY);
     ClickOn(driver, item);
-    ASSERT_TRUE(driver.RunUntil(GAME_STATE_PLAYING, 300)) << "state " << driver.State();
+    ASSERT_TRUE(driver.RunToPlaying(300)) << "state " << driver.State();
     EXPECT_EQ(driver.Level(), 0);
 }
 
