@@ -129,7 +129,7 @@ TEST_F(WorldStatesTest, ARequestedLevelWaitsForAPendingStateAndTheLoadingStates)
                 EXPECT_NE(world->m_nPendingGameState, GAME_STATE_LEVEL_LOADING);
             });
     }
-    ASSERT_TRUE(m_driver.RunUntil(GAME_STATE_PLAYING, 200));
+    ASSERT_TRUE(m_driver.RunToPlaying(200));
     EXPECT_EQ(m_driver.Level(), 1);
     m_driver.Do([](CHiddenObjectsWorld* world) { EXPECT_EQ(world->m_nNextLevel, -1); });
 }
