@@ -159,13 +159,20 @@ void CHiddenObjectsWorld::RenderState()
         CManagedObject3D* level = CurrentLevel();
         if (level != nullptr)
             level->Render();
-        if (CLevel* current = LevelOf(level))
-            current->RenderStar();
+        if (CLevel* starred = LevelOf(level))
+            starred->RenderStar();
         if (level != nullptr)
             RenderPlayingWidgets(level);
-        // The level's (else a tooltip's) next queued message opens.
-        if (m_nLevelDone == 0 && m_nTooltipBusy == 0 && m_nPendingGameState != GAME_STATE_TUTORIAL)
-            ShowLevelMessage(GAME_STATE_LEVEL_MESSAGE);
+        // The level's (else a tooltip's) next queued message opens; without one, a tutorial the player
+        // has not seen.
+        const bool message = m_nLevelDone == 0 && m_nTooltipBusy == 0 &&
+                             m_nPendingGameState != GAME_STATE_TUTORIAL &&
+                             !Failed(ShowLevelMessage(GAME_STATE_LEVEL_MESSAGE));
+        CLevel* current = LevelOf(level);
+        if (!message && current != nullptr && !current->IsQuizzState() &&
+            data->m_nPlayMode != PLAY_MODE_BONUS && !IsTutorialSeen(current->GetTutorialIndex()) &&
+            !current->IsMenuBarHidden())
+            ShowTutorial(current->GetTutorialIndex());
         break;
     }
     case GAME_STATE_MAIN_MENU:

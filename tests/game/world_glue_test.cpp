@@ -153,6 +153,33 @@ TEST_F(WorldGlueTest, AQueuedLevelMessageHoldsTheHintUntilThePopupIsAnswered)
     m_driver.Do([](CHiddenObjectsWorld* world) { EXPECT_GT(world->Hint()->m_fCharge, 0.0f); });
 }
 
+TEST_F(WorldGlueTest, AnUnseenTutorialOpensAfterTheIntroAndOnlyOnce)
+{
+    m_driver.Do(
+        [](CHiddenObjectsWorld* world)
+        {
+            world->OnMenuAction(MENU_ACTION_NEW_GAME);
+            ASSERT_EQ(world->SelectLevel(0), RESULT_OK);
+        });
+    bool tutorial = false;
+    for (int i = 0; i < 400 && !tutorial; ++i)
+    {
+        if (m_driver.State() == GAME_STATE_LEVEL_INTRO)
+            m_driver.Key(VK_RETURN);
+        ASSERT_TRUE(m_driver.RunFrames(1));
+        tutorial = m_driver.State() == GAME_STATE_TUTORIAL;
+    }
+    ASSERT_TRUE(tutorial);
+    uint32_t index = LEVEL_NO_TUTORIAL;
+    m_driver.Do([&index](CHiddenObjectsWorld* world)
+                { index = LevelOf(world->CurrentLevel())->GetTutorialIndex(); });
+    ASSERT_LT(index, PROFILE_TUTORIAL_COUNT);
+    ASSERT_TRUE(m_driver.RunToPlaying(400));
+    ASSERT_TRUE(m_driver.RunFrames(10));
+    EXPECT_EQ(m_driver.State(), GAME_STATE_PLAYING);
+    m_driver.Do([index](CHiddenObjectsWorld* world) { EXPECT_TRUE(world->IsTutorialSeen(index)); });
+}
+
 TEST_F(WorldGlueTest, LevelsMayBeUnavailableAndTimedSettingsReachTheScene)
 {
     m_driver.Do(

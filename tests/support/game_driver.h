@@ -37,8 +37,8 @@ public:
     // Frames until the main menu shows (at most limit), each logo ended by a click as a player would;
     // false when the menu did not come.
     bool RunToMainMenu(int limit = 400);
-    // Frames until the level plays (at most limit), its intro pop-up read to the end with the Return key
-    // as a player would; false when play did not come.
+    // Frames until the level plays and stays in play (at most limit), its intro, messages and tutorial
+    // pages read to the end with the Return key as a player would; false when play did not come.
     bool RunToPlaying(int limit);
     // Frames until no cross-fade runs (at most limit); false when one still runs.
     bool RunUntilFaded(int limit);
