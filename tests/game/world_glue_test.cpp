@@ -11,7 +11,7 @@
 #include "game/widgets/popup_text.h"
 #include "game/widgets/screen_layered_menu.h"
 #include "platform/win32/user_types.h"
-#include "tests/support/game_driver.h"
+#include "tests/support/main_menu_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -30,17 +30,9 @@ std::string OutputFolder()
 // A picture of the sample archive that no level names.
 constexpr char kExtraPicture[] = "textures/match3_scene.png";
 
-class WorldGlueTest : public testing::Test
+class WorldGlueTest : public MainMenuTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_driver.Start());
-        ASSERT_TRUE(m_driver.RunToMainMenu());
-        ASSERT_TRUE(m_driver.RunUntilFaded(100));
-    }
-    void TearDown() override { EXPECT_EQ(m_driver.Quit(), 0); }
-
     // A new normal game on the first level, its tutorial already seen so that play stays in play.
     void NewGameOnFirstLevel()
     {
@@ -52,8 +44,6 @@ protected:
                 world->MarkTutorialSeen(LevelOf(world->m_ppLevels[0])->GetTutorialIndex(), 1);
             });
     }
-
-    CGameDriver m_driver;
 };
 
 CPopupText* Popup(CProfileMessageBox* box)

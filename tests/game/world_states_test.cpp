@@ -3,7 +3,7 @@
 #include "game/hidden_objects_world.h"
 #include "platform/win32/user_types.h"
 #include "tests/game/world_fixture.h"
-#include "tests/support/game_driver.h"
+#include "tests/support/main_menu_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -11,17 +11,9 @@
 
 namespace
 {
-class WorldStatesTest : public ::testing::Test
+class WorldStatesTest : public MainMenuTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_driver.Start());
-        ASSERT_TRUE(m_driver.RunToMainMenu());
-        ASSERT_TRUE(m_driver.RunUntilFaded(100));
-    }
-    void TearDown() override { EXPECT_EQ(m_driver.Quit(), 0); }
-
     // A normal game on the first level (the default profile waits for the widgets a saved game holds).
     void StartFirstLevel()
     {
@@ -32,8 +24,6 @@ protected:
                 world->SelectLevel(0);
             });
     }
-
-    CGameDriver m_driver;
 };
 
 TEST_F(WorldStatesTest, TheLastDeferredRequestOfAFrameWins)
