@@ -37,7 +37,7 @@ void PlayFrom(CGameDriver& driver, uint32_t item)
     ASSERT_TRUE(driver.RunUntilFaded(100));
     ClickMenuItem(driver, MENU_ID_PLAY);
     ClickMenuItem(driver, item);
-    ASSERT_TRUE(driver.RunUntil(GAME_STATE_PLAYING, 300)) << "state " << driver.State();
+    ASSERT_TRUE(driver.RunToPlaying(300)) << "state " << driver.State();
     EXPECT_EQ(driver.Level(), 0);
 }
 
