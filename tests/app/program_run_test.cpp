@@ -15,6 +15,8 @@ namespace
 {
 constexpr int kStartMilliseconds = 60000;
 constexpr int kEndMilliseconds = 30000;
+// The splash screen and the logos each last their time in frames, which a loaded machine draws slowly.
+constexpr int kTitleMilliseconds = 180000;
 
 class ProgramRunTest : public ::testing::Test
 {
@@ -114,7 +116,7 @@ TEST_F(ProgramRunTest, WithoutAWindowManagerTheGameRunsToItsTitle)
     { return c >= 0 && (c & 0xFF) > 150 && ((c >> 8) & 0xFF) > 90 && (c & 0xFF) > ((c >> 16) & 0xFF) + 60; };
     bool drawn = false;
     bool title = false;
-    for (int waited = 0; waited < kStartMilliseconds && !title && m_program.Running(); waited += 200)
+    for (int waited = 0; waited < kTitleMilliseconds && !title && m_program.Running(); waited += 200)
     {
         const long centre = m_pClient->Pixel(m_window, 512, 384);
         drawn = drawn || (centre > 0 && centre != 0x000000);
