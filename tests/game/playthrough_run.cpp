@@ -18,9 +18,18 @@ CPlaythroughRun::CPlaythroughRun(CGameDriver& driver, std::string folder, std::s
 void CPlaythroughRun::NoteState()
 {
     const std::pair<int32_t, int> seen{m_driver.Level(), static_cast<int>(m_driver.State())};
-    if (!m_seen.insert(seen).second)
-        return;
-    Picture("level" + std::to_string(seen.first) + "_state" + std::to_string(seen.second));
+    // The first frame of a state still shows the screen before it: the picture waits a few frames, or
+    // is taken as the state is left.
+    if (m_nPending > 0 && (--m_nPending == 0 || seen != m_pending))
+    {
+        m_nPending = 0;
+        Picture("level" + std::to_string(m_pending.first) + "_state" + std::to_string(m_pending.second));
+    }
+    if (m_seen.insert(seen).second)
+    {
+        m_pending = seen;
+        m_nPending = PICTURE_DELAY;
+    }
 }
 
 bool CPlaythroughRun::Frames(int n)

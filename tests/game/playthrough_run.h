@@ -48,7 +48,10 @@ private:
     CGameDriver& m_driver;
     std::string m_szFolder;
     std::string m_szPrefix;
+    static constexpr int PICTURE_DELAY = 6;
     std::set<std::pair<int32_t, int>> m_seen;
+    std::pair<int32_t, int> m_pending{-1, 0};
+    int m_nPending = 0;
     std::vector<std::string> m_faults;
     int m_nPictures = 0;
 };

@@ -3,6 +3,8 @@
 // the ending, the score accepted by the score service, the more-bonus page; a short timed game whose
 // clock counts; and the first steps through the OpenGL renderer. A picture of every state and a contact
 // sheet of each run go to the output folder.
+#include "core/math3d.h"
+#include "core/world_private.h"
 #include "game/game_data.h"
 #include "game/hidden_objects_world.h"
 #include "game/levels/game_timer.h"
@@ -18,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -292,6 +295,21 @@ TEST(Playthrough, ATimedGameCountsItsClockDown)
         ASSERT_TRUE(run.Frames(1));
     const int before = shown();
     ASSERT_GT(before, 3);
+    // Where the figures are written, in the frame's pixels.
+    float centre[2] = {};
+    float scale = 1.0f;
+    driver.Do(
+        [&](CHiddenObjectsWorld* world)
+        {
+            const CGameTimer* timer = world->GameTimer();
+            const float d = timer->m_vSize[1] * 0.125f;
+            const float corner[3] = {timer->m_vPosition[0] + d, timer->m_vPosition[1] + d, d};
+            float at[3];
+            world->m_pPrivate->m_p3DMath->Vec3TransformPoint(at, corner, world->GameData()->m_mFitClock);
+            centre[0] = at[0];
+            centre[1] = at[1];
+            scale = 1.0f / static_cast<float>(world->m_pPrivate->m_nVirtualWidth);
+        });
     const CGameDriver::Frame first = driver.ReadFrame();
     run.Picture("clock_before");
     ASSERT_TRUE(run.Frames(90));
@@ -302,7 +320,19 @@ TEST(Playthrough, ATimedGameCountsItsClockDown)
     // The clock's figures changed on the screen.
     const CGameDriver::Frame second = driver.ReadFrame();
     ASSERT_EQ(first.rows.size(), second.rows.size());
-    EXPECT_NE(first.rows, second.rows);
+    ASSERT_FALSE(first.rows.empty());
+    const float pixels = scale * static_cast<float>(first.width);
+    const int x0 = std::max(0, static_cast<int>((centre[0] - 40.0f) * pixels));
+    const int x1 = std::min(first.width, static_cast<int>((centre[0] + 40.0f) * pixels));
+    const int y0 = std::max(0, static_cast<int>((centre[1] - 12.0f) * pixels));
+    const int y1 = std::min(first.height, static_cast<int>((centre[1] + 12.0f) * pixels));
+    int changed = 0;
+    for (int y = y0; y < y1; ++y)
+        changed += first.rows[static_cast<size_t>(y)].compare(
+                       static_cast<size_t>(3 * x0), static_cast<size_t>(3 * (x1 - x0)),
+                       second.rows[static_cast<size_t>(y)], static_cast<size_t>(3 * x0),
+                       static_cast<size_t>(3 * (x1 - x0))) != 0;
+    EXPECT_GT(changed, 0) << "clock at " << centre[0] << ", " << centre[1];
     EXPECT_TRUE(driver.SaveContactSheet(out + "t_contact_sheet.png", 4));
     EXPECT_EQ(driver.Quit(), 0);
 }
