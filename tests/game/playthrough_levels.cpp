@@ -516,7 +516,8 @@ bool PlayShoot(CPlaythroughRun& run, int32_t index)
     CGameDriver& driver = run.Driver();
     if (!run.ToPlay(300) || !run.Faded())
         return false;
-    for (int frame = 0; frame < 2500 && driver.Level() == index; ++frame)
+    for (int frame = 0; frame < 2500 && driver.Level() == index && driver.State() != GAME_STATE_MINIGAME_DONE;
+         ++frame)
     {
         Point target;
         bool shown = false;
@@ -532,7 +533,7 @@ bool PlayShoot(CPlaythroughRun& run, int32_t index)
         if (!run.Frames(1))
             return false;
     }
-    return driver.Level() != index;
+    return driver.Level() != index || driver.State() == GAME_STATE_MINIGAME_DONE;
 }
 
 bool PlayJigsaw(CPlaythroughRun& run, int32_t index)
