@@ -573,7 +573,8 @@ bool LeaveLevel(CPlaythroughRun& run, int32_t level, int limit)
     for (int i = 0; i < limit; ++i)
     {
         const GameState state = driver.State();
-        if (driver.Level() != level || state == GAME_STATE_ENDING_LOADING)
+        if (driver.Level() != level ||
+            (state >= GAME_STATE_ENDING_LOADING && state <= GAME_STATE_ENDING_MENU))
             return true;
         if (state == GAME_STATE_MINIGAME_DONE && i % 20 == 10)
         {

@@ -63,9 +63,10 @@ bool CPlaythroughRun::ToPlay(int limit)
             if (m_driver.State() == GAME_STATE_PLAYING)
                 return true;
         }
-        if (state == GAME_STATE_TUTORIAL || state == GAME_STATE_LEVEL_MESSAGE ||
-            state == GAME_STATE_OBJECTIVE)
-            m_driver.Key(VK_ESCAPE);
+        // Intros, messages and tutorial pages are read to their end.
+        if (state == GAME_STATE_LEVEL_INTRO || state == GAME_STATE_LEVEL_MESSAGE ||
+            state == GAME_STATE_OBJECTIVE || state == GAME_STATE_TUTORIAL)
+            m_driver.Key(VK_RETURN);
         if (!Frames(1))
             return false;
     }

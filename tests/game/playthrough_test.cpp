@@ -120,7 +120,12 @@ void PlayLevels(CPlaythroughRun& run, int32_t first, int32_t last)
 void PlayEnding(CPlaythroughRun& run)
 {
     CGameDriver& driver = run.Driver();
-    ASSERT_TRUE(run.Until(GAME_STATE_ENDING_LOADING, 200)) << "state " << driver.State();
+    const auto ending = [&driver]
+    { return driver.State() >= GAME_STATE_ENDING_LOADING && driver.State() <= GAME_STATE_ENDING_MENU; };
+    for (int i = 0; i < 200 && !ending(); ++i)
+        ASSERT_TRUE(run.Frames(1));
+    ASSERT_TRUE(ending()) << "state " << driver.State();
+    int tries = 0;
     for (int i = 0; i < 900 && driver.State() != GAME_STATE_MAIN_MENU; ++i)
     {
         const GameState state = driver.State();
@@ -128,10 +133,12 @@ void PlayEnding(CPlaythroughRun& run)
             driver.Key(VK_ESCAPE);
         if (i % 15 == 14 && state == GAME_STATE_ENDING_MENU)
         {
-            bool clicked = false;
-            for (uint32_t id : {DIALOG_CODE_CLOSE_EX, DIALOG_CODE_CLOSE, DIALOG_CODE_NEXT_EX})
-                clicked = clicked || run.ClickOn(id);
-            if (!clicked)
+            if (++tries > 4)
+            {
+                run.Fault("the ending's page does not close by input");
+                driver.Do([](CHiddenObjectsWorld* world) { world->LeaveEndingMenu(); });
+            }
+            else if (!run.ClickOn(DIALOG_CODE_CLOSE_EX) && !run.ClickOn(DIALOG_CODE_CLOSE))
                 driver.Key(VK_ESCAPE);
         }
         ASSERT_TRUE(run.Frames(1));
@@ -185,7 +192,7 @@ TEST(Playthrough, TheAdventureFromANewProfileToTheScoreServiceWithAResumeInTheMi
         ASSERT_EQ(run.Page(), MENU_PAGE_PLAY);
         run.Picture("play_page");
         ASSERT_TRUE(run.ClickOn(MENU_ID_NEW_GAME));
-        ASSERT_TRUE(run.Until(GAME_STATE_PLAYING, 300)) << "state " << driver.State();
+        ASSERT_TRUE(run.ToPlay(300)) << "state " << driver.State();
         ASSERT_EQ(driver.Level(), 0);
         driver.Do(
             [](CHiddenObjectsWorld* world)
@@ -220,7 +227,7 @@ TEST(Playthrough, TheAdventureFromANewProfileToTheScoreServiceWithAResumeInTheMi
     ASSERT_EQ(run.Page(), MENU_PAGE_PLAY);
     run.Picture("play_page_started");
     ASSERT_TRUE(run.ClickOn(MENU_ID_CONTINUE_GAME));
-    ASSERT_TRUE(run.Until(GAME_STATE_PLAYING, 300)) << "state " << driver.State();
+    ASSERT_TRUE(run.ToPlay(300)) << "state " << driver.State();
     EXPECT_EQ(driver.Level(), RESUME_LEVEL);
 
     // The mini-games, then the ending.
@@ -348,7 +355,7 @@ TEST(Playthrough, TheOpenGLRendererPlaysTheFirstStepOfTheFirstScene)
     ASSERT_TRUE(run.Faded());
     ASSERT_TRUE(run.ClickOn(MENU_ID_PLAY));
     ASSERT_TRUE(run.ClickOn(MENU_ID_NEW_GAME));
-    ASSERT_TRUE(run.Until(GAME_STATE_PLAYING, 300)) << "state " << driver.State();
+    ASSERT_TRUE(run.ToPlay(300)) << "state " << driver.State();
     EXPECT_TRUE(PlayScene(run, 0, true));
     EXPECT_EQ(driver.Level(), 0);
     run.Picture("first_step_done");
