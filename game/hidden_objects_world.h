@@ -157,6 +157,8 @@ public:
     void RenderTooltips();
     // The level loading once the screen has faded (at once for a param change).
     void RenderLevelLoading();
+    // The extra background of the param the loading level starts with, when it names one.
+    void LoadIntroBackground();
     // The level captions of developer mode.
     void RenderDeveloperCaptions();
     // The shared end of every frame: the capture and the pending state, the black screen without focus.

@@ -4,6 +4,7 @@
 #include "core/text.h"
 #include "game/hidden_objects_world.h"
 #include "game/levels/game_timer.h"
+#include "game/levels/hidden_objects_scene.h"
 #include "game/levels/level.h"
 #include "game/levels/tooltip.h"
 #include "game/menus/menus.h"
@@ -121,10 +122,12 @@ ResultCode CHiddenObjectsWorld::SelectLevel(int32_t index)
 {
     if (index < 0 || static_cast<uint32_t>(index) >= m_nLevelCount || m_ppLevels[index] == nullptr)
         return RESULT_FAIL;
-    // A level that is not available is refused here.
     CLevel* current = LevelOf(CurrentLevel());
     if (current != nullptr && (index != m_nCurrentLevel || m_nNextParam != -1))
         current->Leave();
+    // The record's flag byte makes a level available.
+    if (m_ppLevels[index]->m_nRecordFlag == 0)
+        return RESULT_FAIL;
     m_nNextLevel = index;
     return RESULT_OK;
 }
@@ -145,7 +148,9 @@ void CHiddenObjectsWorld::StartLevel(int32_t index)
     ProfileData* record = CurrentRecord();
     const bool paramChange = m_nNextParam != -1;
 
-    // 1. The title scene is hidden here (kept in bonus play).
+    // 1. The title scene goes (it stays behind a bonus level).
+    if (data->m_nPlayMode != PLAY_MODE_BONUS)
+        HideWhenVisible(m_pCurrentScreen);
     // 2. Resume the level of a started game.
     const bool savedMode = data->m_nPlayMode == PLAY_MODE_NORMAL || data->m_nPlayMode == PLAY_MODE_TIMED;
     if (savedMode && record != nullptr && record->m_bStarted && index == m_nCurrentLevel && !paramChange)
@@ -172,7 +177,11 @@ void CHiddenObjectsWorld::StartLevel(int32_t index)
             started->m_nCurrentParam = static_cast<uint32_t>(m_nNextParam);
         m_nNextParam = -1;
         ShowWhenHidden(level);
-        level->Activate(LEVEL_STATE_NOT_STARTED);
+        // A scene starts the first step of its param; the other kinds start the param.
+        if (CHiddenObjectsScene* scene = HiddenObjectsSceneOf(level))
+            scene->NextStep(1, -1, -1);
+        else
+            level->Activate(LEVEL_STATE_NOT_STARTED);
         level->TakeSnapshot();
         for (uint32_t i = 0; i < m_nTooltipCount; ++i)
             if (m_ppTooltips[i] != nullptr)
@@ -196,6 +205,8 @@ void CHiddenObjectsWorld::StartLevel(int32_t index)
                 m_ppTooltips[i]->PlaySounds();
         if (CHint* hint = Hint())
             hint->PrepareSound();
+        if (CMenus* menus = Menus())
+            menus->LoadClickSound();
         if (m_pSoundsManager != nullptr)
             m_pSoundsManager->ReleaseUnused();
     }
@@ -385,6 +396,8 @@ void CHiddenObjectsWorld::ShowOutroScreen()
     // A finished game leaves its level and puts the level's ending message in the "ingame" pop-up.
     if (record != nullptr && record->m_bFinished && level != nullptr)
     {
+        if (CLevel* left = LevelOf(level))
+            left->Leave();
         level->Reset();
         ShowLevelMessage(GAME_STATE_LEVEL_MESSAGE);
     }

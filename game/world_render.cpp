@@ -1,5 +1,6 @@
 // The drawing of each state, the menus' actions, and the state changes deferred to the end of the frame.
 #include "core/format_string.h"
+#include "core/text.h"
 #include "core/timer_factor.h"
 #include "engine3d/vector.h"
 #include "game/hidden_objects_world.h"
@@ -158,13 +159,20 @@ void CHiddenObjectsWorld::RenderState()
         CManagedObject3D* level = CurrentLevel();
         if (level != nullptr)
             level->Render();
-        if (CLevel* current = LevelOf(level))
-            current->RenderStar();
+        if (CLevel* starred = LevelOf(level))
+            starred->RenderStar();
         if (level != nullptr)
             RenderPlayingWidgets(level);
-        // The level's (else a tooltip's) next queued message opens.
-        if (m_nLevelDone == 0 && m_nTooltipBusy == 0 && m_nPendingGameState != GAME_STATE_TUTORIAL)
-            ShowLevelMessage(GAME_STATE_LEVEL_MESSAGE);
+        // The level's (else a tooltip's) next queued message opens; without one, a tutorial the player
+        // has not seen.
+        const bool message = m_nLevelDone == 0 && m_nTooltipBusy == 0 &&
+                             m_nPendingGameState != GAME_STATE_TUTORIAL &&
+                             !Failed(ShowLevelMessage(GAME_STATE_LEVEL_MESSAGE));
+        CLevel* current = LevelOf(level);
+        if (!message && current != nullptr && !current->IsQuizzState() &&
+            data->m_nPlayMode != PLAY_MODE_BONUS && !IsTutorialSeen(current->GetTutorialIndex()) &&
+            !current->IsMenuBarHidden())
+            ShowTutorial(current->GetTutorialIndex());
         break;
     }
     case GAME_STATE_MAIN_MENU:
@@ -446,11 +454,33 @@ void CHiddenObjectsWorld::RenderLevelLoading()
     CManagedObject3D* current = CurrentLevel();
     if (current != nullptr && (m_nCurrentLevel != m_nNextLevel || paramChange))
         current->Reset();
-    // The next param's intro message goes to the "waiting" pop-up; without one the level starts.
+    // The next param's intro message goes to the "waiting" pop-up over the param's own picture; without
+    // one the level starts.
     if (!Failed(ShowLevelIntro()))
+    {
+        LoadIntroBackground();
         SetGameState(GAME_STATE_LEVEL_INTRO_FADE, 1);
+    }
     else
         SetGameState(GAME_STATE_LEVEL_START, 0);
+}
+
+void CHiddenObjectsWorld::LoadIntroBackground()
+{
+    CLevel* level =
+        m_ppLevels != nullptr && m_nNextLevel >= 0 && static_cast<uint32_t>(m_nNextLevel) < m_nLevelCount
+            ? LevelOf(m_ppLevels[m_nNextLevel])
+            : nullptr;
+    CBackground* background = Background();
+    if (level == nullptr || background == nullptr)
+        return;
+    const CLevelParam* param =
+        level->GetParam(m_nNextParam != -1 ? static_cast<uint32_t>(m_nNextParam) : level->m_nCurrentParam);
+    if (param == nullptr || param->m_szBackground[0] == 0)
+        return;
+    WCHAR name[LEVEL_NAME_SIZE];
+    CharToWide(param->m_szBackground, name);
+    background->Load_ExtraBackground(name);
 }
 
 void CHiddenObjectsWorld::RenderFrameEnd()
@@ -485,15 +515,15 @@ void CHiddenObjectsWorld::RenderDeveloperCaptions()
     if (!data->m_bDeveloper || !data->m_bDeveloperAtStart || m_nGameState != GAME_STATE_PLAYING ||
         m_pFont == nullptr)
         return;
-    // Every level has one param until the levels count their own.
-    constexpr int param = 1;
-    constexpr int paramCount = 1;
     float y = CAPTION_LINE;
     WCHAR line[MAX_PATH];
     for (uint32_t i = 0; i < m_nLevelCount; ++i)
     {
         const bool current = static_cast<int32_t>(i) == m_nCurrentLevel;
         const int number = static_cast<int>(i + 1);
+        const CLevel* level = LevelOf(m_ppLevels[i]);
+        const int param = level != nullptr ? static_cast<int>(level->m_nCurrentParam + 1) : 1;
+        const int paramCount = level != nullptr ? static_cast<int>(level->m_nParamCount) : 1;
         if (data->m_abDeveloperKeys[0])
             FormatStringN(line, MAX_PATH, current ? u"* lvl %d - param %d/%d" : u"lvl %d - param %d/%d",
                           number, param, paramCount);

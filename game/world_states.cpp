@@ -125,12 +125,11 @@ void CHiddenObjectsWorld::UpdateState()
         if (CManagedObject3D* level = CurrentLevel())
         {
             level->Update();
+            if (current != nullptr)
+                current->UpdateAmbientSounds();
             UpdatePlayingWidgets(level);
-        }
-        if (current != nullptr)
-        {
-            current->UpdateAmbientSounds();
-            current->UpdateStar();
+            if (current != nullptr)
+                current->UpdateStar();
         }
         if (data->m_nPlayMode == PLAY_MODE_TIMED && GameTimer() != nullptr &&
             GameTimer()->UpdateClock() == GAME_TIMER_TIME_UP)

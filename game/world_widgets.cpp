@@ -5,6 +5,7 @@
 #include "core/param.h"
 #include "game/hidden_objects_world.h"
 #include "game/levels/game_timer.h"
+#include "game/levels/level.h"
 #include "game/web_scoring.h"
 #include "game/widgets/background.h"
 #include "game/widgets/borders.h"
@@ -523,7 +524,10 @@ void CHiddenObjectsWorld::UpdatePlayingWidgets(CManagedObject3D* level)
 {
     if (m_pParticules != nullptr)
         m_pParticules->Update();
-    // Once levels queue messages, the toolbar and the hint wait while one is queued.
+    // The toolbar and the hint wait while the level has a message queued.
+    const CLevel* queue = LevelOf(level);
+    if (queue != nullptr && queue->PeekMessageId() != -1)
+        return;
     if (auto* toolbar = dynamic_cast<CWorldComponent*>(m_pToolbar))
         toolbar->Update();
     if (CHint* hint = Hint())

@@ -4,6 +4,7 @@
 #include "tools/level_record_writer.h"
 #include "tools/minigame_record_writer.h"
 #include "tools/model_3dx_writer.h"
+#include "tools/sample_level_texts.h"
 #include "tools/toolbar_pictures.h"
 
 #include <cmath>
@@ -93,7 +94,7 @@ std::string Raw(const std::string& tag, const std::string& body)
 
 // The scene of a board: part 0 the background, part 1 the board's rectangle (drawn by nobody but the
 // level, which reads its bounds and texture area).
-LevelRecordInput BoardScene(const std::vector<uint16_t>& arrowSounds)
+LevelRecordInput BoardScene(uint32_t level, const std::vector<uint16_t>& arrowSounds)
 {
     LevelRecordInput record;
     for (uint32_t kind : {kKindBackground, kKindForeground})
@@ -109,6 +110,7 @@ LevelRecordInput BoardScene(const std::vector<uint16_t>& arrowSounds)
     record.params[0].zoomLocked = 1;
     record.params[0].toolbarHidden = 1;
     record.params[0].arrowSounds = arrowSounds;
+    record.params[0].introMessage.id = SampleLevelIntro(level);
     return record;
 }
 
@@ -143,8 +145,8 @@ void AddMatch3(const std::string& tag, std::vector<SampleFile>* files)
     param.goalSound = kHintSound;
     param.matchSound = kFoundSound;
     param.hintReward = 1;
-    const std::string body = BuildLevelRecord(BoardScene({})) + BuildMatch3LevelTail(0, 1, 512.0f, 96.0f) +
-                             BuildMatch3ParamTail(param);
+    const std::string body = BuildLevelRecord(BoardScene(kMatch3Level, {})) +
+                             BuildMatch3LevelTail(0, 1, 512.0f, 96.0f) + BuildMatch3ParamTail(param);
     files->push_back(
         {std::string(kRawFolder) + "_level_" + std::to_string(kMatch3Level) + ".raw", Raw(tag, body)});
     AddModels(kMatch3Level, MATCH3_SAMPLE_BOARD, "textures/match3_scene.png", "textures/match3_pieces.png",
@@ -189,8 +191,8 @@ void AddSliding(const std::string& tag, std::vector<SampleFile>* files)
     param.moveSound = kClickSound;
     param.solvedSound = kHintSound;
     param.hintReward = 1;
-    const std::string body =
-        BuildLevelRecord(BoardScene({})) + BuildSlidingLevelTail(0, 1) + BuildSlidingParamTail(param);
+    const std::string body = BuildLevelRecord(BoardScene(kSlidingLevel, {})) + BuildSlidingLevelTail(0, 1) +
+                             BuildSlidingParamTail(param);
     files->push_back(
         {std::string(kRawFolder) + "_level_" + std::to_string(kSlidingLevel) + ".raw", Raw(tag, body)});
     AddModels(kSlidingLevel, SLIDING_SAMPLE_BOARD, "textures/sliding_scene.png", "textures/sliding_tiles.png",

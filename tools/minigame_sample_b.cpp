@@ -4,6 +4,7 @@
 #include "tools/minigame_jigsaw_writer.h"
 #include "tools/minigame_shoot_writer.h"
 #include "tools/model_3dx_writer.h"
+#include "tools/sample_level_texts.h"
 #include "tools/toolbar_pictures.h"
 
 #include <cmath>
@@ -148,6 +149,7 @@ void AddShoot(const std::string& tag, std::vector<SampleFile>* files)
         tail.targets.push_back({subset, 1, {home[0], home[1], 0}});
     }
     record.params.resize(1);
+    record.params[0].introMessage.id = SampleLevelIntro(5);
     tail.scoreX = kSceneWidth / 2;
     tail.scoreY = 60;
     ShootParamInput param;
@@ -194,6 +196,7 @@ void AddJigsaw(const std::string& tag, std::vector<SampleFile>* files)
     record.element.parts.push_back(
         Part(kKindInterface, (kPicture[0] + kPicture[2]) / 2, (kPicture[1] + kPicture[3]) / 2, 0));
     record.params.resize(1);
+    record.params[0].introMessage.id = SampleLevelIntro(kJigsawLevel);
     const std::vector<Model3dxQuad> quads = {
         {0, 0, kSceneWidth, kSceneHeight, 0, "textures/jigsaw_background.png"},
         {kPicture[0], kPicture[1], kPicture[2], kPicture[3], 0, "textures/jigsaw_picture.png"}};

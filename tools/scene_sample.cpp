@@ -1,6 +1,7 @@
 #include "tools/scene_sample.h"
 
 #include "tools/model_3dx_writer.h"
+#include "tools/sample_level_texts.h"
 #include "tools/scene_pictures.h"
 #include "tools/scene_record_writer.h"
 
@@ -126,7 +127,7 @@ SampleScene Workshop()
     level.heads.resize(3);
     for (LevelParamHeadInput& head : level.heads)
         head.arrowSounds = {kHintSound};
-    level.heads[0].introMessage = {10, 0, 0, 0};
+    level.heads[0].introMessage = {SampleLevelIntro(0), 0, 0, 0};
     level.heads[1].ghostsAfterDone = 1;
     // The found objects stay away in the params that follow the search (a restart brings hidden
     // objects back).
@@ -187,6 +188,7 @@ SampleScene Study()
     SceneLevelInput& level = s.level;
     level.arrowLinks = {{9, 0}, {10, 2}};
     level.heads.resize(2);
+    level.heads[0].introMessage = {SampleLevelIntro(1), 0, 0, 0};
     for (LevelParamHeadInput& head : level.heads)
         head.arrowSounds = {kHintSound, kHintSound};
     SceneParamInput first = SearchParam(n);
@@ -219,6 +221,7 @@ SampleScene Attic()
     SceneLevelInput& level = s.level;
     level.arrowLinks = {{5, 1}};
     level.heads.resize(2);
+    level.heads[0].introMessage = {SampleLevelIntro(2), 0, 0, 0};
     for (LevelParamHeadInput& head : level.heads)
         head.arrowSounds = {kHintSound};
     SceneParamInput first = SearchParam(n);

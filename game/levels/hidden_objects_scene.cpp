@@ -236,6 +236,12 @@ CFlashlight* CHiddenObjectsScene::Flashlight() const
     return world != nullptr ? world->m_pFlashlight : nullptr;
 }
 
+CBorders* CHiddenObjectsScene::Borders() const
+{
+    CHiddenObjectsWorld* world = World();
+    return world != nullptr ? world->m_pBorders : nullptr;
+}
+
 CBackground* CHiddenObjectsScene::Background() const
 {
     CHiddenObjectsWorld* world = World();

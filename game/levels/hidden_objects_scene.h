@@ -8,12 +8,14 @@
 #include "game/levels/quiz_layout.h"
 #include "game/levels/scene_toolbar_list.h"
 #include "game/levels/tutorial_pages.h"
+#include "game/timed_scene.h"
 #include "present/element_kind.h"
 
 #include <cstdint>
 #include <string>
 
 class CBackground;
+class CBorders;
 class CFlashlight;
 class CHint;
 class CParticules;
@@ -29,7 +31,7 @@ struct CHiddenObjectsSceneParam : CLevelParam
     SceneParamTail m_tail;
 };
 
-class CHiddenObjectsScene : public CLevel
+class CHiddenObjectsScene : public CLevel, public CTimedScene
 {
 public:
     CHiddenObjectsScene(CWorldPrivate* privateBlock, uint16_t id);
@@ -55,6 +57,16 @@ public:
     void StartTimer(uint32_t extraSeconds) override;
     void OnTimeOver() override;
     void Leave() override;
+
+    // Timed play settings of the params.
+    uint32_t GetParamCount() override { return m_nParamCount; }
+    uint32_t GetFirstStepKind(uint32_t param) override;
+    uint32_t GetNextStepKind(uint32_t param, uint32_t kind) override;
+    // A negative count adds nothing.
+    void SetExtraSeconds(uint32_t param, uint32_t kind, int32_t seconds) override;
+    // Kept in the param's reserved value.
+    void SetZoomRatio(uint32_t param, float ratio) override;
+    uint32_t GetCurrentParam() override { return m_nCurrentParam; }
     uint32_t CheckCompletion() override;
     bool RestoreSnapshot(uint32_t objectKind, int32_t except) override;
 
@@ -169,6 +181,7 @@ protected:
     // The world's widgets, or null.
     CToolbar* Toolbar() const;
     CFlashlight* Flashlight() const;
+    CBorders* Borders() const;
     CBackground* Background() const;
 
 private:

@@ -148,35 +148,27 @@ ResultCode CHiddenObjectsScene::RenderQuizz()
     }
 
     CMenuDialog* dialog = dynamic_cast<CMenuDialog*>(world->m_pMenuDialog);
-    // An applied answer is not offered again.
-    if (m_nChosenAnswer != QUIZZ_NO_ANSWER && m_bQuizzOpen != 0)
+    // A chosen answer is applied only through the dialog's next button (or its keys); an applied
+    // answer is not offered again.
+    if (m_nChosenAnswer != QUIZZ_NO_ANSWER && m_bQuizzOpen != 0 && dialog != nullptr)
     {
-        if (dialog != nullptr)
+        dialog->HideNavButtons();
+        dialog->ShowNavButtons(false, true, false, false);
+        dialog->UpdateNavButtons();
+        dialog->RenderNavButtons();
+        if (dialog->GetDialogCode() != DIALOG_CODE_HANDLED)
         {
-            dialog->HideNavButtons();
-            dialog->ShowNavButtons(false, true, false, false);
-            dialog->UpdateNavButtons();
-            dialog->RenderNavButtons();
-            if (dialog->GetDialogCode() != DIALOG_CODE_HANDLED)
-            {
-                dialog->PlayClickSound();
-                ApplyQuizzAnswer();
-                return RESULT_OK;
-            }
+            dialog->PlayClickSound();
+            ApplyQuizzAnswer();
+            return RESULT_OK;
         }
     }
     if (m_pPrivate->m_abMouseReleased[0] != 0 && m_bQuizzOpen != 0)
         for (uint32_t place = 0; place < QUIZZ_ANSWER_COUNT; ++place)
-            if (m_abAnswerHit[place] != 0)
+            if (m_abAnswerHit[place] != 0 && !Failed(ChooseQuizzAnswer(place)))
             {
-                // Without the dialog's next button a second click on the chosen answer confirms it.
-                const bool again = dialog == nullptr && m_abAnswerOrder[place] == m_nChosenAnswer;
-                if (Failed(ChooseQuizzAnswer(place)))
-                    continue;
                 if (dialog != nullptr)
                     dialog->PlayClickSound();
-                if (again)
-                    ApplyQuizzAnswer();
                 return RESULT_OK;
             }
     return RESULT_FAIL;

@@ -1,10 +1,11 @@
-// The scene's frame: sparkles that follow the parallax, the parts drawn with their fades, the pinned
-// parts on the screen-fixed view and the flashlight.
+// The scene's frame: sparkles that follow the parallax, the parts drawn with their fades, the border
+// frame, the pinned parts on the screen-fixed view and the flashlight.
 #include "game/levels/hidden_objects_scene.h"
 
 #include "engine3d/object.h"
 #include "game/game_data.h"
 #include "game/hidden_objects_world.h"
+#include "game/widgets/borders.h"
 #include "game/widgets/flashlight.h"
 #include "game/widgets/particules.h"
 
@@ -69,6 +70,8 @@ void CHiddenObjectsScene::RenderDeveloperOverlay()
 
 void CHiddenObjectsScene::Update()
 {
+    if (CBorders* borders = Borders())
+        borders->Update();
     if (InFlashlightStep() && Flashlight() != nullptr)
         Flashlight()->Update();
     CHiddenObjectsSceneParam* param = SceneParam();
@@ -84,9 +87,6 @@ void CHiddenObjectsScene::Update()
             particules->SetEffectPosition(tail.m_apBlinks[i], position);
         }
 }
-
-// The border frame is not drawn: it frames a picture centred on the origin, while the camera, the stars
-// and the hint place the picture's top-left corner at the origin.
 
 void CHiddenObjectsScene::DrawParts()
 {
@@ -124,6 +124,8 @@ void CHiddenObjectsScene::Render()
         RenderArrows();
     }
     CHiddenObjectsWorld* world = World();
+    if (CBorders* borders = Borders())
+        borders->Render();
     if (InFlashlightStep() && Flashlight() != nullptr)
         Flashlight()->Render();
 

@@ -7,6 +7,7 @@
 #include "game/levels/level_message_queue.h"
 #include "game/levels/level_param.h"
 #include "game/levels/level_records.h"
+#include "game/message_sources.h"
 #include "game/widgets/hint.h"
 #include "present/managed_object3d.h"
 
@@ -21,7 +22,11 @@ class CSoundsManager;
 class CStars;
 struct HiddenObjectsGameData;
 
-class CLevel : public CManagedObject3D, public CLevelInput, public CHintLevel
+class CLevel : public CManagedObject3D,
+               public CLevelInput,
+               public CHintLevel,
+               public CMessageSource,
+               public CIntroMessageSource
 {
 public:
     // Kind 0x4000, state 14, no message, no star, every array empty.
@@ -119,10 +124,12 @@ public:
 
     // Messages.
     void PushMessageId(int32_t id);
-    int32_t PeekMessageId() const;
-    void PopMessageId();
+    int32_t PeekMessageId() const override;
+    void PopMessageId() override;
     // The intro message of the param (-1: the current one) when it is due; answers the current message.
-    int32_t TakeIntroMessageId(int32_t param);
+    int32_t TakeIntroMessageId(int32_t param) override;
+    uint16_t GetIntroSound() override;
+    void ClearCurrentMessage() override { m_nCurrentMessage = -1; }
 
     // Ambient sounds.
     void UpdateAmbientSounds();

@@ -29,3 +29,9 @@ int32_t CLevel::TakeIntroMessageId(int32_t index)
     }
     return m_nCurrentMessage;
 }
+
+uint16_t CLevel::GetIntroSound()
+{
+    const CLevelParam* param = CurrentParam();
+    return param != nullptr ? param->m_nIntroSound : LEVEL_NO_SOUND;
+}

@@ -6,6 +6,7 @@
 // conditional tooltips give it their state block and part records.
 #include "game/input_targets.h"
 #include "game/levels/level_message_queue.h"
+#include "game/message_sources.h"
 #include "present/managed_object3d.h"
 
 #include <cstdint>
@@ -50,7 +51,7 @@ struct TooltipStateBlock
     uint16_t m_nSound = 0; // 0xFFFF none
 };
 
-class CTooltip : public CManagedObject3D, public CTooltipInput
+class CTooltip : public CManagedObject3D, public CTooltipInput, public CMessageSource
 {
 public:
     // Kind 0x2000, closed, everything else empty.
@@ -106,8 +107,8 @@ public:
     void Draw(uint8_t shift);
 
     // -1 when none is queued.
-    int32_t PeekMessageId() const;
-    void PopMessageId();
+    int32_t PeekMessageId() const override;
+    void PopMessageId() override;
     void PushMessageId(int32_t id);
 
     uint8_t m_bDisabled;

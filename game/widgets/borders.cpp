@@ -52,8 +52,13 @@ ResultCode CBorders::Release()
 void CBorders::Update()
 {
     const ElementGameData* data = GetElementGameData(m_pPrivate);
-    if (m_pBorderObject != nullptr && data != nullptr)
-        m_pBorderObject->SetMatrix(data->m_mCamera);
+    if (m_pBorderObject == nullptr || data == nullptr)
+        return;
+    // The strip is centred on the origin, while the camera puts the picture's top-left corner there.
+    const float centre[3] = {data->m_fBackgroundTextureWidth / 2.0f, data->m_fBackgroundTextureHeight / 2.0f,
+                             0.0f};
+    m_pBorderObject->SetMatrix(data->m_mCamera);
+    m_pBorderObject->Translate(centre);
 }
 
 void CBorders::Render()

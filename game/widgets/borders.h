@@ -17,7 +17,7 @@ public:
     // or RESULT_FAIL when the object cannot be made.
     ResultCode Load() override;
     ResultCode Release() override;
-    // The frame takes the scene's camera matrix.
+    // The frame takes the scene's camera matrix, moved to the picture's centre.
     void Update() override;
     void Render() override;
 

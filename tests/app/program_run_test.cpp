@@ -15,8 +15,8 @@ namespace
 {
 constexpr int kStartMilliseconds = 60000;
 constexpr int kEndMilliseconds = 30000;
-// The splash screen and the logos each last their time in frames, which a loaded machine draws slowly.
-constexpr int kTitleMilliseconds = 180000;
+// The logos are clicked away, but a loaded machine still draws the title's frames slowly.
+constexpr int kTitleMilliseconds = 120000;
 
 class ProgramRunTest : public ::testing::Test
 {
@@ -121,6 +121,9 @@ TEST_F(ProgramRunTest, WithoutAWindowManagerTheGameRunsToItsTitle)
         const long centre = m_pClient->Pixel(m_window, 512, 384);
         drawn = drawn || (centre > 0 && centre != 0x000000);
         title = blueSky(m_pClient->Pixel(m_window, 512, 4));
+        // Once the first picture shows, a player clicks the logos away now and then.
+        if (drawn && waited % 2000 == 0)
+            m_pClient->Click(m_window, 512, 384);
         usleep(200 * 1000);
     }
     EXPECT_TRUE(drawn) << "the window stayed black";

@@ -1,10 +1,9 @@
 // A new game from the main menu as a player starts it: the first level comes from the default profile of
 // the sample's archive, the game is played a little, quit, and continued after a new start.
-#include "engine3d/container.h"
 #include "game/game_data.h"
 #include "game/hidden_objects_world.h"
-#include "game/menus/menus.h"
 #include "game/play_time.h"
+#include "tests/game/menu_clicks.h"
 #include "tests/support/game_driver.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
@@ -31,34 +30,14 @@ bool LoggedVirginProfileFailure()
     return false;
 }
 
-// A click on a shown item of the menus, then frames until the cross-fades are over.
-void ClickOn(CGameDriver& driver, uint32_t id)
-{
-    float position[3] = {};
-    bool found = false;
-    driver.Do(
-        [&](CHiddenObjectsWorld* world)
-        {
-            C3DContainer* root = world->Menus()->m_pItemContainer;
-            C3DContainer* item = root != nullptr ? root->FindById(id) : nullptr;
-            found = item != nullptr && item->IsVisible();
-            if (found)
-                item->GetWorldPosition(position);
-        });
-    ASSERT_TRUE(found) << "no item " << id;
-    driver.Click(position[0], position[1]);
-    ASSERT_TRUE(driver.RunFrames(2));
-    ASSERT_TRUE(driver.RunUntilFaded(100));
-}
-
 // From the main menu through the play page to the item; the first level is being played at the end.
 void PlayFrom(CGameDriver& driver, uint32_t item)
 {
     ASSERT_TRUE(driver.RunToMainMenu());
     ASSERT_TRUE(driver.RunUntilFaded(100));
-    ClickOn(driver, MENU_ID_PLAY);
-    ClickOn(driver, item);
-    ASSERT_TRUE(driver.RunUntil(GAME_STATE_PLAYING, 300)) << "state " << driver.State();
+    ClickMenuItem(driver, MENU_ID_PLAY);
+    ClickMenuItem(driver, item);
+    ASSERT_TRUE(driver.RunToPlaying(300)) << "state " << driver.State();
     EXPECT_EQ(driver.Level(), 0);
 }
 

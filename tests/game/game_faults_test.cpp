@@ -175,7 +175,7 @@ void StartFirstLevel(CGameDriver& driver)
             world->OnMenuAction(MENU_ACTION_NEW_GAME);
             world->SelectLevel(0);
         });
-    ASSERT_TRUE(driver.RunUntil(GAME_STATE_PLAYING, 300));
+    ASSERT_TRUE(driver.RunToPlaying(300));
     ASSERT_TRUE(driver.RunUntilFaded(100));
     ASSERT_TRUE(driver.RunFrames(2));
 }

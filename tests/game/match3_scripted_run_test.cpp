@@ -120,7 +120,7 @@ TEST(Match3ScriptedRun, SolvedByClicksSavedResumedAndFinished)
             SeedRandom(world->m_pPrivate, 20261219);
             EXPECT_EQ(world->SelectLevel(MATCH3_LEVEL), RESULT_OK);
         });
-    ASSERT_TRUE(driver.RunUntil(GAME_STATE_PLAYING, 300));
+    ASSERT_TRUE(driver.RunToPlaying(300));
     ASSERT_EQ(driver.Level(), MATCH3_LEVEL);
     ASSERT_TRUE(driver.RunUntilFaded(100));
     ASSERT_TRUE(RunUntilIdle(driver, 300));
@@ -180,7 +180,7 @@ TEST(Match3ScriptedRun, SolvedByClicksSavedResumedAndFinished)
     const std::string done = testing::TempDir() + "match3_done.png";
     EXPECT_TRUE(driver.SaveFrame(done));
     EXPECT_GT(std::filesystem::file_size(done), 0u);
-    ASSERT_TRUE(driver.RunUntil(GAME_STATE_PLAYING, 300));
+    ASSERT_TRUE(driver.RunToPlaying(300));
     for (int i = 0; i < 300 && driver.Level() == MATCH3_LEVEL; ++i)
         driver.RunFrames(1);
     EXPECT_EQ(driver.Level(), MATCH3_LEVEL + 1);

@@ -115,7 +115,7 @@ protected:
                 world->OnMenuAction(MENU_ACTION_NEW_GAME);
                 EXPECT_EQ(world->SelectLevel(level), RESULT_OK);
             });
-        ASSERT_TRUE(m_driver.RunUntil(GAME_STATE_PLAYING, 200));
+        ASSERT_TRUE(m_driver.RunToPlaying(200));
         ASSERT_EQ(m_driver.Level(), level);
         ASSERT_TRUE(m_driver.RunUntilFaded(100));
     }
@@ -251,7 +251,7 @@ TEST_F(ShootJigsawScriptedRun, ShootToTheGoalThenTheJigsawToTheEnd)
         });
 
     // The goal hands over to the jigsaw.
-    ASSERT_TRUE(m_driver.RunUntil(GAME_STATE_PLAYING, 200));
+    ASSERT_TRUE(m_driver.RunToPlaying(200));
     ASSERT_EQ(m_driver.Level(), kJigsawLevel);
     ASSERT_TRUE(m_driver.RunUntilFaded(100));
     m_driver.Do([](CHiddenObjectsWorld* world) { EXPECT_FALSE(Jigsaw(world)->IsSolved()); });

@@ -75,7 +75,7 @@ TEST(SlidingScriptedRun, SolvedByDragsSavedResumedAndFinished)
             world->OnMenuAction(MENU_ACTION_NEW_GAME);
             EXPECT_EQ(world->SelectLevel(SLIDING_LEVEL), RESULT_OK);
         });
-    ASSERT_TRUE(driver.RunUntil(GAME_STATE_PLAYING, 300));
+    ASSERT_TRUE(driver.RunToPlaying(300));
     ASSERT_EQ(driver.Level(), SLIDING_LEVEL);
     ASSERT_TRUE(driver.RunUntilFaded(100));
 

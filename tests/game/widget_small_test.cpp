@@ -112,13 +112,18 @@ TEST_F(SmallWidgetTest, BordersFrameThePictureInTheirColourAndFollowTheCamera)
             EXPECT_EQ(frame->GetVertexColor(v), c.colour) << v;
 
         m_World.m_GameData.m_mCamera[12] = 33.0f;
+        m_World.m_GameData.m_mCamera[13] = 10.0f;
         m_World.m_GameData.m_mCamera[0] = 1.25f;
+        m_World.m_GameData.m_mCamera[5] = 1.25f;
         borders.Update();
         m_World.ClearLog();
         borders.Render();
         const auto draws = m_World.Draws();
         ASSERT_EQ(draws.size(), 1u);
-        EXPECT_FLOAT_EQ(draws[0].m_mMatrix[12], 33.0f);
+        // The camera puts the picture's top-left corner at its position: the frame's centre goes to the
+        // picture's centre.
+        EXPECT_FLOAT_EQ(draws[0].m_mMatrix[12], 33.0f + 512.0f * 1.25f);
+        EXPECT_FLOAT_EQ(draws[0].m_mMatrix[13], 10.0f + 384.0f * 1.25f);
         EXPECT_FLOAT_EQ(draws[0].m_mMatrix[0], 1.25f);
         EXPECT_EQ(draws[0].m_Batch.m_nPrimitiveCount, 8u);
         EXPECT_EQ(borders.Release(), RESULT_OK);

@@ -3,7 +3,7 @@
 #include "game/hidden_objects_world.h"
 #include "platform/win32/user_types.h"
 #include "tests/game/world_fixture.h"
-#include "tests/support/game_driver.h"
+#include "tests/support/main_menu_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -11,17 +11,9 @@
 
 namespace
 {
-class WorldStatesTest : public ::testing::Test
+class WorldStatesTest : public MainMenuTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_driver.Start());
-        ASSERT_TRUE(m_driver.RunToMainMenu());
-        ASSERT_TRUE(m_driver.RunUntilFaded(100));
-    }
-    void TearDown() override { EXPECT_EQ(m_driver.Quit(), 0); }
-
     // A normal game on the first level (the default profile waits for the widgets a saved game holds).
     void StartFirstLevel()
     {
@@ -32,8 +24,6 @@ protected:
                 world->SelectLevel(0);
             });
     }
-
-    CGameDriver m_driver;
 };
 
 TEST_F(WorldStatesTest, TheLastDeferredRequestOfAFrameWins)
@@ -129,7 +119,7 @@ TEST_F(WorldStatesTest, ARequestedLevelWaitsForAPendingStateAndTheLoadingStates)
                 EXPECT_NE(world->m_nPendingGameState, GAME_STATE_LEVEL_LOADING);
             });
     }
-    ASSERT_TRUE(m_driver.RunUntil(GAME_STATE_PLAYING, 200));
+    ASSERT_TRUE(m_driver.RunToPlaying(200));
     EXPECT_EQ(m_driver.Level(), 1);
     m_driver.Do([](CHiddenObjectsWorld* world) { EXPECT_EQ(world->m_nNextLevel, -1); });
 }
@@ -206,7 +196,7 @@ TEST_F(WorldStatesTest, ASavedLevelIsRangeCheckedBeforeItIsSelected)
 TEST_F(WorldStatesTest, FocusLossPausesOnceAndStopsTheGameTime)
 {
     StartFirstLevel();
-    ASSERT_TRUE(m_driver.RunUntil(GAME_STATE_PLAYING, 200));
+    ASSERT_TRUE(m_driver.RunToPlaying(200));
     ASSERT_TRUE(m_driver.RunUntilFaded(100));
     ASSERT_TRUE(m_driver.RunFrames(3));
     float played = 0;
@@ -245,7 +235,7 @@ TEST_F(WorldStatesTest, FocusLossPausesOnceAndStopsTheGameTime)
 TEST_F(WorldStatesTest, TheTutorialFromThePauseMenuSwitchesAtOnce)
 {
     StartFirstLevel();
-    ASSERT_TRUE(m_driver.RunUntil(GAME_STATE_PLAYING, 200));
+    ASSERT_TRUE(m_driver.RunToPlaying(200));
     m_driver.Do(
         [](CHiddenObjectsWorld* world)
         {
@@ -282,7 +272,7 @@ TEST_F(WorldStatesTest, AFinishedGameGoesThroughTheEndingToItsMenu)
 TEST_F(WorldStatesTest, TheDeveloperPauseKeyNeedsDeveloperMode)
 {
     m_driver.Do([](CHiddenObjectsWorld* world) { EXPECT_EQ(world->SelectLevel(0), RESULT_OK); });
-    ASSERT_TRUE(m_driver.RunUntil(GAME_STATE_PLAYING, 200));
+    ASSERT_TRUE(m_driver.RunToPlaying(200));
     m_driver.Key(VK_F7);
     ASSERT_TRUE(m_driver.RunFrames(2));
     EXPECT_EQ(m_driver.State(), GAME_STATE_PLAYING);

@@ -242,6 +242,29 @@ bool CGameDriver::RunToMainMenu(int limit)
     return State() == GAME_STATE_MAIN_MENU;
 }
 
+bool CGameDriver::RunToPlaying(int limit)
+{
+    for (int i = 0; i < limit; ++i)
+    {
+        const GameState state = State();
+        if (state == GAME_STATE_PLAYING)
+        {
+            // A message or a tutorial may open in the first frames of play.
+            if (!Resume(2))
+                return false;
+            if (State() == GAME_STATE_PLAYING)
+                return true;
+            continue;
+        }
+        if (state == GAME_STATE_LEVEL_INTRO || state == GAME_STATE_LEVEL_MESSAGE ||
+            state == GAME_STATE_OBJECTIVE || state == GAME_STATE_TUTORIAL)
+            Key(VK_RETURN);
+        if (!Resume(1))
+            return false;
+    }
+    return false;
+}
+
 bool CGameDriver::RunUntilFaded(int limit)
 {
     float fade = 1.0f;

@@ -37,6 +37,9 @@ public:
     // Frames until the main menu shows (at most limit), each logo ended by a click as a player would;
     // false when the menu did not come.
     bool RunToMainMenu(int limit = 400);
+    // Frames until the level plays and stays in play (at most limit), its intro, messages and tutorial
+    // pages read to the end with the Return key as a player would; false when play did not come.
+    bool RunToPlaying(int limit);
     // Frames until no cross-fade runs (at most limit); false when one still runs.
     bool RunUntilFaded(int limit);
     // A press and a release at the window point (virtual units at the default window size).

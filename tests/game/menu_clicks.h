@@ -1,0 +1,16 @@
+#pragma once
+// Clicks of a player on the menus of the whole program.
+#include "tests/support/game_driver.h"
+
+#include <cstdint>
+#include <functional>
+
+class C3DContainer;
+class CMenus;
+
+// The window point of a shown container of the menus (a page item or a navigation button); false when
+// the lookup finds none or it is hidden.
+bool MenuPlace(CGameDriver& driver, const std::function<C3DContainer*(CMenus*)>& find, float* x, float* y);
+// A click on a shown item of the menu page, then frames until the cross-fades are over (a test failure
+// when the item is not shown).
+void ClickMenuItem(CGameDriver& driver, uint32_t id);
