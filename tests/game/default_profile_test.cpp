@@ -104,7 +104,7 @@ TEST(DefaultProfileRun, ABonusReplayStartsItsLevelFromTheDefaultProfile)
     ResultCode result = RESULT_FAIL;
     driver.Do([&result](CHiddenObjectsWorld* world) { result = world->PlayBonusLevel(BONUS_LEVEL); });
     EXPECT_EQ(result, RESULT_OK);
-    ASSERT_TRUE(driver.RunUntil(GAME_STATE_PLAYING, 300)) << "state " << driver.State();
+    ASSERT_TRUE(driver.RunToPlaying(300)) << "state " << driver.State();
     EXPECT_EQ(driver.Level(), BONUS_LEVEL);
     EXPECT_FALSE(LoggedVirginProfileFailure());
     EXPECT_EQ(driver.Quit(), 0);

@@ -62,22 +62,7 @@ SceneView View(CGameDriver& driver)
 // Plays frames until the game is in play again, answering pop-ups and tutorial pages on the way.
 bool RunToPlay(CGameDriver& driver, int limit)
 {
-    for (int i = 0; i < limit; ++i)
-    {
-        if (driver.State() == GAME_STATE_PLAYING)
-        {
-            if (!driver.RunFrames(2))
-                return false;
-            if (driver.State() == GAME_STATE_PLAYING)
-                return true;
-        }
-        if (driver.State() == GAME_STATE_TUTORIAL || driver.State() == GAME_STATE_LEVEL_MESSAGE ||
-            driver.State() == GAME_STATE_OBJECTIVE)
-            driver.Key(VK_ESCAPE);
-        if (!driver.RunFrames(1))
-            return false;
-    }
-    return false;
+    return driver.RunToPlaying(limit);
 }
 
 // The screen point of a part's centre (the scene view of the frame), and whether it waits to be found

@@ -62,7 +62,7 @@ void StartPlaying(CGameDriver& driver)
             world->OnMenuAction(MENU_ACTION_NEW_GAME);
             ASSERT_EQ(world->SelectLevel(0), RESULT_OK);
         });
-    ASSERT_TRUE(driver.RunUntil(GAME_STATE_PLAYING, 200));
+    ASSERT_TRUE(driver.RunToPlaying(200));
     ASSERT_TRUE(driver.RunUntilFaded(100));
     // The frame that started the level drops the mouse input that follows it.
     ASSERT_TRUE(driver.RunFrames(1));

@@ -157,9 +157,8 @@ TEST(WorldScriptedRun, LogosTitleMenuLevelPauseAndQuit)
     EXPECT_GT(Blue(menu.At(512, 4)), Red(menu.At(512, 4)));
     EXPECT_GT(Green(menu.At(300, 700)), Blue(menu.At(300, 700)));
 
-    // The menu's new-game action chooses the play mode. Its default profile needs the widgets whose
-    // state a saved game holds (hint, toolbar, clock), of which the clock is not made yet: the first
-    // level is then selected on its own, and the loading states start it.
+    // The menu's new-game action chooses the play mode and starts the first level from the default
+    // profile; the loading states start it and its intro message opens first.
     driver.Do(
         [](CHiddenObjectsWorld* world)
         {
@@ -169,8 +168,10 @@ TEST(WorldScriptedRun, LogosTitleMenuLevelPauseAndQuit)
         });
     EXPECT_EQ(driver.Level(), -1);
     const std::vector<GameState> level = {GAME_STATE_MAIN_MENU, GAME_STATE_LEVEL_LOADING,
-                                          GAME_STATE_LEVEL_START, GAME_STATE_PLAYING};
-    EXPECT_EQ(StatesUntil(driver, GAME_STATE_PLAYING, 200), level);
+                                          GAME_STATE_LEVEL_INTRO_FADE, GAME_STATE_LEVEL_INTRO_START,
+                                          GAME_STATE_LEVEL_INTRO};
+    EXPECT_EQ(StatesUntil(driver, GAME_STATE_LEVEL_INTRO, 200), level);
+    EXPECT_TRUE(driver.RunToPlaying(300));
     EXPECT_EQ(driver.Level(), 0);
     driver.Do(
         [](CHiddenObjectsWorld* world)
