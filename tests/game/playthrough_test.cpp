@@ -157,6 +157,12 @@ TEST(Playthrough, TheAdventureFromANewProfileToTheScoreServiceWithAResumeInTheMi
     const std::u16string url = server.Url("/scores");
     const TempDir kept;
     const std::string savedGames = kept.File("save");
+    std::string faults;
+    const auto note = [&faults](const CPlaythroughRun& run)
+    {
+        for (const std::string& fault : run.Faults())
+            faults += (faults.empty() ? "" : "; ") + fault;
+    };
 
     {
         CGameDriver driver;
@@ -207,6 +213,7 @@ TEST(Playthrough, TheAdventureFromANewProfileToTheScoreServiceWithAResumeInTheMi
         ASSERT_TRUE(run.ToPlay(300));
         ASSERT_EQ(driver.Level(), RESUME_LEVEL);
         EXPECT_TRUE(driver.SaveContactSheet(out + "a_contact_sheet.png", 6));
+        note(run);
         EXPECT_EQ(driver.Quit(), 0);
         std::filesystem::copy(driver.Folder() + "/save", savedGames,
                               std::filesystem::copy_options::recursive);
@@ -263,6 +270,9 @@ TEST(Playthrough, TheAdventureFromANewProfileToTheScoreServiceWithAResumeInTheMi
 
     EXPECT_TRUE(driver.SaveContactSheet(out + "b_contact_sheet.png", 6));
     std::printf("[  FRAMES  ] %d after the resume\n", driver.Frames());
+    // The game's faults that input could not pass, for the test's record.
+    note(run);
+    RecordProperty("faults", faults);
     EXPECT_EQ(driver.Quit(), 0);
 }
 
