@@ -120,6 +120,14 @@ bool ForwardArrow(CGameDriver& driver, Point* place)
     return found;
 }
 
+// The conditional tooltip that the scene opened with an object selected, or null.
+CConditionalTooltip* SelectingTooltip(CHiddenObjectsWorld* world)
+{
+    CHiddenObjectsScene* scene = HiddenObjectsSceneOf(world->CurrentLevel());
+    auto* tooltip = scene != nullptr ? dynamic_cast<CConditionalTooltip*>(scene->m_pOpenTooltip) : nullptr;
+    return tooltip != nullptr && tooltip->m_nSelection != TOOLTIP_NO_SELECTION ? tooltip : nullptr;
+}
+
 // The slot of the open conditional tooltip that takes its selection: the middle of the screen points
 // that hit it, or false without a selection or such a slot.
 bool SlotForSelection(CGameDriver& driver, Point* place)
@@ -128,12 +136,9 @@ bool SlotForSelection(CGameDriver& driver, Point* place)
     driver.Do(
         [&](CHiddenObjectsWorld* world)
         {
-            CHiddenObjectsScene* scene = HiddenObjectsSceneOf(world->CurrentLevel());
-            auto* tooltip =
-                scene != nullptr ? dynamic_cast<CConditionalTooltip*>(scene->m_pOpenTooltip) : nullptr;
-            if (tooltip == nullptr || tooltip->m_nSelection == TOOLTIP_NO_SELECTION ||
-                tooltip->m_nTooltipState != TOOLTIP_OPEN || tooltip->m_pCollisionObject == nullptr ||
-                tooltip->m_pSceneObject == nullptr)
+            CConditionalTooltip* tooltip = SelectingTooltip(world);
+            if (tooltip == nullptr || tooltip->m_nTooltipState != TOOLTIP_OPEN ||
+                tooltip->m_pCollisionObject == nullptr || tooltip->m_pSceneObject == nullptr)
             {
                 return;
             }
@@ -172,14 +177,8 @@ bool SlotForSelection(CGameDriver& driver, Point* place)
 bool GiveToTooltip(CPlaythroughRun& run)
 {
     bool selected = false;
-    run.Driver().Do(
-        [&selected](CHiddenObjectsWorld* world)
-        {
-            CHiddenObjectsScene* scene = HiddenObjectsSceneOf(world->CurrentLevel());
-            auto* tooltip =
-                scene != nullptr ? dynamic_cast<CConditionalTooltip*>(scene->m_pOpenTooltip) : nullptr;
-            selected = tooltip != nullptr && tooltip->m_nSelection != TOOLTIP_NO_SELECTION;
-        });
+    run.Driver().Do([&selected](CHiddenObjectsWorld* world)
+                    { selected = SelectingTooltip(world) != nullptr; });
     if (!selected)
         return false;
     Point slot;
