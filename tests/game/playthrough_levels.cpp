@@ -1,0 +1,588 @@
+#include "tests/game/playthrough_levels.h"
+
+#include "core/math3d.h"
+#include "core/world_private.h"
+#include "engine3d/object.h"
+#include "game/hidden_objects_world.h"
+#include "game/levels/conditional_tooltip.h"
+#include "game/levels/hidden_objects_scene.h"
+#include "game/levels/quiz_layout.h"
+#include "game/minigames/jigsaw_level.h"
+#include "game/minigames/match3.h"
+#include "game/minigames/shoot_level.h"
+#include "game/minigames/sliding.h"
+#include "platform/win32/user_types.h"
+#include "tests/game/scene_world.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <queue>
+#include <string>
+#include <vector>
+
+namespace
+{
+struct Point
+{
+    float x = 0.0f;
+    float y = 0.0f;
+};
+
+template <typename Level> Level* LevelOf(CHiddenObjectsWorld* world, int32_t level)
+{
+    return level >= 0 && static_cast<uint32_t>(level) < world->m_nLevelCount
+               ? dynamic_cast<Level*>(world->m_ppLevels[level])
+               : nullptr;
+}
+
+Point ScreenOf(CHiddenObjectsWorld* world, const float* centre)
+{
+    float screen[3];
+    world->m_pPrivate->m_p3DMath->Vec3TransformPoint(screen, centre, world->GameData()->m_mCamera);
+    return {screen[0], screen[1]};
+}
+
+// ---- hidden-object scenes
+
+struct SceneView
+{
+    int32_t level = -1;
+    uint32_t state = LEVEL_STATE_DONE;
+};
+
+SceneView ViewScene(CGameDriver& driver)
+{
+    SceneView view;
+    driver.Do(
+        [&view](CHiddenObjectsWorld* world)
+        {
+            view.level = world->m_nCurrentLevel;
+            if (CHiddenObjectsScene* scene = HiddenObjectsSceneOf(world->CurrentLevel()))
+                view.state = scene->m_nState;
+        });
+    return view;
+}
+
+// The places of the parts that wait to be found in the current step with their entry listed (or
+// findable without one).
+std::vector<Point> FindableParts(CGameDriver& driver)
+{
+    std::vector<Point> targets;
+    driver.Do(
+        [&targets](CHiddenObjectsWorld* world)
+        {
+            CHiddenObjectsScene* scene = HiddenObjectsSceneOf(world->CurrentLevel());
+            for (uint32_t i = 0; scene != nullptr && i < scene->m_nPartCount; ++i)
+            {
+                const CManagedPart& part = scene->m_pParts[i];
+                const bool findable = (part.m_nFlags & PART_ACTIVE) != 0 && (part.m_nFlags & PART_FOUND) == 0;
+                if (findable && part.m_nObjectKind == scene->m_nState &&
+                    (scene->IsEntryShown(i) || (part.m_nFlags & PART_UNLISTED) != 0))
+                    targets.push_back(ScreenOf(world, part.m_vCenter));
+            }
+        });
+    return targets;
+}
+
+uint32_t FoundCount(CGameDriver& driver)
+{
+    uint32_t found = 0;
+    driver.Do(
+        [&found](CHiddenObjectsWorld* world)
+        {
+            CHiddenObjectsScene* scene = HiddenObjectsSceneOf(world->CurrentLevel());
+            for (uint32_t i = 0; scene != nullptr && i < scene->m_nPartCount; ++i)
+                found += (scene->m_pParts[i].m_nFlags & PART_FOUND) != 0 ? 1 : 0;
+        });
+    return found;
+}
+
+// The arrow that leads on to a later level.
+bool ForwardArrow(CGameDriver& driver, Point* place)
+{
+    bool found = false;
+    driver.Do(
+        [&](CHiddenObjectsWorld* world)
+        {
+            CHiddenObjectsScene* scene = HiddenObjectsSceneOf(world->CurrentLevel());
+            if (scene == nullptr)
+                return;
+            for (const ArrowLink& link : scene->m_aArrowLinks)
+                if (static_cast<int32_t>(link.m_nLevel) > world->m_nCurrentLevel &&
+                    link.m_nPart < scene->m_nPartCount)
+                {
+                    *place = ScreenOf(world, scene->m_pParts[link.m_nPart].m_vCenter);
+                    found = true;
+                    return;
+                }
+        });
+    return found;
+}
+
+// The conditional tooltip that the scene opened with an object selected, or null.
+CConditionalTooltip* SelectingTooltip(CHiddenObjectsWorld* world)
+{
+    CHiddenObjectsScene* scene = HiddenObjectsSceneOf(world->CurrentLevel());
+    auto* tooltip = scene != nullptr ? dynamic_cast<CConditionalTooltip*>(scene->m_pOpenTooltip) : nullptr;
+    return tooltip != nullptr && tooltip->m_nSelection != TOOLTIP_NO_SELECTION ? tooltip : nullptr;
+}
+
+// The slot of the open conditional tooltip that takes its selection: the middle of the screen points
+// that hit it, or false without a selection or such a slot.
+bool SlotForSelection(CGameDriver& driver, Point* place)
+{
+    bool found = false;
+    driver.Do(
+        [&](CHiddenObjectsWorld* world)
+        {
+            CConditionalTooltip* tooltip = SelectingTooltip(world);
+            if (tooltip == nullptr || tooltip->m_nTooltipState != TOOLTIP_OPEN ||
+                tooltip->m_pCollisionObject == nullptr || tooltip->m_pSceneObject == nullptr)
+            {
+                return;
+            }
+            const float width = static_cast<float>(world->m_pPrivate->m_nVirtualWidth);
+            const float height = static_cast<float>(world->m_pPrivate->m_nVirtualHeight);
+            tooltip->m_pCollisionObject->SetMatrixPointer(tooltip->m_pSceneObject->GetMatrix());
+            for (uint32_t r = 0; !found; ++r)
+            {
+                const ConditionalTooltipPart* record = tooltip->Record(r);
+                if (record == nullptr)
+                    break;
+                const auto& accepted = record->m_aAccepted;
+                if (std::find(accepted.begin(), accepted.end(), tooltip->m_nSelection) == accepted.end())
+                    continue;
+                float sumX = 0.0f, sumY = 0.0f;
+                int hits = 0;
+                for (float y = 2.0f; y < height; y += 4.0f)
+                    for (float x = 2.0f; x < width; x += 4.0f)
+                        if (!Failed(tooltip->HitTestPart(record->m_nManagedPart, x, y, nullptr, nullptr)))
+                        {
+                            sumX += x;
+                            sumY += y;
+                            ++hits;
+                        }
+                if (hits == 0)
+                    continue;
+                *place = {sumX / static_cast<float>(hits), sumY / static_cast<float>(hits)};
+                found = true;
+            }
+            tooltip->m_pCollisionObject->UseOwnMatrix();
+        });
+    return found;
+}
+
+// An object taken by a conditional tooltip is given to its slot once the panel is open.
+bool GiveToTooltip(CPlaythroughRun& run)
+{
+    bool selected = false;
+    run.Driver().Do([&selected](CHiddenObjectsWorld* world)
+                    { selected = SelectingTooltip(world) != nullptr; });
+    if (!selected)
+        return false;
+    Point slot;
+    for (int i = 0; i < 60 && !SlotForSelection(run.Driver(), &slot); ++i)
+        run.Frames(1);
+    if (!SlotForSelection(run.Driver(), &slot))
+        return false;
+    run.Driver().Click(slot.x, slot.y);
+    return run.Frames(2);
+}
+
+// The right answer clicked where the quiz drew it, then confirmed.
+bool AnswerQuiz(CPlaythroughRun& run)
+{
+    CGameDriver& driver = run.Driver();
+    Point target;
+    bool found = false;
+    driver.Do(
+        [&](CHiddenObjectsWorld* world)
+        {
+            CHiddenObjectsScene* scene = HiddenObjectsSceneOf(world->CurrentLevel());
+            const SceneParamTail& tail = scene->SceneParam()->m_tail;
+            const float vw = world->m_pPrivate->m_nVirtualWidth;
+            const float vh = world->m_pPrivate->m_nVirtualHeight;
+            for (uint32_t place = 0; place < QUIZZ_ANSWER_COUNT && !found; ++place)
+            {
+                const uint8_t answer = scene->m_abAnswerOrder[place];
+                if (!tail.m_aAnswers[answer].Exists() || tail.m_aAnswers[answer].m_bCorrect == 0)
+                    continue;
+                QuizzPlacePosition(place, tail.m_nQuizzLayout, vw, vh, &target.x, &target.y);
+                target.x += vw / 2;
+                target.y += world->m_GameTextStyle.m_fHeight / 2;
+                found = true;
+            }
+        });
+    if (!found)
+        return false;
+    driver.Click(target.x, target.y);
+    run.Frames(2);
+    // The dialog's next button confirms the choice (Space stands for it); without the dialog a second
+    // click on the answer does.
+    bool dialog = false;
+    driver.Do([&dialog](CHiddenObjectsWorld* world) { dialog = world->m_pMenuDialog != nullptr; });
+    if (dialog)
+        driver.Key(VK_SPACE);
+    else
+        driver.Click(target.x, target.y);
+    return run.Frames(2);
+}
+
+// ---- match-three
+
+struct Move
+{
+    float from[3];
+    float to[3];
+};
+
+bool FindSwap(CMatch3* level, Move* move)
+{
+    const CMatch3Board& board = level->m_board;
+    for (uint32_t a = 0; a < board.CellCount(); ++a)
+        for (uint32_t b : {a + 1, a + board.Width()})
+        {
+            if (b >= board.CellCount() || !board.AreNeighbours(a, b) || !board.IsSwapValid(a, b))
+                continue;
+            level->CellCentre(static_cast<int32_t>(a % board.Width()),
+                              static_cast<int32_t>(a / board.Width()), move->from);
+            level->CellCentre(static_cast<int32_t>(b % board.Width()),
+                              static_cast<int32_t>(b / board.Width()), move->to);
+            return true;
+        }
+    return false;
+}
+
+// Frames until the board rests or the game left the level.
+bool Match3Idle(CPlaythroughRun& run, int32_t index, int limit)
+{
+    for (int i = 0; i < limit; ++i)
+    {
+        bool idle = false;
+        run.Driver().Do(
+            [&](CHiddenObjectsWorld* world)
+            {
+                CMatch3* level = LevelOf<CMatch3>(world, index);
+                idle = level == nullptr || world->m_nCurrentLevel != index ||
+                       (level->m_nPhase == MATCH3_PHASE_IDLE && level->m_bResetPending == 0);
+            });
+        if (idle)
+            return true;
+        if (!run.Frames(1))
+            return false;
+    }
+    return false;
+}
+
+// ---- sliding puzzle
+
+// The screen centre of the piece's anchor cell.
+bool PieceAt(CGameDriver& driver, int32_t index, uint16_t piece, float* centre)
+{
+    bool found = false;
+    driver.Do(
+        [&](CHiddenObjectsWorld* world)
+        {
+            CSliding* level = LevelOf<CSliding>(world, index);
+            for (uint32_t cell = 0; level != nullptr && cell < level->m_board.CellCount() && !found; ++cell)
+            {
+                const SlidingTile& tile = level->m_board.Tiles()[cell];
+                if (tile.m_nSprite == SLIDING_FREE || tile.m_nPiece != piece)
+                    continue;
+                level->m_geometry.CellCentre(world->GameData(), tile.m_nAnchorColumn, tile.m_nAnchorRow,
+                                             centre);
+                found = true;
+            }
+        });
+    return found;
+}
+
+// A drag of the piece by whole cells: pressed on its anchor, let go that many cells away.
+bool DragPiece(CPlaythroughRun& run, int32_t index, uint16_t piece, float columns, float rows)
+{
+    float from[3] = {};
+    if (!PieceAt(run.Driver(), index, piece, from))
+        return false;
+    float cell[2] = {};
+    run.Driver().Do(
+        [&](CHiddenObjectsWorld* world)
+        {
+            cell[0] = LevelOf<CSliding>(world, index)->m_geometry.m_fCellWidth;
+            cell[1] = LevelOf<CSliding>(world, index)->m_geometry.m_fCellHeight;
+        });
+    run.Driver().Press(from[0], from[1]);
+    run.Frames(1);
+    run.Driver().Release(from[0] + columns * cell[0], from[1] + rows * cell[1]);
+    return run.Frames(1);
+}
+
+// ---- shoot
+
+// A target fully shown: its screen point.
+bool ShownTarget(CHiddenObjectsWorld* world, CShoot* shoot, Point* point)
+{
+    const ShootRules& rules = shoot->CurrentShootParam()->m_Tail.m_Rules;
+    for (uint32_t s = 0; s < shoot->m_Gallery.m_aSlots.size(); ++s)
+    {
+        const ShootSlot& slot = shoot->m_Gallery.m_aSlots[s];
+        if (slot.m_nTarget == SHOOT_SLOT_EMPTY || slot.m_nPhase != SHOOT_SLOT_SHOWN)
+            continue;
+        // A grid slot shows its target at the slot's centre on the screen.
+        float centre[3];
+        shoot->m_Gallery.SlotCentre(rules, s, centre);
+        if (rules.m_bGrid)
+            *point = {centre[0], centre[1]};
+        else
+        {
+            const float* m = world->GameData()->m_mCamera;
+            *point = {centre[0] * m[0] + centre[1] * m[4] + m[12],
+                      centre[0] * m[1] + centre[1] * m[5] + m[13]};
+        }
+        return true;
+    }
+    return false;
+}
+
+// ---- jigsaw
+
+// The cells to click, in order, that slide the pieces home: a breadth-first search over the boards.
+std::vector<uint32_t> SolveSlides(const CJigsawBoard& board)
+{
+    const int32_t columns = board.m_nColumns;
+    const int32_t rows = board.m_nRows;
+    std::string start;
+    for (const JigsawCell& cell : board.m_aCells)
+        start += static_cast<char>(cell.m_nPiece);
+    std::string goal = start;
+    for (uint32_t k = 0; k < goal.size(); ++k)
+        goal[k] = static_cast<char>(k);
+    std::map<std::string, std::pair<std::string, uint32_t>> from = {{start, {"", 0}}};
+    std::queue<std::string> open;
+    open.push(start);
+    while (!open.empty() && from.count(goal) == 0)
+    {
+        const std::string state = open.front();
+        open.pop();
+        const int32_t hole = static_cast<int32_t>(state.find(static_cast<char>(board.m_nHole)));
+        const int32_t steps[4][2] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
+        for (const auto& step : steps)
+        {
+            const int32_t c = hole % columns + step[0];
+            const int32_t r = hole / columns + step[1];
+            if (c < 0 || r < 0 || c >= columns || r >= rows)
+                continue;
+            const uint32_t clicked = static_cast<uint32_t>(r * columns + c);
+            std::string next = state;
+            std::swap(next[static_cast<size_t>(hole)], next[clicked]);
+            if (from.emplace(next, std::make_pair(state, clicked)).second)
+                open.push(next);
+        }
+    }
+    std::vector<uint32_t> clicks;
+    if (from.count(goal) == 0)
+        return clicks;
+    for (std::string state = goal; state != start; state = from[state].first)
+        clicks.insert(clicks.begin(), from[state].second);
+    return clicks;
+}
+} // namespace
+
+bool PlayScene(CPlaythroughRun& run, int32_t level, bool stopAtFirstStep)
+{
+    CGameDriver& driver = run.Driver();
+    if (!run.ToPlay(300))
+        return false;
+    const uint32_t first = ViewScene(driver).state;
+    // Clicks in a row that found nothing: the scene does not take its objects.
+    int misses = 0;
+    for (int guard = 0; guard < 80 && misses < 10; ++guard)
+    {
+        if (driver.Level() == level && driver.State() != GAME_STATE_PLAYING && !run.ToPlay(300))
+            return driver.Level() != level;
+        const SceneView view = ViewScene(driver);
+        if (view.level != level)
+            return true;
+        if (stopAtFirstStep && view.state != first)
+            return true;
+        if (view.state == LEVEL_STATE_QUIZZ)
+        {
+            // The answers come in first.
+            run.Frames(12);
+            if (!AnswerQuiz(run))
+                return false;
+            run.Frames(2);
+        }
+        else if (view.state == LEVEL_STATE_DONE)
+        {
+            // The arrow shows once the scene's last finds have faded.
+            Point arrow;
+            for (int attempt = 0; attempt < 5 && ForwardArrow(driver, &arrow); ++attempt)
+            {
+                run.Frames(10);
+                driver.Click(arrow.x, arrow.y);
+                run.Frames(2);
+                if (run.Until(GAME_STATE_LEVEL_LOADING, 20) || driver.Level() != level)
+                    return true;
+            }
+            return false;
+        }
+        else
+        {
+            const std::vector<Point> targets = FindableParts(driver);
+            if (targets.empty())
+            {
+                // A found entry leaves the toolbar's list through its highlight and fade first.
+                if (!run.Frames(1))
+                    return false;
+                continue;
+            }
+            const uint32_t found = FoundCount(driver);
+            // One object at a time: a find may bring others along.
+            driver.Click(targets.front().x, targets.front().y);
+            run.Frames(1);
+            GiveToTooltip(run);
+            for (int i = 0; i < 15 && FoundCount(driver) == found && ViewScene(driver).state == view.state;
+                 ++i)
+                run.Frames(1);
+            for (int i = 0; i < 200 && ViewScene(driver).state == view.state &&
+                            FindableParts(driver).empty() && driver.State() == GAME_STATE_PLAYING;
+                 ++i)
+                run.Frames(1);
+            misses = FoundCount(driver) == found && ViewScene(driver).state == view.state ? misses + 1 : 0;
+        }
+    }
+    return false;
+}
+
+bool PlayMatch3(CPlaythroughRun& run, int32_t index)
+{
+    CGameDriver& driver = run.Driver();
+    if (!run.ToPlay(300) || !run.Faded() || !Match3Idle(run, index, 300))
+        return false;
+    for (int swap = 0; swap < 40 && driver.Level() == index; ++swap)
+    {
+        bool reached = false;
+        Move move{};
+        bool found = false;
+        driver.Do(
+            [&](CHiddenObjectsWorld* world)
+            {
+                CMatch3* level = LevelOf<CMatch3>(world, index);
+                reached = level->m_score.IsGoalReached();
+                found = !reached && FindSwap(level, &move);
+            });
+        if (reached)
+            return true;
+        if (!found)
+            return false;
+        driver.Click(move.from[0], move.from[1]);
+        run.Frames(1);
+        driver.Click(move.to[0], move.to[1]);
+        run.Frames(1);
+        if (!Match3Idle(run, index, 300))
+            return false;
+    }
+    return driver.Level() != index;
+}
+
+bool PlaySliding(CPlaythroughRun& run, int32_t index)
+{
+    // The sample's pieces: the goal pair across and the upright pair in its way; the upright pair goes
+    // down by a cell, then the goal pair slides to the targets.
+    constexpr uint16_t goalPair = 0;
+    constexpr uint16_t uprightPair = 2;
+    if (!run.ToPlay(300) || !run.Faded())
+        return false;
+    if (!DragPiece(run, index, uprightPair, 0.0f, 1.0f) || !DragPiece(run, index, goalPair, 2.0f, 0.0f))
+        return false;
+    bool solved = false;
+    for (int i = 0; i < 60 && !solved; ++i)
+    {
+        run.Driver().Do(
+            [&](CHiddenObjectsWorld* world)
+            {
+                CSliding* level = LevelOf<CSliding>(world, index);
+                solved = level == nullptr || world->m_nCurrentLevel != index || level->m_bSolved != 0;
+            });
+        run.Frames(1);
+    }
+    return solved;
+}
+
+bool PlayShoot(CPlaythroughRun& run, int32_t index)
+{
+    CGameDriver& driver = run.Driver();
+    if (!run.ToPlay(300) || !run.Faded())
+        return false;
+    for (int frame = 0; frame < 2500 && driver.Level() == index && driver.State() != GAME_STATE_MINIGAME_DONE;
+         ++frame)
+    {
+        Point target;
+        bool shown = false;
+        driver.Do(
+            [&](CHiddenObjectsWorld* world)
+            {
+                CShoot* shoot = LevelOf<CShoot>(world, index);
+                shown = shoot != nullptr && world->m_nGameState == GAME_STATE_PLAYING &&
+                        world->m_nCurrentLevel == index && ShownTarget(world, shoot, &target);
+            });
+        if (shown)
+            driver.Click(target.x, target.y);
+        if (!run.Frames(1))
+            return false;
+    }
+    return driver.Level() != index || driver.State() == GAME_STATE_MINIGAME_DONE;
+}
+
+bool PlayJigsaw(CPlaythroughRun& run, int32_t index)
+{
+    CGameDriver& driver = run.Driver();
+    if (!run.ToPlay(300) || !run.Faded())
+        return false;
+    std::vector<uint32_t> clicks;
+    uint32_t columns = 1;
+    driver.Do(
+        [&](CHiddenObjectsWorld* world)
+        {
+            CJigsaw* jigsaw = LevelOf<CJigsaw>(world, index);
+            clicks = SolveSlides(jigsaw->m_Board);
+            columns = jigsaw->m_Board.m_nColumns;
+        });
+    if (clicks.empty())
+        return false;
+    for (uint32_t cell : clicks)
+    {
+        float centre[3] = {};
+        driver.Do([&](CHiddenObjectsWorld* world)
+                  { LevelOf<CJigsaw>(world, index)->CellCentre(cell % columns, cell / columns, centre); });
+        driver.Click(centre[0], centre[1]);
+        // The slide's animation ends before the next click.
+        if (!run.Frames(9))
+            return false;
+    }
+    bool solved = false;
+    driver.Do([&](CHiddenObjectsWorld* world) { solved = LevelOf<CJigsaw>(world, index)->IsSolved(); });
+    return solved;
+}
+
+bool LeaveLevel(CPlaythroughRun& run, int32_t level, int limit)
+{
+    CGameDriver& driver = run.Driver();
+    for (int i = 0; i < limit; ++i)
+    {
+        const GameState state = driver.State();
+        if (driver.Level() != level ||
+            (state >= GAME_STATE_ENDING_LOADING && state <= GAME_STATE_ENDING_MENU))
+            return true;
+        if (state == GAME_STATE_MINIGAME_DONE && i % 20 == 10)
+        {
+            // The done screen as a player would close it: its next button, else the Return key.
+            if (!run.ClickOn(DIALOG_CODE_NEXT_EX) && !run.ClickOn(DIALOG_CODE_NEXT))
+                driver.Key(VK_RETURN);
+        }
+        if (!run.Frames(1))
+            return false;
+    }
+    return false;
+}

@@ -1,0 +1,154 @@
+#include "tests/game/playthrough_run.h"
+
+#include "engine3d/container.h"
+#include "game/hidden_objects_world.h"
+#include "game/menus/menus.h"
+#include "platform/win32/message_queue.h"
+#include "platform/win32/user_types.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+CPlaythroughRun::CPlaythroughRun(CGameDriver& driver, std::string folder, std::string prefix)
+    : m_driver(driver), m_szFolder(std::move(folder)), m_szPrefix(std::move(prefix))
+{
+}
+
+void CPlaythroughRun::NoteState()
+{
+    const std::pair<int32_t, int> seen{m_driver.Level(), static_cast<int>(m_driver.State())};
+    // The first frame of a state still shows the screen before it: the picture waits a few frames, or
+    // is taken as the state is left.
+    if (m_nPending > 0 && (--m_nPending == 0 || seen != m_pending))
+    {
+        m_nPending = 0;
+        Picture("level" + std::to_string(m_pending.first) + "_state" + std::to_string(m_pending.second));
+    }
+    if (m_seen.insert(seen).second)
+    {
+        m_pending = seen;
+        m_nPending = PICTURE_DELAY;
+    }
+}
+
+bool CPlaythroughRun::Frames(int n)
+{
+    for (int i = 0; i < n; ++i)
+    {
+        if (!m_driver.RunFrames(1))
+            return false;
+        NoteState();
+    }
+    return true;
+}
+
+bool CPlaythroughRun::Until(GameState state, int limit)
+{
+    for (int i = 0; i < limit && m_driver.State() != state; ++i)
+        if (!Frames(1))
+            return false;
+    return m_driver.State() == state;
+}
+
+bool CPlaythroughRun::ToPlay(int limit)
+{
+    for (int i = 0; i < limit; ++i)
+    {
+        const GameState state = m_driver.State();
+        if (state == GAME_STATE_PLAYING)
+        {
+            if (!Frames(2))
+                return false;
+            if (m_driver.State() == GAME_STATE_PLAYING)
+                return true;
+        }
+        // Intros, messages and tutorial pages are read to their end.
+        if (state == GAME_STATE_LEVEL_INTRO || state == GAME_STATE_LEVEL_MESSAGE ||
+            state == GAME_STATE_OBJECTIVE || state == GAME_STATE_TUTORIAL)
+            m_driver.Key(VK_RETURN);
+        if (!Frames(1))
+            return false;
+    }
+    return false;
+}
+
+bool CPlaythroughRun::Faded(int limit)
+{
+    for (int i = 0; i < limit; ++i)
+    {
+        bool fading = false;
+        m_driver.Do([&fading](CHiddenObjectsWorld* world) { fading = world->GetFadeRatio() > 0.0f; });
+        if (!fading)
+            return true;
+        if (!Frames(1))
+            return false;
+    }
+    return false;
+}
+
+bool CPlaythroughRun::Picture(const std::string& name)
+{
+    char number[8];
+    std::snprintf(number, sizeof number, "%03d_", m_nPictures++);
+    const std::string path = m_szFolder + m_szPrefix + number + name + ".png";
+    const bool saved = m_driver.SaveFrame(path);
+    EXPECT_TRUE(saved) << path;
+    return saved;
+}
+
+MenuPage CPlaythroughRun::Page()
+{
+    MenuPage page = MENU_PAGE_NONE;
+    m_driver.Do([&page](CHiddenObjectsWorld* world) { page = world->Menus()->m_nPage; });
+    return page;
+}
+
+bool CPlaythroughRun::Find(uint32_t id, float* x, float* y)
+{
+    bool found = false;
+    m_driver.Do(
+        [&](CHiddenObjectsWorld* world)
+        {
+            CMenus* menus = world->Menus();
+            C3DContainer* container = nullptr;
+            for (C3DContainer* root : {menus->m_pItemContainer, menus->m_pNavContainer})
+                if (container == nullptr && root != nullptr)
+                    container = root->FindById(id);
+            if (container == nullptr || !container->IsVisible())
+                return;
+            float position[3] = {};
+            container->GetWorldPosition(position);
+            *x = position[0];
+            *y = position[1];
+            found = true;
+        });
+    return found;
+}
+
+bool CPlaythroughRun::ClickOn(uint32_t id, int frames)
+{
+    float x = 0.0f, y = 0.0f;
+    if (!Find(id, &x, &y))
+        return false;
+    m_driver.Click(x, y);
+    return Frames(frames) && Faded();
+}
+
+void CPlaythroughRun::Enter(const std::u16string& text)
+{
+    for (char16_t c : text)
+    {
+        PostMessageW(m_driver.Window(), WM_CHAR, c, 1);
+        Frames(1);
+    }
+    m_driver.Key(VK_RETURN);
+    Frames(1);
+}
+
+void CPlaythroughRun::Fault(const std::string& what)
+{
+    m_faults.push_back(what);
+    std::printf("[  FAULT   ] %s (state %d, level %d)\n", what.c_str(), static_cast<int>(m_driver.State()),
+                m_driver.Level());
+}

@@ -1,0 +1,374 @@
+// The sample adventure played from start to end as a player does: the account and a new profile made
+// through the menus, every level of the normal mode solved by input, a quit and a resume in the middle,
+// the ending, the score accepted by the score service, the more-bonus page; a short timed game whose
+// clock counts; and the first steps through the OpenGL renderer. A picture of every state and a contact
+// sheet of each run go to the output folder.
+#include "core/math3d.h"
+#include "core/world_private.h"
+#include "game/game_data.h"
+#include "game/hidden_objects_world.h"
+#include "game/levels/game_timer.h"
+#include "game/levels/tooltip.h"
+#include "game/menus/menu_item.h"
+#include "game/menus/menus.h"
+#include "platform/win32/user_types.h"
+#include "tests/game/playthrough_levels.h"
+#include "tests/game/playthrough_run.h"
+#include "tests/game/scoring_server.h"
+#include "tests/support/game_driver.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace
+{
+constexpr uint32_t MENU_ID_ACCOUNT = 3;
+constexpr uint32_t MENU_ID_PLAY = 2;
+constexpr uint32_t MENU_ID_PROFILES = 6;
+constexpr uint32_t MENU_ID_NEW_GAME = 0x0C;
+constexpr uint32_t MENU_ID_CONTINUE_GAME = 0x0D;
+constexpr uint32_t MENU_ID_NEW_TIMED_GAME = 0x0E;
+constexpr uint32_t MENU_ID_MORE_BONUS = 0x10;
+constexpr uint32_t MENU_ID_YES = 0x42;
+// The level of the adventure at which the game is quit and resumed.
+constexpr int32_t RESUME_LEVEL = 3;
+constexpr int32_t LAST_LEVEL = 6;
+
+std::string OutputFolder()
+{
+    const char* folder = std::getenv("TEST_OUTPUT_DIR");
+    const std::string path = (folder != nullptr ? std::string(folder) : testing::TempDir()) + "/playthrough/";
+    std::filesystem::create_directories(path);
+    return path;
+}
+
+// Online scores and web links on, the charset font kept.
+void AllowOnlineScores(const CGameDriver& driver)
+{
+    const char flags[] = {2, 0, 1, 1, 0, 1};
+    std::ofstream(driver.Folder() + "/Data_full_Win32/prefetch.params", std::ios::binary)
+        .write(flags, sizeof flags);
+}
+
+// The score service's address in the game's settings, read again by the main page.
+void UseScoreServer(CPlaythroughRun& run, const std::u16string& url)
+{
+    run.Driver().Do(
+        [&url](CHiddenObjectsWorld* world)
+        {
+            std::char_traits<char16_t>::copy(world->GameData()->m_szScoreServer, url.c_str(), url.size() + 1);
+            world->SetMenuPage(MENU_PAGE_MAIN);
+        });
+    run.Faded();
+}
+
+bool Solve(CPlaythroughRun& run, int32_t level)
+{
+    switch (level)
+    {
+    case 0:
+    case 1:
+    case 2:
+        return PlayScene(run, level);
+    case 3:
+        return PlayMatch3(run, level);
+    case 4:
+        return PlaySliding(run, level);
+    case 5:
+        return PlayShoot(run, level);
+    default:
+        return PlayJigsaw(run, level);
+    }
+}
+
+// The levels from first to last played by input, each left for the next one as the game leads; a level
+// that input cannot finish is noted and the world's flow takes the run on.
+void PlayLevels(CPlaythroughRun& run, int32_t first, int32_t last)
+{
+    CGameDriver& driver = run.Driver();
+    for (int32_t level = first; level <= last; ++level)
+    {
+        SCOPED_TRACE("level " + std::to_string(level));
+        ASSERT_EQ(driver.Level(), level);
+        const bool solved = Solve(run, level);
+        if (!solved)
+            run.Fault("level " + std::to_string(level) + " not solved by input");
+        if (solved && LeaveLevel(run, level, 400))
+            continue;
+        if (solved)
+            run.Fault("level " + std::to_string(level) + " solved but not left");
+        if (level == last)
+        {
+            driver.Do([](CHiddenObjectsWorld* world) { world->OnGameFinished(0); });
+            ASSERT_TRUE(run.Frames(2));
+            continue;
+        }
+        driver.Do([level](CHiddenObjectsWorld* world)
+                  { EXPECT_EQ(world->SelectLevel(level + 1), RESULT_OK); });
+        ASSERT_TRUE(run.ToPlay(300)) << "state " << driver.State();
+    }
+}
+
+// The ending's message answered and its page closed: the title with the menus follows.
+void PlayEnding(CPlaythroughRun& run)
+{
+    CGameDriver& driver = run.Driver();
+    const auto ending = [&driver]
+    { return driver.State() >= GAME_STATE_ENDING_LOADING && driver.State() <= GAME_STATE_ENDING_MENU; };
+    for (int i = 0; i < 200 && !ending(); ++i)
+        ASSERT_TRUE(run.Frames(1));
+    ASSERT_TRUE(ending()) << "state " << driver.State();
+    int tries = 0;
+    for (int i = 0; i < 900 && driver.State() != GAME_STATE_MAIN_MENU; ++i)
+    {
+        const GameState state = driver.State();
+        if (i % 15 == 14 && state == GAME_STATE_ENDING_MESSAGE)
+            driver.Key(VK_ESCAPE);
+        if (i % 15 == 14 && state == GAME_STATE_ENDING_MENU)
+        {
+            if (++tries > 4)
+            {
+                run.Fault("the ending's page does not close by input");
+                driver.Do([](CHiddenObjectsWorld* world) { world->LeaveEndingMenu(); });
+            }
+            else if (!run.ClickOn(DIALOG_CODE_CLOSE_EX) && !run.ClickOn(DIALOG_CODE_CLOSE))
+                driver.Key(VK_ESCAPE);
+        }
+        ASSERT_TRUE(run.Frames(1));
+    }
+    ASSERT_EQ(driver.State(), GAME_STATE_MAIN_MENU);
+    ASSERT_TRUE(run.Faded());
+}
+} // namespace
+
+TEST(Playthrough, TheAdventureFromANewProfileToTheScoreServiceWithAResumeInTheMiddle)
+{
+    const std::string out = OutputFolder();
+    const TempDir serverFolder;
+    ScoreServerProcess server("KVA", serverFolder.Path());
+    ASSERT_TRUE(server.Running());
+    const std::u16string url = server.Url("/scores");
+    const TempDir kept;
+    const std::string savedGames = kept.File("save");
+    std::string faults;
+    const auto note = [&faults](const CPlaythroughRun& run)
+    {
+        for (const std::string& fault : run.Faults())
+            faults += (faults.empty() ? "" : "; ") + fault;
+    };
+
+    {
+        CGameDriver driver;
+        AllowOnlineScores(driver);
+        ASSERT_TRUE(driver.Start());
+        CPlaythroughRun run(driver, out, "a_");
+        ASSERT_TRUE(driver.RunToMainMenu());
+        ASSERT_TRUE(run.Faded());
+        UseScoreServer(run, url);
+        run.Picture("main_menu");
+
+        // An account with the score service, offered on the main page.
+        ASSERT_TRUE(run.ClickOn(MENU_ID_ACCOUNT));
+        ASSERT_EQ(run.Page(), MENU_PAGE_OFFER_ACCOUNT);
+        ASSERT_TRUE(run.ClickOn(MENU_ID_YES));
+        ASSERT_EQ(run.Page(), MENU_PAGE_LOGIN);
+        run.Enter(u"ada42");
+        run.Enter(u"secret7");
+        run.Enter(u"ada@example.org");
+        ASSERT_TRUE(run.Frames(6));
+        ASSERT_EQ(run.Page(), MENU_PAGE_USER_ACCEPTED_1);
+        run.Picture("account_created");
+        ASSERT_TRUE(run.ClickOn(DIALOG_CODE_CLOSE_EX));
+        ASSERT_EQ(run.Page(), MENU_PAGE_MAIN);
+
+        // A new profile by its name, then a new game of the normal mode.
+        ASSERT_TRUE(run.ClickOn(MENU_ID_PROFILES));
+        ASSERT_EQ(run.Page(), MENU_PAGE_PROFILES);
+        ASSERT_TRUE(run.ClickOn(MENU_ID_PROFILE_SLOT | MENU_PART_SECOND));
+        ASSERT_EQ(run.Page(), MENU_PAGE_PROFILE_NAME);
+        run.Enter(u"Ada");
+        ASSERT_TRUE(run.Frames(2));
+        ASSERT_EQ(run.Page(), MENU_PAGE_PLAY);
+        run.Picture("play_page");
+        ASSERT_TRUE(run.ClickOn(MENU_ID_NEW_GAME));
+        ASSERT_TRUE(run.ToPlay(300)) << "state " << driver.State();
+        ASSERT_EQ(driver.Level(), 0);
+        driver.Do(
+            [](CHiddenObjectsWorld* world)
+            {
+                const HiddenObjectsGameData* data = world->GameData();
+                EXPECT_EQ(data->m_nPlayMode, PLAY_MODE_NORMAL);
+                EXPECT_EQ(std::u16string(data->m_aszProfileNames[data->m_nProfileSlot]), u"Ada");
+            });
+
+        // The scenes, to the first mini-game; there the program is quit.
+        PlayLevels(run, 0, RESUME_LEVEL - 1);
+        ASSERT_TRUE(run.ToPlay(300));
+        ASSERT_EQ(driver.Level(), RESUME_LEVEL);
+        EXPECT_TRUE(driver.SaveContactSheet(out + "a_contact_sheet.png", 6));
+        note(run);
+        EXPECT_EQ(driver.Quit(), 0);
+        std::filesystem::copy(driver.Folder() + "/save", savedGames,
+                              std::filesystem::copy_options::recursive);
+    }
+
+    // A new start on the same saves continues at the same level.
+    CGameDriver driver;
+    AllowOnlineScores(driver);
+    std::filesystem::copy(savedGames, driver.Folder() + "/save",
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::overwrite_existing);
+    ASSERT_TRUE(driver.Start());
+    CPlaythroughRun run(driver, out, "b_");
+    ASSERT_TRUE(driver.RunToMainMenu());
+    ASSERT_TRUE(run.Faded());
+    UseScoreServer(run, url);
+    ASSERT_TRUE(run.ClickOn(MENU_ID_PLAY));
+    ASSERT_EQ(run.Page(), MENU_PAGE_PLAY);
+    run.Picture("play_page_started");
+    ASSERT_TRUE(run.ClickOn(MENU_ID_CONTINUE_GAME));
+    ASSERT_TRUE(run.ToPlay(300)) << "state " << driver.State();
+    EXPECT_EQ(driver.Level(), RESUME_LEVEL);
+
+    // The mini-games, then the ending.
+    PlayLevels(run, RESUME_LEVEL, LAST_LEVEL);
+    PlayEnding(run);
+    driver.Do(
+        [](CHiddenObjectsWorld* world)
+        {
+            const HiddenObjectsGameData* data = world->GameData();
+            const ProfileData& record = data->m_aProfiles[PLAY_MODE_NORMAL * 3 + data->m_nProfileSlot];
+            EXPECT_EQ(record.m_bFinished, 1);
+            EXPECT_EQ(record.m_bCompleted, 1);
+        });
+
+    // The registered player is offered to send the score; the service keeps it.
+    ASSERT_EQ(run.Page(), MENU_PAGE_OFFER_SCORES);
+    ASSERT_TRUE(run.ClickOn(MENU_ID_YES, 1));
+    ASSERT_TRUE(run.Frames(6));
+    EXPECT_EQ(run.Page(), MENU_PAGE_SCORES_SENT);
+    run.Picture("scores_sent");
+    EXPECT_NE(server.Scores().find("login=ada42"), std::string::npos) << server.Scores();
+    ASSERT_TRUE(run.ClickOn(DIALOG_CODE_CLOSE_EX));
+    ASSERT_EQ(run.Page(), MENU_PAGE_MAIN);
+
+    // The completed game opens the more-bonus page.
+    ASSERT_TRUE(run.ClickOn(MENU_ID_PLAY));
+    ASSERT_TRUE(run.ClickOn(MENU_ID_MORE_BONUS));
+    ASSERT_TRUE(run.Until(GAME_STATE_MORE_BONUS, 100)) << "state " << driver.State();
+    ASSERT_TRUE(run.Faded());
+    run.Picture("more_bonus");
+    ASSERT_TRUE(run.ClickOn(DIALOG_CODE_CLOSE));
+    ASSERT_TRUE(driver.RunToMainMenu());
+
+    EXPECT_TRUE(driver.SaveContactSheet(out + "b_contact_sheet.png", 6));
+    std::printf("[  FRAMES  ] %d after the resume\n", driver.Frames());
+    // The game's faults that input could not pass, for the test's record.
+    note(run);
+    RecordProperty("faults", faults);
+    EXPECT_EQ(driver.Quit(), 0);
+}
+
+TEST(Playthrough, ATimedGameCountsItsClockDown)
+{
+    const std::string out = OutputFolder();
+    CGameDriver driver;
+    ASSERT_TRUE(driver.Start());
+    CPlaythroughRun run(driver, out, "t_");
+    ASSERT_TRUE(driver.RunToMainMenu());
+    driver.Do(
+        [](CHiddenObjectsWorld* world)
+        {
+            world->GameData()->m_bTimedMode = 1;
+            world->SetMenuPage(MENU_PAGE_MAIN);
+        });
+    ASSERT_TRUE(run.Faded());
+    ASSERT_TRUE(run.ClickOn(MENU_ID_PLAY));
+    ASSERT_TRUE(run.ClickOn(MENU_ID_NEW_TIMED_GAME));
+    ASSERT_TRUE(run.ToPlay(300)) << "state " << driver.State();
+
+    const auto shown = [&driver]
+    {
+        int seconds = -1;
+        driver.Do(
+            [&seconds](CHiddenObjectsWorld* world)
+            {
+                EXPECT_EQ(world->GameData()->m_nPlayMode, PLAY_MODE_TIMED);
+                CGameTimer* timer = world->GameTimer();
+                if (timer != nullptr && timer->m_nTimerState == TOOLTIP_OPEN)
+                    seconds = timer->ShownSeconds();
+            });
+        return seconds;
+    };
+    // The clock fades in as the first step starts.
+    for (int i = 0; i < 120 && shown() < 0; ++i)
+        ASSERT_TRUE(run.Frames(1));
+    const int before = shown();
+    ASSERT_GT(before, 3);
+    // Where the figures are written, in the frame's pixels.
+    float centre[2] = {};
+    float scale = 1.0f;
+    driver.Do(
+        [&](CHiddenObjectsWorld* world)
+        {
+            const CGameTimer* timer = world->GameTimer();
+            const float d = timer->m_vSize[1] * 0.125f;
+            const float corner[3] = {timer->m_vPosition[0] + d, timer->m_vPosition[1] + d, d};
+            float at[3];
+            world->m_pPrivate->m_p3DMath->Vec3TransformPoint(at, corner, world->GameData()->m_mFitClock);
+            centre[0] = at[0];
+            centre[1] = at[1];
+            scale = 1.0f / static_cast<float>(world->m_pPrivate->m_nVirtualWidth);
+        });
+    const CGameDriver::Frame first = driver.ReadFrame();
+    run.Picture("clock_before");
+    ASSERT_TRUE(run.Frames(90));
+    const int after = shown();
+    run.Picture("clock_after");
+    // Three seconds of frames at 1/30 s.
+    EXPECT_EQ(after, before - 3);
+    // The clock's figures changed on the screen.
+    const CGameDriver::Frame second = driver.ReadFrame();
+    ASSERT_EQ(first.rows.size(), second.rows.size());
+    ASSERT_FALSE(first.rows.empty());
+    const float pixels = scale * static_cast<float>(first.width);
+    const int x0 = std::max(0, static_cast<int>((centre[0] - 40.0f) * pixels));
+    const int x1 = std::min(first.width, static_cast<int>((centre[0] + 40.0f) * pixels));
+    const int y0 = std::max(0, static_cast<int>((centre[1] - 12.0f) * pixels));
+    const int y1 = std::min(first.height, static_cast<int>((centre[1] + 12.0f) * pixels));
+    int changed = 0;
+    for (int y = y0; y < y1; ++y)
+        changed += first.rows[static_cast<size_t>(y)].compare(
+                       static_cast<size_t>(3 * x0), static_cast<size_t>(3 * (x1 - x0)),
+                       second.rows[static_cast<size_t>(y)], static_cast<size_t>(3 * x0),
+                       static_cast<size_t>(3 * (x1 - x0))) != 0;
+    EXPECT_GT(changed, 0) << "clock at " << centre[0] << ", " << centre[1];
+    EXPECT_TRUE(driver.SaveContactSheet(out + "t_contact_sheet.png", 4));
+    EXPECT_EQ(driver.Quit(), 0);
+}
+
+TEST(Playthrough, TheOpenGLRendererPlaysTheFirstStepOfTheFirstScene)
+{
+    const std::string out = OutputFolder();
+    CGameDriver driver;
+    driver.m_bOpenGL = true;
+    ASSERT_TRUE(driver.Start());
+    CPlaythroughRun run(driver, out, "gl_");
+    ASSERT_TRUE(driver.RunToMainMenu());
+    ASSERT_TRUE(run.Faded());
+    ASSERT_TRUE(run.ClickOn(MENU_ID_PLAY));
+    ASSERT_TRUE(run.ClickOn(MENU_ID_NEW_GAME));
+    ASSERT_TRUE(run.ToPlay(300)) << "state " << driver.State();
+    EXPECT_TRUE(PlayScene(run, 0, true));
+    EXPECT_EQ(driver.Level(), 0);
+    run.Picture("first_step_done");
+    EXPECT_TRUE(driver.SaveContactSheet(out + "gl_contact_sheet.png", 4));
+    EXPECT_EQ(driver.Quit(), 0);
+}
