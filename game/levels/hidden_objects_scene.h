@@ -3,6 +3,7 @@
 // param is played as a chain of steps, one searchable object kind per step, listed in the toolbar; found
 // objects fade, burst and bring their linked and dependent parts along; a param may end in a quiz; a
 // done scene keeps only its arrows and ghosts.
+#include "game/levels/conditional_tooltip.h"
 #include "game/levels/hidden_objects_scene_param.h"
 #include "game/levels/level.h"
 #include "game/levels/quiz_layout.h"
@@ -31,7 +32,7 @@ struct CHiddenObjectsSceneParam : CLevelParam
     SceneParamTail m_tail;
 };
 
-class CHiddenObjectsScene : public CLevel, public CTimedScene
+class CHiddenObjectsScene : public CLevel, public CTimedScene, public CTooltipScene
 {
 public:
     CHiddenObjectsScene(CWorldPrivate* privateBlock, uint16_t id);
@@ -113,7 +114,7 @@ public:
 
     // Finds.
     // chained: found on behalf of another part (no sound, no further links); origin 0xFFFF: the part.
-    void OnPartFound(uint32_t part, uint8_t chained, uint16_t origin);
+    void OnPartFound(uint32_t part, uint8_t chained, uint16_t origin) override;
 
     // The step's list: the toolbar's entries, or the scene's own ids without a toolbar.
     bool IsEntryShown(uint32_t part);
