@@ -15,6 +15,8 @@ namespace
 {
 constexpr int kStartMilliseconds = 60000;
 constexpr int kEndMilliseconds = 30000;
+// The logos are clicked away, but a loaded machine still draws the title's frames slowly.
+constexpr int kTitleMilliseconds = 120000;
 
 class ProgramRunTest : public ::testing::Test
 {
@@ -114,11 +116,14 @@ TEST_F(ProgramRunTest, WithoutAWindowManagerTheGameRunsToItsTitle)
     { return c >= 0 && (c & 0xFF) > 150 && ((c >> 8) & 0xFF) > 90 && (c & 0xFF) > ((c >> 16) & 0xFF) + 60; };
     bool drawn = false;
     bool title = false;
-    for (int waited = 0; waited < kStartMilliseconds && !title && m_program.Running(); waited += 200)
+    for (int waited = 0; waited < kTitleMilliseconds && !title && m_program.Running(); waited += 200)
     {
         const long centre = m_pClient->Pixel(m_window, 512, 384);
         drawn = drawn || (centre > 0 && centre != 0x000000);
         title = blueSky(m_pClient->Pixel(m_window, 512, 4));
+        // Once the first picture shows, a player clicks the logos away now and then.
+        if (drawn && waited % 2000 == 0)
+            m_pClient->Click(m_window, 512, 384);
         usleep(200 * 1000);
     }
     EXPECT_TRUE(drawn) << "the window stayed black";

@@ -154,6 +154,17 @@ void CX11Client::RequestClose(Window window)
     XSync(m_pDisplay, False);
 }
 
+void CX11Client::Click(Window window, int x, int y)
+{
+    int rootX = 0, rootY = 0;
+    Window child = 0;
+    XTranslateCoordinates(m_pDisplay, window, DefaultRootWindow(m_pDisplay), x, y, &rootX, &rootY, &child);
+    XTestFakeMotionEvent(m_pDisplay, -1, rootX, rootY, CurrentTime);
+    XTestFakeButtonEvent(m_pDisplay, 1, True, CurrentTime);
+    XTestFakeButtonEvent(m_pDisplay, 1, False, CurrentTime);
+    XSync(m_pDisplay, False);
+}
+
 void CX11Client::Type(Window window, const std::vector<std::string>& keys)
 {
     XSetInputFocus(m_pDisplay, window, RevertToPointerRoot, CurrentTime);

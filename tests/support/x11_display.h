@@ -48,6 +48,8 @@ public:
     // Gives the window the keyboard focus and presses the keys (X key names: "Alt_L", "F4") in order,
     // then releases them backwards.
     void Type(XWindowId window, const std::vector<std::string>& keys);
+    // A press and a release of the first button at the point of the window, as the server's own input.
+    void Click(XWindowId window, int x, int y);
 
 private:
     _XDisplay* m_pDisplay = nullptr;
