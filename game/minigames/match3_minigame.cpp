@@ -10,6 +10,7 @@
 #include "game/levels/level.h"
 #include "game/menus/menus.h"
 #include "game/widgets/particules.h"
+#include "game/widgets/popup_text.h"
 #include "game/widgets/quad_object.h"
 #include "present/auto_load.h"
 #include "present/managed_part.h"
@@ -69,6 +70,9 @@ void SetMiniGameTutorialText(CLevel* level, bool known, uint32_t entry, const in
     *kept = FormatTutorialText(text, values, count);
     if (world->m_pPopupTuto != nullptr)
         world->m_pPopupTuto->SetText(id, kept->c_str());
+    // The pop-up shows nothing until its first page is laid out.
+    if (CPopupText* popup = dynamic_cast<CPopupText*>(world->m_pPopupTuto))
+        popup->Paginate(false);
 }
 
 void DrawMiniGameTutorialText(CLevel* level, const std::u16string& text, bool reward)

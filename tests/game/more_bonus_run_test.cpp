@@ -44,15 +44,18 @@ bool PictureOf(CGameDriver& driver, int32_t level, float* position)
     return found;
 }
 
-std::u16string TutorialText(CGameDriver& driver)
+// The tutorial pop-up's whole text and the page it lays out.
+std::u16string TutorialText(CGameDriver& driver, std::u16string* page)
 {
     std::u16string text;
     driver.Do(
-        [&text](CHiddenObjectsWorld* world)
+        [&](CHiddenObjectsWorld* world)
         {
             const CPopupText* popup = dynamic_cast<const CPopupText*>(world->m_pPopupTuto);
             if (popup != nullptr && popup->m_szText != nullptr)
                 text = popup->m_szText;
+            if (popup != nullptr && popup->m_szPage != nullptr)
+                *page = popup->m_szPage;
         });
     return text;
 }
@@ -94,8 +97,10 @@ TEST(MoreBonusRun, EachMiniGameStartsFromItsPictureWithItsTutorialText)
             });
         ASSERT_TRUE(driver.RunUntil(GAME_STATE_TUTORIAL, 10));
         ASSERT_TRUE(driver.RunFrames(1));
-        const std::u16string text = TutorialText(driver);
+        std::u16string page;
+        const std::u16string text = TutorialText(driver, &page);
         EXPECT_FALSE(text.empty());
+        EXPECT_FALSE(page.empty());
         EXPECT_EQ(text.find(MISSING_STRING), std::u16string::npos);
         EXPECT_EQ(text.find(u"%d"), std::u16string::npos);
         EXPECT_NE(text.find_first_of(u"0123456789"), std::u16string::npos);
