@@ -411,6 +411,9 @@ void CHiddenObjectsWorld::RenderState()
         RenderCapture();
         if (background != nullptr)
             background->RenderFade(255);
+        if (CLevel* level = LevelOf(CurrentLevel()))
+            level->RenderSolved();
+        RenderPageButtons();
         break;
     case GAME_STATE_TUTORIAL:
         if (CPopupText* popup = StatePopup())

@@ -231,6 +231,23 @@ void CHiddenObjectsWorld::UpdateState()
             SetGameState(GAME_STATE_ENDING_ZOOM_OUT, 1);
         }
         break;
+    case GAME_STATE_MINIGAME_DONE:
+    {
+        // The solved picture stays up until the next button is pressed.
+        if (CMenus* menus = Menus())
+        {
+            menus->HideNavButtons();
+            menus->ShowNavButtons(false, true, false, false);
+            menus->UpdateNavButtons();
+        }
+        const uint32_t code = GetDialogCode();
+        if (code == DIALOG_CODE_NEXT || code == DIALOG_CODE_NEXT_EX)
+        {
+            PlayMenuClick();
+            SetGameState(GAME_STATE_PLAYING, 1);
+        }
+        break;
+    }
     case GAME_STATE_ABUSE_PENALTY:
         UpdateAbusePenalty();
         AddPlayTime(data->m_nPlayMode, data->m_nProfileSlot);

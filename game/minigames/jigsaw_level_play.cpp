@@ -116,8 +116,7 @@ uint32_t CJigsaw::CheckCompletion()
     const CHiddenObjectsWorld* world = World();
     const CJigsawParam* param = CurrentJigsawParam();
     if (world == nullptr || param == nullptr || !m_bSolved || m_nState == LEVEL_STATE_DONE ||
-        !ReadyToMoveOn() || world->m_nGameState == GAME_STATE_MINIGAME_DONE ||
-        world->m_nPendingGameState == GAME_STATE_MINIGAME_DONE)
+        !ReadyToMoveOn() || DoneScreenAsked())
         return 0;
     MoveOn(param->m_Tail.m_nNextLevel, param->m_Tail.m_nNextParam);
     return 0;
@@ -149,17 +148,17 @@ void CJigsaw::OnGameButton(uint32_t button)
     const JigsawParamTail& tail = param->m_Tail;
     switch (button)
     {
-    case BUTTON_RESET:
+    case MINIGAME_BUTTON_RESET:
         ShufflePieces(false);
         PlayParamSound(tail.m_nMoveSound);
         break;
-    case BUTTON_SOLVE:
+    case MINIGAME_BUTTON_SOLVE:
         // The done screen shows the finished picture; the board stays as it is.
         if (CHiddenObjectsWorld* world = World())
             world->RequestMiniGameDone();
         PlayParamSound(tail.m_nMoveSound);
         break;
-    case BUTTON_SKIP:
+    case MINIGAME_BUTTON_SKIP:
         m_Board.Reset(tail.m_nColumns, tail.m_nRows, tail.m_nHole, tail.m_nFlags);
         m_bSolved = 1;
         OnSolved(false);

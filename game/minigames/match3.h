@@ -55,6 +55,8 @@ public:
     ResultCode AllocParams(uint32_t count) override;
     CLevelParam* GetParam(uint32_t index) override;
     uint32_t CheckCompletion() override;
+    uint8_t* Buttons() override { return m_abButtons; }
+    uint32_t ButtonCount() const override { return MATCH3_BUTTON_COUNT; }
     bool IsTutorialPageHidden(uint32_t page) override;
     void RenderSolved() override;
     // True with the shift tool chosen, false with the swap tool, else the base rule.

@@ -10,6 +10,7 @@
 #include "game/levels/level.h"
 #include "game/menus/menus.h"
 #include "game/widgets/particules.h"
+#include "game/widgets/popup_text.h"
 #include "game/widgets/quad_object.h"
 #include "present/auto_load.h"
 #include "present/managed_part.h"
@@ -23,180 +24,9 @@
 namespace
 {
 constexpr uint8_t kFromArchive = 2;
-constexpr float kButtonColumnX = 0.95f;
-constexpr float kSolveButtonY = 0.77f;
-constexpr float kSkipButtonY = 0.89f;
-constexpr uint32_t kSparkTexture = 1;
-constexpr uint32_t kSparkSubset = 4;
-constexpr uint32_t kSparkEasing = 3;
-constexpr float kSparkDuration = 2.0f;
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
 
-C3DContainer* GameButtons(CHiddenObjectsWorld* world)
-{
-    CMenus* menus = MiniGameMenus(world);
-    return menus != nullptr ? menus->m_pGameButtons : nullptr;
-}
-
-void ShowButtons(C3DContainer* buttons, const uint8_t* record, uint32_t count, uint32_t only)
-{
-    buttons->SetVisible(1);
-    for (uint32_t id = 0; id < MINIGAME_BUTTON_NONE; ++id)
-        if (C3DContainer* button = buttons->FindById(id))
-        {
-            const bool shown = record != nullptr ? id < count && record[id] != 0 : id == only;
-            button->SetVisible(shown ? 1 : 0);
-        }
-    buttons->Update();
-    buttons->Draw(nullptr);
-}
-
-void Burst(CLevel* level, float y)
-{
-    CParticules* particules = level->Particules();
-    const HiddenObjectsGameData* data = level->GameData();
-    if (particules == nullptr || data == nullptr)
-        return;
-    const CWorldPrivate* p = level->m_pPrivate;
-    const float at[3] = {kButtonColumnX * p->m_nVirtualWidth, y * p->m_nVirtualHeight, 0.0f};
-    particules->ExplodeAround(at, kSparkTexture, kSparkSubset + data->m_nButtonParticuleIndex, kSparkEasing,
-                              kSparkDuration, kWhite, nullptr);
-}
-
-// A charge that reaches 0 (a whole number of ticks lands on it exactly) has run out.
-void RunCharge(CLevel* level, float* charge, uint8_t* ready, uint8_t* charging, float y)
-{
-    if (!(*charge > 0.0f))
-        return;
-    *charge -= MiniGameTimerFactor(level);
-    if (*charge > 0.0f)
-        return;
-    *charge = 0.0f;
-    *ready = 1;
-    *charging = 0;
-    Burst(level, y);
-}
 } // namespace
-
-CMenus* MiniGameMenus(CHiddenObjectsWorld* world)
-{
-    return world != nullptr ? dynamic_cast<CMenus*>(world->m_pMenuDialog) : nullptr;
-}
-
-void RenderMiniGameButtons(CHiddenObjectsWorld* world, const uint8_t* record, uint32_t count)
-{
-    if (C3DContainer* buttons = GameButtons(world))
-        ShowButtons(buttons, record, count, MINIGAME_BUTTON_NONE);
-}
-
-void RenderOneGameButton(CHiddenObjectsWorld* world, uint32_t id)
-{
-    if (C3DContainer* buttons = GameButtons(world))
-        ShowButtons(buttons, nullptr, 0, id);
-}
-
-uint32_t ClickedGameButton(CHiddenObjectsWorld* world)
-{
-    C3DContainer* buttons = GameButtons(world);
-    if (buttons == nullptr || !buttons->IsVisible())
-        return MINIGAME_BUTTON_NONE;
-    const CWorldPrivate* p = world->m_pPrivate;
-    buttons->Update();
-    const float press[3] = {p->m_fPressX, p->m_fPressY, 0.0f};
-    const float release[3] = {p->m_fMouseX, p->m_fMouseY, 0.0f};
-    C3DContainer* pressed = buttons->FindAt(press);
-    C3DContainer* hit = buttons->FindAt(release);
-    return hit != nullptr && hit == pressed && hit != buttons ? hit->GetId() : MINIGAME_BUTTON_NONE;
-}
-
-ResultCode LoadGamesButton(CHiddenObjectsWorld* world)
-{
-    CMenus* menus = MiniGameMenus(world);
-    C3DTexture* texture = menus != nullptr ? menus->m_apTextures[MENU_TEXTURE_GAMES] : nullptr;
-    if (texture == nullptr)
-        return RESULT_FAIL;
-    if (texture->IsCreated())
-        return RESULT_OK;
-    return AutoLoadTextureFromParam(kFromArchive, texture, u"MENU_DIALOG", u"BUTTONS_GAMES_TEXTURE_FILE_NAME",
-                                    u"buttons.games.png", world->m_pPrivate->m_pParamPath, world->m_pPrivate);
-}
-
-void ReleaseGamesButton(CHiddenObjectsWorld* world)
-{
-    CMenus* menus = MiniGameMenus(world);
-    if (menus != nullptr && menus->m_apTextures[MENU_TEXTURE_GAMES] != nullptr)
-        menus->m_apTextures[MENU_TEXTURE_GAMES]->Release();
-}
-
-float MiniGameTimerFactor(const CLevel* level)
-{
-    return level->m_pPrivate != nullptr ? static_cast<float>(level->m_pPrivate->m_dTimerFactor) : 1.0f;
-}
-
-void UpdateMiniGameCharges(CLevel* level, uint8_t* record)
-{
-    HiddenObjectsGameData* data = level->GameData();
-    if (data == nullptr)
-        return;
-    RunCharge(level, &data->m_fSolveCharge, &record[MINIGAME_BUTTON_SOLVE],
-              &record[MINIGAME_BUTTON_SOLVE_CHARGING], kSolveButtonY);
-    RunCharge(level, &data->m_fSkipCharge, &record[MINIGAME_BUTTON_SKIP],
-              &record[MINIGAME_BUTTON_SKIP_CHARGING], kSkipButtonY);
-}
-
-void BurstSolveButton(CLevel* level)
-{
-    Burst(level, kSolveButtonY);
-}
-
-void PlayMiniGameSound(CLevel* level, uint16_t sound)
-{
-    CSoundsManager* sounds = level->Sounds();
-    if (sounds == nullptr || sound == LEVEL_NO_SOUND || sounds->m_fVolume == 0.0f)
-        return;
-    if (CSoundBuffer* buffer = sounds->GetSound(sound))
-        buffer->Play();
-}
-
-void MiniGameLeave(CLevel* level)
-{
-    CLevelParam* param = level->CurrentParam();
-    if (level->m_bTimeOver != 0 || param == nullptr)
-        return;
-    const int32_t id = TakeLevelMessage(&param->m_LeaveMessage);
-    if (id != -1)
-        level->PushMessageId(id);
-    if (CHiddenObjectsWorld* world = level->World())
-        world->SetObjectiveMessage(param->m_LeaveObjective.m_nId, param->m_LeaveObjective.m_bRepeat);
-}
-
-bool MiniGameMayMoveOn(CLevel* level)
-{
-    const CHiddenObjectsWorld* world = level->World();
-    return world != nullptr && world->m_nLevelDone == 0 && world->m_nTooltipBusy == 0 &&
-           level->m_bTimeOverPending == 0 && world->m_nGameState != GAME_STATE_MINIGAME_DONE &&
-           world->m_nPendingGameState != GAME_STATE_MINIGAME_DONE;
-}
-
-MiniGameMoveOn MoveMiniGameOn(CLevel* level, int32_t nextLevel, int32_t nextParam)
-{
-    CHiddenObjectsWorld* world = level->World();
-    if (level->PlayMode() == PLAY_MODE_BONUS)
-    {
-        world->ShowMoreBonus();
-        return MINIGAME_SHOWED_BONUS;
-    }
-    if (nextLevel != -1)
-    {
-        if (Failed(world->SelectLevel(nextLevel)))
-            level->Complete();
-    }
-    else if (nextParam != -1)
-        world->SelectParam(nextParam);
-    else
-        level->m_nState = LEVEL_STATE_DONE;
-    return MINIGAME_MOVED_ON;
-}
 
 std::u16string FormatTutorialText(const WCHAR* text, const int32_t* values, uint32_t count)
 {
@@ -240,6 +70,9 @@ void SetMiniGameTutorialText(CLevel* level, bool known, uint32_t entry, const in
     *kept = FormatTutorialText(text, values, count);
     if (world->m_pPopupTuto != nullptr)
         world->m_pPopupTuto->SetText(id, kept->c_str());
+    // The pop-up shows nothing until its first page is laid out.
+    if (CPopupText* popup = dynamic_cast<CPopupText*>(world->m_pPopupTuto))
+        popup->Paginate(false);
 }
 
 void DrawMiniGameTutorialText(CLevel* level, const std::u16string& text, bool reward)

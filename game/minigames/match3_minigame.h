@@ -1,9 +1,7 @@
 #pragma once
-// What the match-three level and the sliding puzzle share: the in-game buttons of the menus that they
-// show and click, the solve and skip charges, the param's sounds, the leave message and the move on
-// once a param is done.
+// What the board mini-games (the match-three level and the sliding puzzle) share: the board's place on the
+// screen, its sprite mesh and quads, and the texts and pictures of the tutorial pages.
 #include "core/result.h"
-#include "game/minigames/minigame_buttons.h"
 
 #include "platform/win32/win32_types.h"
 
@@ -14,9 +12,7 @@ class C3DObject;
 class C3DTexture;
 class CHiddenObjectsWorld;
 class CLevel;
-class CMenus;
 struct HiddenObjectsGameData;
-struct LevelMessage;
 
 // Where a board of columns x rows cells lies on the screen: its cells divide one subset's rectangle at the
 // scene's fit scale, moved by the camera's translation.
@@ -51,38 +47,6 @@ void DrawMiniGameSceneKind(CLevel* level, uint32_t kind);
 // The flat meshes of a board (the board quad and the frame around it).
 constexpr uint32_t MINIGAME_FLAT_FORMAT = 0x8010, MINIGAME_FLAT_FLAGS = 0xC29;
 
-// The menus of the world, or null.
-CMenus* MiniGameMenus(CHiddenObjectsWorld* world);
-// Every in-game button hidden, then the buttons whose record byte is set shown, updated and drawn.
-void RenderMiniGameButtons(CHiddenObjectsWorld* world, const uint8_t* record, uint32_t count);
-// Only that button shown, updated and drawn (the tutorial pages).
-void RenderOneGameButton(CHiddenObjectsWorld* world, uint32_t id);
-// The button pressed and released in this frame's click, or MINIGAME_BUTTON_NONE.
-uint32_t ClickedGameButton(CHiddenObjectsWorld* world);
-// The games texture of the buttons while a mini-game is shown.
-ResultCode LoadGamesButton(CHiddenObjectsWorld* world);
-void ReleaseGamesButton(CHiddenObjectsWorld* world);
-
-// The solve and skip charges run down by the frame's timer factor; once one has run out its button
-// replaces the charging one (bytes 2/3 and 4/5 of the record) with a burst of sparks.
-void UpdateMiniGameCharges(CLevel* level, uint8_t* record);
-// The sparks of the solve button.
-void BurstSolveButton(CLevel* level);
-// Plays the sound unless it is 0xFFFF, there is no audio engine or the volume is 0.
-void PlayMiniGameSound(CLevel* level, uint16_t sound);
-// Unless the param's time is over: its leave message once, and the world's objective from its record.
-void MiniGameLeave(CLevel* level);
-// Whether a done param may move on this frame: the world idle last frame, no time-over pending and no
-// mini-game-done screen current or asked for.
-bool MiniGameMayMoveOn(CLevel* level);
-enum MiniGameMoveOn
-{
-    MINIGAME_MOVED_ON,
-    MINIGAME_SHOWED_BONUS,
-};
-// In bonus play the more-bonus page; else the next level (the level completes when it cannot be
-// selected), else the next param, else the level is done.
-MiniGameMoveOn MoveMiniGameOn(CLevel* level, int32_t nextLevel, int32_t nextParam);
 // A data text with its "%d" (also "%i", "%u") replaced in order by the values and "%%" by "%"; every
 // other character, and conversions past the values, are kept as they stand.
 std::u16string FormatTutorialText(const WCHAR* text, const int32_t* values, uint32_t count);
@@ -95,5 +59,3 @@ void SetMiniGameTutorialText(CLevel* level, bool known, uint32_t entry, const in
 void DrawMiniGameTutorialText(CLevel* level, const std::u16string& text, bool reward);
 // The scene object on the camera matrix in white, as every tutorial page starts.
 void PrepareMiniGameTutorial(CLevel* level);
-// The frame's timer factor.
-float MiniGameTimerFactor(const CLevel* level);

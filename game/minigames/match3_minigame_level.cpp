@@ -6,7 +6,6 @@
 #include "engine3d/texture.h"
 #include "game/hidden_objects_world.h"
 #include "game/widgets/element_bodies.h"
-#include "sound/sounds_manager.h"
 
 namespace
 {
@@ -17,7 +16,7 @@ constexpr uint32_t kTicksPerMinute = 1800;
 
 CMiniGameLevel::CMiniGameLevel(CWorldPrivate* privateBlock, uint16_t id, uint32_t kind,
                                const MiniGameTutorialPages& pages)
-    : CLevel(privateBlock, id), m_nFrameSubset(0), m_nBoardSubset(0), m_pSpriteMesh(nullptr),
+    : CMiniGame(privateBlock, id), m_nFrameSubset(0), m_nBoardSubset(0), m_pSpriteMesh(nullptr),
       m_pBoardQuad(nullptr), m_pBoardTexture(nullptr), m_pages(pages)
 {
     m_nKind = kind;
@@ -56,7 +55,7 @@ ResultCode CMiniGameLevel::Show()
 {
     if (Failed(CLevel::Show()) || Failed(BuildBoardObjects()))
         return RESULT_FAIL;
-    LoadGamesButton(World());
+    LoadGamesButton();
     return RESULT_OK;
 }
 
@@ -68,7 +67,7 @@ ResultCode CMiniGameLevel::Hide()
             mesh->ReleaseBuffers();
     if (m_pBoardTexture != nullptr)
         m_pBoardTexture->Release();
-    ReleaseGamesButton(World());
+    ReleaseGamesButton();
     return result;
 }
 
@@ -78,29 +77,16 @@ ResultCode CMiniGameLevel::Activate(uint32_t state)
         return RESULT_FAIL;
     m_bTimeOver = 0;
     const ResultCode started = StartBoard();
-    if (HiddenObjectsGameData* data = GameData())
-    {
-        data->m_fSolveCharge = data->m_fSolveChargeTicks;
-        data->m_fSkipCharge = data->m_fSkipChargeTicks;
-    }
-    LoadGamesButton(World());
+    RestartCharges();
+    LoadGamesButton();
     return started;
-}
-
-void CMiniGameLevel::Leave()
-{
-    MiniGameLeave(this);
 }
 
 void CMiniGameLevel::AddSounds(std::initializer_list<uint16_t> sounds)
 {
     CLevel::PlaySounds();
-    CSoundsManager* manager = Sounds();
-    if (manager == nullptr)
-        return;
     for (uint16_t sound : sounds)
-        if (sound != LEVEL_NO_SOUND)
-            manager->AddSound(sound, false);
+        AddParamSound(sound);
 }
 
 ResultCode CMiniGameLevel::BuildBoard(uint32_t columns, uint32_t rows, uint32_t atlasColumns,
@@ -180,8 +166,7 @@ void CMiniGameLevel::RenderTutorial()
     for (uint32_t i = 0; i < count; ++i)
         if (buttons[i].m_nPage == page)
         {
-            RenderOneGameButton(World(), buttons[i].m_nButton);
-            RenderPopupBubble();
+            RenderTutorialButton(buttons[i].m_nButton);
             return;
         }
 }

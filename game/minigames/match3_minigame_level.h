@@ -1,9 +1,9 @@
 #pragma once
 // The level base of the match-three level and the sliding puzzle: a board over one subset of the scene
 // drawn with a sprite mesh and a board quad, the answers every such kind gives the world, the solve and
-// skip charges restarted on activation, the leave message and the tutorial pages' texts.
-#include "game/levels/level.h"
+// skip charges restarted on activation and the tutorial pages' texts.
 #include "game/minigames/match3_minigame.h"
+#include "game/minigames/minigame_level.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -26,7 +26,7 @@ struct MiniGameTutorialPages
     uint32_t m_nFirst, m_nLast, m_nText, m_nCaption, m_nSolve, m_nSkip, m_nEntryOffset;
 };
 
-class CMiniGameLevel : public CLevel
+class CMiniGameLevel : public CMiniGame
 {
 public:
     CMiniGameLevel(CWorldPrivate* privateBlock, uint16_t id, uint32_t kind,
@@ -40,18 +40,7 @@ public:
     ResultCode Hide() override;
     // The base's, then the kind's board, both charges restarted and the games texture.
     ResultCode Activate(uint32_t state) override;
-    void Leave() override;
 
-    uint32_t IsZoomLocked() override { return 1; }
-    bool IgnoresClickAbuse() override { return true; }
-    bool TakesPointerInput() override { return true; }
-    bool IsMenuBarHidden() override { return false; }
-    bool IsToolbarHidden() override { return true; }
-    bool IsHintPaused() override { return true; }
-    bool IsHintDisabled() override { return true; }
-    bool AreStarsDisabled() override { return true; }
-    bool IsTimerDisabled() override { return true; }
-    bool IsHintEnabled() override { return false; }
     uint32_t GetFirstTutorialPage() override { return m_pages.m_nFirst; }
     uint32_t GetLastTutorialPage() override { return m_pages.m_nLast; }
     void SetTutorialPageText() override;

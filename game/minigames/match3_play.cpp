@@ -44,13 +44,7 @@ ResultCode CMatch3::ResetBoard(bool full)
         m_abButtons[MINIGAME_BUTTON_SHIFT_CHOSEN] = 1;
         m_abButtons[MINIGAME_BUTTON_SHIFT_OFFERED] = 0;
     }
-    m_abButtons[MINIGAME_BUTTON_RESET] = 1;
-    m_abButtons[MINIGAME_BUTTON_UNUSED] = 0;
-    if (full)
-    {
-        m_abButtons[MINIGAME_BUTTON_SOLVE] = m_abButtons[MINIGAME_BUTTON_SKIP] = 0;
-        m_abButtons[MINIGAME_BUTTON_SOLVE_CHARGING] = m_abButtons[MINIGAME_BUTTON_SKIP_CHARGING] = 1;
-    }
+    ShowResetButtons(full);
     // The deal's seed comes through the world's generator, so that seeding the world fixes every deal.
     if (m_pPrivate != nullptr)
         SeedRandom(m_pPrivate, Random(m_pPrivate));
@@ -83,7 +77,7 @@ uint32_t CMatch3::FindMatches()
     {
         AddGain(static_cast<int32_t>(count) * param->m_tail.m_nPointsPerPiece);
         IsGoalReached();
-        PlayMiniGameSound(this, param->m_tail.m_nMatchSound);
+        PlayParamSound(param->m_tail.m_nMatchSound);
     }
     return count;
 }
@@ -124,7 +118,7 @@ ResultCode CMatch3::IsGoalReached()
         return RESULT_FAIL;
     if (newly)
     {
-        PlayMiniGameSound(this, param->m_tail.m_nGoalSound);
+        PlayParamSound(param->m_tail.m_nGoalSound);
         if (CHint* hint = Hint())
             hint->AddHints(param->m_tail.m_nHintReward);
     }
@@ -221,7 +215,7 @@ void CMatch3::UpdateIdleHint()
     if (param == nullptr || m_score.IsGoalReached() ||
         (m_nPhase != MATCH3_PHASE_IDLE && m_nPhase != MATCH3_PHASE_REFUSED))
         return;
-    m_fIdleTimer += MiniGameTimerFactor(this);
+    m_fIdleTimer += TimerFactor();
     if (!(m_fIdleTimer > param->m_tail.m_fIdleDelay))
         return;
     m_fIdleTimer = 0.0f;
@@ -252,11 +246,11 @@ void CMatch3::Update()
         ResetBoard(false);
         m_bResetPending = 0;
     }
-    UpdateMiniGameCharges(this, m_abButtons);
+    UpdateCharges();
     UpdateIdleHint();
     if (m_nPhase == MATCH3_PHASE_IDLE || m_nPhase >= MATCH3_PHASE_COUNT)
         return;
-    m_fFade += MiniGameTimerFactor(this) * kPhaseRates[m_nPhase];
+    m_fFade += TimerFactor() * kPhaseRates[m_nPhase];
     if (m_fFade > 1.0f)
         EndPhase();
 }
@@ -266,17 +260,17 @@ uint32_t CMatch3::CheckCompletion()
     Match3Param* param = CurrentMatch3Param();
     if (param == nullptr)
         return 0;
-    if (m_score.IsGoalReached() && MiniGameMayMoveOn(this) &&
-        MoveMiniGameOn(this, param->m_tail.m_nNextLevel, param->m_tail.m_nNextParam) == MINIGAME_SHOWED_BONUS)
+    if (m_score.IsGoalReached() && ReadyToMoveOn() && !DoneScreenAsked() &&
+        MoveOn(param->m_tail.m_nNextLevel, param->m_tail.m_nNextParam))
         return 0;
     param = CurrentMatch3Param();
     if (param == nullptr)
         return 0;
     const float seconds = param->m_tail.m_fGainSeconds;
-    const float step = MiniGameTimerFactor(this) / 30.0f / seconds;
+    const float step = TimerFactor() / 30.0f / seconds;
     if (m_score.WorkGains(step, param->m_tail.m_nGoal, m_nState == LEVEL_STATE_DONE) > 0)
     {
-        PlayMiniGameSound(this, param->m_tail.m_nGoalSound);
+        PlayParamSound(param->m_tail.m_nGoalSound);
         if (CHint* hint = Hint())
             hint->AddHints(param->m_tail.m_nHintReward);
     }
@@ -286,7 +280,7 @@ uint32_t CMatch3::CheckCompletion()
 void CMatch3::PlayActionSound()
 {
     if (const Match3Param* param = CurrentMatch3Param())
-        PlayMiniGameSound(this, param->m_tail.m_nActionSound);
+        PlayParamSound(param->m_tail.m_nActionSound);
 }
 
 void CMatch3::ChooseTool(bool shift)
@@ -361,7 +355,7 @@ ResultCode CMatch3::OnClick(float x, float y)
         return RESULT_OK;
     if (m_nState == LEVEL_STATE_DONE || m_nPhase != MATCH3_PHASE_IDLE)
         return RESULT_FAIL;
-    ClickButton(ClickedGameButton(World()));
+    ClickButton(ClickedGameButton());
     int32_t column = 0, row = 0;
     if (!CellAt(x, y, &column, &row))
         return RESULT_FAIL;

@@ -236,7 +236,7 @@ void CMatch3::Render()
             m_pSceneObject->DrawSubset(i);
     }
     if (m_nState != LEVEL_STATE_DONE)
-        RenderMiniGameButtons(World(), m_abButtons, MATCH3_BUTTON_COUNT);
+        RenderGameButtons();
     else
         RenderArrows();
     RenderScore();

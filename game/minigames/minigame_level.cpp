@@ -3,14 +3,11 @@
 
 #include "core/random.h"
 #include "core/world_private.h"
-#include "engine3d/container.h"
-#include "engine3d/texture.h"
 #include "game/game_data.h"
 #include "game/hidden_objects_world.h"
 #include "game/menus/menus.h"
 #include "game/widgets/particules.h"
 #include "game/widgets/popup_text.h"
-#include "present/auto_load.h"
 #include "present/strings_manager.h"
 #include "sound/sound_buffer.h"
 #include "sound/sounds_manager.h"
@@ -27,7 +24,6 @@ constexpr float kButtonSparkSeconds = 2.0f;
 // The tutorial table's entry of a page lies this far past the page.
 constexpr uint32_t kTutorialEntryOffset = 4;
 constexpr float kTicksPerMinute = 1800.0f;
-constexpr uint8_t kSourceArchive = 2;
 } // namespace
 
 CMiniGame::CMiniGame(CWorldPrivate* privateBlock, uint16_t id) : CLevel(privateBlock, id) {}
@@ -56,14 +52,14 @@ void CMiniGame::RestartCharges()
 void CMiniGame::ShowResetButtons(bool full)
 {
     uint8_t* buttons = Buttons();
-    buttons[BUTTON_RESET] = 1;
-    buttons[BUTTON_RESET + 1] = 0;
+    buttons[MINIGAME_BUTTON_RESET] = 1;
+    buttons[MINIGAME_BUTTON_UNUSED] = 0;
     if (!full)
         return;
-    buttons[BUTTON_SOLVE] = 0;
-    buttons[BUTTON_SOLVE_CHARGING] = 1;
-    buttons[BUTTON_SKIP] = 0;
-    buttons[BUTTON_SKIP_CHARGING] = 1;
+    buttons[MINIGAME_BUTTON_SOLVE] = 0;
+    buttons[MINIGAME_BUTTON_SOLVE_CHARGING] = 1;
+    buttons[MINIGAME_BUTTON_SKIP] = 0;
+    buttons[MINIGAME_BUTTON_SKIP_CHARGING] = 1;
 }
 
 void CMiniGame::UpdateCharges()
@@ -77,8 +73,8 @@ void CMiniGame::UpdateCharges()
         uint32_t ready;
         float burstY;
     };
-    const Charge charges[] = {{data->m_fSolveCharge, BUTTON_SOLVE, kSolveBurstY},
-                              {data->m_fSkipCharge, BUTTON_SKIP, kSkipBurstY}};
+    const Charge charges[] = {{data->m_fSolveCharge, MINIGAME_BUTTON_SOLVE, kSolveBurstY},
+                              {data->m_fSkipCharge, MINIGAME_BUTTON_SKIP, kSkipBurstY}};
     uint8_t* buttons = Buttons();
     for (const Charge& charge : charges)
     {
@@ -103,14 +99,24 @@ bool CMiniGame::ReadyToMoveOn() const
     return world != nullptr && world->m_nLevelDone == 0 && world->m_nTooltipBusy == 0 && !m_bTimeOverPending;
 }
 
-void CMiniGame::MoveOn(int32_t nextLevel, int32_t nextParam)
+bool CMiniGame::DoneScreenAsked() const
+{
+    const CHiddenObjectsWorld* world = World();
+    return world != nullptr && (world->m_nGameState == GAME_STATE_MINIGAME_DONE ||
+                                world->m_nPendingGameState == GAME_STATE_MINIGAME_DONE);
+}
+
+bool CMiniGame::MoveOn(int32_t nextLevel, int32_t nextParam)
 {
     CHiddenObjectsWorld* world = World();
     if (world == nullptr)
-        return;
+        return false;
     if (PlayMode() == PLAY_MODE_BONUS)
+    {
         world->ShowMoreBonus();
-    else if (nextLevel != -1)
+        return true;
+    }
+    if (nextLevel != -1)
     {
         if (Failed(world->SelectLevel(nextLevel)))
             Complete();
@@ -119,12 +125,23 @@ void CMiniGame::MoveOn(int32_t nextLevel, int32_t nextParam)
         world->SelectParam(nextParam);
     else
         m_nState = LEVEL_STATE_DONE;
+    return false;
 }
 
 void CMiniGame::Burst(const float* at, uint32_t subset, float seconds)
 {
     if (CParticules* particules = Particules())
         particules->ExplodeAround(at, kSparkTexture, subset, kSparkEasing, seconds, 0xFFFFFFFFu, nullptr);
+}
+
+void CMiniGame::BurstSolveButton()
+{
+    const HiddenObjectsGameData* data = GameData();
+    if (data == nullptr || m_pPrivate == nullptr)
+        return;
+    const float at[3] = {kBurstX * m_pPrivate->m_nVirtualWidth, kSolveBurstY * m_pPrivate->m_nVirtualHeight,
+                         0.0f};
+    Burst(at, kButtonSparkBase + data->m_nButtonParticuleIndex, kButtonSparkSeconds);
 }
 
 int32_t CMiniGame::TutorialString(uint32_t page) const
@@ -174,62 +191,50 @@ CMenus* CMiniGame::Menus() const
     return world != nullptr ? dynamic_cast<CMenus*>(world->m_pMenuDialog) : nullptr;
 }
 
-void CMiniGame::ShowGameButtons(const uint8_t* record, uint32_t count, uint32_t only)
+void CMiniGame::ShowGameButtons(const uint32_t* ids, uint32_t count)
 {
     CMenus* menus = Menus();
-    C3DContainer* buttons = menus != nullptr ? menus->m_pGameButtons : nullptr;
-    if (buttons == nullptr)
+    if (menus == nullptr)
         return;
-    buttons->SetVisible(1);
-    for (uint32_t id = 0; id < BUTTON_NONE; ++id)
-        if (C3DContainer* button = buttons->FindById(id))
-            button->SetVisible((record != nullptr ? id < count && record[id] != 0 : id == only) ? 1 : 0);
-    buttons->Update();
-    buttons->Draw(nullptr);
+    menus->HideGameButtons();
+    menus->ShowGameButtonsById(ids, count);
+    menus->UpdateGameButtons();
+    menus->RenderGameButtons();
 }
 
 void CMiniGame::RenderGameButtons()
 {
-    ShowGameButtons(Buttons(), ButtonCount(), BUTTON_NONE);
+    uint32_t ids[MINIGAME_BUTTON_NONE];
+    uint32_t count = 0;
+    const uint8_t* record = Buttons();
+    for (uint32_t id = 0; id < ButtonCount() && id < MINIGAME_BUTTON_NONE; ++id)
+        if (record[id] != 0)
+            ids[count++] = id;
+    ShowGameButtons(ids, count);
 }
 
 void CMiniGame::RenderTutorialButton(uint32_t id)
 {
-    ShowGameButtons(nullptr, 0, id);
+    ShowGameButtons(&id, 1);
     RenderPopupBubble();
 }
 
 uint32_t CMiniGame::ClickedGameButton()
 {
     CMenus* menus = Menus();
-    C3DContainer* buttons = menus != nullptr ? menus->m_pGameButtons : nullptr;
-    if (buttons == nullptr || !buttons->IsVisible() || m_pPrivate == nullptr)
-        return BUTTON_NONE;
-    // The same button under the press and under the release.
-    const float press[3] = {m_pPrivate->m_fPressX, m_pPrivate->m_fPressY, 0.0f};
-    const float release[3] = {m_pPrivate->m_fMouseX, m_pPrivate->m_fMouseY, 0.0f};
-    C3DContainer* pressed = buttons->FindAt(press);
-    C3DContainer* released = buttons->FindAt(release);
-    return released != nullptr && released == pressed && released != buttons ? released->GetId()
-                                                                             : BUTTON_NONE;
+    return menus != nullptr ? menus->GetClickedGameButton() : MINIGAME_BUTTON_NONE;
 }
 
 ResultCode CMiniGame::LoadGamesButton()
 {
     CMenus* menus = Menus();
-    C3DTexture* texture = menus != nullptr ? menus->m_apTextures[MENU_TEXTURE_GAMES] : nullptr;
-    if (texture == nullptr || texture->IsCreated())
-        return RESULT_OK;
-    return AutoLoadTextureFromParam(kSourceArchive, texture, u"MENU_DIALOG",
-                                    u"BUTTONS_GAMES_TEXTURE_FILE_NAME", u"buttons.games.png",
-                                    m_pPrivate->m_pParamPath, m_pPrivate);
+    return menus != nullptr ? menus->LoadGamesButton() : RESULT_OK;
 }
 
 void CMiniGame::ReleaseGamesButton()
 {
-    CMenus* menus = Menus();
-    if (menus != nullptr && menus->m_apTextures[MENU_TEXTURE_GAMES] != nullptr)
-        menus->m_apTextures[MENU_TEXTURE_GAMES]->Release();
+    if (CMenus* menus = Menus())
+        menus->ReleaseGamesButton();
 }
 
 float CMiniGame::TimerFactor() const

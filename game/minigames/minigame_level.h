@@ -12,17 +12,6 @@ class CMenus;
 class CMiniGame : public CLevel
 {
 public:
-    // The in-game buttons every mini-game shows, and none.
-    enum Button : uint32_t
-    {
-        BUTTON_RESET = 0,
-        BUTTON_SOLVE = 2,
-        BUTTON_SOLVE_CHARGING = 3,
-        BUTTON_SKIP = 4,
-        BUTTON_SKIP_CHARGING = 5,
-        BUTTON_NONE = 30
-    };
-
     CMiniGame(CWorldPrivate* privateBlock, uint16_t id);
 
     uint32_t IsZoomLocked() override { return 1; }
@@ -51,11 +40,15 @@ protected:
     void UpdateCharges();
     // The world is ready for the level to move on: no level ending, no busy tooltip, no time-over.
     bool ReadyToMoveOn() const;
-    // A finished param: the bonus page, the next level (the end of the game when there is none), the
-    // next param, or the done state.
-    void MoveOn(int32_t nextLevel, int32_t nextParam);
+    // The mini-game-done screen is up or asked for.
+    bool DoneScreenAsked() const;
+    // A finished param: the bonus page (true), the next level (the end of the game when there is none),
+    // the next param, or the done state.
+    bool MoveOn(int32_t nextLevel, int32_t nextParam);
     // Sparks bursting around the point from that subset of the particles' pictures.
     void Burst(const float* at, uint32_t subset, float seconds);
+    // The sparks of the solve button.
+    void BurstSolveButton();
     // The game string of a tutorial page's entry in the tutorial table, -1 past it.
     int32_t TutorialString(uint32_t page) const;
     // The game string (MISSING STRING !!! past the table) filled with the values into the "tuto" pop-up,
@@ -69,22 +62,22 @@ protected:
     void AddParamSound(uint16_t sound);
     // The world's menus, which hold the in-game buttons, or null.
     CMenus* Menus() const;
-    // The buttons of the record through the menus.
+    // Every game button hidden, then those whose record byte is set shown, updated and drawn.
     void RenderGameButtons();
     // A tutorial page's illustration: that one button alone, then the tutorial pop-up.
     void RenderTutorialButton(uint32_t id);
-    // The game button under both the press and the release of this frame's click, or BUTTON_NONE.
+    // The game button under both the press and the release of this frame's click, or
+    // MINIGAME_BUTTON_NONE.
     uint32_t ClickedGameButton();
-    // The buttons' picture while the mini-game is shown.
+    // The buttons' picture while the mini-game is shown (without menus there is nothing to load).
     ResultCode LoadGamesButton();
     void ReleaseGamesButton();
     // The frame's timer factor (1 at 30 frames a second).
     float TimerFactor() const;
     // The translation of the scene view.
     void CameraTranslation(float* out) const;
-    // Shows the buttons whose record byte is set (record null: the one button only), then updates and
-    // draws them.
-    void ShowGameButtons(const uint8_t* record, uint32_t count, uint32_t only);
+    // Every game button hidden, then the listed ones shown, updated and drawn.
+    void ShowGameButtons(const uint32_t* ids, uint32_t count);
     // A random number of the world's generator.
     uint32_t RandomValue() const;
 };

@@ -78,16 +78,16 @@ void CShoot::OnGameButton(uint32_t button)
         return;
     switch (button)
     {
-    case BUTTON_RESET:
+    case MINIGAME_BUTTON_RESET:
         ResetBoard(false);
         break;
-    case BUTTON_SOLVE:
-        m_abButtons[BUTTON_SOLVE] = 0;
-        m_abButtons[BUTTON_SOLVE_CHARGING] = 1;
+    case MINIGAME_BUTTON_SOLVE:
+        m_abButtons[MINIGAME_BUTTON_SOLVE] = 0;
+        m_abButtons[MINIGAME_BUTTON_SOLVE_CHARGING] = 1;
         data->m_fSolveCharge = data->m_fSolveChargeTicks;
         AddSolutionGain();
         break;
-    case BUTTON_SKIP:
+    case MINIGAME_BUTTON_SKIP:
         // The param ends without the goal's sound and hints.
         m_Gallery.m_bGoalReached = 1;
         break;

@@ -111,13 +111,7 @@ ResultCode CSliding::ResetTiles(bool full)
     const SlidingParam* param = CurrentSlidingParam();
     if (const SlidingLayout* layout = ActiveLayout())
         m_board.Reset(param->m_tail.m_nColumns, param->m_tail.m_nRows, &param->m_tail.m_shapes, *layout);
-    m_abButtons[MINIGAME_BUTTON_RESET] = 1;
-    m_abButtons[MINIGAME_BUTTON_UNUSED] = 0;
-    if (full)
-    {
-        m_abButtons[MINIGAME_BUTTON_SOLVE] = m_abButtons[MINIGAME_BUTTON_SKIP] = 0;
-        m_abButtons[MINIGAME_BUTTON_SOLVE_CHARGING] = m_abButtons[MINIGAME_BUTTON_SKIP_CHARGING] = 1;
-    }
+    ShowResetButtons(full);
     ClearDrag();
     return RESULT_OK;
 }

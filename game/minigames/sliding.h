@@ -46,6 +46,8 @@ public:
     ResultCode AllocParams(uint32_t count) override;
     CLevelParam* GetParam(uint32_t index) override;
     uint32_t CheckCompletion() override;
+    uint8_t* Buttons() override { return m_abButtons; }
+    uint32_t ButtonCount() const override { return SLIDING_BUTTON_COUNT; }
     bool IsTutorialPageHidden(uint32_t page) override;
     void RenderSolved() override;
     bool CanZoom() override { return true; }

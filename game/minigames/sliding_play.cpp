@@ -47,13 +47,13 @@ void CSliding::OnSolved(bool grantHints)
     if (grantHints)
         if (CHint* hint = Hint())
             hint->AddHints(param->m_tail.m_nHintReward);
-    PlayMiniGameSound(this, param->m_tail.m_nSolvedSound);
+    PlayParamSound(param->m_tail.m_nSolvedSound);
 }
 
 void CSliding::PlayMoveSound()
 {
     if (const SlidingParam* param = CurrentSlidingParam())
-        PlayMiniGameSound(this, param->m_tail.m_nMoveSound);
+        PlayParamSound(param->m_tail.m_nMoveSound);
 }
 
 void CSliding::ClearDrag()
@@ -66,7 +66,7 @@ void CSliding::ClearDrag()
 
 void CSliding::Update()
 {
-    UpdateMiniGameCharges(this, m_abButtons);
+    UpdateCharges();
 }
 
 uint32_t CSliding::CheckCompletion()
@@ -74,14 +74,14 @@ uint32_t CSliding::CheckCompletion()
     const SlidingParam* param = CurrentSlidingParam();
     if (param == nullptr)
         return 0;
-    if (m_bSolved != 0 && MiniGameMayMoveOn(this))
+    if (m_bSolved != 0 && ReadyToMoveOn() && !DoneScreenAsked())
     {
-        MoveMiniGameOn(this, param->m_tail.m_nNextLevel, param->m_tail.m_nNextParam);
+        MoveOn(param->m_tail.m_nNextLevel, param->m_tail.m_nNextParam);
         return 0;
     }
     if (m_bExitRunning != 0)
     {
-        m_fFade += MiniGameTimerFactor(this) * kExitRate;
+        m_fFade += TimerFactor() * kExitRate;
         if (m_fFade > 1.0f)
         {
             m_bSolved = 1;
@@ -104,7 +104,7 @@ void CSliding::ClickButton(uint32_t id)
     case MINIGAME_BUTTON_SOLVE:
         m_bSecondLayout = 1;
         m_abButtons[MINIGAME_BUTTON_SOLVE] = m_abButtons[MINIGAME_BUTTON_SOLVE_CHARGING] = 0;
-        BurstSolveButton(this);
+        BurstSolveButton();
         ResetTiles(false);
         PlayMoveSound();
         break;
@@ -123,7 +123,7 @@ ResultCode CSliding::OnClick(float x, float y)
         return RESULT_OK;
     if (m_nState == LEVEL_STATE_DONE || m_bExitRunning != 0)
         return RESULT_FAIL;
-    ClickButton(ClickedGameButton(World()));
+    ClickButton(ClickedGameButton());
     return RESULT_FAIL;
 }
 
@@ -283,7 +283,7 @@ void CSliding::Render()
             m_pSpriteMesh->DrawSubset(tile.m_nSprite);
         }
     if (m_nState != LEVEL_STATE_DONE)
-        RenderMiniGameButtons(World(), m_abButtons, SLIDING_BUTTON_COUNT);
+        RenderGameButtons();
     else
         RenderArrows();
 }

@@ -153,17 +153,17 @@ TEST_F(JigsawLevelTest, ButtonsResetShowAndSkip)
     EXPECT_EQ(Buttons(level).substr(0, 6), std::string({1, 0, 1, 0, 1, 0}));
     const uint16_t hints = m_hint.m_nCount;
     // Reset: a new board, the charged buttons stay charged.
-    level->OnGameButton(CMiniGame::BUTTON_RESET);
+    level->OnGameButton(MINIGAME_BUTTON_RESET);
     EXPECT_FALSE(level->IsSolved());
     EXPECT_EQ(Buttons(level).substr(0, 6), std::string({1, 0, 1, 0, 1, 0}));
     // Solve: the done screen only; the board is not solved.
-    level->OnGameButton(CMiniGame::BUTTON_SOLVE);
+    level->OnGameButton(MINIGAME_BUTTON_SOLVE);
     EXPECT_EQ(m_world.m_nPendingGameState, GAME_STATE_MINIGAME_DONE);
     EXPECT_EQ(level->m_bSolved, 0);
     EXPECT_EQ(Sound(kMoveSound)->m_nPlays, 2u);
     // Skip: solved, without the hint reward.
     m_world.m_nPendingGameState = GAME_STATE_NONE;
-    level->OnGameButton(CMiniGame::BUTTON_SKIP);
+    level->OnGameButton(MINIGAME_BUTTON_SKIP);
     EXPECT_TRUE(level->IsSolved());
     EXPECT_EQ(level->m_bSolved, 1);
     EXPECT_EQ(m_world.m_nPendingGameState, GAME_STATE_MINIGAME_DONE);
@@ -216,7 +216,7 @@ TEST_F(JigsawLevelTest, BonusPlayReturnsToTheBonusPageAfterTheDoneScreen)
     m_pData->m_nPlayMode = PLAY_MODE_BONUS;
     CJigsaw* level = Start(2, 1, JIGSAW_NO_HOLE, JIGSAW_TOOL_SWAP);
     Updates(level, 2);
-    level->OnGameButton(CMiniGame::BUTTON_SKIP);
+    level->OnGameButton(MINIGAME_BUTTON_SKIP);
     EXPECT_EQ(m_world.m_nPendingGameState, GAME_STATE_MINIGAME_DONE);
     m_world.m_nPendingGameState = GAME_STATE_NONE;
     level->CheckCompletion();

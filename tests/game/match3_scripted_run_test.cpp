@@ -1,11 +1,13 @@
 // A scripted run of the sample's match-three level: started through the flow operations, played by clicks
-// on the board the script reads, saved in the middle, resumed from the profile and finished.
-#include "core/random.h"
-#include "core/stream_memory.h"
-#include "core/world_private.h"
+// on the board the script reads and on its game buttons, quit in the middle, continued after a new start and
+// finished.
+#include "game/game_data.h"
+#include "game/menus/menus.h"
+#include "engine3d/container.h"
 #include "game/hidden_objects_world.h"
 #include "game/minigames/match3.h"
-#include "tests/game/level_world.h"
+#include "game/minigames/minigame_buttons.h"
+#include "tests/game/minigame_run.h"
 #include "tests/support/game_driver.h"
 
 #include <gtest/gtest.h>
@@ -69,27 +71,17 @@ bool RunUntilIdle(CGameDriver& driver, int limit)
     return false;
 }
 
-// Saves the game: the profile file when the world has every widget whose state it holds, else the
-// current level's snapshot, the block that the profile file carries for it.
-bool SaveGame(CHiddenObjectsWorld* world, std::string* snapshot)
+std::vector<uint16_t> Kinds(CGameDriver& driver)
 {
-    const HiddenObjectsGameData* data = world->GameData();
-    if (world->m_pHint != nullptr && world->m_pToolbar != nullptr && world->m_pGameTimer != nullptr &&
-        world->m_pPopupWaiting != nullptr && world->m_pPopupIngame != nullptr)
-        return world->OnSaveProfile(data->m_nPlayMode, data->m_nProfileSlot) == RESULT_OK;
-    StringStream stream;
-    const bool saved = world->CurrentLevel()->SaveSnapshot(&stream) == RESULT_OK;
-    *snapshot = stream.m_szBytes;
-    return saved;
-}
-
-bool ResumeGame(CHiddenObjectsWorld* world, const std::string& snapshot)
-{
-    const HiddenObjectsGameData* data = world->GameData();
-    if (snapshot.empty())
-        return world->OnLoadProfile(data->m_nPlayMode, data->m_nProfileSlot, 1) == RESULT_OK;
-    CStreamMemory stream(STREAM_READ, snapshot.data(), static_cast<uint32_t>(snapshot.size()));
-    return stream.Open() == RESULT_OK && world->CurrentLevel()->LoadSnapshot(&stream, 0) == RESULT_OK;
+    std::vector<uint16_t> kinds;
+    driver.Do(
+        [&kinds](CHiddenObjectsWorld* world)
+        {
+            const CMatch3Board& board = Match3Of(world)->m_board;
+            for (uint32_t i = 0; i < board.CellCount(); ++i)
+                kinds.push_back(board.Cell(i).m_nKind);
+        });
+    return kinds;
 }
 
 // Reads the board, plays one accepted swap by two clicks and lets it resolve; false when none is left.
@@ -107,60 +99,75 @@ bool PlaySwap(CGameDriver& driver)
     return RunUntilIdle(driver, 300);
 }
 
-TEST(Match3ScriptedRun, SolvedByClicksSavedResumedAndFinished)
+TEST(Match3ScriptedRun, PlayedWithItsButtonsQuitContinuedAndFinished)
 {
+    CMiniGameRun run;
+    std::vector<uint16_t> kinds;
+    int32_t score = 0;
+    {
+        CGameDriver driver;
+        ASSERT_NO_FATAL_FAILURE(CMiniGameRun::StartAt(driver, MATCH3_LEVEL, 20261219));
+        ASSERT_TRUE(RunUntilIdle(driver, 300));
+
+        // The tools: the offered one is chosen by its button, which then shows as chosen.
+        ASSERT_TRUE(CMiniGameRun::IsGameButtonShown(driver, MINIGAME_BUTTON_SWAP_CHOSEN));
+        ASSERT_TRUE(CMiniGameRun::IsGameButtonShown(driver, MINIGAME_BUTTON_SHIFT_OFFERED));
+        ASSERT_NO_FATAL_FAILURE(CMiniGameRun::ClickGameButton(driver, MINIGAME_BUTTON_SHIFT_OFFERED));
+        ASSERT_TRUE(driver.RunFrames(1));
+        driver.Do([](CHiddenObjectsWorld* world) { EXPECT_TRUE(Match3Of(world)->IsShiftChosen()); });
+        EXPECT_TRUE(CMiniGameRun::IsGameButtonShown(driver, MINIGAME_BUTTON_SHIFT_CHOSEN));
+        EXPECT_FALSE(CMiniGameRun::IsGameButtonShown(driver, MINIGAME_BUTTON_SWAP_CHOSEN));
+        ASSERT_NO_FATAL_FAILURE(CMiniGameRun::ClickGameButton(driver, MINIGAME_BUTTON_SWAP_OFFERED));
+        driver.Do([](CHiddenObjectsWorld* world) { EXPECT_TRUE(Match3Of(world)->IsSwapChosen()); });
+
+        // One swap played, then the program quit in the middle of the param: it saves the game.
+        ASSERT_TRUE(PlaySwap(driver));
+        driver.Do(
+            [&](CHiddenObjectsWorld* world)
+            {
+                CMatch3* level = Match3Of(world);
+                // Gains on their way are not saved: let them land first.
+                for (int i = 0; i < 100 && !level->m_score.Gains().empty(); ++i)
+                    level->CheckCompletion();
+                score = level->m_score.Score();
+            });
+        kinds = Kinds(driver);
+        EXPECT_GT(score, 0);
+        EXPECT_TRUE(driver.SaveFrame(testing::TempDir() + "match3_saved.png"));
+        ASSERT_NO_FATAL_FAILURE(run.QuitKeepingSaves(driver));
+    }
+
+    // Started again and continued: the board and the score are those of the saved game.
     CGameDriver driver;
-    ASSERT_TRUE(driver.Start());
-    ASSERT_TRUE(driver.RunToMainMenu());
+    ASSERT_NO_FATAL_FAILURE(run.Continue(driver, MATCH3_LEVEL));
+    driver.Do([&](CHiddenObjectsWorld* world) { EXPECT_EQ(Match3Of(world)->m_score.Score(), score); });
+    EXPECT_EQ(Kinds(driver), kinds);
+    EXPECT_TRUE(driver.SaveFrame(testing::TempDir() + "match3_continued.png"));
+
+    ASSERT_TRUE(RunUntilIdle(driver, 300));
+    // The reset button deals a new board.
+    const std::vector<uint16_t> dealt = Kinds(driver);
+    ASSERT_NO_FATAL_FAILURE(CMiniGameRun::ClickGameButton(driver, MINIGAME_BUTTON_RESET));
+    ASSERT_TRUE(RunUntilIdle(driver, 300));
+    EXPECT_NE(Kinds(driver), dealt);
+
+    // The solve button shows once its charge has run out; it takes the most common kind off the board,
+    // which scores, and charges again.
+    EXPECT_TRUE(CMiniGameRun::IsGameButtonShown(driver, MINIGAME_BUTTON_SOLVE_CHARGING));
+    EXPECT_FALSE(CMiniGameRun::IsGameButtonShown(driver, MINIGAME_BUTTON_SOLVE));
+    driver.Do([](CHiddenObjectsWorld* world) { world->GameData()->m_fSolveCharge = 1.0f; });
+    ASSERT_TRUE(driver.RunFrames(2));
+    ASSERT_NO_FATAL_FAILURE(CMiniGameRun::ClickGameButton(driver, MINIGAME_BUTTON_SOLVE));
     driver.Do(
         [](CHiddenObjectsWorld* world)
         {
-            world->OnMenuAction(MENU_ACTION_NEW_GAME);
-            // The deals take their seeds through the world's generator: a fixed seed fixes the boards.
-            SeedRandom(world->m_pPrivate, 20261219);
-            EXPECT_EQ(world->SelectLevel(MATCH3_LEVEL), RESULT_OK);
+            const HiddenObjectsGameData* data = world->GameData();
+            EXPECT_GT(data->m_fSolveCharge, data->m_fSolveChargeTicks - 2.0f);
+            EXPECT_NE(Match3Of(world)->m_nPhase, MATCH3_PHASE_IDLE);
         });
-    ASSERT_TRUE(driver.RunToPlaying(300));
-    ASSERT_EQ(driver.Level(), MATCH3_LEVEL);
-    ASSERT_TRUE(driver.RunUntilFaded(100));
     ASSERT_TRUE(RunUntilIdle(driver, 300));
 
-    // One swap played, then the game saved in the middle of the param.
-    ASSERT_TRUE(PlaySwap(driver));
-    std::vector<uint16_t> kinds;
-    int32_t score = 0;
-    std::string snapshot;
-    driver.Do(
-        [&](CHiddenObjectsWorld* world)
-        {
-            CMatch3* level = Match3Of(world);
-            // Gains on their way are not saved: let them land first.
-            for (int i = 0; i < 100 && !level->m_score.Gains().empty(); ++i)
-                level->CheckCompletion();
-            score = level->m_score.Score();
-            for (uint32_t i = 0; i < level->m_board.CellCount(); ++i)
-                kinds.push_back(level->m_board.Cell(i).m_nKind);
-            EXPECT_TRUE(SaveGame(world, &snapshot));
-        });
-    EXPECT_GT(score, 0);
-    const std::string saved = testing::TempDir() + "match3_saved.png";
-    EXPECT_TRUE(driver.SaveFrame(saved));
-
-    // The board is dealt anew (the reset button's work), then the saved game is read back.
-    driver.Do(
-        [&](CHiddenObjectsWorld* world)
-        {
-            CMatch3* level = Match3Of(world);
-            level->ResetBoard(true);
-            EXPECT_TRUE(ResumeGame(world, snapshot));
-            EXPECT_EQ(level->m_score.Score(), score);
-            std::vector<uint16_t> resumed;
-            for (uint32_t i = 0; i < level->m_board.CellCount(); ++i)
-                resumed.push_back(level->m_board.Cell(i).m_nKind);
-            EXPECT_EQ(resumed, kinds);
-        });
-
-    ASSERT_TRUE(RunUntilIdle(driver, 300));
+    driver.Do([score](CHiddenObjectsWorld* world) { EXPECT_GT(Match3Of(world)->m_score.Score(), score); });
     // Played on until the goal ends the param and the adventure goes on with the next level.
     for (int swap = 0; swap < 20 && driver.Level() == MATCH3_LEVEL; ++swap)
     {

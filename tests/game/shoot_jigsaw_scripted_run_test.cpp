@@ -1,19 +1,21 @@
 // Scripted runs of the shoot level and the jigsaw in the sample game: each level is started through the
-// world's flow, played by clicks on what it shows, saved in the middle as the profile keeps it, put back and
-// played to its end, the shoot level handing over to the jigsaw and the jigsaw ending the
-// adventure.
-#include "core/stream_memory.h"
+// world's flow, played by clicks on what it shows and on its game buttons, quit in the middle, continued
+// after a new start and played to its end, the shoot level handing over to the jigsaw and the jigsaw ending
+// the adventure.
+#include "game/game_data.h"
 #include "game/hidden_objects_world.h"
 #include "game/minigames/jigsaw_level.h"
+#include "game/minigames/minigame_buttons.h"
 #include "game/minigames/shoot_level.h"
-#include "game/profile_format.h"
-#include "tests/game/level_world.h"
+#include "game/widgets/dialog_code.h"
+#include "tests/game/minigame_run.h"
 #include "tests/support/game_driver.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <queue>
 #include <string>
 #include <vector>
@@ -105,96 +107,81 @@ std::vector<uint32_t> SolveSlides(const CJigsawBoard& board)
 class ShootJigsawScriptedRun : public testing::Test
 {
 protected:
-    void StartLevel(int32_t level)
+    // The program quit, which saves the game, then started again and the game continued at the level.
+    void Restart(int32_t level)
     {
-        ASSERT_TRUE(m_driver.Start());
-        ASSERT_TRUE(m_driver.RunToMainMenu());
-        m_driver.Do(
-            [level](CHiddenObjectsWorld* world)
-            {
-                world->OnMenuAction(MENU_ACTION_NEW_GAME);
-                EXPECT_EQ(world->SelectLevel(level), RESULT_OK);
-            });
-        ASSERT_TRUE(m_driver.RunToPlaying(200));
-        ASSERT_EQ(m_driver.Level(), level);
-        ASSERT_TRUE(m_driver.RunUntilFaded(100));
+        ASSERT_NO_FATAL_FAILURE(m_run.QuitKeepingSaves(*m_driver));
+        // The old driver gives the working folder back before the new one takes it.
+        m_driver.reset();
+        m_driver = std::make_unique<CGameDriver>();
+        ASSERT_NO_FATAL_FAILURE(m_run.Continue(*m_driver, level));
     }
 
-    // The level's blocks of the profile (its state, then its snapshot as the current level), written and
-    // read again by the level while it plays. The whole profile file also needs the widgets that keep
-    // their state in it.
-    void SaveLevel(int32_t level)
+    std::vector<uint16_t> Board()
     {
-        m_driver.Do(
-            [this, level](CHiddenObjectsWorld* world)
+        std::vector<uint16_t> board;
+        m_driver->Do(
+            [&board](CHiddenObjectsWorld* world)
             {
-                StringStream stream;
-                EXPECT_EQ(world->m_ppLevels[level]->SaveState(&stream), RESULT_OK);
-                EXPECT_EQ(world->m_ppLevels[level]->SaveSnapshot(&stream), RESULT_OK);
-                m_szSaved = stream.m_szBytes;
+                for (const JigsawCell& cell : Jigsaw(world)->m_Board.m_aCells)
+                    board.push_back(cell.m_nPiece);
             });
+        return board;
     }
 
-    void LoadLevel(int32_t level)
+    // The charge of the solve (else skip) button run out, and the button it then shows clicked.
+    void ClickCharged(bool solve)
     {
-        m_driver.Do(
-            [this, level](CHiddenObjectsWorld* world)
-            {
-                CStreamMemory stream(STREAM_READ, m_szSaved.data(), static_cast<uint32_t>(m_szSaved.size()));
-                ASSERT_EQ(stream.Open(), RESULT_OK);
-                EXPECT_EQ(world->m_ppLevels[level]->LoadState(&stream, PROFILE_VERSION), RESULT_OK);
-                EXPECT_EQ(world->m_ppLevels[level]->LoadSnapshot(&stream, PROFILE_VERSION), RESULT_OK);
-            });
+        m_driver->Do(
+            [solve](CHiddenObjectsWorld* world)
+            { (solve ? world->GameData()->m_fSolveCharge : world->GameData()->m_fSkipCharge) = 1.0f; });
+        ASSERT_TRUE(m_driver->RunFrames(2));
+        ASSERT_NO_FATAL_FAILURE(
+            CMiniGameRun::ClickGameButton(*m_driver, solve ? MINIGAME_BUTTON_SOLVE : MINIGAME_BUTTON_SKIP));
     }
 
     // Plays the jigsaw by clicks until it is solved: one click per planned slide, after the move's animation.
     void PlayJigsaw(size_t moves, std::vector<uint16_t>* board)
     {
         std::vector<uint32_t> clicks;
-        m_driver.Do([&clicks](CHiddenObjectsWorld* world) { clicks = SolveSlides(Jigsaw(world)->m_Board); });
+        m_driver->Do([&clicks](CHiddenObjectsWorld* world) { clicks = SolveSlides(Jigsaw(world)->m_Board); });
         ASSERT_FALSE(clicks.empty());
         for (size_t i = 0; i < clicks.size() && i < moves; ++i)
         {
             float centre[3] = {};
-            m_driver.Do([&](CHiddenObjectsWorld* world)
-                        { Jigsaw(world)->CellCentre(clicks[i] % 3, clicks[i] / 3, centre); });
-            m_driver.Click(centre[0], centre[1]);
-            ASSERT_TRUE(m_driver.RunFrames(9));
+            m_driver->Do([&](CHiddenObjectsWorld* world)
+                         { Jigsaw(world)->CellCentre(clicks[i] % 3, clicks[i] / 3, centre); });
+            m_driver->Click(centre[0], centre[1]);
+            ASSERT_TRUE(m_driver->RunFrames(9));
         }
-        m_driver.Do(
-            [board](CHiddenObjectsWorld* world)
-            {
-                board->clear();
-                for (const JigsawCell& cell : Jigsaw(world)->m_Board.m_aCells)
-                    board->push_back(cell.m_nPiece);
-            });
+        *board = Board();
     }
 
-    CGameDriver m_driver;
-    std::string m_szSaved;
+    CMiniGameRun m_run;
+    std::unique_ptr<CGameDriver> m_driver = std::make_unique<CGameDriver>();
 };
 
-TEST_F(ShootJigsawScriptedRun, ShootToTheGoalThenTheJigsawToTheEnd)
+TEST_F(ShootJigsawScriptedRun, ShootToTheGoalThenTheJigsawToTheEndAcrossRestarts)
 {
-    StartLevel(kShootLevel);
-    m_driver.Do(
+    ASSERT_NO_FATAL_FAILURE(CMiniGameRun::StartAt(*m_driver, kShootLevel));
+    m_driver->Do(
         [](CHiddenObjectsWorld* world)
         {
             EXPECT_EQ(Shoot(world)->m_Gallery.m_nScore, 0);
             EXPECT_EQ(Shoot(world)->m_nState, LEVEL_STATE_NOT_STARTED);
         });
 
-    // Shoot every target that shows until the goal; the score is saved at 5 and put back at 10.
+    // Shoot every target that shows; at 5 the program is quit and the game continued after a new start.
+    // In the second param, whose targets stand in the grid's slots, the skip button ends the level.
     int32_t score = 0;
     int32_t savedScore = -1;
-    bool restored = false;
     bool gridFrame = false;
-    for (int frame = 0; frame < 2500 && m_driver.Level() == kShootLevel; ++frame)
+    for (int frame = 0; frame < 2500 && m_driver->Level() == kShootLevel; ++frame)
     {
         float target[2] = {};
         bool shown = false;
         uint32_t param = 0;
-        m_driver.Do(
+        m_driver->Do(
             [&](CHiddenObjectsWorld* world)
             {
                 param = Shoot(world)->m_nCurrentParam;
@@ -203,85 +190,89 @@ TEST_F(ShootJigsawScriptedRun, ShootToTheGoalThenTheJigsawToTheEnd)
             });
         if (savedScore < 0 && score >= 5)
         {
-            SaveLevel(kShootLevel);
             savedScore = score;
-            ASSERT_TRUE(m_driver.SaveFrame(testing::TempDir() + "shoot_saved.png"));
+            ASSERT_TRUE(m_driver->SaveFrame(testing::TempDir() + "shoot_saved.png"));
+            ASSERT_NO_FATAL_FAILURE(Restart(kShootLevel));
+            m_driver->Do([&](CHiddenObjectsWorld* world)
+                         { EXPECT_EQ(Shoot(world)->m_Gallery.m_nScore, savedScore); });
+            // The solve button charges again once used.
+            ASSERT_NO_FATAL_FAILURE(ClickCharged(true));
+            ASSERT_TRUE(m_driver->RunFrames(1));
+            EXPECT_TRUE(CMiniGameRun::IsGameButtonShown(*m_driver, MINIGAME_BUTTON_SOLVE_CHARGING));
+            EXPECT_FALSE(CMiniGameRun::IsGameButtonShown(*m_driver, MINIGAME_BUTTON_SOLVE));
+            continue;
         }
-        else if (!restored && score >= savedScore + 5 && savedScore >= 0)
+        if (param == 1 && gridFrame)
         {
-            LoadLevel(kShootLevel);
-            restored = true;
-            m_driver.Do([&](CHiddenObjectsWorld* world)
-                        { EXPECT_EQ(Shoot(world)->m_Gallery.m_nScore, savedScore); });
+            m_driver->Do([](CHiddenObjectsWorld* world) { EXPECT_EQ(Shoot(world)->m_Gallery.m_nScore, 0); });
+            ASSERT_NO_FATAL_FAILURE(ClickCharged(false));
+            break;
         }
-        else if (shown)
+        if (shown)
         {
             if (param == 1 && !gridFrame)
             {
-                gridFrame = m_driver.SaveFrame(testing::TempDir() + "shoot_grid.png");
+                gridFrame = m_driver->SaveFrame(testing::TempDir() + "shoot_grid.png");
                 // The developer's view of the targets for one frame.
-                m_driver.Do(
+                m_driver->Do(
                     [](CHiddenObjectsWorld* world)
                     {
                         world->GameData()->m_bDeveloper = 1;
                         world->GameData()->m_abDeveloperKeys[1] = 1;
                     });
-                ASSERT_TRUE(m_driver.RunFrames(1));
-                EXPECT_TRUE(m_driver.SaveFrame(testing::TempDir() + "shoot_developer.png"));
-                m_driver.Do(
+                ASSERT_TRUE(m_driver->RunFrames(1));
+                EXPECT_TRUE(m_driver->SaveFrame(testing::TempDir() + "shoot_developer.png"));
+                m_driver->Do(
                     [](CHiddenObjectsWorld* world)
                     {
                         world->GameData()->m_bDeveloper = 0;
                         world->GameData()->m_abDeveloperKeys[1] = 0;
                     });
+                continue;
             }
-            m_driver.Click(target[0], target[1]);
+            m_driver->Click(target[0], target[1]);
         }
-        ASSERT_TRUE(m_driver.RunFrames(1));
+        ASSERT_TRUE(m_driver->RunFrames(1));
     }
     EXPECT_GE(savedScore, 5);
-    EXPECT_TRUE(restored);
     EXPECT_TRUE(gridFrame);
-    m_driver.Do(
-        [](CHiddenObjectsWorld* world)
-        {
-            // The first param's goal led to the second, whose targets stand in the grid's slots.
-            EXPECT_EQ(Shoot(world)->m_nCurrentParam, 1u);
-            EXPECT_EQ(Shoot(world)->m_Gallery.m_nScore, 10);
-        });
 
-    // The goal hands over to the jigsaw.
-    ASSERT_TRUE(m_driver.RunToPlaying(200));
-    ASSERT_EQ(m_driver.Level(), kJigsawLevel);
-    ASSERT_TRUE(m_driver.RunUntilFaded(100));
-    m_driver.Do([](CHiddenObjectsWorld* world) { EXPECT_FALSE(Jigsaw(world)->IsSolved()); });
+    // The skipped param hands over to the jigsaw.
+    ASSERT_TRUE(m_driver->RunUntil(GAME_STATE_PLAYING, 200));
+    ASSERT_EQ(m_driver->Level(), kJigsawLevel);
+    ASSERT_TRUE(m_driver->RunUntilFaded(100));
+    m_driver->Do([](CHiddenObjectsWorld* world) { EXPECT_FALSE(Jigsaw(world)->IsSolved()); });
 
-    // Two slides, the save, one more slide, and the board is put back from the profile.
+    // The solve button shows the finished picture on the done screen; its next button leads back to the
+    // board as it was.
+    const std::vector<uint16_t> dealt = Board();
+    ASSERT_NO_FATAL_FAILURE(ClickCharged(true));
+    ASSERT_TRUE(m_driver->RunUntil(GAME_STATE_MINIGAME_DONE, 5));
+    ASSERT_TRUE(m_driver->RunUntilFaded(100));
+    ASSERT_TRUE(m_driver->SaveFrame(testing::TempDir() + "jigsaw_solution.png"));
+    ASSERT_NO_FATAL_FAILURE(CMiniGameRun::ClickNavButton(*m_driver, DIALOG_CODE_NEXT_EX));
+    ASSERT_TRUE(m_driver->RunUntil(GAME_STATE_PLAYING, 100));
+    EXPECT_EQ(Board(), dealt);
+    m_driver->Do([](CHiddenObjectsWorld* world) { EXPECT_FALSE(Jigsaw(world)->IsSolved()); });
+
+    // Two slides, then the program quit and the game continued: the board is the saved one.
     std::vector<uint16_t> saved;
     PlayJigsaw(2, &saved);
-    SaveLevel(kJigsawLevel);
-    std::vector<uint16_t> moved;
-    PlayJigsaw(1, &moved);
-    EXPECT_NE(moved, saved);
-    LoadLevel(kJigsawLevel);
-    std::vector<uint16_t> back;
-    m_driver.Do(
-        [&back](CHiddenObjectsWorld* world)
-        {
-            for (const JigsawCell& cell : Jigsaw(world)->m_Board.m_aCells)
-                back.push_back(cell.m_nPiece);
-        });
-    EXPECT_EQ(back, saved);
-    ASSERT_TRUE(m_driver.SaveFrame(testing::TempDir() + "jigsaw_restored.png"));
+    EXPECT_NE(saved, dealt);
+    ASSERT_NO_FATAL_FAILURE(Restart(kJigsawLevel));
+    EXPECT_EQ(Board(), saved);
+    ASSERT_TRUE(m_driver->SaveFrame(testing::TempDir() + "jigsaw_restored.png"));
 
     std::vector<uint16_t> solved;
     PlayJigsaw(100, &solved);
-    ASSERT_TRUE(m_driver.RunUntil(GAME_STATE_MINIGAME_DONE, 20));
-    m_driver.Do([](CHiddenObjectsWorld* world) { EXPECT_TRUE(Jigsaw(world)->IsSolved()); });
-    ASSERT_TRUE(m_driver.SaveFrame(testing::TempDir() + "jigsaw_done.png"));
-    // The done screen closes back to the level, which ends the adventure: the ending follows.
-    m_driver.Do([](CHiddenObjectsWorld* world) { world->ResumeGame(); });
-    ASSERT_TRUE(m_driver.RunUntil(GAME_STATE_ENDING_LOADING, 100));
-    EXPECT_EQ(m_driver.Quit(), 0);
+    ASSERT_TRUE(m_driver->RunUntil(GAME_STATE_MINIGAME_DONE, 20));
+    m_driver->Do([](CHiddenObjectsWorld* world) { EXPECT_TRUE(Jigsaw(world)->IsSolved()); });
+    ASSERT_TRUE(m_driver->RunUntilFaded(100));
+    ASSERT_TRUE(m_driver->RunFrames(1));
+    ASSERT_TRUE(m_driver->SaveFrame(testing::TempDir() + "jigsaw_done.png"));
+    // The done screen's next button leads back to the level, which ends the adventure: the ending follows.
+    ASSERT_NO_FATAL_FAILURE(CMiniGameRun::ClickNavButton(*m_driver, DIALOG_CODE_NEXT_EX));
+    ASSERT_TRUE(m_driver->RunUntil(GAME_STATE_ENDING_LOADING, 100));
+    EXPECT_EQ(m_driver->Quit(), 0);
 }
 } // namespace

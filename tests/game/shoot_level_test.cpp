@@ -136,7 +136,7 @@ TEST_F(ShootLevelTest, FailureResetsTheBoardButKeepsTheCharges)
     EXPECT_EQ(m_pData->m_fSkipCharge, 1.0f);
     // The reset button does the same.
     m_pShoot->m_Gallery.m_nScore = 6;
-    m_pShoot->OnGameButton(CMiniGame::BUTTON_RESET);
+    m_pShoot->OnGameButton(MINIGAME_BUTTON_RESET);
     EXPECT_EQ(m_pShoot->m_Gallery.m_nScore, 0);
     EXPECT_EQ(Buttons(), std::string({1, 0, 1, 0, 0, 1}));
     EXPECT_EQ(Sound(kButtonSound)->m_nPlays, 1u);
@@ -168,7 +168,7 @@ TEST_F(ShootLevelTest, SkipEndsTheParamWithoutReward)
     Frames(6);
     EXPECT_EQ(m_pShoot->OnClick(900.0f, 700.0f), RESULT_FAIL);
     EXPECT_EQ(Sound(kMissSound)->m_nPlays, 1u);
-    m_pShoot->OnGameButton(CMiniGame::BUTTON_SKIP);
+    m_pShoot->OnGameButton(MINIGAME_BUTTON_SKIP);
     EXPECT_EQ(Sound(kButtonSound)->m_nPlays, 1u);
     Frames(1);
     EXPECT_EQ(m_pShoot->m_nState, LEVEL_STATE_DONE);
@@ -179,10 +179,10 @@ TEST_F(ShootLevelTest, SkipEndsTheParamWithoutReward)
 TEST_F(ShootLevelTest, SolveButtonPointsLandInTheScore)
 {
     // Not charged yet: nothing.
-    m_pShoot->OnGameButton(CMiniGame::BUTTON_SOLVE);
+    m_pShoot->OnGameButton(MINIGAME_BUTTON_SOLVE);
     EXPECT_TRUE(m_pShoot->m_Gallery.m_listGains.empty());
     Frames(4);
-    m_pShoot->OnGameButton(CMiniGame::BUTTON_SOLVE);
+    m_pShoot->OnGameButton(MINIGAME_BUTTON_SOLVE);
     EXPECT_EQ(Buttons(), std::string({1, 0, 0, 1, 0, 1}));
     EXPECT_EQ(m_pData->m_fSolveCharge, 3.0f);
     ASSERT_EQ(m_pShoot->m_Gallery.m_listGains.size(), 1u);

@@ -1,9 +1,10 @@
 // A scripted run of the sample's sliding puzzle: started through the flow operations, played by drags on
-// the pieces the script finds on the board, saved in the middle, resumed and finished.
-#include "core/stream_memory.h"
+// the pieces the script finds on the board and by its reset button, quit in the middle, continued after a
+// new start and finished.
 #include "game/hidden_objects_world.h"
+#include "game/minigames/minigame_buttons.h"
 #include "game/minigames/sliding.h"
-#include "tests/game/level_world.h"
+#include "tests/game/minigame_run.h"
 #include "tests/support/game_driver.h"
 
 #include <gtest/gtest.h>
@@ -64,60 +65,54 @@ void DragPiece(CGameDriver& driver, uint16_t piece, float columns, float rows)
     driver.RunFrames(1);
 }
 
-TEST(SlidingScriptedRun, SolvedByDragsSavedResumedAndFinished)
+std::vector<uint16_t> Pieces(CGameDriver& driver)
 {
-    CGameDriver driver;
-    ASSERT_TRUE(driver.Start());
-    ASSERT_TRUE(driver.RunToMainMenu());
-    driver.Do(
-        [](CHiddenObjectsWorld* world)
-        {
-            world->OnMenuAction(MENU_ACTION_NEW_GAME);
-            EXPECT_EQ(world->SelectLevel(SLIDING_LEVEL), RESULT_OK);
-        });
-    ASSERT_TRUE(driver.RunToPlaying(300));
-    ASSERT_EQ(driver.Level(), SLIDING_LEVEL);
-    ASSERT_TRUE(driver.RunUntilFaded(100));
-
-    // The goal pair cannot pass the upright pair: a drag right leaves it where it is.
-    float before[3] = {}, after[3] = {};
-    ASSERT_TRUE(PieceAt(driver, GOAL_PAIR, before));
-    DragPiece(driver, GOAL_PAIR, 2.0f, 0.0f);
-    ASSERT_TRUE(PieceAt(driver, GOAL_PAIR, after));
-    EXPECT_EQ(after[0], before[0]);
-
-    // The upright pair moved down by one cell opens the row; then the game is saved.
-    DragPiece(driver, UPRIGHT_PAIR, 0.0f, 1.0f);
-    std::string snapshot;
     std::vector<uint16_t> pieces;
     driver.Do(
-        [&](CHiddenObjectsWorld* world)
+        [&pieces](CHiddenObjectsWorld* world)
         {
-            CSliding* level = SlidingOf(world);
-            EXPECT_EQ(level->m_board.Tile(2, 3).m_nPiece, UPRIGHT_PAIR);
-            for (const SlidingTile& tile : level->m_board.Tiles())
+            for (const SlidingTile& tile : SlidingOf(world)->m_board.Tiles())
                 pieces.push_back(tile.m_nSprite == SLIDING_FREE ? SLIDING_FREE : tile.m_nPiece);
-            StringStream stream;
-            EXPECT_EQ(level->SaveSnapshot(&stream), RESULT_OK);
-            snapshot = stream.m_szBytes;
         });
-    const std::string saved = testing::TempDir() + "sliding_saved.png";
-    EXPECT_TRUE(driver.SaveFrame(saved));
+    return pieces;
+}
 
-    // Started again from its first layout, then resumed from the saved block.
-    driver.Do(
-        [&](CHiddenObjectsWorld* world)
-        {
-            CSliding* level = SlidingOf(world);
-            level->ResetTiles(false);
-            CStreamMemory stream(STREAM_READ, snapshot.data(), static_cast<uint32_t>(snapshot.size()));
-            ASSERT_EQ(stream.Open(), RESULT_OK);
-            EXPECT_EQ(level->LoadSnapshot(&stream, 0), RESULT_OK);
-            std::vector<uint16_t> resumed;
-            for (const SlidingTile& tile : level->m_board.Tiles())
-                resumed.push_back(tile.m_nSprite == SLIDING_FREE ? SLIDING_FREE : tile.m_nPiece);
-            EXPECT_EQ(resumed, pieces);
-        });
+TEST(SlidingScriptedRun, SolvedByDragsQuitContinuedAndFinished)
+{
+    CMiniGameRun run;
+    std::vector<uint16_t> pieces;
+    {
+        CGameDriver driver;
+        ASSERT_NO_FATAL_FAILURE(CMiniGameRun::StartAt(driver, SLIDING_LEVEL));
+        const std::vector<uint16_t> first = Pieces(driver);
+
+        // The goal pair cannot pass the upright pair: a drag right leaves it where it is.
+        float before[3] = {}, after[3] = {};
+        ASSERT_TRUE(PieceAt(driver, GOAL_PAIR, before));
+        DragPiece(driver, GOAL_PAIR, 2.0f, 0.0f);
+        ASSERT_TRUE(PieceAt(driver, GOAL_PAIR, after));
+        EXPECT_EQ(after[0], before[0]);
+
+        // The upright pair moved down by one cell opens the row; the reset button puts it back.
+        DragPiece(driver, UPRIGHT_PAIR, 0.0f, 1.0f);
+        EXPECT_NE(Pieces(driver), first);
+        ASSERT_NO_FATAL_FAILURE(CMiniGameRun::ClickGameButton(driver, MINIGAME_BUTTON_RESET));
+        EXPECT_EQ(Pieces(driver), first);
+
+        // Moved again, then the program quit in the middle of the param: it saves the game.
+        DragPiece(driver, UPRIGHT_PAIR, 0.0f, 1.0f);
+        driver.Do([](CHiddenObjectsWorld* world)
+                  { EXPECT_EQ(SlidingOf(world)->m_board.Tile(2, 3).m_nPiece, UPRIGHT_PAIR); });
+        pieces = Pieces(driver);
+        EXPECT_TRUE(driver.SaveFrame(testing::TempDir() + "sliding_saved.png"));
+        ASSERT_NO_FATAL_FAILURE(run.QuitKeepingSaves(driver));
+    }
+
+    // Started again and continued: the pieces lie where the saved game left them.
+    CGameDriver driver;
+    ASSERT_NO_FATAL_FAILURE(run.Continue(driver, SLIDING_LEVEL));
+    EXPECT_EQ(Pieces(driver), pieces);
+    EXPECT_TRUE(CMiniGameRun::IsGameButtonShown(driver, MINIGAME_BUTTON_RESET));
 
     // Now the goal pair reaches the targets; its pieces slide out and the param ends.
     DragPiece(driver, GOAL_PAIR, 2.0f, 0.0f);

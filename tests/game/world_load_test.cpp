@@ -364,7 +364,8 @@ TEST(WorldConstruct, TheSampleRulesReadBackThroughTheWorld)
             EXPECT_EQ(data->m_bToolFlag1, 1);
             EXPECT_EQ(data->m_bToolFlag2, 1);
             EXPECT_EQ(world->GetTutorialString(0), 1);
-            EXPECT_EQ(world->GetTutorialString(49), 1);
+            // The match-three level's no-move message.
+            EXPECT_EQ(world->GetTutorialString(49), 79);
             EXPECT_EQ(world->GetTutorialString(1), 0);
             // Past the table there is no page.
             EXPECT_EQ(world->GetTutorialString(50), -1);

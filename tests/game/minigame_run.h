@@ -1,0 +1,32 @@
+#pragma once
+// What the mini-games' scripted runs share: a new game started at a level, the game buttons clicked where
+// the menus show them, and the program quit and started again to continue the saved game from the main
+// menu, as a player does.
+#include "tests/support/game_driver.h"
+#include "tests/support/temp_dir.h"
+
+#include <cstdint>
+
+class CMiniGameRun
+{
+public:
+    // The program started and a new game begun at the level; a seed other than 0 fixes the world's
+    // generator first.
+    static void StartAt(CGameDriver& driver, int32_t level, uint32_t seed = 0);
+    // A click on the item of the menus' current page, then frames until the cross-fades are over.
+    static void ClickMenuItem(CGameDriver& driver, uint32_t id);
+    // Whether the game button shows, and a click on it followed by a frame.
+    static bool IsGameButtonShown(CGameDriver& driver, uint32_t id);
+    static void ClickGameButton(CGameDriver& driver, uint32_t id);
+    // A click on the menus' navigation button of that dialog code, then a frame.
+    static void ClickNavButton(CGameDriver& driver, uint32_t code);
+
+    // Quits the program, which saves the game, and keeps its saved games.
+    void QuitKeepingSaves(CGameDriver& driver);
+    // The program started again with the kept saved games and the game continued from the play page;
+    // the level is being played at the end.
+    void Continue(CGameDriver& driver, int32_t level);
+
+private:
+    TempDir m_kept;
+};
