@@ -249,10 +249,13 @@ bool CGameDriver::RunToPlaying(int limit)
         const GameState state = State();
         if (state == GAME_STATE_PLAYING)
         {
-            // A message or a tutorial may open in the first frames of play.
+            // A message or a tutorial may open in the first frames of play, and a level or param
+            // requested meanwhile starts once the cross-fade is over.
             if (!Resume(2))
                 return false;
-            if (State() == GAME_STATE_PLAYING)
+            int32_t next = -1;
+            Do([&next](CHiddenObjectsWorld* world) { next = world->m_nNextLevel; });
+            if (State() == GAME_STATE_PLAYING && next == -1)
                 return true;
             continue;
         }
