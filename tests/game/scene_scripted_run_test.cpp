@@ -59,10 +59,27 @@ SceneView View(CGameDriver& driver)
     return view;
 }
 
-// Plays frames until the game is in play again, answering pop-ups and tutorial pages on the way.
+bool LevelRequested(CGameDriver& driver)
+{
+    bool requested = false;
+    driver.Do([&requested](CHiddenObjectsWorld* world) { requested = world->m_nNextLevel != -1; });
+    return requested;
+}
+
+// Plays frames until the game is in play again, answering pop-ups and tutorial pages on the way: a
+// level or param requested behind a message starts once the message is closed and the screen has faded.
 bool RunToPlay(CGameDriver& driver, int limit)
 {
-    return driver.RunToPlaying(limit);
+    for (int round = 0; round < 4; ++round)
+    {
+        if (!driver.RunToPlaying(limit) || !driver.RunUntilFaded(100))
+            return false;
+        if (!LevelRequested(driver))
+            return driver.State() == GAME_STATE_PLAYING;
+        if (!driver.RunUntil(GAME_STATE_LEVEL_LOADING, 20))
+            return false;
+    }
+    return false;
 }
 
 // The screen point of a part's centre (the scene view of the frame), and whether it waits to be found
@@ -423,7 +440,11 @@ TEST(SceneScriptedRun, TheAtticsQuizLeadsOnToTheMatchThreeLevel)
     ASSERT_EQ(View(driver).state, 7u);
     ASSERT_TRUE(driver.RunFrames(12));
     AnswerQuizz(driver, true);
-    ASSERT_TRUE(driver.RunUntil(GAME_STATE_LEVEL_LOADING, 30));
+    // The answer's message comes first; the match-three level loads once it is closed.
+    ASSERT_TRUE(driver.RunUntil(GAME_STATE_LEVEL_MESSAGE, 30));
+    EXPECT_TRUE(LevelRequested(driver));
+    driver.Key(VK_RETURN);
+    ASSERT_TRUE(driver.RunUntil(GAME_STATE_LEVEL_LOADING, 60));
     ASSERT_TRUE(RunToPlay(driver, 300));
     EXPECT_EQ(driver.Level(), MATCH_THREE_LEVEL);
     EXPECT_EQ(driver.Quit(), 0);

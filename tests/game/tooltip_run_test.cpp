@@ -166,14 +166,23 @@ TEST(TooltipRun, TheTimedClockFadesInAndCountsOnTheScreen)
     EXPECT_NE(plate, before);
     EXPECT_TRUE(Near(plate, 0x203048, 40)) << std::hex << plate;
 
-    // The time up stops the clock; the placeholder level has no objects to find again.
-    driver.Do([](CHiddenObjectsWorld* world) { world->GameTimer()->m_fRemaining = 2.0f; });
+    // The time up stops the clock; the workshop still has objects to find, so its param starts again
+    // and the clock counts the param's time anew.
+    constexpr float left = 2.0f;
+    driver.Do([left](CHiddenObjectsWorld* world) { world->GameTimer()->m_fRemaining = left; });
     ASSERT_TRUE(driver.RunFrames(3));
     driver.Do([](CHiddenObjectsWorld* world)
               { EXPECT_EQ(world->GameTimer()->m_nTimerState, TOOLTIP_CLOSING); });
     ASSERT_TRUE(driver.RunFrames(12));
-    driver.Do([](CHiddenObjectsWorld* world)
-              { EXPECT_EQ(world->GameTimer()->m_nTimerState, TOOLTIP_CLOSED); });
+    driver.Do(
+        [left](CHiddenObjectsWorld* world)
+        {
+            EXPECT_EQ(world->m_nGameState, GAME_STATE_PLAYING);
+            EXPECT_EQ(world->m_nCurrentLevel, 0);
+            EXPECT_EQ(world->m_nNextParam, -1);
+            EXPECT_EQ(world->GameTimer()->m_nTimerState, TOOLTIP_OPEN);
+            EXPECT_GT(world->GameTimer()->m_fRemaining, left + 12.0f);
+        });
     EXPECT_EQ(driver.Quit(), 0);
 }
 } // namespace
