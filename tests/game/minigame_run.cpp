@@ -49,7 +49,7 @@ void CMiniGameRun::StartAt(CGameDriver& driver, int32_t level, uint32_t seed)
                 SeedRandom(world->m_pPrivate, seed);
             EXPECT_EQ(world->SelectLevel(level), RESULT_OK);
         });
-    ASSERT_TRUE(driver.RunUntil(GAME_STATE_PLAYING, 300)) << "state " << driver.State();
+    ASSERT_TRUE(driver.RunToPlaying(300)) << "state " << driver.State();
     ASSERT_EQ(driver.Level(), level);
     ASSERT_TRUE(driver.RunUntilFaded(100));
     // One frame of play drawn.
@@ -107,7 +107,7 @@ void CMiniGameRun::Continue(CGameDriver& driver, int32_t level)
     ASSERT_TRUE(driver.RunUntilFaded(100));
     ASSERT_NO_FATAL_FAILURE(ClickMenuItem(driver, MENU_ID_PLAY));
     ASSERT_NO_FATAL_FAILURE(ClickMenuItem(driver, MENU_ID_CONTINUE_GAME));
-    ASSERT_TRUE(driver.RunUntil(GAME_STATE_PLAYING, 300)) << "state " << driver.State();
+    ASSERT_TRUE(driver.RunToPlaying(300)) << "state " << driver.State();
     ASSERT_EQ(driver.Level(), level);
     ASSERT_TRUE(driver.RunUntilFaded(100));
     // One frame of play drawn.

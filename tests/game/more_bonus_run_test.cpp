@@ -80,7 +80,7 @@ TEST(MoreBonusRun, EachMiniGameStartsFromItsPictureWithItsTutorialText)
         float picture[3] = {};
         ASSERT_TRUE(PictureOf(driver, level, picture));
         driver.Click(picture[0], picture[1]);
-        ASSERT_TRUE(driver.RunUntil(GAME_STATE_PLAYING, 300)) << "state " << driver.State();
+        ASSERT_TRUE(driver.RunToPlaying(300)) << "state " << driver.State();
         EXPECT_EQ(driver.Level(), level);
         driver.Do([](CHiddenObjectsWorld* world)
                   { EXPECT_EQ(world->GameData()->m_nPlayMode, PLAY_MODE_BONUS); });

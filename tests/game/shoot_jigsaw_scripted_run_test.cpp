@@ -238,7 +238,7 @@ TEST_F(ShootJigsawScriptedRun, ShootToTheGoalThenTheJigsawToTheEndAcrossRestarts
     EXPECT_TRUE(gridFrame);
 
     // The skipped param hands over to the jigsaw.
-    ASSERT_TRUE(m_driver->RunUntil(GAME_STATE_PLAYING, 200));
+    ASSERT_TRUE(m_driver->RunToPlaying(200));
     ASSERT_EQ(m_driver->Level(), kJigsawLevel);
     ASSERT_TRUE(m_driver->RunUntilFaded(100));
     m_driver->Do([](CHiddenObjectsWorld* world) { EXPECT_FALSE(Jigsaw(world)->IsSolved()); });
@@ -251,7 +251,7 @@ TEST_F(ShootJigsawScriptedRun, ShootToTheGoalThenTheJigsawToTheEndAcrossRestarts
     ASSERT_TRUE(m_driver->RunUntilFaded(100));
     ASSERT_TRUE(m_driver->SaveFrame(testing::TempDir() + "jigsaw_solution.png"));
     ASSERT_NO_FATAL_FAILURE(CMiniGameRun::ClickNavButton(*m_driver, DIALOG_CODE_NEXT_EX));
-    ASSERT_TRUE(m_driver->RunUntil(GAME_STATE_PLAYING, 100));
+    ASSERT_TRUE(m_driver->RunToPlaying(100));
     EXPECT_EQ(Board(), dealt);
     m_driver->Do([](CHiddenObjectsWorld* world) { EXPECT_FALSE(Jigsaw(world)->IsSolved()); });
 
