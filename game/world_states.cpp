@@ -234,7 +234,8 @@ void CHiddenObjectsWorld::UpdateState()
     case GAME_STATE_MINIGAME_DONE:
     {
         // The solved picture stays up until the next button is pressed.
-        if (CMenus* menus = Menus())
+        CMenus* menus = Menus();
+        if (menus != nullptr)
         {
             menus->HideNavButtons();
             menus->ShowNavButtons(false, true, false, false);
@@ -244,6 +245,9 @@ void CHiddenObjectsWorld::UpdateState()
         if (code == DIALOG_CODE_NEXT || code == DIALOG_CODE_NEXT_EX)
         {
             PlayMenuClick();
+            // The page shown next gets its own navigation buttons back.
+            if (menus != nullptr)
+                menus->RefreshPage();
             SetGameState(GAME_STATE_PLAYING, 1);
         }
         break;

@@ -149,6 +149,6 @@ void CPlaythroughRun::Enter(const std::u16string& text)
 void CPlaythroughRun::Fault(const std::string& what)
 {
     m_faults.push_back(what);
-    std::printf("[  FAULT   ] %s (state %d, level %d)\n", what.c_str(), static_cast<int>(m_driver.State()),
-                m_driver.Level());
+    ADD_FAILURE() << what << " (state " << static_cast<int>(m_driver.State()) << ", level "
+                  << m_driver.Level() << ")";
 }

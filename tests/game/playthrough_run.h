@@ -37,7 +37,7 @@ public:
     // Characters typed, then Return.
     void Enter(const std::u16string& text);
 
-    // A fault of the game that input could not pass: kept for the run's report.
+    // A fault of the game that input could not pass: the test fails with it.
     void Fault(const std::string& what);
     const std::vector<std::string>& Faults() const { return m_faults; }
     int Pictures() const { return m_nPictures; }
