@@ -3,11 +3,12 @@
 #include "engine3d/object.h"
 #include "game/game_data.h"
 #include "game/hidden_objects_world.h"
+#include "game/levels/element_models.h"
 #include "game/profile_io.h"
-#include "game/widgets/element_bodies.h"
 #include "game/widgets/particules.h"
 #include "game/widgets/widget_world.h"
 #include "present/element_kind.h"
+#include "present/part_fade.h"
 
 #include <cmath>
 
@@ -16,12 +17,6 @@ namespace
 constexpr float kPanelSpeed = 0.1f;
 constexpr float kHalfPi = 1.57079632679f;
 constexpr uint32_t kWhite = 0xFFFFFFFF;
-
-bool IsFading(const CManagedPart& part)
-{
-    return ((part.m_nFlags & PART_FADING_OUT) != 0 && part.m_fAlpha > 0.0f) ||
-           ((part.m_nFlags & PART_FADING_IN) != 0 && part.m_fAlpha < 1.0f);
-}
 
 uint8_t AlphaByte(float alpha)
 {
@@ -128,10 +123,7 @@ ResultCode CTooltip::Refuse()
 
 ResultCode CTooltip::LoadModels()
 {
-    return Failed(LoadElementModel(this, m_pSceneObject, u"%s_tooltip_%d.obj.3dx")) ||
-                   Failed(LoadElementModel(this, m_pCollisionObject, u"%s_tooltip_%d.col.3dx"))
-               ? RESULT_FAIL
-               : RESULT_OK;
+    return LoadElementModels(this, u"tooltip");
 }
 
 ResultCode CTooltip::SaveState(CStream* stream)
@@ -216,14 +208,13 @@ int32_t CTooltip::TogglePart(uint16_t elementId, uint16_t partIndex, uint8_t fad
     if (index < 0 || static_cast<uint32_t>(index) >= PartsHeld())
         return -1;
     CManagedPart& part = m_pParts[index];
-    const bool shown = (part.m_nFlags & PART_SHOWN) != 0;
     if (fade)
     {
-        part.m_nFlags |= shown ? PART_FADING_OUT : PART_FADING_IN;
-        part.m_fAlpha = shown ? 1.0f : 0.0f;
+        StartPartFade(&part.m_nFlags, &part.m_fAlpha);
     }
     else
     {
+        const bool shown = (part.m_nFlags & PART_SHOWN) != 0;
         part.m_nFlags &= ~(PART_SHOWN | PART_FADING_IN | PART_FADING_OUT);
         if (!shown)
             part.m_nFlags |= PART_SHOWN;
@@ -275,30 +266,8 @@ bool CTooltip::UpdatePartFades(float speed)
 {
     bool moved = false;
     for (uint32_t i = 0; i < PartsHeld(); ++i)
-    {
-        CManagedPart& part = m_pParts[i];
-        if ((part.m_nFlags & PART_FADING_OUT) != 0 && part.m_fAlpha > 0.0f)
-        {
-            part.m_fAlpha -= speed;
-            // Ends at 0 too: a fade that lands on 0 exactly would otherwise never end.
-            if (part.m_fAlpha <= 0.0f)
-            {
-                part.m_fAlpha = 0.0f;
-                part.m_nFlags &= ~(PART_SHOWN | PART_FADING_IN | PART_FADING_OUT);
-            }
+        if (StepPartFade(&m_pParts[i].m_nFlags, &m_pParts[i].m_fAlpha, speed, speed))
             moved = true;
-        }
-        else if ((part.m_nFlags & PART_FADING_IN) != 0 && part.m_fAlpha < 1.0f)
-        {
-            part.m_fAlpha += speed;
-            if (part.m_fAlpha >= 1.0f)
-            {
-                part.m_fAlpha = 1.0f;
-                part.m_nFlags = (part.m_nFlags | PART_SHOWN) & ~(PART_FADING_IN | PART_FADING_OUT);
-            }
-            moved = true;
-        }
-    }
     return moved;
 }
 
@@ -365,7 +334,7 @@ void CTooltip::DrawParts()
     for (uint32_t i = 0; i < subsets && i < PartsHeld(); ++i)
     {
         const CManagedPart& part = m_pParts[i];
-        if (IsFading(part))
+        if (IsPartFading(part.m_nFlags, part.m_fAlpha))
         {
             m_pSceneObject->SetColor(kWhite);
             m_pSceneObject->SetAlpha(AlphaByte(part.m_fAlpha));

@@ -9,6 +9,7 @@
 #include "present/managed_object3d.h"
 
 #include <cstdint>
+#include <vector>
 
 class CHiddenObjectsWorld;
 
@@ -139,6 +140,19 @@ protected:
     virtual void FreeKind() {}
     // A record that does not read leaves no records of the kind: RESULT_FAIL.
     ResultCode Refuse();
+    // The kind's part records, as many as the record names; RESULT_FAIL past TOOLTIP_MAX_PARTS.
+    template <class Part> ResultCode AllocRecords(std::vector<Part>* records)
+    {
+        if (m_nTooltipParts > TOOLTIP_MAX_PARTS)
+            return RESULT_FAIL;
+        records->assign(m_nTooltipParts, Part());
+        return RESULT_OK;
+    }
+    // The record at the index, or null.
+    template <class Part> static Part* RecordAt(std::vector<Part>& records, uint32_t index)
+    {
+        return index < records.size() ? &records[index] : nullptr;
+    }
 
 private:
     // The part fades of one frame; true when any moved.
