@@ -8,15 +8,6 @@
 
 #include <cstdlib>
 
-bool StringStream::Write(const void* buffer, uint32_t itemSize, uint32_t count)
-{
-    const size_t size = size_t{itemSize} * count;
-    if (m_szBytes.size() + size > m_nLimit)
-        return false;
-    m_szBytes.append(static_cast<const char*>(buffer), size);
-    return true;
-}
-
 LevelWorldTest::LevelWorldTest()
 {
     SeedRandom(m_world.m_pPrivate, 1);

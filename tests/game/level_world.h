@@ -8,6 +8,7 @@
 #include "sound/sound_buffer.h"
 #include "sound/sounds_manager.h"
 #include "tests/game/save_world.h"
+#include "tests/game/string_stream.h"
 #include "tools/level_record_writer.h"
 
 #include <memory>
@@ -98,19 +99,6 @@ class FakeAudio : public CWorldModule
 public:
     ResultCode Load(HWND) override { return RESULT_OK; }
     ResultCode Release() override { return RESULT_OK; }
-};
-
-// Keeps what is written; refuses writes past the limit.
-class StringStream : public CStream
-{
-public:
-    explicit StringStream(size_t limit = ~size_t{0}) : CStream(STREAM_WRITE), m_nLimit(limit) {}
-    ResultCode Open() override { return RESULT_OK; }
-    ResultCode Close() override { return RESULT_OK; }
-    bool Write(const void* buffer, uint32_t itemSize, uint32_t count) override;
-
-    std::string m_szBytes;
-    size_t m_nLimit;
 };
 
 class LevelWorldTest : public SaveWorldTest
