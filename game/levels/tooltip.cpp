@@ -3,19 +3,16 @@
 #include "engine3d/object.h"
 #include "game/game_data.h"
 #include "game/hidden_objects_world.h"
-#include "game/levels/element_models.h"
+#include "game/widgets/element_models.h"
 #include "game/profile_io.h"
 #include "game/widgets/particules.h"
 #include "game/widgets/widget_world.h"
 #include "present/element_kind.h"
 #include "present/part_fade.h"
 
-#include <cmath>
-
 namespace
 {
 constexpr float kPanelSpeed = 0.1f;
-constexpr float kHalfPi = 1.57079632679f;
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 
 uint8_t AlphaByte(float alpha)
@@ -130,8 +127,8 @@ ResultCode CTooltip::SaveState(CStream* stream)
 {
     if (Failed(CManagedObject3D::SaveState(stream)))
         return RESULT_FAIL;
-    return WriteItem(stream, m_bDone) && WriteItem(stream, m_bDisabled) && WriteItem(stream, m_fFade) &&
-                   WriteItem(stream, m_nTooltipState) && m_queueMessages.Write(stream)
+    return WriteItem(stream, m_bDone) && WriteItem(stream, m_bDisabled) &&
+                   WriteFade(stream, m_fFade, m_nTooltipState) && m_queueMessages.Write(stream)
                ? RESULT_OK
                : RESULT_FAIL;
 }
@@ -144,8 +141,8 @@ ResultCode CTooltip::LoadState(CStream* stream, uint32_t version)
     uint8_t disabled = 0;
     float fade = 0.0f;
     uint32_t state = 0;
-    if (!ReadItem(stream, &done) || !ReadItem(stream, &disabled) || !ReadItem(stream, &fade) ||
-        !ReadItem(stream, &state) || state > TOOLTIP_CLOSING || !m_queueMessages.Read(stream))
+    if (!ReadItem(stream, &done) || !ReadItem(stream, &disabled) || !ReadFade(stream, &fade, &state) ||
+        !m_queueMessages.Read(stream))
         return RESULT_FAIL;
     m_bDone = done;
     m_bDisabled = disabled;
@@ -167,7 +164,7 @@ bool CTooltip::RestoreSnapshot(uint32_t, int32_t except)
 
 bool CTooltip::IsOpen()
 {
-    return m_nTooltipState == TOOLTIP_OPEN || m_nTooltipState == TOOLTIP_OPENING;
+    return IsFadeOpen(m_nTooltipState);
 }
 
 ResultCode CTooltip::AllocStateBlock()
@@ -232,8 +229,7 @@ bool CTooltip::CheckDone()
 
 bool CTooltip::Open(uint32_t)
 {
-    if (m_nTooltipState == TOOLTIP_CLOSED || m_nTooltipState == TOOLTIP_CLOSING)
-        m_nTooltipState = TOOLTIP_OPENING;
+    OpenFade(&m_nTooltipState);
     if (CHiddenObjectsWorld* world = World())
         for (uint32_t i = 0; i < world->m_nTooltipCount; ++i)
         {
@@ -246,8 +242,7 @@ bool CTooltip::Open(uint32_t)
 
 void CTooltip::Close()
 {
-    if (m_nTooltipState == TOOLTIP_OPEN || m_nTooltipState == TOOLTIP_OPENING)
-        m_nTooltipState = TOOLTIP_CLOSING;
+    CloseFade(&m_nTooltipState);
 }
 
 void CTooltip::ResetState()
@@ -269,34 +264,6 @@ bool CTooltip::UpdatePartFades(float speed)
         if (StepPartFade(&m_pParts[i].m_nFlags, &m_pParts[i].m_fAlpha, speed, speed))
             moved = true;
     return moved;
-}
-
-bool StepFade(float* fade, uint32_t* state, float inStep, float outStep, float* alpha)
-{
-    switch (*state)
-    {
-    case TOOLTIP_OPENING:
-        *fade += inStep;
-        if (*fade > 1.0f)
-        {
-            *fade = 1.0f;
-            *state = TOOLTIP_OPEN;
-        }
-        break;
-    case TOOLTIP_CLOSING:
-        *fade -= outStep;
-        if (*fade < 0.0f)
-        {
-            *fade = 0.0f;
-            *state = TOOLTIP_CLOSED;
-        }
-        break;
-    default:
-        *alpha = *state == TOOLTIP_OPEN ? 1.0f : 0.0f;
-        return false;
-    }
-    *alpha = std::sin(*fade * kHalfPi);
-    return true;
 }
 
 uint32_t CTooltip::UpdateFade()

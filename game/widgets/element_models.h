@@ -1,5 +1,5 @@
 #pragma once
-// The scene and collision models that levels and tooltips read from the archive.
+// The scene and collision models that levels, tooltips and the layered screens read from the archive.
 #include "core/result.h"
 #include "platform/win32/win32_types.h"
 

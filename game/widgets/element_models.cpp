@@ -1,4 +1,4 @@
-#include "game/levels/element_models.h"
+#include "game/widgets/element_models.h"
 
 #include "core/format_string.h"
 #include "game/game_data.h"
