@@ -62,10 +62,7 @@ CTestScene* TooltipWorldTest::AddScene(uint32_t parts, uint32_t params)
     record.params.resize(params);
     EXPECT_EQ(RESULT_OK, LoadRecord(raw, BuildLevelRecord(record)));
     raw->m_nKind = 0x4001;
-    m_elements.push_back(std::move(scene));
-    m_levels.push_back(raw);
-    m_world.m_ppLevels = m_levels.data();
-    m_world.m_nLevelCount = static_cast<uint32_t>(m_levels.size());
+    KeepLevel(std::move(scene));
     if (m_world.m_nCurrentLevel < 0)
         m_world.m_nCurrentLevel = 0;
     return raw;
@@ -86,24 +83,12 @@ TooltipHeadInput TooltipWorldTest::PanelHead()
     return head;
 }
 
-ResultCode TooltipWorldTest::ReadRecord(CTooltip* tooltip, const std::string& body)
-{
-    CStreamMemory stream(STREAM_READ, body.data(), static_cast<uint32_t>(body.size()));
-    if (!body.empty() && Failed(stream.Open()))
-        return RESULT_FAIL;
-    return tooltip->LoadFromRaw(&stream);
-}
-
 CTooltip* TooltipWorldTest::Keep(std::unique_ptr<CTooltip> tooltip, const std::string& body)
 {
     CTooltip* raw = tooltip.get();
-    if (Failed(raw->Load()) || Failed(ReadRecord(raw, body)))
+    if (Failed(raw->Load()) || Failed(LoadRecord(raw, body)))
         return nullptr;
-    m_elements.push_back(std::move(tooltip));
-    m_tooltips.push_back(raw);
-    m_world.m_ppTooltips = m_tooltips.data();
-    m_world.m_nTooltipCount = static_cast<uint32_t>(m_tooltips.size());
-    return raw;
+    return KeepTooltip(std::move(tooltip));
 }
 
 CSimpleTooltip* TooltipWorldTest::AddSimple(const SimpleTooltipInput& record)
