@@ -1,10 +1,9 @@
 // Reads fuzzed bytes as a level's construction record followed by its state and snapshot blocks; an
 // accepted record has its start param and arrow sounds inside its counts, a refused one leaves no
 // params, and accepted state keeps the current param and star inside theirs.
-#include "core/random.h"
 #include "core/stream_memory.h"
 #include "fuzz/fuzz_check.h"
-#include "game/hidden_objects_world.h"
+#include "fuzz/fuzz_game_world.h"
 #include "game/levels/level.h"
 
 #include <cstdint>
@@ -25,18 +24,6 @@ protected:
 private:
     CLevelParamArray<CLevelParam> m_params;
 };
-
-CWorldPrivate* FuzzWorld()
-{
-    static CHiddenObjectsWorld* world = []
-    {
-        auto* made = new CHiddenObjectsWorld();
-        SeedRandom(made->m_pPrivate, 7);
-        made->GameData()->m_nPlayMode = PLAY_MODE_NORMAL;
-        return made;
-    }();
-    return world->m_pPrivate;
-}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -44,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CStreamMemory stream(STREAM_READ, data, static_cast<uint32_t>(size));
     if (Failed(stream.Open()))
         return 0;
-    CFuzzLevel level(FuzzWorld());
+    CFuzzLevel level(FuzzGameWorld());
     if (Failed(level.LoadFromRaw(&stream)))
     {
         Check(level.m_nParamCount == 0 && level.m_aArrowLinks.empty());

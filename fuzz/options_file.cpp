@@ -1,14 +1,12 @@
 // Reads fuzzed bytes as the user's options file and checks every value the reader leaves: clamped
 // numbers and terminated texts.
-#include "fuzz/fuzz_check.h"
+#include "fuzz/fuzz_files.h"
 #include "game/hidden_objects_world.h"
 #include "platform/secret/credentials.h"
 #include "platform/win32/utf16.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,14 +19,9 @@ std::string SavePath()
     static std::string path;
     if (path.empty())
     {
-        char folder[] = "/tmp/fuzz_options_XXXXXX";
-        Check(mkdtemp(folder) != nullptr);
-        static std::string made;
-        made = folder;
-        // The folder goes when the run ends.
-        std::atexit([] { std::filesystem::remove_all(made); });
-        setenv("XDG_DATA_HOME", folder, 1);
-        const std::string base = std::string(folder) + "/Kiv Adventure";
+        const std::string folder = MakeRunFolder("fuzz_options_");
+        setenv("XDG_DATA_HOME", folder.c_str(), 1);
+        const std::string base = folder + "/Kiv Adventure";
         mkdir(base.c_str(), 0700);
         mkdir((base + "/Fuzz").c_str(), 0700);
         path = base + "/Fuzz/Fuzz.v2.options.sav";
@@ -51,10 +44,7 @@ bool Terminated(const WCHAR* text, size_t size)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string path = SavePath();
-    FILE* file = std::fopen(path.c_str(), "wb");
-    Check(file != nullptr);
-    Check(size == 0 || std::fwrite(data, 1, size, file) == size);
-    std::fclose(file);
+    WriteInputFile(path, data, size);
 
     CHiddenObjectsWorld world;
     world.LoadOptions(u"Fuzz", nullptr);

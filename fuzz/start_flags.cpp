@@ -1,13 +1,10 @@
 // Reads fuzzed bytes as the data folder's start flags and checks that only a whole file with its
 // marker changes them.
-#include "fuzz/fuzz_check.h"
+#include "fuzz/fuzz_files.h"
 #include "game/hidden_objects_world.h"
 #include "platform/win32/utf16.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 namespace
@@ -17,13 +14,7 @@ const std::string& DataFolder()
     static std::string folder;
     if (folder.empty())
     {
-        char name[] = "/tmp/fuzz_flags_XXXXXX";
-        Check(mkdtemp(name) != nullptr);
-        static std::string made;
-        made = name;
-        // The folder goes when the run ends.
-        std::atexit([] { std::filesystem::remove_all(made); });
-        folder = std::string(name) + "/";
+        folder = MakeRunFolder("fuzz_flags_") + "/";
     }
     return folder;
 }
@@ -32,10 +23,7 @@ const std::string& DataFolder()
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string& folder = DataFolder();
-    FILE* file = std::fopen((folder + "prefetch.params").c_str(), "wb");
-    Check(file != nullptr);
-    Check(size == 0 || std::fwrite(data, 1, size, file) == size);
-    std::fclose(file);
+    WriteInputFile(folder + "prefetch.params", data, size);
 
     CHiddenObjectsWorld world;
     const std::u16string wide = Utf8ToUtf16(folder.c_str());

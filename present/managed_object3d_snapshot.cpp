@@ -1,5 +1,6 @@
 // The snapshot of the part flags taken at the start of a step, and the parts brought back from it.
 #include "present/managed_object3d.h"
+#include "present/part_fade.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -34,26 +35,13 @@ bool CManagedObject3D::RestoreSnapshot(uint32_t objectKind, int32_t except)
         if (static_cast<int64_t>(i) == except || part.m_nFlags == m_pSnapshot[i])
             continue;
 
-        // A fade still running ends at once; one whose alpha reached its end keeps its bits.
-        if ((part.m_nFlags & PART_FADING_IN) != 0 && part.m_fAlpha < 1.0f)
-            part.m_nFlags = (part.m_nFlags | PART_SHOWN) & ~(PART_FADING_IN | PART_FADING_OUT);
-        else if ((part.m_nFlags & PART_FADING_OUT) != 0 && part.m_fAlpha > 0.0f)
-            part.m_nFlags &= ~(PART_SHOWN | PART_FADING_IN | PART_FADING_OUT);
+        EndPartFade(&part.m_nFlags, part.m_fAlpha);
 
         if ((part.m_nFlags & PART_FOUND) == 0 ||
             (part.m_nObjectKind != objectKind && part.m_nObjectKind != PART_KIND_GHOST))
             continue;
         part.m_nFlags = (part.m_nFlags | PART_ACTIVE) & ~PART_FOUND;
-        if ((part.m_nFlags & PART_SHOWN) != 0)
-        {
-            part.m_nFlags |= PART_FADING_OUT;
-            part.m_fAlpha = 1.0f;
-        }
-        else
-        {
-            part.m_nFlags |= PART_FADING_IN;
-            part.m_fAlpha = 0.0f;
-        }
+        StartPartFade(&part.m_nFlags, &part.m_fAlpha);
         restarted = true;
     }
     return restarted;

@@ -1,16 +1,15 @@
 #pragma once
 // The toolbar's sample pictures, drawn: the nine pieces of the band's frame, the menu bar (stored padded
 // to a power of two, its file name giving the part that shows) and the two 2 x 2 button grids.
+#include "tools/sample_file.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
-struct ToolbarPicture
-{
-    std::string name;  // path inside the main archive
-    std::string bytes; // PNG file
-};
+// A PNG file.
+using ToolbarPicture = SampleFile;
 
 std::vector<ToolbarPicture> ToolbarPictures();
 

@@ -2,15 +2,14 @@
 // The sample game's widget construction files and the layered screens' meshes: the hint's and the stars'
 // sound records, and the title (0) and ending (1) screens, each a sky, hills and a front emblem drawn at
 // growing depths.
+#include "tools/sample_file.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
-struct WidgetRecordFile
-{
-    std::string name;  // inside the raw folder
-    std::string bytes; // construction file (header and body) or mesh
-};
+// A construction file (header and body) or a mesh, named inside the raw folder.
+using WidgetRecordFile = SampleFile;
 
 // The sound-table indices the records name.
 constexpr uint16_t SAMPLE_HINT_SOUND = 2;

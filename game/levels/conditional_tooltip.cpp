@@ -64,10 +64,7 @@ TooltipStateBlock* CConditionalTooltip::GetStateBlock()
 
 ResultCode CConditionalTooltip::AllocParts()
 {
-    if (m_nTooltipParts > TOOLTIP_MAX_PARTS)
-        return RESULT_FAIL;
-    m_aParts.assign(m_nTooltipParts, ConditionalTooltipPart());
-    return RESULT_OK;
+    return AllocRecords(&m_aParts);
 }
 
 TooltipPart* CConditionalTooltip::GetPart(uint32_t index)

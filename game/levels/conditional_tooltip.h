@@ -84,10 +84,7 @@ public:
     virtual ResultCode OnPartClicked(uint32_t hitPart, uint32_t record);
     void PlayPartSound(uint16_t sound);
 
-    ConditionalTooltipPart* Record(uint32_t index)
-    {
-        return index < m_aParts.size() ? &m_aParts[index] : nullptr;
-    }
+    ConditionalTooltipPart* Record(uint32_t index) { return RecordAt(m_aParts, index); }
     std::vector<TooltipTrigger>& Triggers() { return m_aTriggers; }
 
     uint32_t m_nSelection;

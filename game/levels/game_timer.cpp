@@ -5,7 +5,7 @@
 #include "core/math3d.h"
 #include "engine3d/object.h"
 #include "game/game_data.h"
-#include "game/levels/tooltip.h"
+#include "game/levels/fade_state.h"
 #include "game/profile_io.h"
 #include "game/widgets/element_bodies.h"
 #include "game/widgets/widget_world.h"
@@ -66,9 +66,8 @@ ResultCode CGameTimer::SaveState(CStream* stream)
 {
     if (Failed(CManagedObject3D::SaveState(stream)))
         return RESULT_FAIL;
-    return WriteItem(stream, m_fFade) && WriteItem(stream, m_nTimerState) && WriteItem(stream, m_fRemaining)
-               ? RESULT_OK
-               : RESULT_FAIL;
+    return WriteFade(stream, m_fFade, m_nTimerState) && WriteItem(stream, m_fRemaining) ? RESULT_OK
+                                                                                        : RESULT_FAIL;
 }
 
 ResultCode CGameTimer::LoadState(CStream* stream, uint32_t version)
@@ -78,8 +77,7 @@ ResultCode CGameTimer::LoadState(CStream* stream, uint32_t version)
     float fade = 0.0f;
     uint32_t state = 0;
     float remaining = 0.0f;
-    if (!ReadItem(stream, &fade) || !ReadItem(stream, &state) || !ReadItem(stream, &remaining) ||
-        state > TOOLTIP_CLOSING)
+    if (!ReadFade(stream, &fade, &state) || !ReadItem(stream, &remaining))
         return RESULT_FAIL;
     m_fFade = fade;
     m_nTimerState = state;
@@ -90,8 +88,7 @@ ResultCode CGameTimer::LoadState(CStream* stream, uint32_t version)
 void CGameTimer::Start(uint32_t seconds)
 {
     m_fRemaining = static_cast<float>(seconds) * kFramesPerSecond;
-    if (m_nTimerState == TOOLTIP_CLOSED || m_nTimerState == TOOLTIP_CLOSING)
-        m_nTimerState = TOOLTIP_OPENING;
+    OpenFade(&m_nTimerState);
 }
 
 void CGameTimer::AddSeconds(uint32_t seconds)
@@ -101,15 +98,14 @@ void CGameTimer::AddSeconds(uint32_t seconds)
 
 void CGameTimer::Stop()
 {
-    if (m_nTimerState == TOOLTIP_OPEN || m_nTimerState == TOOLTIP_OPENING)
-        m_nTimerState = TOOLTIP_CLOSING;
+    CloseFade(&m_nTimerState);
 }
 
 uint32_t CGameTimer::UpdateClock()
 {
     const float tf = TimerFactorOf(m_pPrivate);
     StepFade(&m_fFade, &m_nTimerState, tf * kFadeInSpeed, tf * kFadeOutSpeed, &m_fAlpha);
-    if (m_nTimerState != TOOLTIP_OPEN && m_nTimerState != TOOLTIP_OPENING)
+    if (!IsFadeOpen(m_nTimerState))
         return 0;
     m_fRemaining -= tf;
     if (m_fRemaining >= 0.0f)

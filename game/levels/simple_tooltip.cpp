@@ -33,15 +33,12 @@ TooltipStateBlock* CSimpleTooltip::GetStateBlock()
 
 ResultCode CSimpleTooltip::AllocParts()
 {
-    if (m_nTooltipParts > TOOLTIP_MAX_PARTS)
-        return RESULT_FAIL;
-    m_aParts.assign(m_nTooltipParts, SimpleTooltipPart());
-    return RESULT_OK;
+    return AllocRecords(&m_aParts);
 }
 
 TooltipPart* CSimpleTooltip::GetPart(uint32_t index)
 {
-    return index < m_aParts.size() ? &m_aParts[index] : nullptr;
+    return RecordAt(m_aParts, index);
 }
 
 ResultCode CSimpleTooltip::LoadFromRaw(CStream* stream)

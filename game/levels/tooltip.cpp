@@ -4,24 +4,16 @@
 #include "game/game_data.h"
 #include "game/hidden_objects_world.h"
 #include "game/profile_io.h"
-#include "game/widgets/element_bodies.h"
+#include "game/widgets/element_models.h"
 #include "game/widgets/particules.h"
 #include "game/widgets/widget_world.h"
 #include "present/element_kind.h"
-
-#include <cmath>
+#include "present/part_fade.h"
 
 namespace
 {
 constexpr float kPanelSpeed = 0.1f;
-constexpr float kHalfPi = 1.57079632679f;
 constexpr uint32_t kWhite = 0xFFFFFFFF;
-
-bool IsFading(const CManagedPart& part)
-{
-    return ((part.m_nFlags & PART_FADING_OUT) != 0 && part.m_fAlpha > 0.0f) ||
-           ((part.m_nFlags & PART_FADING_IN) != 0 && part.m_fAlpha < 1.0f);
-}
 
 uint8_t AlphaByte(float alpha)
 {
@@ -128,18 +120,15 @@ ResultCode CTooltip::Refuse()
 
 ResultCode CTooltip::LoadModels()
 {
-    return Failed(LoadElementModel(this, m_pSceneObject, u"%s_tooltip_%d.obj.3dx")) ||
-                   Failed(LoadElementModel(this, m_pCollisionObject, u"%s_tooltip_%d.col.3dx"))
-               ? RESULT_FAIL
-               : RESULT_OK;
+    return LoadElementModels(this, u"tooltip");
 }
 
 ResultCode CTooltip::SaveState(CStream* stream)
 {
     if (Failed(CManagedObject3D::SaveState(stream)))
         return RESULT_FAIL;
-    return WriteItem(stream, m_bDone) && WriteItem(stream, m_bDisabled) && WriteItem(stream, m_fFade) &&
-                   WriteItem(stream, m_nTooltipState) && m_queueMessages.Write(stream)
+    return WriteItem(stream, m_bDone) && WriteItem(stream, m_bDisabled) &&
+                   WriteFade(stream, m_fFade, m_nTooltipState) && m_queueMessages.Write(stream)
                ? RESULT_OK
                : RESULT_FAIL;
 }
@@ -152,8 +141,8 @@ ResultCode CTooltip::LoadState(CStream* stream, uint32_t version)
     uint8_t disabled = 0;
     float fade = 0.0f;
     uint32_t state = 0;
-    if (!ReadItem(stream, &done) || !ReadItem(stream, &disabled) || !ReadItem(stream, &fade) ||
-        !ReadItem(stream, &state) || state > TOOLTIP_CLOSING || !m_queueMessages.Read(stream))
+    if (!ReadItem(stream, &done) || !ReadItem(stream, &disabled) || !ReadFade(stream, &fade, &state) ||
+        !m_queueMessages.Read(stream))
         return RESULT_FAIL;
     m_bDone = done;
     m_bDisabled = disabled;
@@ -175,7 +164,7 @@ bool CTooltip::RestoreSnapshot(uint32_t, int32_t except)
 
 bool CTooltip::IsOpen()
 {
-    return m_nTooltipState == TOOLTIP_OPEN || m_nTooltipState == TOOLTIP_OPENING;
+    return IsFadeOpen(m_nTooltipState);
 }
 
 ResultCode CTooltip::AllocStateBlock()
@@ -216,14 +205,13 @@ int32_t CTooltip::TogglePart(uint16_t elementId, uint16_t partIndex, uint8_t fad
     if (index < 0 || static_cast<uint32_t>(index) >= PartsHeld())
         return -1;
     CManagedPart& part = m_pParts[index];
-    const bool shown = (part.m_nFlags & PART_SHOWN) != 0;
     if (fade)
     {
-        part.m_nFlags |= shown ? PART_FADING_OUT : PART_FADING_IN;
-        part.m_fAlpha = shown ? 1.0f : 0.0f;
+        StartPartFade(&part.m_nFlags, &part.m_fAlpha);
     }
     else
     {
+        const bool shown = (part.m_nFlags & PART_SHOWN) != 0;
         part.m_nFlags &= ~(PART_SHOWN | PART_FADING_IN | PART_FADING_OUT);
         if (!shown)
             part.m_nFlags |= PART_SHOWN;
@@ -241,8 +229,7 @@ bool CTooltip::CheckDone()
 
 bool CTooltip::Open(uint32_t)
 {
-    if (m_nTooltipState == TOOLTIP_CLOSED || m_nTooltipState == TOOLTIP_CLOSING)
-        m_nTooltipState = TOOLTIP_OPENING;
+    OpenFade(&m_nTooltipState);
     if (CHiddenObjectsWorld* world = World())
         for (uint32_t i = 0; i < world->m_nTooltipCount; ++i)
         {
@@ -255,8 +242,7 @@ bool CTooltip::Open(uint32_t)
 
 void CTooltip::Close()
 {
-    if (m_nTooltipState == TOOLTIP_OPEN || m_nTooltipState == TOOLTIP_OPENING)
-        m_nTooltipState = TOOLTIP_CLOSING;
+    CloseFade(&m_nTooltipState);
 }
 
 void CTooltip::ResetState()
@@ -275,59 +261,9 @@ bool CTooltip::UpdatePartFades(float speed)
 {
     bool moved = false;
     for (uint32_t i = 0; i < PartsHeld(); ++i)
-    {
-        CManagedPart& part = m_pParts[i];
-        if ((part.m_nFlags & PART_FADING_OUT) != 0 && part.m_fAlpha > 0.0f)
-        {
-            part.m_fAlpha -= speed;
-            // Ends at 0 too: a fade that lands on 0 exactly would otherwise never end.
-            if (part.m_fAlpha <= 0.0f)
-            {
-                part.m_fAlpha = 0.0f;
-                part.m_nFlags &= ~(PART_SHOWN | PART_FADING_IN | PART_FADING_OUT);
-            }
+        if (StepPartFade(&m_pParts[i].m_nFlags, &m_pParts[i].m_fAlpha, speed, speed))
             moved = true;
-        }
-        else if ((part.m_nFlags & PART_FADING_IN) != 0 && part.m_fAlpha < 1.0f)
-        {
-            part.m_fAlpha += speed;
-            if (part.m_fAlpha >= 1.0f)
-            {
-                part.m_fAlpha = 1.0f;
-                part.m_nFlags = (part.m_nFlags | PART_SHOWN) & ~(PART_FADING_IN | PART_FADING_OUT);
-            }
-            moved = true;
-        }
-    }
     return moved;
-}
-
-bool StepFade(float* fade, uint32_t* state, float inStep, float outStep, float* alpha)
-{
-    switch (*state)
-    {
-    case TOOLTIP_OPENING:
-        *fade += inStep;
-        if (*fade > 1.0f)
-        {
-            *fade = 1.0f;
-            *state = TOOLTIP_OPEN;
-        }
-        break;
-    case TOOLTIP_CLOSING:
-        *fade -= outStep;
-        if (*fade < 0.0f)
-        {
-            *fade = 0.0f;
-            *state = TOOLTIP_CLOSED;
-        }
-        break;
-    default:
-        *alpha = *state == TOOLTIP_OPEN ? 1.0f : 0.0f;
-        return false;
-    }
-    *alpha = std::sin(*fade * kHalfPi);
-    return true;
 }
 
 uint32_t CTooltip::UpdateFade()
@@ -365,7 +301,7 @@ void CTooltip::DrawParts()
     for (uint32_t i = 0; i < subsets && i < PartsHeld(); ++i)
     {
         const CManagedPart& part = m_pParts[i];
-        if (IsFading(part))
+        if (IsPartFading(part.m_nFlags, part.m_fAlpha))
         {
             m_pSceneObject->SetColor(kWhite);
             m_pSceneObject->SetAlpha(AlphaByte(part.m_fAlpha));

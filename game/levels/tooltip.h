@@ -5,21 +5,15 @@
 // closed and keeps its state in the profile. The base is never made itself: the simple and the
 // conditional tooltips give it their state block and part records.
 #include "game/input_targets.h"
+#include "game/levels/fade_state.h"
 #include "game/levels/level_message_queue.h"
 #include "game/message_sources.h"
 #include "present/managed_object3d.h"
 
 #include <cstdint>
+#include <vector>
 
 class CHiddenObjectsWorld;
-
-enum TooltipState : uint32_t
-{
-    TOOLTIP_OPEN = 0,
-    TOOLTIP_CLOSED = 1,
-    TOOLTIP_OPENING = 2,
-    TOOLTIP_CLOSING = 3
-};
 
 // What UpdateFade answers while anything of the tooltip moves.
 constexpr uint32_t TOOLTIP_BUSY = 3;
@@ -31,11 +25,6 @@ constexpr uint16_t TOOLTIP_NO_PART = 0xFFFF;
 constexpr uint32_t TOOLTIP_KIND_SLOT = 2;
 constexpr uint32_t TOOLTIP_KIND_BUTTON = 4;
 constexpr uint32_t TOOLTIP_KIND_BACKGROUND = 11;
-
-// One frame of a fade kept in TooltipState values (the panels' and the HUD clock's): opening, the progress
-// rises by inStep and the state becomes open past 1; closing, it falls by outStep and the state becomes
-// closed below 0. True while it moves; alpha: sin(progress x pi / 2) then, 1 open, 0 closed.
-bool StepFade(float* fade, uint32_t* state, float inStep, float outStep, float* alpha);
 
 // The head of every tooltip part record: which own part mirrors which part of which level.
 struct TooltipPart
@@ -140,6 +129,19 @@ protected:
     virtual void FreeKind() {}
     // A record that does not read leaves no records of the kind: RESULT_FAIL.
     ResultCode Refuse();
+    // The kind's part records, as many as the record names; RESULT_FAIL past TOOLTIP_MAX_PARTS.
+    template <class Part> ResultCode AllocRecords(std::vector<Part>* records)
+    {
+        if (m_nTooltipParts > TOOLTIP_MAX_PARTS)
+            return RESULT_FAIL;
+        records->assign(m_nTooltipParts, Part());
+        return RESULT_OK;
+    }
+    // The record at the index, or null.
+    template <class Part> static Part* RecordAt(std::vector<Part>& records, uint32_t index)
+    {
+        return index < records.size() ? &records[index] : nullptr;
+    }
 
 private:
     // The part fades of one frame; true when any moved.

@@ -1,10 +1,10 @@
 #include "game/widgets/screen_layered_menu.h"
 
-#include "core/format_string.h"
 #include "core/stream.h"
 #include "engine3d/object.h"
 #include "game/game_data.h"
 #include "game/widgets/element_bodies.h"
+#include "game/widgets/element_models.h"
 #include "game/widgets/widget_world.h"
 #include "present/element_kind.h"
 
@@ -83,14 +83,7 @@ ResultCode CScreenLayeredMenu::Release()
 
 ResultCode CScreenLayeredMenu::Show()
 {
-    const auto* data = static_cast<const HiddenObjectsGameData*>(m_pPrivate->m_pGameData);
-    const WCHAR* folder = data != nullptr ? data->m_szRawFolder : u"";
-    WCHAR name[MAX_PATH];
-    FormatStringN(name, MAX_PATH, u"%s_menu_%d.obj.3dx", folder, static_cast<int>(m_nId));
-    if (Failed(LoadObjectFromPacker(m_pSceneObject, name)))
-        return RESULT_FAIL;
-    FormatStringN(name, MAX_PATH, u"%s_menu_%d.col.3dx", folder, static_cast<int>(m_nId));
-    if (Failed(LoadObjectFromPacker(m_pCollisionObject, name)))
+    if (Failed(LoadElementModels(this, u"menu")))
         return RESULT_FAIL;
     return CManagedObject::Show();
 }

@@ -165,27 +165,12 @@ double DifferentPart(const CGameDriver::Frame& a, const CGameDriver::Frame& b)
 // Widgets that move on their own (the hint's charge, the toolbar's ticker) change a few pixels.
 constexpr double kSameFrame = 0.02;
 
-void StartFirstLevel(CGameDriver& driver)
-{
-    ASSERT_TRUE(driver.Start());
-    ASSERT_TRUE(driver.RunToMainMenu());
-    driver.Do(
-        [](CHiddenObjectsWorld* world)
-        {
-            world->OnMenuAction(MENU_ACTION_NEW_GAME);
-            world->SelectLevel(0);
-        });
-    ASSERT_TRUE(driver.RunToPlaying(300));
-    ASSERT_TRUE(driver.RunUntilFaded(100));
-    ASSERT_TRUE(driver.RunFrames(2));
-}
-
 // The window minimised and restored, then switched out of full screen and back, while a level plays: the
 // device comes back and the level draws as before.
 TEST(WindowFault, MinimisedRestoredAndFullScreenDuringALevel)
 {
     CGameDriver driver;
-    StartFirstLevel(driver);
+    StartFirstLevel(driver, 2);
     // The hint dial's charge would change the frames as it fills.
     driver.Do([](CHiddenObjectsWorld* world) { world->Hint()->SetEnabled(false); });
     ASSERT_TRUE(driver.RunFrames(2));

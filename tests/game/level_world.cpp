@@ -8,15 +8,6 @@
 
 #include <cstdlib>
 
-bool StringStream::Write(const void* buffer, uint32_t itemSize, uint32_t count)
-{
-    const size_t size = size_t{itemSize} * count;
-    if (m_szBytes.size() + size > m_nLimit)
-        return false;
-    m_szBytes.append(static_cast<const char*>(buffer), size);
-    return true;
-}
-
 LevelWorldTest::LevelWorldTest()
 {
     SeedRandom(m_world.m_pPrivate, 1);
@@ -38,6 +29,13 @@ LevelWorldTest::~LevelWorldTest()
     m_world.m_pSoundsManager = nullptr;
 }
 
+void LevelWorldTest::Keep(std::unique_ptr<CManagedObject3D> element, std::vector<CManagedObject3D*>* list)
+{
+    list->push_back(element.get());
+    m_elements.push_back(std::move(element));
+    Sync();
+}
+
 void LevelWorldTest::Sync()
 {
     m_world.m_ppLevels = m_levels.data();
@@ -50,11 +48,7 @@ CTestLevel* LevelWorldTest::AddLevel(uint32_t kind)
 {
     auto level = std::make_unique<CTestLevel>(m_world.m_pPrivate, static_cast<uint16_t>(m_levels.size()));
     level->m_nKind = kind;
-    CTestLevel* raw = level.get();
-    m_elements.push_back(std::move(level));
-    m_levels.push_back(raw);
-    Sync();
-    return raw;
+    return KeepLevel(std::move(level));
 }
 
 CManagedObject3D* LevelWorldTest::AddTooltip(uint32_t parts)
@@ -64,11 +58,7 @@ CManagedObject3D* LevelWorldTest::AddTooltip(uint32_t parts)
     tooltip->m_nKind = ELEMENT_KIND_TOOLTIP;
     tooltip->m_pParts = static_cast<CManagedPart*>(std::calloc(parts, sizeof(CManagedPart)));
     tooltip->m_nPartCount = parts;
-    CManagedObject3D* raw = tooltip.get();
-    m_elements.push_back(std::move(tooltip));
-    m_tooltips.push_back(raw);
-    Sync();
-    return raw;
+    return KeepTooltip(std::move(tooltip));
 }
 
 CSimpleTooltip* LevelWorldTest::AddSimpleTooltip(const std::vector<TooltipPart>& records)
@@ -85,19 +75,15 @@ CSimpleTooltip* LevelWorldTest::AddSimpleTooltip(const std::vector<TooltipPart>&
         *static_cast<TooltipPart*>(tooltip->GetPart(i)) = records[i];
     tooltip->Block()->m_nDoneMessage = static_cast<int32_t>(90 + m_tooltips.size());
     tooltip->m_nTooltipState = TOOLTIP_CLOSED;
-    CSimpleTooltip* raw = tooltip.get();
-    m_elements.push_back(std::move(tooltip));
-    m_tooltips.push_back(raw);
-    Sync();
-    return raw;
+    return KeepTooltip(std::move(tooltip));
 }
 
-ResultCode LevelWorldTest::LoadRecord(CLevel* level, const std::string& body)
+ResultCode LevelWorldTest::LoadRecord(CManagedObject3D* element, const std::string& body)
 {
     CStreamMemory stream(STREAM_READ, body.data(), static_cast<uint32_t>(body.size()));
     if (!body.empty() && Failed(stream.Open()))
         return RESULT_FAIL;
-    return level->LoadFromRaw(&stream);
+    return element->LoadFromRaw(&stream);
 }
 
 CTestLevel* LevelWorldTest::AddLoadedLevel(const LevelRecordInput& record, uint32_t kind)

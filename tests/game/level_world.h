@@ -8,6 +8,7 @@
 #include "sound/sound_buffer.h"
 #include "sound/sounds_manager.h"
 #include "tests/game/save_world.h"
+#include "tests/game/string_stream.h"
 #include "tools/level_record_writer.h"
 
 #include <memory>
@@ -100,19 +101,6 @@ public:
     ResultCode Release() override { return RESULT_OK; }
 };
 
-// Keeps what is written; refuses writes past the limit.
-class StringStream : public CStream
-{
-public:
-    explicit StringStream(size_t limit = ~size_t{0}) : CStream(STREAM_WRITE), m_nLimit(limit) {}
-    ResultCode Open() override { return RESULT_OK; }
-    ResultCode Close() override { return RESULT_OK; }
-    bool Write(const void* buffer, uint32_t itemSize, uint32_t count) override;
-
-    std::string m_szBytes;
-    size_t m_nLimit;
-};
-
 class LevelWorldTest : public SaveWorldTest
 {
 protected:
@@ -125,8 +113,8 @@ protected:
     CManagedObject3D* AddTooltip(uint32_t parts);
     // A collecting tooltip of one own part per record, closed, its done message 90 + its index.
     CSimpleTooltip* AddSimpleTooltip(const std::vector<TooltipPart>& records);
-    // Reads the record body (after the file header) into the level.
-    static ResultCode LoadRecord(CLevel* level, const std::string& body);
+    // Reads the record body (after the file header) into the element.
+    static ResultCode LoadRecord(CManagedObject3D* element, const std::string& body);
     // A level of the test kind whose record is read; fails the test when it does not load.
     CTestLevel* AddLoadedLevel(const LevelRecordInput& record, uint32_t kind = 0x4000);
     // n fake sounds behind a fake audio engine.
@@ -146,7 +134,22 @@ protected:
     std::unique_ptr<CSoundsManager> m_pSounds;
     std::vector<std::unique_ptr<FakeSound>> m_sounds;
 
+    // Keeps the element for the test and lists it as the world's next level or tooltip.
+    template <class T> T* KeepLevel(std::unique_ptr<T> level)
+    {
+        T* raw = level.get();
+        Keep(std::move(level), &m_levels);
+        return raw;
+    }
+    template <class T> T* KeepTooltip(std::unique_ptr<T> tooltip)
+    {
+        T* raw = tooltip.get();
+        Keep(std::move(tooltip), &m_tooltips);
+        return raw;
+    }
+
 private:
+    void Keep(std::unique_ptr<CManagedObject3D> element, std::vector<CManagedObject3D*>* list);
     void Sync();
 };
 

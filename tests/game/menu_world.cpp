@@ -1,21 +1,12 @@
 #include "tests/game/menu_world.h"
 
-#include "core/math3d.h"
 #include "core/program_key.h"
 #include "core/world_private.h"
+#include "tests/game/recording_screen.h"
 
 CMenuWorld::CMenuWorld() : m_pEngine(nullptr)
 {
-    C3DMath* math = new C3DMath();
-    m_p3DMath = math;
-    m_pPrivate->m_p3DMath = math;
-    m_pPrivate->m_nMaxTextureWidth = 2048;
-    m_pPrivate->m_nMaxTextureHeight = 2048;
-    m_pPrivate->m_nVirtualWidth = 1024;
-    m_pPrivate->m_nVirtualHeight = 768;
-    m_pEngine = new C3DEngineRecording(m_pPrivate);
-    m_pEngine->Load(nullptr);
-    m_p3DEngine = m_pEngine;
+    m_pEngine = AttachRecordingScreen(this);
 
     m_pFont = new CZelphFont(m_pPrivate);
     m_pFont->Load(FONT_LOAD_SCREEN, FONT_DEFAULT_MAX_QUADS);
@@ -34,9 +25,7 @@ CMenuWorld::~CMenuWorld()
     m_pFont->Release();
     delete m_pFont;
     m_pFont = nullptr;
-    m_pEngine->Release();
-    delete m_pEngine;
-    m_p3DEngine = nullptr;
+    DetachRecordingScreen(this, m_pEngine);
     Unload();
 }
 

@@ -210,7 +210,7 @@ TEST_F(TooltipBaseTest, AnyCutOfTheRecordFailsAndTheBaseKindReadsNone)
     {
         CSimpleTooltip tooltip(m_world.m_pPrivate, 0);
         ASSERT_EQ(tooltip.Load(), RESULT_OK);
-        EXPECT_EQ(ReadRecord(&tooltip, whole.substr(0, cut)), RESULT_FAIL) << cut;
+        EXPECT_EQ(LoadRecord(&tooltip, whole.substr(0, cut)), RESULT_FAIL) << cut;
         tooltip.Release();
     }
     CSimpleTooltip* tooltip = Add(record);
@@ -232,7 +232,7 @@ TEST_F(TooltipBaseTest, AnyCutOfTheRecordFailsAndTheBaseKindReadsNone)
         c.change(&bad);
         CSimpleTooltip other(m_world.m_pPrivate, 0);
         ASSERT_EQ(other.Load(), RESULT_OK);
-        EXPECT_EQ(ReadRecord(&other, BuildSimpleTooltipRecord(bad)), RESULT_FAIL) << c.name;
+        EXPECT_EQ(LoadRecord(&other, BuildSimpleTooltipRecord(bad)), RESULT_FAIL) << c.name;
         other.Release();
     }
     // A record count far beyond the file fails at its end.
@@ -241,13 +241,13 @@ TEST_F(TooltipBaseTest, AnyCutOfTheRecordFailsAndTheBaseKindReadsNone)
                  std::string("\xFF\xFF\xFF\x7F", 4));
     CSimpleTooltip other(m_world.m_pPrivate, 0);
     ASSERT_EQ(other.Load(), RESULT_OK);
-    EXPECT_EQ(ReadRecord(&other, huge), RESULT_FAIL);
+    EXPECT_EQ(LoadRecord(&other, huge), RESULT_FAIL);
     other.Release();
 
     // The base kind has neither state block nor records.
     CTooltip base(m_world.m_pPrivate, 0);
     ASSERT_EQ(base.Load(), RESULT_OK);
-    EXPECT_EQ(ReadRecord(&base, whole), RESULT_FAIL);
+    EXPECT_EQ(LoadRecord(&base, whole), RESULT_FAIL);
     base.Release();
 }
 

@@ -199,7 +199,7 @@ TEST_F(ConditionalTooltipTest, TheRecordFailsAtAnyCutAndTheStateRoundTripsWithIt
     {
         CConditionalTooltip tooltip(m_world.m_pPrivate, 0);
         ASSERT_EQ(tooltip.Load(), RESULT_OK);
-        EXPECT_EQ(ReadRecord(&tooltip, whole.substr(0, cut)), RESULT_FAIL) << cut;
+        EXPECT_EQ(LoadRecord(&tooltip, whole.substr(0, cut)), RESULT_FAIL) << cut;
         tooltip.Release();
     }
     // A trigger slot must name a part record.
@@ -207,7 +207,7 @@ TEST_F(ConditionalTooltipTest, TheRecordFailsAtAnyCutAndTheStateRoundTripsWithIt
     bad.triggers[0].slots = {2};
     CConditionalTooltip refused(m_world.m_pPrivate, 0);
     ASSERT_EQ(refused.Load(), RESULT_OK);
-    EXPECT_EQ(ReadRecord(&refused, BuildConditionalTooltipRecord(bad)), RESULT_FAIL);
+    EXPECT_EQ(LoadRecord(&refused, BuildConditionalTooltipRecord(bad)), RESULT_FAIL);
     refused.Release();
 
     CConditionalTooltip* tooltip = Add();

@@ -6,7 +6,7 @@
 #include "game/levels/game_timer.h"
 #include "game/levels/simple_tooltip.h"
 #include "sound/sounds_manager.h"
-#include "tests/support/game_driver.h"
+#include "tests/game/world_fixture.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -51,27 +51,13 @@ bool Near(uint32_t colour, uint32_t expected, int tolerance)
     return true;
 }
 
-// The run up to the first frame of play in level 0.
-void StartPlaying(CGameDriver& driver)
-{
-    ASSERT_TRUE(driver.Start());
-    ASSERT_TRUE(driver.RunToMainMenu());
-    driver.Do(
-        [](CHiddenObjectsWorld* world)
-        {
-            world->OnMenuAction(MENU_ACTION_NEW_GAME);
-            ASSERT_EQ(world->SelectLevel(0), RESULT_OK);
-        });
-    ASSERT_TRUE(driver.RunToPlaying(200));
-    ASSERT_TRUE(driver.RunUntilFaded(100));
-    // The frame that started the level drops the mouse input that follows it.
-    ASSERT_TRUE(driver.RunFrames(1));
-}
+// Frames run once level 0 plays: the frame that started the level drops the mouse input that follows it.
+constexpr int kFramesAfterStart = 1;
 
 TEST(TooltipRun, TheTabOpensThePanelOverTheLevelAndClosesIt)
 {
     CGameDriver driver;
-    StartPlaying(driver);
+    StartFirstLevel(driver, kFramesAfterStart);
     driver.Do(
         [](CHiddenObjectsWorld* world)
         {
@@ -144,7 +130,7 @@ TEST(TooltipRun, TheTabOpensThePanelOverTheLevelAndClosesIt)
 TEST(TooltipRun, TheTimedClockFadesInAndCountsOnTheScreen)
 {
     CGameDriver driver;
-    StartPlaying(driver);
+    StartFirstLevel(driver, kFramesAfterStart);
     // The clock's plate: x 16 to 176, y 16 to 76, moved right past the menu bar.
     const uint32_t before = PixelAt(driver, 90.0f, 46.0f);
     driver.Do(

@@ -6,6 +6,7 @@
 #include "core/program_key.h"
 #include "core/stream_memory.h"
 #include "engine3d/object.h"
+#include "tests/game/recording_screen.h"
 #include "tests/present/element_world.h"
 #include "tools/pak_writer.h"
 
@@ -24,17 +25,8 @@ std::string PanelModel()
 
 TooltipWorldTest::TooltipWorldTest() : m_pEngine(nullptr)
 {
-    CWorldPrivate* p = m_world.m_pPrivate;
-    auto* math = new C3DMath();
-    m_world.m_p3DMath = math;
-    p->m_p3DMath = math;
-    p->m_nMaxTextureWidth = 2048;
-    p->m_nMaxTextureHeight = 2048;
-    p->m_nVirtualWidth = 1024;
-    p->m_nVirtualHeight = 768;
-    m_pEngine = new C3DEngineRecording(p);
-    m_pEngine->Load(nullptr);
-    m_world.m_p3DEngine = m_pEngine;
+    m_pEngine = AttachRecordingScreen(&m_world);
+    C3DMath* math = m_world.m_p3DMath;
     m_pData->m_fBackgroundTextureWidth = 1024.0f;
     m_pData->m_fBackgroundTextureHeight = 768.0f;
     m_pData->m_fObjectsFadeOutSpeed = 0.25f;
@@ -55,9 +47,7 @@ TooltipWorldTest::~TooltipWorldTest()
 {
     for (auto& element : m_elements)
         element->Release();
-    m_pEngine->Release();
-    delete m_pEngine;
-    m_world.m_p3DEngine = nullptr;
+    DetachRecordingScreen(&m_world, m_pEngine);
     // The archive and the math object go with the world's unload; the sounds belong to the test.
     m_world.m_pSoundEngine = nullptr;
     m_world.m_pSoundsManager = nullptr;
@@ -72,10 +62,7 @@ CTestScene* TooltipWorldTest::AddScene(uint32_t parts, uint32_t params)
     record.params.resize(params);
     EXPECT_EQ(RESULT_OK, LoadRecord(raw, BuildLevelRecord(record)));
     raw->m_nKind = 0x4001;
-    m_elements.push_back(std::move(scene));
-    m_levels.push_back(raw);
-    m_world.m_ppLevels = m_levels.data();
-    m_world.m_nLevelCount = static_cast<uint32_t>(m_levels.size());
+    KeepLevel(std::move(scene));
     if (m_world.m_nCurrentLevel < 0)
         m_world.m_nCurrentLevel = 0;
     return raw;
@@ -96,24 +83,12 @@ TooltipHeadInput TooltipWorldTest::PanelHead()
     return head;
 }
 
-ResultCode TooltipWorldTest::ReadRecord(CTooltip* tooltip, const std::string& body)
-{
-    CStreamMemory stream(STREAM_READ, body.data(), static_cast<uint32_t>(body.size()));
-    if (!body.empty() && Failed(stream.Open()))
-        return RESULT_FAIL;
-    return tooltip->LoadFromRaw(&stream);
-}
-
 CTooltip* TooltipWorldTest::Keep(std::unique_ptr<CTooltip> tooltip, const std::string& body)
 {
     CTooltip* raw = tooltip.get();
-    if (Failed(raw->Load()) || Failed(ReadRecord(raw, body)))
+    if (Failed(raw->Load()) || Failed(LoadRecord(raw, body)))
         return nullptr;
-    m_elements.push_back(std::move(tooltip));
-    m_tooltips.push_back(raw);
-    m_world.m_ppTooltips = m_tooltips.data();
-    m_world.m_nTooltipCount = static_cast<uint32_t>(m_tooltips.size());
-    return raw;
+    return KeepTooltip(std::move(tooltip));
 }
 
 CSimpleTooltip* TooltipWorldTest::AddSimple(const SimpleTooltipInput& record)

@@ -39,8 +39,6 @@ protected:
     // A new tooltip of the kind in the world's list, its record read; null when it does not read.
     CSimpleTooltip* AddSimple(const SimpleTooltipInput& record);
     CConditionalTooltip* AddConditional(const ConditionalTooltipInput& record);
-    // Reads a record body into the tooltip.
-    static ResultCode ReadRecord(CTooltip* tooltip, const std::string& body);
     // The press and the release of a click, as the world leaves them.
     void SetClick(float pressX, float pressY, float releaseX, float releaseY);
     // Frames of UpdateFade of every tooltip; the last frame's answers or-ed.

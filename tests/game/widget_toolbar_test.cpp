@@ -2,6 +2,7 @@
 // without its animation, the ticker and drag of a too-wide entry, and the list in the profile.
 #include "core/stream_memory.h"
 #include "tests/engine3d/engine_test_helpers.h"
+#include "tests/game/string_stream.h"
 #include "tests/game/widget_toolbar_fixture.h"
 
 #include <cstring>
@@ -10,25 +11,6 @@
 namespace
 {
 constexpr uint32_t kKey = 0, kLamp = 1, kLong = 2, kTicker = 3, kWide = 4;
-
-// A stream that keeps what is written, refusing writes past a limit.
-class StringStream : public CStream
-{
-public:
-    explicit StringStream(size_t limit = ~size_t{0}) : CStream(STREAM_WRITE), m_nLimit(limit) {}
-    ResultCode Open() override { return RESULT_OK; }
-    ResultCode Close() override { return RESULT_OK; }
-    bool Write(const void* buffer, uint32_t itemSize, uint32_t count) override
-    {
-        const size_t size = size_t{itemSize} * count;
-        if (m_szBytes.size() + size > m_nLimit)
-            return false;
-        m_szBytes.append(static_cast<const char*>(buffer), size);
-        return true;
-    }
-    std::string m_szBytes;
-    size_t m_nLimit;
-};
 
 class ToolbarListTest : public ToolbarTest
 {

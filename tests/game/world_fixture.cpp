@@ -1,8 +1,11 @@
 #include "tests/game/world_fixture.h"
 
 #include "core/program_key.h"
+#include "game/hidden_objects_world.h"
 #include "tests/support/log_capture.h"
 #include "tools/element_record_writer.h"
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -60,4 +63,19 @@ bool LoggedLine(const std::u16string& line)
         if (logged.m_szLine == line)
             return true;
     return false;
+}
+
+void StartFirstLevel(CGameDriver& driver, int framesAfter)
+{
+    ASSERT_TRUE(driver.Start());
+    ASSERT_TRUE(driver.RunToMainMenu());
+    driver.Do(
+        [](CHiddenObjectsWorld* world)
+        {
+            world->OnMenuAction(MENU_ACTION_NEW_GAME);
+            ASSERT_EQ(world->SelectLevel(0), RESULT_OK);
+        });
+    ASSERT_TRUE(driver.RunToPlaying(300));
+    ASSERT_TRUE(driver.RunUntilFaded(100));
+    ASSERT_TRUE(driver.RunFrames(framesAfter));
 }

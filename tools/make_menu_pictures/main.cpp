@@ -1,10 +1,9 @@
 // make_menu_pictures ARCHIVE_STAGE
 // Draws the menus' pictures into the main archive's stage.
 #include "tools/menu_pictures.h"
-#include "tools/pak_writer.h"
+#include "tools/sample_files.h"
 
 #include <cstdio>
-#include <filesystem>
 
 int main(int argc, char** argv)
 {
@@ -13,16 +12,5 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: make_menu_pictures ARCHIVE_STAGE\n");
         return 2;
     }
-    for (const MenuPicture& picture : MenuPictures())
-    {
-        const std::filesystem::path path = std::filesystem::path(argv[1]) / picture.name;
-        std::error_code error;
-        std::filesystem::create_directories(path.parent_path(), error);
-        if (picture.bytes.empty() || !WriteFileBytes(path.string(), picture.bytes))
-        {
-            std::fprintf(stderr, "make_menu_pictures: cannot write %s\n", path.string().c_str());
-            return 1;
-        }
-    }
-    return 0;
+    return WriteSampleFiles("make_menu_pictures", argv[1], MenuPictures()) ? 0 : 1;
 }

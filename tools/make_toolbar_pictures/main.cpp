@@ -1,10 +1,9 @@
 // make_toolbar_pictures ARCHIVE_STAGE
 // Draws the toolbar's and the menu bar's pictures into the main archive's stage.
-#include "tools/pak_writer.h"
+#include "tools/sample_files.h"
 #include "tools/toolbar_pictures.h"
 
 #include <cstdio>
-#include <filesystem>
 
 int main(int argc, char** argv)
 {
@@ -13,16 +12,5 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: make_toolbar_pictures ARCHIVE_STAGE\n");
         return 2;
     }
-    for (const ToolbarPicture& picture : ToolbarPictures())
-    {
-        const std::filesystem::path path = std::filesystem::path(argv[1]) / picture.name;
-        std::error_code error;
-        std::filesystem::create_directories(path.parent_path(), error);
-        if (picture.bytes.empty() || !WriteFileBytes(path.string(), picture.bytes))
-        {
-            std::fprintf(stderr, "make_toolbar_pictures: cannot write %s\n", path.string().c_str());
-            return 1;
-        }
-    }
-    return 0;
+    return WriteSampleFiles("make_toolbar_pictures", argv[1], ToolbarPictures()) ? 0 : 1;
 }

@@ -1,10 +1,9 @@
 // make_widget_records RAW_FOLDER TAG
 // Writes the widgets' construction files and the layered screens' meshes into the raw folder's stage.
-#include "tools/pak_writer.h"
+#include "tools/sample_files.h"
 #include "tools/widget_records.h"
 
 #include <cstdio>
-#include <filesystem>
 
 int main(int argc, char** argv)
 {
@@ -13,16 +12,5 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: make_widget_records RAW_FOLDER TAG\n");
         return 2;
     }
-    std::error_code error;
-    std::filesystem::create_directories(argv[1], error);
-    for (const WidgetRecordFile& file : WidgetRecordFiles(argv[2]))
-    {
-        const std::string path = std::string(argv[1]) + "/" + file.name;
-        if (!WriteFileBytes(path, file.bytes))
-        {
-            std::fprintf(stderr, "make_widget_records: cannot write %s\n", path.c_str());
-            return 1;
-        }
-    }
-    return 0;
+    return WriteSampleFiles("make_widget_records", argv[1], WidgetRecordFiles(argv[2])) ? 0 : 1;
 }
