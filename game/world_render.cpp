@@ -6,6 +6,7 @@
 #include "game/hidden_objects_world.h"
 #include "game/input_targets.h"
 #include "game/levels/game_timer.h"
+#include "game/levels/hidden_objects_scene.h"
 #include "game/levels/level.h"
 #include "game/levels/tooltip.h"
 #include "game/menus/menus.h"
@@ -169,9 +170,17 @@ void CHiddenObjectsWorld::RenderState()
                              m_nPendingGameState != GAME_STATE_TUTORIAL &&
                              !Failed(ShowLevelMessage(GAME_STATE_LEVEL_MESSAGE));
         CLevel* current = LevelOf(level);
-        if (!message && current != nullptr && !current->IsQuizzState() &&
-            data->m_nPlayMode != PLAY_MODE_BONUS && !IsTutorialSeen(current->GetTutorialIndex()) &&
-            !current->IsMenuBarHidden())
+        if (current != nullptr && current->IsQuizzState())
+        {
+            // The quiz shows over the HUD once nothing else is shown or on its way.
+            CHiddenObjectsScene* scene = HiddenObjectsSceneOf(level);
+            if (!message && m_nPendingGameState == GAME_STATE_NONE && noFade && scene != nullptr)
+                scene->RenderQuizz();
+            else if (background != nullptr)
+                background->RenderFade(255);
+        }
+        else if (!message && current != nullptr && data->m_nPlayMode != PLAY_MODE_BONUS &&
+                 !IsTutorialSeen(current->GetTutorialIndex()) && !current->IsMenuBarHidden())
             ShowTutorial(current->GetTutorialIndex());
         break;
     }

@@ -128,8 +128,6 @@ void CHiddenObjectsWorld::UpdateState()
             if (current != nullptr)
                 current->UpdateAmbientSounds();
             UpdatePlayingWidgets(level);
-            if (current != nullptr)
-                current->UpdateStar();
         }
         if (data->m_nPlayMode == PLAY_MODE_TIMED && GameTimer() != nullptr &&
             GameTimer()->UpdateClock() == GAME_TIMER_TIME_UP)

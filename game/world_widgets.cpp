@@ -524,9 +524,11 @@ void CHiddenObjectsWorld::UpdatePlayingWidgets(CManagedObject3D* level)
 {
     if (m_pParticules != nullptr)
         m_pParticules->Update();
+    CLevel* current = LevelOf(level);
+    if (current != nullptr)
+        current->UpdateStar();
     // The toolbar and the hint wait while the level has a message queued.
-    const CLevel* queue = LevelOf(level);
-    if (queue != nullptr && queue->PeekMessageId() != -1)
+    if (current != nullptr && current->PeekMessageId() != -1)
         return;
     if (auto* toolbar = dynamic_cast<CWorldComponent*>(m_pToolbar))
         toolbar->Update();

@@ -123,7 +123,6 @@ void CHiddenObjectsScene::Render()
         DrawParts();
         RenderArrows();
     }
-    CHiddenObjectsWorld* world = World();
     if (CBorders* borders = Borders())
         borders->Render();
     if (InFlashlightStep() && Flashlight() != nullptr)
@@ -148,6 +147,4 @@ void CHiddenObjectsScene::Render()
     const HiddenObjectsGameData* game = GameData();
     if (game != nullptr && game->m_bDeveloper != 0 && game->m_abDeveloperKeys[1] != 0)
         RenderDeveloperOverlay();
-    if (m_nState == LEVEL_STATE_QUIZZ && world != nullptr && world->m_nGameState == GAME_STATE_PLAYING)
-        RenderQuizz();
 }
