@@ -9,6 +9,7 @@
 #include "game/game_texts.h"
 #include "game/hidden_objects_world.h"
 #include "game/input_targets.h"
+#include "game/menus/more_games_page.h"
 #include "game/widgets/popup_text.h"
 #include "game/widgets/screen_layered_menu.h"
 #include "game/widgets/toolbar.h"
@@ -98,9 +99,14 @@ ResultCode CHiddenObjectsWorld::LoadGameStrings(uint32_t language)
         }
     const HiddenObjectsGameData* data = GameData();
     if (data != nullptr && data->m_bDeveloper)
+    {
         for (CProfileMessageBox* box : {m_pPopupObjective, m_pPopupWaiting, m_pPopupIngame, m_pPopupTuto})
             if (auto* popup = dynamic_cast<CPopupText*>(box))
                 popup->ReloadText(nullptr);
+        // The more-games page's description, while the page is open.
+        if (m_pMoreGames != nullptr && m_nGameState == GAME_STATE_MORE_GAMES)
+            m_pMoreGames->ResetText();
+    }
     return RESULT_OK;
 }
 

@@ -334,3 +334,37 @@ void CConditionalTooltip::ShowHint()
             return;
         }
 }
+
+bool CConditionalTooltip::TakesSelection(uint32_t part) const
+{
+    if (m_nSelection == TOOLTIP_NO_SELECTION)
+        return false;
+    for (const ConditionalTooltipPart& record : m_aParts)
+        if (record.m_nManagedPart == part && std::find(record.m_aAccepted.begin(), record.m_aAccepted.end(),
+                                                       m_nSelection) != record.m_aAccepted.end())
+            return true;
+    return false;
+}
+
+ResultCode CConditionalTooltip::RenderParts()
+{
+    if (m_bDisabled)
+        return RESULT_OK;
+    const ResultCode result = CTooltip::RenderParts();
+    if (!InDeveloperView() || m_pParts == nullptr)
+        return result;
+    constexpr uint32_t kGrey = 0xFF808080, kSlot = 0xFFC8C800, kWhite = 0xFFFFFFFF, kSelected = 0xFF00FF00;
+    DrawCollisionParts(
+        [this](uint32_t i) -> uint32_t
+        {
+            if (i >= m_nPartCount || TakesSelection(i))
+                return 0;
+            const CManagedPart& part = m_pParts[i];
+            const bool shown = (part.m_nFlags & PART_SHOWN) != 0;
+            return shown && part.m_nObjectKind == 2   ? kSlot
+                   : shown && part.m_nObjectKind == 4 ? kWhite
+                                                      : kGrey;
+        });
+    DrawCollisionParts([this](uint32_t i) { return i < m_nPartCount && TakesSelection(i) ? kSelected : 0u; });
+    return result;
+}

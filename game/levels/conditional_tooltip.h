@@ -74,6 +74,9 @@ public:
     bool Open(uint32_t selection) override;
     // Points the hint at the slot that takes the selection.
     void ShowHint() override;
+    // In the developer view the collision model shows over the panel: grey, collecting slots and
+    // buttons lit when shown, and the slots that take the selection in green on top.
+    ResultCode RenderParts() override;
 
     // The object r taken by the slot h of this tooltip: every slot of every conditional tooltip that
     // accepts it counts down, this tooltip's records of h answer with their message and sound, and this
@@ -102,5 +105,7 @@ private:
 
     TooltipStateBlock m_Block;
     std::vector<ConditionalTooltipPart> m_aParts;
+    // A record of the part accepts the current selection.
+    bool TakesSelection(uint32_t part) const;
     std::vector<TooltipTrigger> m_aTriggers;
 };

@@ -118,3 +118,11 @@ bool CSimpleTooltip::CheckDone()
     m_bDone = 1;
     return true;
 }
+
+ResultCode CSimpleTooltip::RenderParts()
+{
+    const ResultCode result = CTooltip::RenderParts();
+    if (InDeveloperView())
+        DrawCollisionParts([](uint32_t) { return 0xFFFFFFFFu; });
+    return result;
+}

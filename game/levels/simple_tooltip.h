@@ -45,6 +45,8 @@ public:
     // When every mapped part is changed: the done message, show, hide, deactivate and activate, then
     // set-param with the current level, the done sound, and done. True when it fired.
     bool CheckDone() override;
+    // In the developer view the collision model shows over the panel in white.
+    ResultCode RenderParts() override;
 
     SimpleTooltipBlock* Block() { return m_pBlock.get(); }
 

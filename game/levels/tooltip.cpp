@@ -315,6 +315,28 @@ void CTooltip::DrawParts()
     }
 }
 
+bool CTooltip::InDeveloperView() const
+{
+    const CHiddenObjectsWorld* world = World();
+    const HiddenObjectsGameData* data = world != nullptr ? world->GameData() : nullptr;
+    return data != nullptr && data->m_bDeveloper != 0 && data->m_abDeveloperKeys[1] != 0;
+}
+
+void CTooltip::DrawCollisionParts(const std::function<uint32_t(uint32_t part)>& colour)
+{
+    if (m_pCollisionObject == nullptr || m_pSceneObject == nullptr)
+        return;
+    m_pCollisionObject->SetMatrixPointer(m_pSceneObject->GetMatrix());
+    const uint32_t subsets = m_pCollisionObject->GetSubsetCount();
+    for (uint32_t i = 0; i < subsets; ++i)
+        if (const uint32_t c = colour(i))
+        {
+            m_pCollisionObject->SetColor(c);
+            m_pCollisionObject->DrawSubset(i);
+        }
+    m_pCollisionObject->UseOwnMatrix();
+}
+
 ResultCode CTooltip::RenderParts()
 {
     if (!m_bDisabled)

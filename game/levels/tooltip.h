@@ -11,6 +11,7 @@
 #include "present/managed_object3d.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class CHiddenObjectsWorld;
@@ -121,6 +122,11 @@ protected:
     // An active button part that is not changed is hit.
     bool IsButtonHit();
     void DrawParts();
+    // The developer view is on: developer mode and its view key.
+    bool InDeveloperView() const;
+    // The collision model over the panel with the panel's matrix, each part in the colour given (0: not
+    // drawn), then back on its own matrix.
+    void DrawCollisionParts(const std::function<uint32_t(uint32_t part)>& colour);
     // The panel at the screen's scale, moved right by that share of the menu bar and the slide.
     void PlacePanel(float share);
     // The panel's and collision models of the archive, "%s_tooltip_%d.obj.3dx" and ".col.3dx".

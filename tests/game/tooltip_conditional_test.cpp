@@ -234,4 +234,33 @@ TEST_F(ConditionalTooltipTest, TheRecordFailsAtAnyCutAndTheStateRoundTripsWithIt
     }
     EXPECT_EQ(tooltip->m_nSelection, kObject6);
 }
+TEST_F(ConditionalTooltipTest, TheDeveloperViewShowsTheCollisionModelWithTheSelectionsSlotLastInGreen)
+{
+    CConditionalTooltip* tooltip = Add();
+    ASSERT_NE(tooltip, nullptr);
+    const auto collision = [&]
+    {
+        m_pEngine->m_Log.Clear();
+        tooltip->RenderParts();
+        std::vector<std::pair<uint32_t, uint32_t>> drawn;
+        for (const C3DRecordEvent& event : m_pEngine->m_Log.OfKind(C3DRecordKind::DrawSubset))
+            if (event.m_pObject == tooltip->m_pCollisionObject)
+                drawn.emplace_back(event.m_nSubset, event.m_nColor);
+        return drawn;
+    };
+    tooltip->m_nSelection = kObject5;
+    EXPECT_TRUE(collision().empty());
+
+    m_pData->m_bDeveloper = 1;
+    m_pData->m_abDeveloperKeys[1] = 1;
+    const auto drawn = collision();
+    ASSERT_FALSE(drawn.empty());
+    // Slot 2 takes object 5: it alone is green, drawn after every other part.
+    EXPECT_EQ(drawn.back(), std::make_pair(2u, 0xFF00FF00u));
+    EXPECT_EQ(
+        std::count_if(drawn.begin(), drawn.end(), [](const auto& d) { return d.second == 0xFF00FF00u; }), 1);
+
+    tooltip->m_bDisabled = 1;
+    EXPECT_TRUE(collision().empty());
+}
 } // namespace
