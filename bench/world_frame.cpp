@@ -36,7 +36,8 @@ void StartToFirstTitleFrame(benchmark::State& state, bool openGL)
         driver.m_bOpenGL = openGL;
         const Clock::time_point start = Clock::now();
         // The frame after the one that put the title scene up starts its zoom.
-        if (!driver.Start() || !driver.RunUntil(GAME_STATE_TITLE_ZOOM_IN, 200))
+        // The splash screen and the logos each show for their time first.
+        if (!driver.Start() || !driver.RunUntil(GAME_STATE_TITLE_ZOOM_IN, 2000))
         {
             state.SkipWithError("the title did not come");
             break;
@@ -73,7 +74,7 @@ bool RunPlayingFrames(RatioReporter& reporter, bool openGL, const std::string& w
             const uint32_t biggest = static_cast<uint32_t>(BiggestScene(w)->m_nId);
             w->SelectLevel(static_cast<int32_t>(biggest));
         });
-    if (!driver.RunUntil(GAME_STATE_PLAYING, 30))
+    if (!driver.RunToPlaying(300))
     {
         std::fprintf(stderr, "world_frame: the level did not start\n");
         return false;
