@@ -98,12 +98,12 @@ bool StorePassword(const WCHAR* key, const WCHAR* password)
 ResultCode CHiddenObjectsWorld::ReadProfileName(WCHAR* name, CStream* stream)
 {
     uint8_t marker = 0;
-    if (!ReadItem(stream, &marker) || marker != PROFILE_NAME_MARKER ||
-        !stream->Read(name, sizeof(WCHAR), PROFILE_NAME_SIZE))
-        return RESULT_FAIL;
-    // A name that fills the field loses its last character to the terminator.
+    const bool read = ReadItem(stream, &marker) && marker == PROFILE_NAME_MARKER &&
+                      stream->Read(name, sizeof(WCHAR), PROFILE_NAME_SIZE);
+    // A name that fills the field loses its last character to the terminator; a name cut short by the
+    // file's end keeps one too.
     name[PROFILE_NAME_SIZE - 1] = 0;
-    return RESULT_OK;
+    return read ? RESULT_OK : RESULT_FAIL;
 }
 
 ResultCode CHiddenObjectsWorld::WriteProfileName(const WCHAR* name, CStream* stream)
