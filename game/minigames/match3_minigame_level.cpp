@@ -7,13 +7,6 @@
 #include "game/hidden_objects_world.h"
 #include "game/widgets/element_bodies.h"
 
-namespace
-{
-constexpr uint32_t kSpriteFormat = 0x28010, kSpriteFlags = 0x20C29;
-constexpr uint32_t kTextureFlags = 1, kTextureFormat = 0x52;
-constexpr uint32_t kTicksPerMinute = 1800;
-} // namespace
-
 CMiniGameLevel::CMiniGameLevel(CWorldPrivate* privateBlock, uint16_t id, uint32_t kind,
                                const MiniGameTutorialPages& pages)
     : CMiniGame(privateBlock, id), m_nFrameSubset(0), m_nBoardSubset(0), m_pSpriteMesh(nullptr),
@@ -29,9 +22,9 @@ ResultCode CMiniGameLevel::Load()
     C3DEngine* engine = WorldEngine(m_pPrivate);
     if (engine == nullptr)
         return RESULT_FAIL;
-    m_pSpriteMesh = engine->CreateObject(kSpriteFormat, kSpriteFlags);
+    m_pSpriteMesh = engine->CreateObject(MINIGAME_SPRITE_FORMAT, MINIGAME_SPRITE_FLAGS);
     m_pBoardQuad = engine->CreateObject(MINIGAME_FLAT_FORMAT, MINIGAME_FLAT_FLAGS);
-    m_pBoardTexture = engine->CreateTexture(kTextureFlags, kTextureFormat);
+    m_pBoardTexture = engine->CreateTexture(MINIGAME_TEXTURE_FLAGS, MINIGAME_TEXTURE_FORMAT);
     return m_pSpriteMesh != nullptr && m_pBoardQuad != nullptr && m_pBoardTexture != nullptr ? RESULT_OK
                                                                                              : RESULT_FAIL;
 }
@@ -134,7 +127,7 @@ void CMiniGameLevel::SetTutorialPageText()
     else if (page == m_pages.m_nSolve || page == m_pages.m_nSkip)
     {
         const float ticks = page == m_pages.m_nSolve ? data->m_fSolveChargeTicks : data->m_fSkipChargeTicks;
-        values[0] = static_cast<int32_t>(ticks / kTicksPerMinute);
+        values[0] = ChargeMinutes(ticks);
         count = 1;
     }
     else if (PageValue(page, &values[0]))
