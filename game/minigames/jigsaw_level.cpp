@@ -1,6 +1,8 @@
 // The jigsaw level's lifecycle, record tail, meshes and snapshot.
 #include "game/minigames/jigsaw_level.h"
 
+#include "game/minigames/match3_minigame.h"
+
 #include "core/stream.h"
 #include "engine3d/batch.h"
 #include "engine3d/engine.h"
@@ -15,12 +17,6 @@
 
 namespace
 {
-constexpr uint32_t kPieceFormat = 0x28010;
-constexpr uint32_t kPieceRenderFlags = 0x20C29;
-constexpr uint32_t kFlatFormat = 0x8010;
-constexpr uint32_t kFlatRenderFlags = 0xC29;
-constexpr uint32_t kTextureFlags = 1;
-constexpr uint32_t kTextureFormat = 0x52;
 constexpr uint8_t kSourceArchive = 2;
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
 constexpr uint32_t kFrameVertices = 10;
@@ -66,11 +62,11 @@ ResultCode CJigsaw::Load()
     C3DEngine* engine = WorldEngine(m_pPrivate);
     if (engine == nullptr)
         return RESULT_FAIL;
-    m_pPieces = engine->CreateObject(kPieceFormat, kPieceRenderFlags);
-    m_pFrame = engine->CreateObject(kFlatFormat, kFlatRenderFlags);
-    m_pBoardMesh = engine->CreateObject(kFlatFormat, kFlatRenderFlags);
-    m_pFront = engine->CreateTexture(kTextureFlags, kTextureFormat);
-    m_pBack = engine->CreateTexture(kTextureFlags, kTextureFormat);
+    m_pPieces = engine->CreateObject(MINIGAME_SPRITE_FORMAT, MINIGAME_SPRITE_FLAGS);
+    m_pFrame = engine->CreateObject(MINIGAME_FLAT_FORMAT, MINIGAME_FLAT_FLAGS);
+    m_pBoardMesh = engine->CreateObject(MINIGAME_FLAT_FORMAT, MINIGAME_FLAT_FLAGS);
+    m_pFront = engine->CreateTexture(MINIGAME_TEXTURE_FLAGS, MINIGAME_TEXTURE_FORMAT);
+    m_pBack = engine->CreateTexture(MINIGAME_TEXTURE_FLAGS, MINIGAME_TEXTURE_FORMAT);
     return m_pPieces != nullptr && m_pFrame != nullptr && m_pBoardMesh != nullptr && m_pFront != nullptr &&
                    m_pBack != nullptr
                ? RESULT_OK
@@ -147,25 +143,12 @@ ResultCode CJigsaw::BuildPieces()
 
     if (n > 0)
     {
-        if (Failed(m_pPieces->Create(n, 4 * n, 4 * n)) || Failed(m_pPieces->Lock()))
-            return RESULT_FAIL;
         const float s = world->GetFitScale(m_fRefWidth, m_fRefHeight, IsToolbarHidden(), IsMenuBarHidden());
         m_Geometry = {(maximum[0] - minimum[0]) / columns * s, (maximum[1] - minimum[1]) / rows * s,
                       minimum[0] * s, minimum[1] * s};
-        const float du = (uvMax[0] - uvMin[0]) / columns;
-        const float dv = (uvMax[1] - uvMin[1]) / rows;
-        const float w = m_Geometry.m_fCellWidth / 2;
-        const float h = m_Geometry.m_fCellHeight / 2;
-        for (uint32_t j = 0; j < rows; ++j)
-            for (uint32_t i = 0; i < columns; ++i)
-            {
-                const float u0 = uvMin[0] + i * du;
-                const float v0 = uvMin[1] + j * dv;
-                const QuadUV uv = {{{u0, v0}, {u0 + du, v0}, {u0, v0 + dv}, {u0 + du, v0 + dv}}};
-                const uint32_t k = j * columns + i;
-                WriteQuadSubset(m_pPieces, k, 4 * k, -w, -h, w, h, kWhite, uv);
-            }
-        m_pPieces->Unlock(1);
+        if (Failed(BuildMiniGameSprites(m_pPieces, columns, rows, uvMin, uvMax, m_Geometry.m_fCellWidth,
+                                        m_Geometry.m_fCellHeight, nullptr)))
+            return RESULT_FAIL;
     }
 
     if (tail.m_szFrontImage[0] != 0 && Failed(LoadPicture(m_pFront, tail.m_szFrontImage, m_pPrivate)))

@@ -46,6 +46,10 @@ void DrawMiniGameSceneKind(CLevel* level, uint32_t kind);
 
 // The flat meshes of a board (the board quad and the frame around it).
 constexpr uint32_t MINIGAME_FLAT_FORMAT = 0x8010, MINIGAME_FLAT_FLAGS = 0xC29;
+// The sprite mesh of a board's pieces.
+constexpr uint32_t MINIGAME_SPRITE_FORMAT = 0x28010, MINIGAME_SPRITE_FLAGS = 0x20C29;
+// The textures of a board's pictures.
+constexpr uint32_t MINIGAME_TEXTURE_FLAGS = 1, MINIGAME_TEXTURE_FORMAT = 0x52;
 
 // A data text with its "%d" (also "%i", "%u") replaced in order by the values and "%%" by "%"; every
 // other character, and conversions past the values, are kept as they stand.
