@@ -1,7 +1,7 @@
 // The jigsaw level's lifecycle, record tail, meshes and snapshot.
 #include "game/minigames/jigsaw_level.h"
 
-#include "game/minigames/match3_minigame.h"
+#include "game/minigames/minigame_board.h"
 
 #include "core/stream.h"
 #include "engine3d/batch.h"

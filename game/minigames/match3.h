@@ -3,9 +3,9 @@
 // swapping two neighbours or by shifting whole rows and columns, until the score reaches the param's
 // goal.
 #include "game/minigames/match3_board.h"
-#include "game/minigames/match3_minigame_level.h"
 #include "game/minigames/match3_param.h"
 #include "game/minigames/match3_score.h"
+#include "game/minigames/minigame_board_level.h"
 #include "present/element_kind.h"
 
 #include <cstdint>

@@ -5,7 +5,7 @@
 #include "game/hidden_objects_world.h"
 #include "game/minigames/match3.h"
 #include "game/minigames/match3_drag.h"
-#include "game/minigames/match3_minigame.h"
+#include "game/minigames/minigame_board.h"
 #include "game/widgets/particules.h"
 
 #include <algorithm>

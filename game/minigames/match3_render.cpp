@@ -6,7 +6,7 @@
 #include "engine3d/texture.h"
 #include "game/hidden_objects_world.h"
 #include "game/minigames/match3.h"
-#include "game/minigames/match3_minigame.h"
+#include "game/minigames/minigame_board.h"
 #include "game/profile_blocks.h"
 #include "game/widgets/quad_object.h"
 #include "present/auto_load.h"

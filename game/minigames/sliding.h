@@ -1,7 +1,7 @@
 #pragma once
 // The sliding puzzle (kind 0x4004): pieces of one or more cells dragged along rows and columns into free
 // cells until every target holds a goal piece; the goal pieces then slide out of the board.
-#include "game/minigames/match3_minigame_level.h"
+#include "game/minigames/minigame_board_level.h"
 #include "game/minigames/sliding_board.h"
 #include "game/minigames/sliding_param.h"
 #include "present/element_kind.h"

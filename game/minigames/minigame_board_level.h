@@ -2,7 +2,7 @@
 // The level base of the match-three level and the sliding puzzle: a board over one subset of the scene
 // drawn with a sprite mesh and a board quad, the answers every such kind gives the world, the solve and
 // skip charges restarted on activation and the tutorial pages' texts.
-#include "game/minigames/match3_minigame.h"
+#include "game/minigames/minigame_board.h"
 #include "game/minigames/minigame_level.h"
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "game/minigames/match3_minigame_level.h"
+#include "game/minigames/minigame_board_level.h"
 
 #include "core/world_private.h"
 #include "engine3d/engine.h"

@@ -1,4 +1,4 @@
-#include "game/minigames/match3_minigame.h"
+#include "game/minigames/minigame_board.h"
 
 #include "core/format_string.h"
 #include "core/world_private.h"
