@@ -12,12 +12,10 @@
 #include "game/hidden_objects_world.h"
 #include "game/profile_io.h"
 #include "game/widgets/quad_object.h"
-#include "present/auto_load.h"
 #include "present/element_kind.h"
 
 namespace
 {
-constexpr uint8_t kSourceArchive = 2;
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
 constexpr uint32_t kFrameVertices = 10;
 
@@ -33,15 +31,6 @@ bool ReadCell(CStream* stream, JigsawCell* cell)
     return ReadItem(stream, &cell->m_nPiece) && ReadItem(stream, &cell->m_bFaceDown) &&
            ReadItem(stream, &cell->m_nTurns) && ReadItem(stream, &cell->m_nDragDirections) &&
            ReadItem(stream, &cell->m_nSpare);
-}
-
-// An 8-bit name of a record loaded from the archive into the texture.
-ResultCode LoadPicture(C3DTexture* texture, const char* name, CWorldPrivate* world)
-{
-    WCHAR wide[JIGSAW_NAME_SIZE];
-    for (uint32_t i = 0; i < JIGSAW_NAME_SIZE; ++i)
-        wide[i] = static_cast<unsigned char>(name[i]);
-    return AutoLoadTexture(kSourceArchive, texture, wide, world);
 }
 } // namespace
 
@@ -151,10 +140,10 @@ ResultCode CJigsaw::BuildPieces()
             return RESULT_FAIL;
     }
 
-    if (tail.m_szFrontImage[0] != 0 && Failed(LoadPicture(m_pFront, tail.m_szFrontImage, m_pPrivate)))
+    if (Failed(LoadMiniGameTexture(this, m_pFront, tail.m_szFrontImage)))
         return RESULT_FAIL;
-    if ((tail.m_nFlags & JIGSAW_TOOL_FLIP) != 0 && tail.m_szBackImage[0] != 0 &&
-        Failed(LoadPicture(m_pBack, tail.m_szBackImage, m_pPrivate)))
+    if ((tail.m_nFlags & JIGSAW_TOOL_FLIP) != 0 &&
+        Failed(LoadMiniGameTexture(this, m_pBack, tail.m_szBackImage)))
         return RESULT_FAIL;
     BuildFrame(minimum, maximum);
     return RESULT_OK;
