@@ -84,8 +84,8 @@ public:
     // The screen centre of a cell.
     void CellCentre(int32_t column, int32_t row, float* out) const;
     ResultCode BuildBoardObjects() override;
-    bool IsShiftChosen() const { return m_abButtons[MINIGAME_SHIFT_CHOSEN] != 0; }
-    bool IsSwapChosen() const { return m_abButtons[MINIGAME_SWAP_CHOSEN] != 0; }
+    bool IsShiftChosen() const { return m_abButtons[MINIGAME_BUTTON_SHIFT_CHOSEN] != 0; }
+    bool IsSwapChosen() const { return m_abButtons[MINIGAME_BUTTON_SWAP_CHOSEN] != 0; }
     Match3Param* CurrentMatch3Param();
 
     float m_vScoreAnchor[3];
@@ -111,9 +111,6 @@ protected:
     const MiniGameTutorialButton* TutorialButtons(uint32_t* count) override;
 
 private:
-    static constexpr uint32_t MINIGAME_SHIFT_CHOSEN = 6;
-    static constexpr uint32_t MINIGAME_SWAP_CHOSEN = 8;
-
     void FreeParams() override { m_params.Free(); }
     void ChooseTool(bool shift);
     void UpdateIdleHint();
