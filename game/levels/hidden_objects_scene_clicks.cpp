@@ -16,6 +16,7 @@
 #include "game/widgets/particules.h"
 #include "game/widgets/toolbar.h"
 #include "game/widgets/widget_world.h"
+#include "present/part_fade.h"
 
 #include <algorithm>
 #include <cmath>
@@ -174,17 +175,7 @@ void CHiddenObjectsScene::FadeToggle(uint32_t part)
 {
     if (part >= PartsHeld())
         return;
-    CManagedPart& p = m_pParts[part];
-    if ((p.m_nFlags & PART_SHOWN) != 0)
-    {
-        p.m_nFlags |= PART_FADING_OUT;
-        p.m_fAlpha = 1.0f;
-    }
-    else
-    {
-        p.m_nFlags |= PART_FADING_IN;
-        p.m_fAlpha = 0.0f;
-    }
+    StartPartFade(&m_pParts[part].m_nFlags, &m_pParts[part].m_fAlpha);
 }
 
 void CHiddenObjectsScene::PartPosition(uint32_t part, const float* point, float* out, bool sway)

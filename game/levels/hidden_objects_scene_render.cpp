@@ -8,13 +8,13 @@
 #include "game/widgets/borders.h"
 #include "game/widgets/flashlight.h"
 #include "game/widgets/particules.h"
+#include "present/part_fade.h"
 
 namespace
 {
 bool IsFading(const CManagedPart& part)
 {
-    return ((part.m_nFlags & PART_FADING_OUT) != 0 && part.m_fAlpha > 0.0f) ||
-           ((part.m_nFlags & PART_FADING_IN) != 0 && part.m_fAlpha < 1.0f);
+    return IsPartFading(part.m_nFlags, part.m_fAlpha);
 }
 
 // White with the part's alpha while it fades, opaque white when shown; 0 when it is not drawn.

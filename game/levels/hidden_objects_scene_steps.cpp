@@ -13,6 +13,7 @@
 #include "game/widgets/toolbar.h"
 #include "game/widgets/widget_world.h"
 #include "present/element_kind.h"
+#include "present/part_fade.h"
 
 namespace
 {
@@ -20,12 +21,6 @@ namespace
 // never start ends in the done state.
 constexpr int kMaxChainSteps = 16;
 constexpr float kSwaySpeed = 0.025f;
-
-bool IsFading(const CManagedPart& part)
-{
-    return ((part.m_nFlags & PART_FADING_OUT) != 0 && part.m_fAlpha > 0.0f) ||
-           ((part.m_nFlags & PART_FADING_IN) != 0 && part.m_fAlpha < 1.0f);
-}
 } // namespace
 
 ResultCode CHiddenObjectsScene::Activate(uint32_t state)
@@ -271,27 +266,8 @@ uint32_t CHiddenObjectsScene::UpdatePartFades()
         CManagedPart& part = m_pParts[i];
         if (part.m_nObjectKind == OBJECT_KIND_ARROW || part.m_nObjectKind == OBJECT_KIND_SILHOUETTE)
             continue;
-        if ((part.m_nFlags & PART_FADING_OUT) != 0 && part.m_fAlpha > 0.0f)
-        {
-            part.m_fAlpha -= tf * speed;
-            // A fade that lands exactly on its end is over too (it would stay drawn at full alpha).
-            if (part.m_fAlpha <= 0.0f)
-            {
-                part.m_fAlpha = 0.0f;
-                part.m_nFlags &= ~(PART_SHOWN | PART_FADING_IN | PART_FADING_OUT);
-            }
+        if (StepPartFade(&part.m_nFlags, &part.m_fAlpha, tf * speed, tf * speed))
             faded = true;
-        }
-        else if ((part.m_nFlags & PART_FADING_IN) != 0 && part.m_fAlpha < 1.0f)
-        {
-            part.m_fAlpha += tf * speed;
-            if (part.m_fAlpha >= 1.0f)
-            {
-                part.m_fAlpha = 1.0f;
-                part.m_nFlags = (part.m_nFlags | PART_SHOWN) & ~(PART_FADING_IN | PART_FADING_OUT);
-            }
-            faded = true;
-        }
     }
     if (m_sceneTail.m_bSwayIntro != 0 && m_fSway > 0.0f)
         m_fSway = std::max(0.0f, m_fSway - tf * kSwaySpeed);
@@ -327,18 +303,7 @@ uint32_t CHiddenObjectsScene::CheckCompletion()
         const bool shown = (part.m_nFlags & PART_SHOWN) != 0;
         const bool playedOut = m_bTriggerWasShown != 0 ? shown : !shown;
         if (!playedOut)
-        {
-            if (m_bTriggerWasShown != 0)
-            {
-                part.m_nFlags |= PART_FADING_IN;
-                part.m_fAlpha = 0.0f;
-            }
-            else
-            {
-                part.m_nFlags |= PART_FADING_OUT;
-                part.m_fAlpha = 1.0f;
-            }
-        }
+            FadeToggle(t);
         else
         {
             part.m_nFlags = (part.m_nFlags | PART_ACTIVE) & ~PART_FOUND;
@@ -444,8 +409,8 @@ bool CHiddenObjectsScene::RestoreSnapshot(uint32_t objectKind, int32_t except)
     SceneParamTail& tail = param->m_tail;
     for (uint32_t i = 0; i < PartsHeld(); ++i)
     {
-        if (static_cast<int32_t>(i) == except || !changed[i] || !IsFading(m_pParts[i]) ||
-            i >= tail.m_aDependents.size())
+        if (static_cast<int32_t>(i) == except || !changed[i] ||
+            !IsPartFading(m_pParts[i].m_nFlags, m_pParts[i].m_fAlpha) || i >= tail.m_aDependents.size())
             continue;
         for (uint32_t j : tail.m_aDependents[i].m_aParts)
         {

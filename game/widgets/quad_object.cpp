@@ -1,6 +1,5 @@
 #include "game/widgets/quad_object.h"
 
-#include "core/result.h"
 #include "engine3d/batch.h"
 #include "engine3d/engine.h"
 #include "engine3d/object.h"
@@ -63,6 +62,21 @@ QuadCorners CenteredSquare(float side, float u0, float v0, float u1, float v1)
     return QuadCorners{-h, -h, h, h, u0, v0, u1, v1};
 }
 
+ResultCode MakeQuadBuffers(C3DObject* object, uint32_t count, uint32_t cullMode)
+{
+    const uint32_t vertices = count * kVerticesPerQuad;
+    if (Failed(object->Create(count, vertices, vertices)) || Failed(object->Lock()))
+        return RESULT_FAIL;
+    for (uint32_t k = 0; k < count; ++k)
+    {
+        const uint32_t first = kVerticesPerQuad * k;
+        object->SetBatch(k, first, kVerticesPerQuad, first, kVerticesPerQuad, 2, PRIMITIVE_TRIANGLE_STRIP,
+                         cullMode, -1);
+        object->SetIndexRange(first, kVerticesPerQuad);
+    }
+    return RESULT_OK;
+}
+
 C3DObject* CreateQuadObject(CWorldPrivate* privateBlock, uint32_t format, uint32_t renderFlags,
                             uint32_t count)
 {
@@ -70,18 +84,10 @@ C3DObject* CreateQuadObject(CWorldPrivate* privateBlock, uint32_t format, uint32
     C3DObject* object = engine != nullptr ? engine->CreateObject(format, renderFlags) : nullptr;
     if (object == nullptr)
         return nullptr;
-    const uint32_t vertices = count * kVerticesPerQuad;
-    if (Failed(object->Create(count, vertices, vertices)) || Failed(object->Lock()))
+    if (Failed(MakeQuadBuffers(object, count, CULL_CCW)))
     {
         engine->ReleaseObject(object);
         return nullptr;
-    }
-    for (uint32_t k = 0; k < count; ++k)
-    {
-        const uint32_t first = kVerticesPerQuad * k;
-        object->SetBatch(k, first, kVerticesPerQuad, first, kVerticesPerQuad, 2, PRIMITIVE_TRIANGLE_STRIP,
-                         CULL_CCW, -1);
-        object->SetIndexRange(first, kVerticesPerQuad);
     }
     return object;
 }
@@ -105,4 +111,21 @@ C3DObject* CreateSquareObject(CWorldPrivate* privateBlock, uint32_t format, uint
         SetQuad(object, k, quads[k], 0xFFFFFFFF);
     object->Unlock(1);
     return object;
+}
+
+ResultCode CreateBlankQuads(C3DObject* object, uint32_t quads)
+{
+    if (Failed(MakeQuadBuffers(object, quads, CULL_NONE)))
+        return RESULT_FAIL;
+    for (uint32_t k = 0; k < quads; ++k)
+        WriteQuad(object, k, 0.0f, 0.0f, 0.0f, 0.0f, 0xFFFFFFFFu);
+    object->Unlock(0);
+    return RESULT_OK;
+}
+
+void WriteQuad(C3DObject* object, uint32_t subset, float x0, float y0, float x1, float y1, uint32_t color,
+               const QuadCell& cell)
+{
+    SetQuad(object, subset, QuadCorners{x0, y0, x1, y1, cell.m_fU0, cell.m_fV0, cell.m_fU1, cell.m_fV1},
+            color);
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Helpers of the widgets' small hand-built meshes: objects of flat quads, one subset of four
 // strip-ordered vertices each, and frame strips.
+#include "core/result.h"
+
 #include <cstdint>
 
 class C3DObject;
@@ -51,6 +53,10 @@ struct QuadCorners
 // A square of that side centred on the origin showing the texture rectangle.
 QuadCorners CenteredSquare(float side, float u0, float v0, float u1, float v1);
 
+// Makes the buffers of a made object for count quads with their batches (subset k on vertices and indices
+// 4k to 4k + 3, a strip culled as cullMode), left locked.
+ResultCode MakeQuadBuffers(C3DObject* object, uint32_t count, uint32_t cullMode);
+
 // A new object of count quads with their batches, left locked for SetQuad; null when the engine makes
 // none or the buffers cannot be made (nothing is left behind).
 C3DObject* CreateQuadObject(CWorldPrivate* privateBlock, uint32_t format, uint32_t renderFlags,
@@ -60,3 +66,17 @@ void SetQuad(C3DObject* object, uint32_t subset, const QuadCorners& quad, uint32
 // A quad object of one centred square each, unlocked: the common case of the widgets.
 C3DObject* CreateSquareObject(CWorldPrivate* privateBlock, uint32_t format, uint32_t renderFlags,
                               const QuadCorners* quads, uint32_t count);
+
+// Texture coordinates of a quad: (u0, v0) at the top-left corner, (u1, v1) at the bottom-right.
+struct QuadCell
+{
+    float m_fU0, m_fV0, m_fU1, m_fV1;
+};
+constexpr QuadCell QUAD_CELL_WHOLE = {0.0f, 0.0f, 1.0f, 1.0f};
+
+// Makes a made object's buffers for that many unculled quads, every corner at the origin, unlocked.
+ResultCode CreateBlankQuads(C3DObject* object, uint32_t quads);
+
+// Writes the quad of a locked object from the top-left corner (x0, y0) to the bottom-right (x1, y1).
+void WriteQuad(C3DObject* object, uint32_t subset, float x0, float y0, float x1, float y1, uint32_t color,
+               const QuadCell& cell = QUAD_CELL_WHOLE);

@@ -7,7 +7,7 @@
 #include "engine3d/container.h"
 #include "engine3d/engine.h"
 #include "engine3d/object.h"
-#include "game/widgets/toolbar_quad.h"
+#include "game/widgets/quad_object.h"
 #include "game/widgets/toolbar_world.h"
 #include "present/auto_load.h"
 #include "present/nine_patch.h"
@@ -131,7 +131,7 @@ ResultCode CToolbar::LoadBand()
 
     C3DEngine* engine = WorldEngine(m_pPrivate);
     m_pBand = engine != nullptr ? engine->CreateObject(kBandFormat, kBandRenderFlags) : nullptr;
-    if (m_pBand == nullptr || Failed(CreateQuadObject(m_pBand, 1)))
+    if (m_pBand == nullptr || Failed(CreateBlankQuads(m_pBand, 1)))
         return RESULT_FAIL;
     return RESULT_OK;
 }

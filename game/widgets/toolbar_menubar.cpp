@@ -8,9 +8,9 @@
 #include "engine3d/engine.h"
 #include "engine3d/object.h"
 #include "engine3d/texture.h"
+#include "game/widgets/quad_object.h"
 #include "game/widgets/size_from_name.h"
 #include "game/widgets/toolbar.h"
-#include "game/widgets/toolbar_quad.h"
 #include "game/widgets/toolbar_world.h"
 #include "present/auto_load.h"
 
@@ -59,7 +59,7 @@ ResultCode CToolbar::LoadMenuBar()
     C3DEngine* engine = WorldEngine(m_pPrivate);
     const CParam* param = m_pPrivate->m_pParamPath;
     m_pMenuBar = engine != nullptr ? engine->CreateObject(kFormat, kRenderFlags) : nullptr;
-    if (m_pMenuBar == nullptr || Failed(CreateQuadObject(m_pMenuBar, 1)))
+    if (m_pMenuBar == nullptr || Failed(CreateBlankQuads(m_pMenuBar, 1)))
         return RESULT_FAIL;
     if (Failed(AutoLoad3DObjectTextureFromParam(STORAGE_ARCHIVE, m_pMenuBar, kTextureFlags, kTextureFormat, 0,
                                                 kSection, kMenuBarKey, kMenuBarDefault, param, m_pPrivate)))
@@ -92,7 +92,7 @@ ResultCode CToolbar::LoadButtons()
     C3DEngine* engine = WorldEngine(m_pPrivate);
     const CParam* param = m_pPrivate->m_pParamPath;
     m_pButtons = engine->CreateObject(kFormat, kRenderFlags);
-    if (m_pButtons == nullptr || Failed(CreateQuadObject(m_pButtons, TOOLBAR_BUTTON_COUNT)) ||
+    if (m_pButtons == nullptr || Failed(CreateBlankQuads(m_pButtons, TOOLBAR_BUTTON_COUNT)) ||
         Failed(m_pButtons->Lock()))
         return RESULT_FAIL;
     const float h = ReadFloat(param, u"BUTTON_WIDTH", 32.0f) / 2.0f;
