@@ -243,10 +243,10 @@ SampleScene SceneOfLevel(uint32_t level)
 }
 } // namespace
 
-std::vector<SceneSampleFile> SceneSampleFiles(uint32_t index, const std::string& tag)
+std::vector<SampleFile> SceneSampleFiles(uint32_t index, const std::string& tag)
 {
     SampleScene scene = SceneOfLevel(index);
-    std::vector<SceneSampleFile> files;
+    std::vector<SampleFile> files;
     std::vector<Model3dxQuad> quads;
     std::vector<Model3dxQuad> plain;
     std::map<std::string, std::string> pictures;
