@@ -1,35 +1,18 @@
 // Reads fuzzed bytes as a hidden-object scene's construction record followed by its saved state: an
 // accepted record names only parts it has, and finds and restores over it stay inside the parts.
-#include "core/random.h"
 #include "core/stream_memory.h"
 #include "fuzz/fuzz_check.h"
-#include "game/hidden_objects_world.h"
+#include "fuzz/fuzz_game_world.h"
 #include "game/levels/hidden_objects_scene.h"
 
 #include <cstdint>
-
-namespace
-{
-// One game world without its widgets for every input.
-CWorldPrivate* FuzzWorld()
-{
-    static CHiddenObjectsWorld* world = []
-    {
-        auto* made = new CHiddenObjectsWorld();
-        SeedRandom(made->m_pPrivate, 7);
-        made->GameData()->m_nPlayMode = PLAY_MODE_NORMAL;
-        return made;
-    }();
-    return world->m_pPrivate;
-}
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     CStreamMemory stream(STREAM_READ, size != 0 ? data : nullptr, static_cast<uint32_t>(size));
     if (Failed(stream.Open()))
         return 0;
-    CHiddenObjectsScene scene(FuzzWorld(), 0);
+    CHiddenObjectsScene scene(FuzzGameWorld(), 0);
     if (!Failed(scene.LoadFromRaw(&stream)))
     {
         for (uint32_t p = 0; p < scene.m_nParamCount; ++p)

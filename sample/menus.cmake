@@ -19,12 +19,8 @@ foreach(piece up_left up up_right left body right bottom_left bottom bottom_righ
     list(APPEND menu_pictures textures/dlg_${piece}.png)
 endforeach()
 list(TRANSFORM menu_pictures PREPEND ${MAIN_STAGE}/)
-add_custom_command(OUTPUT ${menu_pictures}
-    COMMAND make_menu_pictures ${MAIN_STAGE}
-    DEPENDS make_menu_pictures
-    COMMENT "Drawing the menus' pictures"
-    VERBATIM)
-list(APPEND main_files ${menu_pictures})
+sample_tool_files("Drawing the menus' pictures" OUTPUTS ${menu_pictures}
+    COMMAND make_menu_pictures ${MAIN_STAGE})
 
 # The more-games list: the game looks for it in the external archive, then in the main one.
 set(more_games_list ${MAIN_STAGE}/HiddenObjects.MoreGames.${PLATFORM_NAME}.ini)

@@ -7,9 +7,5 @@ foreach(name _raw.full.Win32/_level_3.raw _raw.full.Win32/_level_3.obj.3dx _raw.
              textures/sliding_tiles.png)
     list(APPEND minigame_a_files ${MAIN_STAGE}/${name})
 endforeach()
-add_custom_command(OUTPUT ${minigame_a_files}
-    COMMAND minigame_make_a ${MAIN_STAGE} ${APP_NAME}
-    DEPENDS minigame_make_a
-    COMMENT "Making the match-three and sliding puzzle levels"
-    VERBATIM)
-list(APPEND main_files ${minigame_a_files})
+sample_tool_files("Making the match-three and sliding puzzle levels" OUTPUTS ${minigame_a_files}
+    COMMAND minigame_make_a ${MAIN_STAGE} ${APP_NAME})

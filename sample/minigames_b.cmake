@@ -7,9 +7,5 @@ foreach(name _raw.full.Win32/_level_5.raw _raw.full.Win32/_level_5.obj.3dx _raw.
              textures/jigsaw_picture.png)
     list(APPEND minigames_b_files ${MAIN_STAGE}/${name})
 endforeach()
-add_custom_command(OUTPUT ${minigames_b_files}
-    COMMAND minigame_sample_b ${MAIN_STAGE} ${APP_NAME}
-    DEPENDS minigame_sample_b
-    COMMENT "Making the shoot and jigsaw levels"
-    VERBATIM)
-list(APPEND main_files ${minigames_b_files})
+sample_tool_files("Making the shoot and jigsaw levels" OUTPUTS ${minigames_b_files}
+    COMMAND minigame_sample_b ${MAIN_STAGE} ${APP_NAME})

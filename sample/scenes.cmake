@@ -11,9 +11,5 @@ foreach(picture room_0 room_1 room_2 arrow_0 arrow_180 box_-15 box_0 candle_0 ca
     list(APPEND scene_files ${MAIN_STAGE}/textures/scenes/${picture}.png)
 endforeach()
 list(APPEND scene_files ${RAW_STAGE}/_level_0.raw ${RAW_STAGE}/_level_1.raw ${RAW_STAGE}/_level_2.raw)
-add_custom_command(OUTPUT ${scene_files}
-    COMMAND make_scene_sample ${MAIN_STAGE} ${APP_NAME}
-    DEPENDS make_scene_sample
-    COMMENT "Drawing the hidden-object scenes"
-    VERBATIM)
-list(APPEND main_files ${scene_files})
+sample_tool_files("Drawing the hidden-object scenes" OUTPUTS ${scene_files}
+    COMMAND make_scene_sample ${MAIN_STAGE} ${APP_NAME})

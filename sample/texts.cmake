@@ -10,9 +10,6 @@ foreach(src ${text_sources})
     list(APPEND text_tables ${MAIN_STAGE}/strings/_strings.${name}.utf8.ucs2.raw
                             ${MAIN_STAGE}/strings/_strings.${name}.utf8.indexed.ucs2.raw)
 endforeach()
-add_custom_command(OUTPUT ${text_tables}
+sample_tool_files("Making the credits and legal texts" OUTPUTS ${text_tables}
     COMMAND make_game_texts ${MAIN_STAGE}/strings ${CREDITS_LIST} ${text_sources}
-    DEPENDS make_game_texts ${CREDITS_LIST} ${text_sources}
-    COMMENT "Making the credits and legal texts"
-    VERBATIM)
-list(APPEND main_files ${text_tables})
+    DEPENDS ${CREDITS_LIST} ${text_sources})

@@ -9,9 +9,5 @@ foreach(name _raw.full.Win32/_timer_0.raw _raw.full.Win32/_timer_0.obj.3dx _raw.
              textures/tooltip_item_2.png)
     list(APPEND tooltip_files ${MAIN_STAGE}/${name})
 endforeach()
-add_custom_command(OUTPUT ${tooltip_files}
-    COMMAND make_tooltip_records ${MAIN_STAGE} ${APP_NAME}
-    DEPENDS make_tooltip_records
-    COMMENT "Making the HUD and tooltip records"
-    VERBATIM)
-list(APPEND main_files ${tooltip_files})
+sample_tool_files("Making the HUD and tooltip records" OUTPUTS ${tooltip_files}
+    COMMAND make_tooltip_records ${MAIN_STAGE} ${APP_NAME})

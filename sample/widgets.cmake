@@ -29,21 +29,13 @@ foreach(piece up_left up up_right left body right bottom_left bottom bottom_righ
 endforeach()
 list(APPEND toolbar_pictures ${MAIN_STAGE}/textures.Desktop/menubar.60x768.png
                              ${MAIN_STAGE}/textures/buttons.ingame.png ${MAIN_STAGE}/textures/buttons.modes.png)
-add_custom_command(OUTPUT ${toolbar_pictures}
-    COMMAND make_toolbar_pictures ${MAIN_STAGE}
-    DEPENDS make_toolbar_pictures
-    COMMENT "Drawing the toolbar pictures"
-    VERBATIM)
-list(APPEND main_files ${toolbar_pictures})
+sample_tool_files("Drawing the toolbar pictures" OUTPUTS ${toolbar_pictures}
+    COMMAND make_toolbar_pictures ${MAIN_STAGE})
 
 set(widget_records ${RAW_STAGE}/_menu_hint.raw ${RAW_STAGE}/_menu_stars.raw)
 foreach(screen 0 1)
     list(APPEND widget_records ${RAW_STAGE}/_menu_${screen}.raw ${RAW_STAGE}/_menu_${screen}.obj.3dx
                                ${RAW_STAGE}/_menu_${screen}.col.3dx)
 endforeach()
-add_custom_command(OUTPUT ${widget_records}
-    COMMAND make_widget_records ${RAW_STAGE} ${APP_NAME}
-    DEPENDS make_widget_records
-    COMMENT "Making the widgets' construction files"
-    VERBATIM)
-list(APPEND main_files ${widget_records})
+sample_tool_files("Making the widgets' construction files" OUTPUTS ${widget_records}
+    COMMAND make_widget_records ${RAW_STAGE} ${APP_NAME})

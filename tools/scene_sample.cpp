@@ -243,10 +243,10 @@ SampleScene SceneOfLevel(uint32_t level)
 }
 } // namespace
 
-std::vector<SceneSampleFile> SceneSampleFiles(uint32_t index, const std::string& tag)
+std::vector<SampleFile> SceneSampleFiles(uint32_t index, const std::string& tag)
 {
     SampleScene scene = SceneOfLevel(index);
-    std::vector<SceneSampleFile> files;
+    std::vector<SampleFile> files;
     std::vector<Model3dxQuad> quads;
     std::vector<Model3dxQuad> plain;
     std::map<std::string, std::string> pictures;
@@ -272,19 +272,16 @@ std::vector<SceneSampleFile> SceneSampleFiles(uint32_t index, const std::string&
         scene.level.tail.pictureSizes.push_back(part.x1 - part.x0);
         scene.level.tail.pictureSizes.push_back(part.y1 - part.y0);
     }
-    // Each subset is its part's batch.
-    auto numbered = [](std::vector<Model3dxQuad> list)
+    // Each subset is its part's batch, filtered linearly and blended by the pictures' alpha.
+    auto blended = [](const std::vector<Model3dxQuad>& list)
     {
         Model3dxFixture model = MakeQuadsModel(list);
-        for (uint32_t i = 0; i < model.subsets.size(); ++i)
-        {
-            model.subsets[i].id = i;
-            // Linear filtering, blended by the pictures' alpha.
-            model.subsets[i].textureFormat = 0x52;
-        }
+        for (Model3dxSubset& subset : model.subsets)
+            subset.textureFormat = 0x52;
         return model;
     };
-    Model3dxFixture model = numbered(quads);
+    const Model3dxFixture silhouette = blended(quads);
+    Model3dxFixture model = silhouette;
     // The room's picture holds 768 of its 1024 rows.
     for (uint32_t v = 0; v < 4; ++v)
         model.vertices[v].uv[1] *= 0.75f;
@@ -292,8 +289,8 @@ std::vector<SceneSampleFile> SceneSampleFiles(uint32_t index, const std::string&
     const std::string header = BuildRawFileHeader(tag);
     files.push_back({prefix + ".raw", header + BuildSceneLevelRecord(scene.level)});
     files.push_back({prefix + ".obj.3dx", Encode3dx(model, 16)});
-    files.push_back({prefix + ".col.3dx", Encode3dx(numbered(plain), 16)});
-    files.push_back({prefix + ".sil.3dx", Encode3dx(numbered(quads), 16)});
+    files.push_back({prefix + ".col.3dx", Encode3dx(blended(plain), 16)});
+    files.push_back({prefix + ".sil.3dx", Encode3dx(silhouette, 16)});
     for (const auto& picture : pictures)
         files.push_back({picture.first, picture.second});
     return files;
