@@ -24,6 +24,7 @@ class CHintInput;
 class CInertiaPosition;
 class CInertiaInput;
 class CLabels;
+class CLevel;
 class CManagedObject;
 class CManagedObject3D;
 class CMenuDialogInput;
@@ -431,8 +432,9 @@ public:
     CStream* OpenWidgetRaw(const WCHAR* format, int32_t index);
     // The pop-up of a message state ("waiting", "ingame", "objectif", "tuto"), or null.
     CPopupText* StatePopup() const;
-    // The widgets' share of the playing frame's update and drawing.
-    void UpdatePlayingWidgets(CManagedObject3D* level);
+    // The widgets' share of the playing frame's update and drawing (current: the level as a CLevel, or
+    // null).
+    void UpdatePlayingWidgets(CManagedObject3D* level, CLevel* current);
     void RenderPlayingWidgets(CManagedObject3D* level);
     // The "waiting" pop-up over the captured screen and the extra background, then the small loading
     // picture.
