@@ -191,10 +191,9 @@ public:
     ResultCode SelectParam(int32_t param);
     void StartLevel(int32_t index);
     void OnGameFinished(uint8_t flag);
+    // Only while the HUD clock is shown or fading in: the clock stops, and a hidden-object scene whose
+    // toolbar still lists objects restores every part's snapshot and starts its param again.
     void CheckTimeOut();
-    // A hidden-object scene whose toolbar still lists objects restores every part's snapshot and starts
-    // its param again.
-    void RestartTimedOutParam();
     void RequestMiniGameDone();
     void ShowMoreBonus();
     void ShowPauseMenu();
