@@ -268,9 +268,10 @@ public:
     virtual ResultCode OnLoadPartners();
 
     // Camera and view
-    // Applies a zoom request and keeps a position and zoom inside the current level's limits.
-    void ClampCamera(float* position, float* zoom, float step, uint8_t toggle, float* rubberBand,
-                     uint8_t held);
+    // Applies a zoom request and keeps a position and zoom inside the limits of the frame (the current
+    // level's).
+    void ClampCamera(const CameraFrame& frame, float* position, float* zoom, float step, uint8_t toggle,
+                     float* rubberBand, uint8_t held);
     // Starts an eased move to the position (its y negated) and zoom, unless the level locks its zoom.
     void SetCameraTarget(const float* position, float zoom);
     // The fit zoom at the left edge and the top or bottom of the picture.
@@ -283,8 +284,8 @@ public:
     void UpdateCamera();
     // The update's camera step: the eased move, the clamp while playing, the matrices.
     void UpdateCameraFrame(bool fading);
-    // The camera, fit and clock views of the frame.
-    void ApplyCamera();
+    // The camera, fit and clock views of the frame; the current one is built when none is given.
+    void ApplyCamera(const CameraFrame* frame = nullptr);
     bool IsZoomDisabled() const;
     float GetFitScale(float width, float height, uint8_t noToolbar, uint8_t noMenuBar) const;
     float GetWidthScale(float width, float height, uint8_t noMenuBar) const;
