@@ -24,6 +24,7 @@ class CHintInput;
 class CInertiaPosition;
 class CInertiaInput;
 class CLabels;
+class CLevel;
 class CManagedObject;
 class CManagedObject3D;
 class CMenuDialogInput;
@@ -190,10 +191,9 @@ public:
     ResultCode SelectParam(int32_t param);
     void StartLevel(int32_t index);
     void OnGameFinished(uint8_t flag);
+    // Only while the HUD clock is shown or fading in: the clock stops, and a hidden-object scene whose
+    // toolbar still lists objects restores every part's snapshot and starts its param again.
     void CheckTimeOut();
-    // A hidden-object scene whose toolbar still lists objects restores every part's snapshot and starts
-    // its param again.
-    void RestartTimedOutParam();
     void RequestMiniGameDone();
     void ShowMoreBonus();
     void ShowPauseMenu();
@@ -268,9 +268,10 @@ public:
     virtual ResultCode OnLoadPartners();
 
     // Camera and view
-    // Applies a zoom request and keeps a position and zoom inside the current level's limits.
-    void ClampCamera(float* position, float* zoom, float step, uint8_t toggle, float* rubberBand,
-                     uint8_t held);
+    // Applies a zoom request and keeps a position and zoom inside the limits of the frame (the current
+    // level's).
+    void ClampCamera(const CameraFrame& frame, float* position, float* zoom, float step, uint8_t toggle,
+                     float* rubberBand, uint8_t held);
     // Starts an eased move to the position (its y negated) and zoom, unless the level locks its zoom.
     void SetCameraTarget(const float* position, float zoom);
     // The fit zoom at the left edge and the top or bottom of the picture.
@@ -283,8 +284,8 @@ public:
     void UpdateCamera();
     // The update's camera step: the eased move, the clamp while playing, the matrices.
     void UpdateCameraFrame(bool fading);
-    // The camera, fit and clock views of the frame.
-    void ApplyCamera();
+    // The camera, fit and clock views of the frame; the current one is built when none is given.
+    void ApplyCamera(const CameraFrame* frame = nullptr);
     bool IsZoomDisabled() const;
     float GetFitScale(float width, float height, uint8_t noToolbar, uint8_t noMenuBar) const;
     float GetWidthScale(float width, float height, uint8_t noMenuBar) const;
@@ -431,8 +432,9 @@ public:
     CStream* OpenWidgetRaw(const WCHAR* format, int32_t index);
     // The pop-up of a message state ("waiting", "ingame", "objectif", "tuto"), or null.
     CPopupText* StatePopup() const;
-    // The widgets' share of the playing frame's update and drawing.
-    void UpdatePlayingWidgets(CManagedObject3D* level);
+    // The widgets' share of the playing frame's update and drawing (current: the level as a CLevel, or
+    // null).
+    void UpdatePlayingWidgets(CManagedObject3D* level, CLevel* current);
     void RenderPlayingWidgets(CManagedObject3D* level);
     // The "waiting" pop-up over the captured screen and the extra background, then the small loading
     // picture.

@@ -76,8 +76,8 @@ float CHiddenObjectsWorld::FitZoom() const
     return CameraFitZoom(CurrentCameraFrame());
 }
 
-void CHiddenObjectsWorld::ClampCamera(float* position, float* zoom, float step, uint8_t toggle,
-                                      float* rubberBand, uint8_t held)
+void CHiddenObjectsWorld::ClampCamera(const CameraFrame& frame, float* position, float* zoom, float step,
+                                      uint8_t toggle, float* rubberBand, uint8_t held)
 {
     CameraRequest request = {};
     request.m_fStep = step;
@@ -88,7 +88,7 @@ void CHiddenObjectsWorld::ClampCamera(float* position, float* zoom, float step, 
     request.m_bHeld = held != 0;
     request.m_bCameraMove = m_bCameraMove != 0;
     request.m_fTimerFactor = static_cast<float>(m_pPrivate->m_dTimerFactor);
-    ClampCameraPosition(CurrentCameraFrame(), request, position, zoom);
+    ClampCameraPosition(frame, request, position, zoom);
 }
 
 void CHiddenObjectsWorld::SetCameraTarget(const float* position, float zoom)
@@ -97,7 +97,7 @@ void CHiddenObjectsWorld::SetCameraTarget(const float* position, float zoom)
     m_vCameraTarget[0] = position[0];
     m_vCameraTarget[1] = -position[1];
     m_vCameraTarget[2] = position[2];
-    ClampCamera(m_vCameraTarget, &m_fTargetZoom, 0.0f, 0, nullptr, m_bPointerDown);
+    ClampCamera(CurrentCameraFrame(), m_vCameraTarget, &m_fTargetZoom, 0.0f, 0, nullptr, m_bPointerDown);
     CManagedObject3D* level = CurrentLevel();
     const bool locked = level != nullptr && level->IsZoomLocked() != 0;
     const bool differs = m_vCameraTarget[0] != m_vCamera[0] || m_vCameraTarget[1] != m_vCamera[1] ||
@@ -139,17 +139,24 @@ void CHiddenObjectsWorld::UpdateCamera()
     if (m_bCameraMove)
         return;
     ResetCameraTarget();
-    ClampCamera(m_vCamera, &m_fZoom, m_fZoomStep, m_bZoomToggle, &m_fRubberBand, m_bPointerDown);
+    const CameraFrame frame = CurrentCameraFrame();
+    ClampCamera(frame, m_vCamera, &m_fZoom, m_fZoomStep, m_bZoomToggle, &m_fRubberBand, m_bPointerDown);
     m_fZoomStep = 0.0f;
     m_bZoomToggle = 0;
-    ApplyCamera();
+    ApplyCamera(&frame);
 }
 
 void CHiddenObjectsWorld::UpdateCameraFrame(bool fading)
 {
+    if (m_nGameState != GAME_STATE_PLAYING)
+    {
+        ApplyCamera();
+        return;
+    }
+    // The frame does not change within the step: one build serves the move, the clamp and the views.
+    const CameraFrame frame = CurrentCameraFrame();
     const float tf = static_cast<float>(m_pPrivate->m_dTimerFactor);
-    const bool playing = m_nGameState == GAME_STATE_PLAYING;
-    if (playing && m_nLevelDone == 0 && m_nTooltipBusy == 0 && !fading && m_bCameraMove)
+    if (m_nLevelDone == 0 && m_nTooltipBusy == 0 && !fading && m_bCameraMove)
     {
         m_fCameraMoveProgress += tf * m_fAutoCenterSpeed;
         if (m_fCameraMoveProgress > 1.0f)
@@ -160,19 +167,16 @@ void CHiddenObjectsWorld::UpdateCameraFrame(bool fading)
         const float s = static_cast<float>(std::sin(static_cast<double>(m_fCameraMoveProgress) * HALF_PI));
         for (int k = 0; k < 3; ++k)
             m_vCamera[k] += (m_vCameraTarget[k] - m_vCamera[k]) * s;
-        const float zoom = m_fZoom < 0.0f ? FitZoom() : m_fZoom;
+        const float zoom = m_fZoom < 0.0f ? CameraFitZoom(frame) : m_fZoom;
         m_fZoom = zoom + (m_fTargetZoom - zoom) * s;
     }
-    if (playing)
-    {
-        ClampCamera(m_vCamera, &m_fZoom, m_fZoomStep, m_bZoomToggle, &m_fRubberBand, m_bPointerDown);
-        m_fZoomStep = 0.0f;
-        m_bZoomToggle = 0;
-    }
-    ApplyCamera();
+    ClampCamera(frame, m_vCamera, &m_fZoom, m_fZoomStep, m_bZoomToggle, &m_fRubberBand, m_bPointerDown);
+    m_fZoomStep = 0.0f;
+    m_bZoomToggle = 0;
+    ApplyCamera(&frame);
 }
 
-void CHiddenObjectsWorld::ApplyCamera()
+void CHiddenObjectsWorld::ApplyCamera(const CameraFrame* known)
 {
     HiddenObjectsGameData* data = GameData();
     C3DMath* math = m_pPrivate->m_p3DMath;
@@ -188,7 +192,7 @@ void CHiddenObjectsWorld::ApplyCamera()
             math->MatrixScaleUniform(math->MatrixIdentity(matrix), scale);
         return;
     }
-    const CameraFrame frame = CurrentCameraFrame();
+    const CameraFrame frame = known != nullptr ? *known : CurrentCameraFrame();
     const float fit = CameraFitZoom(frame);
     math->MatrixIdentity(data->m_mCamera);
     math->SetTranslationXYZ(data->m_mCamera, m_vCamera[0], m_vCamera[1], 0.0f);

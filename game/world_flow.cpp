@@ -240,17 +240,6 @@ void CHiddenObjectsWorld::OnGameFinished(uint8_t flag)
     SetGameState(GAME_STATE_ENDING_LOADING, 1);
 }
 
-void CHiddenObjectsWorld::CheckTimeOut()
-{
-    // Only while the HUD clock is shown or fading in: the clock stops, and a hidden-object scene with
-    // objects left restores its snapshot and starts its param again.
-    CGameTimer* timer = GameTimer();
-    if (timer == nullptr || (timer->m_nTimerState != TOOLTIP_OPEN && timer->m_nTimerState != TOOLTIP_OPENING))
-        return;
-    timer->Stop();
-    RestartTimedOutParam();
-}
-
 void CHiddenObjectsWorld::RequestMiniGameDone()
 {
     SetGameState(GAME_STATE_MINIGAME_DONE, 1);

@@ -1,5 +1,6 @@
 // The level's and tooltips' messages into the world's pop-ups.
 #include "game/hidden_objects_world.h"
+#include "game/levels/level.h"
 #include "game/message_sources.h"
 #include "game/widgets/popup_text.h"
 #include "game/widgets/widget_world.h"
@@ -53,7 +54,7 @@ ResultCode CHiddenObjectsWorld::ShowLevelIntro()
     if (IsEmpty(popup) && m_ppLevels != nullptr && m_nNextLevel >= 0 &&
         static_cast<uint32_t>(m_nNextLevel) < m_nLevelCount)
     {
-        auto* level = dynamic_cast<CIntroMessageSource*>(m_ppLevels[m_nNextLevel]);
+        CLevel* level = LevelOf(m_ppLevels[m_nNextLevel]);
         const int32_t id = level != nullptr ? level->TakeIntroMessageId(m_nNextParam) : -1;
         if (id != -1)
         {

@@ -158,10 +158,11 @@ void CHiddenObjectsWorld::RenderState()
         // The HUD (toolbar, menu bar, hint, particles, timed clock) draws around the level, and the
         // level's queued messages and unseen tutorial open from here.
         CManagedObject3D* level = CurrentLevel();
+        CLevel* current = LevelOf(level);
         if (level != nullptr)
             level->Render();
-        if (CLevel* starred = LevelOf(level))
-            starred->RenderStar();
+        if (current != nullptr)
+            current->RenderStar();
         if (level != nullptr)
             RenderPlayingWidgets(level);
         // The level's (else a tooltip's) next queued message opens; without one, a tutorial the player
@@ -169,7 +170,6 @@ void CHiddenObjectsWorld::RenderState()
         const bool message = m_nLevelDone == 0 && m_nTooltipBusy == 0 &&
                              m_nPendingGameState != GAME_STATE_TUTORIAL &&
                              !Failed(ShowLevelMessage(GAME_STATE_LEVEL_MESSAGE));
-        CLevel* current = LevelOf(level);
         if (current != nullptr && current->IsQuizzState())
         {
             // The quiz shows over the HUD once nothing else is shown or on its way.

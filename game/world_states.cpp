@@ -119,18 +119,19 @@ void CHiddenObjectsWorld::UpdateState()
                     m_nTooltipBusy = busy;
         // Each tooltip's fade keeps m_nTooltipBusy non-zero; the level's completion check sets
         // m_nLevelDone.
-        CLevel* current = LevelOf(CurrentLevel());
+        CManagedObject3D* level = CurrentLevel();
+        CLevel* current = LevelOf(level);
         if (current != nullptr)
             m_nLevelDone = current->CheckCompletion();
-        if (CManagedObject3D* level = CurrentLevel())
+        if (level != nullptr)
         {
             level->Update();
             if (current != nullptr)
                 current->UpdateAmbientSounds();
-            UpdatePlayingWidgets(level);
+            UpdatePlayingWidgets(level, current);
         }
-        if (data->m_nPlayMode == PLAY_MODE_TIMED && GameTimer() != nullptr &&
-            GameTimer()->UpdateClock() == GAME_TIMER_TIME_UP)
+        CGameTimer* timer = data->m_nPlayMode == PLAY_MODE_TIMED ? GameTimer() : nullptr;
+        if (timer != nullptr && timer->UpdateClock() == GAME_TIMER_TIME_UP)
             CheckTimeOut();
         AddPlayTime(data->m_nPlayMode, data->m_nProfileSlot);
         break;

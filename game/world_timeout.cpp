@@ -4,6 +4,8 @@
 #include "core/param.h"
 #include "game/hidden_objects_world.h"
 #include "game/input_targets.h"
+#include "game/levels/fade_state.h"
+#include "game/levels/game_timer.h"
 #include "game/timed_scene.h"
 #include "game/widgets/toolbar.h"
 #include "present/element_kind.h"
@@ -57,11 +59,15 @@ void CHiddenObjectsWorld::ReadTimedSettings()
     }
 }
 
-void CHiddenObjectsWorld::RestartTimedOutParam()
+void CHiddenObjectsWorld::CheckTimeOut()
 {
+    CGameTimer* timer = GameTimer();
+    if (timer == nullptr || (timer->m_nTimerState != TOOLTIP_OPEN && timer->m_nTimerState != TOOLTIP_OPENING))
+        return;
+    timer->Stop();
     CManagedObject3D* level = CurrentLevel();
     CTimedScene* scene = TimedSceneOf(level);
-    auto* toolbar = dynamic_cast<CToolbar*>(m_pToolbar);
+    CToolbar* toolbar = Toolbar();
     if (scene == nullptr || toolbar == nullptr || toolbar->GetTotalCount() == 0)
         return;
     // Every part returns to how it was when the param started.

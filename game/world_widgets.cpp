@@ -520,11 +520,10 @@ CPopupText* CHiddenObjectsWorld::StatePopup() const
     }
 }
 
-void CHiddenObjectsWorld::UpdatePlayingWidgets(CManagedObject3D* level)
+void CHiddenObjectsWorld::UpdatePlayingWidgets(CManagedObject3D* level, CLevel* current)
 {
     if (m_pParticules != nullptr)
         m_pParticules->Update();
-    CLevel* current = LevelOf(level);
     if (current != nullptr)
         current->UpdateStar();
     // The toolbar and the hint wait while the level has a message queued.
@@ -536,7 +535,7 @@ void CHiddenObjectsWorld::UpdatePlayingWidgets(CManagedObject3D* level)
     {
         hint->UpdateMarker();
         if (!level->IsHintPaused())
-            hint->UpdateCharge(dynamic_cast<CHintLevel*>(level));
+            hint->UpdateCharge(current);
     }
 }
 
@@ -545,10 +544,10 @@ void CHiddenObjectsWorld::RenderPlayingWidgets(CManagedObject3D* level)
     constexpr uint32_t kSceneParticules = 4;
     if (m_pParticules != nullptr)
         m_pParticules->RenderKinds(kSceneParticules);
-    if (GameData()->m_nPlayMode == PLAY_MODE_TIMED && GameTimer() != nullptr)
+    if (CGameTimer* timer = GameData()->m_nPlayMode == PLAY_MODE_TIMED ? GameTimer() : nullptr)
     {
-        GameTimer()->ApplyAlpha();
-        GameTimer()->Render();
+        timer->ApplyAlpha();
+        timer->Render();
     }
     CHint* hint = Hint();
     if (hint != nullptr && !hint->m_bMarkerOnTop)

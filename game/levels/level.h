@@ -22,11 +22,7 @@ class CSoundsManager;
 class CStars;
 struct HiddenObjectsGameData;
 
-class CLevel : public CManagedObject3D,
-               public CLevelInput,
-               public CHintLevel,
-               public CMessageSource,
-               public CIntroMessageSource
+class CLevel : public CManagedObject3D, public CLevelInput, public CHintLevel, public CMessageSource
 {
 public:
     // Kind 0x4000, state 14, no message, no star, every array empty.
@@ -126,10 +122,13 @@ public:
     void PushMessageId(int32_t id);
     int32_t PeekMessageId() const override;
     void PopMessageId() override;
-    // The intro message of the param (-1: the current one) when it is due; answers the current message.
-    int32_t TakeIntroMessageId(int32_t param) override;
-    uint16_t GetIntroSound() override;
-    void ClearCurrentMessage() override { m_nCurrentMessage = -1; }
+    // The intro message of the param (-1: the current one) when it is due, -1 none; answers the current
+    // message.
+    int32_t TakeIntroMessageId(int32_t param);
+    // The intro sound of the current param, 0xFFFF none.
+    uint16_t GetIntroSound();
+    // The level shows no message of its own any more.
+    void ClearCurrentMessage() { m_nCurrentMessage = -1; }
 
     // Ambient sounds.
     void UpdateAmbientSounds();
