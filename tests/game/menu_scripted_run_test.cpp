@@ -14,6 +14,7 @@
 #include "tests/game/menu_clicks.h"
 #include "tests/game/scoring_server.h"
 #include "tests/support/game_driver.h"
+#include "tests/support/test_output.h"
 
 #include <gtest/gtest.h>
 
@@ -26,10 +27,7 @@ namespace
 {
 std::string OutputFolder()
 {
-    const char* folder = std::getenv("TEST_OUTPUT_DIR");
-    const std::string path = (folder != nullptr ? std::string(folder) : testing::TempDir()) + "/menu_pages/";
-    std::filesystem::create_directories(path);
-    return path;
+    return TestOutputFolder("menu_pages");
 }
 
 class MenuScriptedRun : public testing::Test

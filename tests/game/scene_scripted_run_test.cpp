@@ -14,6 +14,7 @@
 #include "tests/game/world_fixture.h"
 #include "tests/support/game_driver.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_output.h"
 
 #include <gtest/gtest.h>
 
@@ -32,8 +33,7 @@ constexpr uint8_t BORDER_RGB[3] = {255, 0, 255};
 
 std::string OutputFolder()
 {
-    const char* folder = std::getenv("TEST_OUTPUT_DIR");
-    return folder != nullptr ? std::string(folder) + "/" : testing::TempDir();
+    return TestOutputFolder();
 }
 
 struct SceneView
