@@ -23,6 +23,26 @@ bool MenuPlace(CGameDriver& driver, const std::function<C3DContainer*(CMenus*)>&
     return found;
 }
 
+bool MenuContainerPlace(CGameDriver& driver, uint32_t id, float* x, float* y)
+{
+    const auto container = [id](CMenus* menus)
+    {
+        C3DContainer* found = nullptr;
+        for (C3DContainer* root : {menus->m_pItemContainer, menus->m_pNavContainer})
+            if (found == nullptr && root != nullptr)
+                found = root->FindById(id);
+        return found;
+    };
+    return MenuPlace(driver, container, x, y);
+}
+
+MenuPage CurrentMenuPage(CGameDriver& driver)
+{
+    MenuPage page = MENU_PAGE_NONE;
+    driver.Do([&page](CHiddenObjectsWorld* world) { page = world->Menus()->m_nPage; });
+    return page;
+}
+
 void ClickMenuItem(CGameDriver& driver, uint32_t id)
 {
     float x = 0.0f;

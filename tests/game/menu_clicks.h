@@ -1,5 +1,6 @@
 #pragma once
 // Clicks of a player on the menus of the whole program.
+#include "game/menus/menu_pages.h"
 #include "tests/support/game_driver.h"
 
 #include <cstdint>
@@ -11,6 +12,10 @@ class CMenus;
 // The window point of a shown container of the menus (a page item or a navigation button); false when
 // the lookup finds none or it is hidden.
 bool MenuPlace(CGameDriver& driver, const std::function<C3DContainer*(CMenus*)>& find, float* x, float* y);
+// The window point of a shown item (or part) of the menu page or of a navigation button, by its id.
+bool MenuContainerPlace(CGameDriver& driver, uint32_t id, float* x, float* y);
+// The page the menus show.
+MenuPage CurrentMenuPage(CGameDriver& driver);
 // A click on a shown item of the menu page, then frames until the cross-fades are over (a test failure
 // when the item is not shown).
 void ClickMenuItem(CGameDriver& driver, uint32_t id);

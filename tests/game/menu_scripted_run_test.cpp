@@ -11,8 +11,10 @@
 #include "platform/win32/message_queue.h"
 #include "platform/win32/user_types.h"
 #include "present/brightness_manager.h"
+#include "tests/game/menu_clicks.h"
 #include "tests/game/scoring_server.h"
 #include "tests/support/game_driver.h"
+#include "tests/support/test_output.h"
 
 #include <gtest/gtest.h>
 
@@ -25,10 +27,7 @@ namespace
 {
 std::string OutputFolder()
 {
-    const char* folder = std::getenv("TEST_OUTPUT_DIR");
-    const std::string path = (folder != nullptr ? std::string(folder) : testing::TempDir()) + "/menu_pages/";
-    std::filesystem::create_directories(path);
-    return path;
+    return TestOutputFolder("menu_pages");
 }
 
 class MenuScriptedRun : public testing::Test
@@ -56,35 +55,10 @@ protected:
         ASSERT_TRUE(m_driver.RunUntilFaded(100));
     }
 
-    MenuPage Page()
-    {
-        MenuPage page = MENU_PAGE_NONE;
-        m_driver.Do([&page](CHiddenObjectsWorld* world) { page = world->Menus()->m_nPage; });
-        return page;
-    }
+    MenuPage Page() { return CurrentMenuPage(m_driver); }
 
     // The screen point of a container of the shown page (an item, a part or a navigation button).
-    bool Find(uint32_t id, float* x, float* y)
-    {
-        bool found = false;
-        m_driver.Do(
-            [&](CHiddenObjectsWorld* world)
-            {
-                CMenus* menus = world->Menus();
-                C3DContainer* container = nullptr;
-                for (C3DContainer* root : {menus->m_pItemContainer, menus->m_pNavContainer})
-                    if (container == nullptr && root != nullptr)
-                        container = root->FindById(id);
-                if (container == nullptr || !container->IsVisible())
-                    return;
-                float position[3] = {};
-                container->GetWorldPosition(position);
-                *x = position[0];
-                *y = position[1];
-                found = true;
-            });
-        return found;
-    }
+    bool Find(uint32_t id, float* x, float* y) { return MenuContainerPlace(m_driver, id, x, y); }
 
     // A click on the container, then frames until the cross-fades are over.
     void ClickOn(uint32_t id, int frames = 2)

@@ -1,12 +1,13 @@
 #include "tests/game/playthrough_levels.h"
 
+#include "tests/game/level_solvers.h"
+
 #include "core/math3d.h"
 #include "core/world_private.h"
 #include "engine3d/object.h"
 #include "game/hidden_objects_world.h"
 #include "game/levels/conditional_tooltip.h"
 #include "game/levels/hidden_objects_scene.h"
-#include "game/levels/quiz_layout.h"
 #include "game/minigames/jigsaw_level.h"
 #include "game/minigames/match3.h"
 #include "game/minigames/shoot_level.h"
@@ -16,31 +17,18 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
-#include <queue>
 #include <string>
 #include <vector>
 
 namespace
 {
-struct Point
-{
-    float x = 0.0f;
-    float y = 0.0f;
-};
+using Point = ScreenPoint;
 
 template <typename Level> Level* LevelOf(CHiddenObjectsWorld* world, int32_t level)
 {
     return level >= 0 && static_cast<uint32_t>(level) < world->m_nLevelCount
                ? dynamic_cast<Level*>(world->m_ppLevels[level])
                : nullptr;
-}
-
-Point ScreenOf(CHiddenObjectsWorld* world, const float* centre)
-{
-    float screen[3];
-    world->m_pPrivate->m_p3DMath->Vec3TransformPoint(screen, centre, world->GameData()->m_mCamera);
-    return {screen[0], screen[1]};
 }
 
 // ---- hidden-object scenes
@@ -69,32 +57,14 @@ SceneView ViewScene(CGameDriver& driver)
 std::vector<Point> FindableParts(CGameDriver& driver)
 {
     std::vector<Point> targets;
-    driver.Do(
-        [&targets](CHiddenObjectsWorld* world)
-        {
-            CHiddenObjectsScene* scene = HiddenObjectsSceneOf(world->CurrentLevel());
-            for (uint32_t i = 0; scene != nullptr && i < scene->m_nPartCount; ++i)
-            {
-                const CManagedPart& part = scene->m_pParts[i];
-                const bool findable = (part.m_nFlags & PART_ACTIVE) != 0 && (part.m_nFlags & PART_FOUND) == 0;
-                if (findable && part.m_nObjectKind == scene->m_nState &&
-                    (scene->IsEntryShown(i) || (part.m_nFlags & PART_UNLISTED) != 0))
-                    targets.push_back(ScreenOf(world, part.m_vCenter));
-            }
-        });
+    driver.Do([&targets](CHiddenObjectsWorld* world) { targets = ::FindableParts(world); });
     return targets;
 }
 
 uint32_t FoundCount(CGameDriver& driver)
 {
     uint32_t found = 0;
-    driver.Do(
-        [&found](CHiddenObjectsWorld* world)
-        {
-            CHiddenObjectsScene* scene = HiddenObjectsSceneOf(world->CurrentLevel());
-            for (uint32_t i = 0; scene != nullptr && i < scene->m_nPartCount; ++i)
-                found += (scene->m_pParts[i].m_nFlags & PART_FOUND) != 0 ? 1 : 0;
-        });
+    driver.Do([&found](CHiddenObjectsWorld* world) { found = FoundParts(world); });
     return found;
 }
 
@@ -112,7 +82,7 @@ bool ForwardArrow(CGameDriver& driver, Point* place)
                 if (static_cast<int32_t>(link.m_nLevel) > world->m_nCurrentLevel &&
                     link.m_nPart < scene->m_nPartCount)
                 {
-                    *place = ScreenOf(world, scene->m_pParts[link.m_nPart].m_vCenter);
+                    *place = SceneToScreen(world, scene->m_pParts[link.m_nPart].m_vCenter);
                     found = true;
                     return;
                 }
@@ -196,24 +166,7 @@ bool AnswerQuiz(CPlaythroughRun& run)
     CGameDriver& driver = run.Driver();
     Point target;
     bool found = false;
-    driver.Do(
-        [&](CHiddenObjectsWorld* world)
-        {
-            CHiddenObjectsScene* scene = HiddenObjectsSceneOf(world->CurrentLevel());
-            const SceneParamTail& tail = scene->SceneParam()->m_tail;
-            const float vw = world->m_pPrivate->m_nVirtualWidth;
-            const float vh = world->m_pPrivate->m_nVirtualHeight;
-            for (uint32_t place = 0; place < QUIZZ_ANSWER_COUNT && !found; ++place)
-            {
-                const uint8_t answer = scene->m_abAnswerOrder[place];
-                if (!tail.m_aAnswers[answer].Exists() || tail.m_aAnswers[answer].m_bCorrect == 0)
-                    continue;
-                QuizzPlacePosition(place, tail.m_nQuizzLayout, vw, vh, &target.x, &target.y);
-                target.x += vw / 2;
-                target.y += world->m_GameTextStyle.m_fHeight / 2;
-                found = true;
-            }
-        });
+    driver.Do([&](CHiddenObjectsWorld* world) { found = QuizAnswerPlace(world, true, &target); });
     if (!found)
         return false;
     driver.Click(target.x, target.y);
@@ -230,29 +183,6 @@ bool AnswerQuiz(CPlaythroughRun& run)
 }
 
 // ---- match-three
-
-struct Move
-{
-    float from[3];
-    float to[3];
-};
-
-bool FindSwap(CMatch3* level, Move* move)
-{
-    const CMatch3Board& board = level->m_board;
-    for (uint32_t a = 0; a < board.CellCount(); ++a)
-        for (uint32_t b : {a + 1, a + board.Width()})
-        {
-            if (b >= board.CellCount() || !board.AreNeighbours(a, b) || !board.IsSwapValid(a, b))
-                continue;
-            level->CellCentre(static_cast<int32_t>(a % board.Width()),
-                              static_cast<int32_t>(a / board.Width()), move->from);
-            level->CellCentre(static_cast<int32_t>(b % board.Width()),
-                              static_cast<int32_t>(b / board.Width()), move->to);
-            return true;
-        }
-    return false;
-}
 
 // Frames until the board rests or the game left the level.
 bool Match3Idle(CPlaythroughRun& run, int32_t index, int limit)
@@ -317,75 +247,6 @@ bool DragPiece(CPlaythroughRun& run, int32_t index, uint16_t piece, float column
     return run.Frames(1);
 }
 
-// ---- shoot
-
-// A target fully shown: its screen point.
-bool ShownTarget(CHiddenObjectsWorld* world, CShoot* shoot, Point* point)
-{
-    const ShootRules& rules = shoot->CurrentShootParam()->m_Tail.m_Rules;
-    for (uint32_t s = 0; s < shoot->m_Gallery.m_aSlots.size(); ++s)
-    {
-        const ShootSlot& slot = shoot->m_Gallery.m_aSlots[s];
-        if (slot.m_nTarget == SHOOT_SLOT_EMPTY || slot.m_nPhase != SHOOT_SLOT_SHOWN)
-            continue;
-        // A grid slot shows its target at the slot's centre on the screen.
-        float centre[3];
-        shoot->m_Gallery.SlotCentre(rules, s, centre);
-        if (rules.m_bGrid)
-            *point = {centre[0], centre[1]};
-        else
-        {
-            const float* m = world->GameData()->m_mCamera;
-            *point = {centre[0] * m[0] + centre[1] * m[4] + m[12],
-                      centre[0] * m[1] + centre[1] * m[5] + m[13]};
-        }
-        return true;
-    }
-    return false;
-}
-
-// ---- jigsaw
-
-// The cells to click, in order, that slide the pieces home: a breadth-first search over the boards.
-std::vector<uint32_t> SolveSlides(const CJigsawBoard& board)
-{
-    const int32_t columns = board.m_nColumns;
-    const int32_t rows = board.m_nRows;
-    std::string start;
-    for (const JigsawCell& cell : board.m_aCells)
-        start += static_cast<char>(cell.m_nPiece);
-    std::string goal = start;
-    for (uint32_t k = 0; k < goal.size(); ++k)
-        goal[k] = static_cast<char>(k);
-    std::map<std::string, std::pair<std::string, uint32_t>> from = {{start, {"", 0}}};
-    std::queue<std::string> open;
-    open.push(start);
-    while (!open.empty() && from.count(goal) == 0)
-    {
-        const std::string state = open.front();
-        open.pop();
-        const int32_t hole = static_cast<int32_t>(state.find(static_cast<char>(board.m_nHole)));
-        const int32_t steps[4][2] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
-        for (const auto& step : steps)
-        {
-            const int32_t c = hole % columns + step[0];
-            const int32_t r = hole / columns + step[1];
-            if (c < 0 || r < 0 || c >= columns || r >= rows)
-                continue;
-            const uint32_t clicked = static_cast<uint32_t>(r * columns + c);
-            std::string next = state;
-            std::swap(next[static_cast<size_t>(hole)], next[clicked]);
-            if (from.emplace(next, std::make_pair(state, clicked)).second)
-                open.push(next);
-        }
-    }
-    std::vector<uint32_t> clicks;
-    if (from.count(goal) == 0)
-        return clicks;
-    for (std::string state = goal; state != start; state = from[state].first)
-        clicks.insert(clicks.begin(), from[state].second);
-    return clicks;
-}
 } // namespace
 
 bool PlayScene(CPlaythroughRun& run, int32_t level, bool stopAtFirstStep)
@@ -463,7 +324,7 @@ bool PlayMatch3(CPlaythroughRun& run, int32_t index)
     for (int swap = 0; swap < 40 && driver.Level() == index; ++swap)
     {
         bool reached = false;
-        Move move{};
+        Match3Move move{};
         bool found = false;
         driver.Do(
             [&](CHiddenObjectsWorld* world)

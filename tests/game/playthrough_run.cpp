@@ -1,10 +1,9 @@
 #include "tests/game/playthrough_run.h"
 
-#include "engine3d/container.h"
 #include "game/hidden_objects_world.h"
-#include "game/menus/menus.h"
 #include "platform/win32/message_queue.h"
 #include "platform/win32/user_types.h"
+#include "tests/game/menu_clicks.h"
 
 #include <gtest/gtest.h>
 
@@ -99,31 +98,12 @@ bool CPlaythroughRun::Picture(const std::string& name)
 
 MenuPage CPlaythroughRun::Page()
 {
-    MenuPage page = MENU_PAGE_NONE;
-    m_driver.Do([&page](CHiddenObjectsWorld* world) { page = world->Menus()->m_nPage; });
-    return page;
+    return CurrentMenuPage(m_driver);
 }
 
 bool CPlaythroughRun::Find(uint32_t id, float* x, float* y)
 {
-    bool found = false;
-    m_driver.Do(
-        [&](CHiddenObjectsWorld* world)
-        {
-            CMenus* menus = world->Menus();
-            C3DContainer* container = nullptr;
-            for (C3DContainer* root : {menus->m_pItemContainer, menus->m_pNavContainer})
-                if (container == nullptr && root != nullptr)
-                    container = root->FindById(id);
-            if (container == nullptr || !container->IsVisible())
-                return;
-            float position[3] = {};
-            container->GetWorldPosition(position);
-            *x = position[0];
-            *y = position[1];
-            found = true;
-        });
-    return found;
+    return MenuContainerPlace(m_driver, id, x, y);
 }
 
 bool CPlaythroughRun::ClickOn(uint32_t id, int frames)

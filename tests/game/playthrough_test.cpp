@@ -17,6 +17,7 @@
 #include "tests/game/scoring_server.h"
 #include "tests/support/game_driver.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_output.h"
 
 #include <gtest/gtest.h>
 
@@ -43,10 +44,7 @@ constexpr int32_t LAST_LEVEL = 6;
 
 std::string OutputFolder()
 {
-    const char* folder = std::getenv("TEST_OUTPUT_DIR");
-    const std::string path = (folder != nullptr ? std::string(folder) : testing::TempDir()) + "/playthrough/";
-    std::filesystem::create_directories(path);
-    return path;
+    return TestOutputFolder("playthrough");
 }
 
 // Online scores and web links on, the charset font kept.

@@ -6,14 +6,15 @@
 #include "core/math3d.h"
 #include "game/hidden_objects_world.h"
 #include "game/levels/hidden_objects_scene.h"
-#include "game/levels/quiz_layout.h"
 #include "game/menus/menus.h"
 #include "game/widgets/hint.h"
 #include "platform/win32/user_types.h"
+#include "tests/game/level_solvers.h"
 #include "tests/game/menu_clicks.h"
 #include "tests/game/world_fixture.h"
 #include "tests/support/game_driver.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_output.h"
 
 #include <gtest/gtest.h>
 
@@ -32,8 +33,7 @@ constexpr uint8_t BORDER_RGB[3] = {255, 0, 255};
 
 std::string OutputFolder()
 {
-    const char* folder = std::getenv("TEST_OUTPUT_DIR");
-    return folder != nullptr ? std::string(folder) + "/" : testing::TempDir();
+    return TestOutputFolder();
 }
 
 struct SceneView
@@ -82,33 +82,12 @@ bool RunToPlay(CGameDriver& driver, int limit)
     return false;
 }
 
-// The screen point of a part's centre (the scene view of the frame), and whether it waits to be found
-// in the current step with its entry listed (or findable without one).
-struct Target
-{
-    float x, y;
-};
+using Target = ScreenPoint;
 
 std::vector<Target> FindableParts(CGameDriver& driver)
 {
     std::vector<Target> targets;
-    driver.Do(
-        [&targets](CHiddenObjectsWorld* world)
-        {
-            CHiddenObjectsScene* scene = HiddenObjectsSceneOf(world->CurrentLevel());
-            const HiddenObjectsGameData* data = world->GameData();
-            for (uint32_t i = 0; scene != nullptr && i < scene->m_nPartCount; ++i)
-            {
-                const CManagedPart& part = scene->m_pParts[i];
-                const bool findable = (part.m_nFlags & PART_ACTIVE) != 0 && (part.m_nFlags & PART_FOUND) == 0;
-                if (!findable || part.m_nObjectKind != scene->m_nState ||
-                    (!scene->IsEntryShown(i) && (part.m_nFlags & PART_UNLISTED) == 0))
-                    continue;
-                float screen[3];
-                world->m_pPrivate->m_p3DMath->Vec3TransformPoint(screen, part.m_vCenter, data->m_mCamera);
-                targets.push_back({screen[0], screen[1]});
-            }
-        });
+    driver.Do([&targets](CHiddenObjectsWorld* world) { targets = ::FindableParts(world); });
     return targets;
 }
 // The place of the first part of that kind.
@@ -122,10 +101,7 @@ Target PartPlace(CGameDriver& driver, uint32_t kind)
             uint32_t index = 0;
             while (index + 1 < scene->m_nPartCount && scene->m_pParts[index].m_nObjectKind != kind)
                 ++index;
-            float screen[3];
-            world->m_pPrivate->m_p3DMath->Vec3TransformPoint(screen, scene->m_pParts[index].m_vCenter,
-                                                             world->GameData()->m_mCamera);
-            target = {screen[0], screen[1]};
+            target = SceneToScreen(world, scene->m_pParts[index].m_vCenter);
         });
     return target;
 }
@@ -145,24 +121,7 @@ void PlayFromMainMenu(CGameDriver& driver, uint32_t item)
 void AnswerQuizz(CGameDriver& driver, bool right)
 {
     Target target{0, 0};
-    driver.Do(
-        [&target, right](CHiddenObjectsWorld* world)
-        {
-            CHiddenObjectsScene* scene = HiddenObjectsSceneOf(world->CurrentLevel());
-            const SceneParamTail& tail = scene->SceneParam()->m_tail;
-            const float vw = world->m_pPrivate->m_nVirtualWidth;
-            const float vh = world->m_pPrivate->m_nVirtualHeight;
-            for (uint32_t place = 0; place < QUIZZ_ANSWER_COUNT; ++place)
-            {
-                const uint8_t answer = scene->m_abAnswerOrder[place];
-                if (!tail.m_aAnswers[answer].Exists() || (tail.m_aAnswers[answer].m_bCorrect != 0) != right)
-                    continue;
-                QuizzPlacePosition(place, tail.m_nQuizzLayout, vw, vh, &target.x, &target.y);
-                target.x += vw / 2;
-                target.y += world->m_GameTextStyle.m_fHeight / 2;
-                return;
-            }
-        });
+    driver.Do([&target, right](CHiddenObjectsWorld* world) { QuizAnswerPlace(world, right, &target); });
     const auto next = [](CMenus* menus) { return menus->m_aNavButtons[NAV_BUTTON_NEXT].m_pContainer; };
     Target button{0, 0};
     driver.Click(target.x, target.y);
@@ -319,13 +278,7 @@ int PlaySearchSteps(CGameDriver& driver, const std::string& out, const std::func
 uint32_t FoundParts(CGameDriver& driver)
 {
     uint32_t found = 0;
-    driver.Do(
-        [&found](CHiddenObjectsWorld* world)
-        {
-            CHiddenObjectsScene* scene = HiddenObjectsSceneOf(world->CurrentLevel());
-            for (uint32_t i = 0; i < scene->m_nPartCount; ++i)
-                found += (scene->m_pParts[i].m_nFlags & PART_FOUND) != 0 ? 1 : 0;
-        });
+    driver.Do([&found](CHiddenObjectsWorld* world) { found = ::FoundParts(world); });
     return found;
 }
 } // namespace

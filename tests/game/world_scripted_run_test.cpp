@@ -13,6 +13,7 @@
 #include "render_gl/engine_gl.h"
 #include "tests/game/world_fixture.h"
 #include "tests/support/game_driver.h"
+#include "tests/support/test_output.h"
 
 #include <gtest/gtest.h>
 
@@ -95,10 +96,7 @@ int Blue(uint32_t c)
 // The test's output folder: $TEST_OUTPUT_DIR when set, else the test temp folder.
 std::string PicturePath(const std::string& name)
 {
-    const char* folder = std::getenv("TEST_OUTPUT_DIR");
-    const std::string base =
-        folder != nullptr && folder[0] != 0 ? std::string(folder) + "/" : testing::TempDir();
-    return base + name + ".png";
+    return TestOutputFolder() + name + ".png";
 }
 
 // Saves the frame and answers it, after two more frames so that both buffers hold the same picture.
