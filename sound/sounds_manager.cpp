@@ -145,6 +145,17 @@ CSoundBuffer* CSoundsManager::GetSound(uint16_t index) const
     return m_pEntries[index < m_nEntryCount ? index : 0].m_pSound;
 }
 
+bool CSoundsManager::Keep(uint16_t index)
+{
+    if (m_nEntryCount == 0)
+        return false;
+    SoundEntry& entry = m_pEntries[index < m_nEntryCount ? index : 0];
+    if (entry.m_nState == SOUND_ENTRY_UNLOADED)
+        return false;
+    entry.m_nState = SOUND_ENTRY_KEPT;
+    return true;
+}
+
 void CSoundsManager::ReleaseUnused()
 {
     if (GetSoundEngine(m_pPrivate) == nullptr)

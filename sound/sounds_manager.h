@@ -18,7 +18,8 @@ struct CWorldPrivate;
 constexpr uint32_t SOUND_ENTRY_UNLOADED = 0;
 constexpr uint32_t SOUND_ENTRY_USED = 1;   // loaded, asked for since the last pass
 constexpr uint32_t SOUND_ENTRY_UNUSED = 2; // loaded, not asked for since the last pass
-// Any other state (the levels keep some sounds across scenes) is left alone by the pass.
+constexpr uint32_t SOUND_ENTRY_KEPT = 3;   // loaded, kept by a level through scene changes
+// The pass leaves a kept entry (or any other state) alone.
 
 struct SoundEntry
 {
@@ -46,6 +47,8 @@ public:
     ResultCode AddSound(uint16_t index, bool loop);
     // The entry's sound (entry 0's past the end; null for an empty table).
     CSoundBuffer* GetSound(uint16_t index) const;
+    // Marks a loaded entry kept (entry 0's past the end); false when it is not loaded.
+    bool Keep(uint16_t index);
     // The scene-change pass.
     void ReleaseUnused();
     // -1 keeps the stored volume. Applied to the loaded, not asked-for entries that are not music.

@@ -327,13 +327,7 @@ ResultCode CHiddenObjectsScene::NextStep(uint8_t restart, int32_t nextParam, int
         return RESULT_OK;
     if (nextLevel != -1)
     {
-        for (uint32_t i = 0; i < m_aArrowLinks.size(); ++i)
-            if (static_cast<int32_t>(m_aArrowLinks[i].m_nLevel) == nextLevel)
-            {
-                if (i < param->m_aArrowSounds.size())
-                    PlayTableSound(m_pPrivate, param->m_aArrowSounds[i]);
-                break;
-            }
+        PlayArrowSoundTo(nextLevel);
         if (m_nState < SEARCHED_KIND_COUNT)
         {
             CLevelStep& step = param->m_tail.m_aSteps[m_nState];
@@ -437,6 +431,7 @@ void CHiddenObjectsScene::OnTimeOver()
         PushMessageId(message.m_nId);
         message.m_bShown = message.m_bRepeat == 0 ? 1 : 0;
     }
+    KeepTableSound(m_pPrivate, param->m_nTimeOverSound);
     PlayTableSound(m_pPrivate, param->m_nTimeOverSound);
 }
 
@@ -464,13 +459,13 @@ void CHiddenObjectsScene::Reset()
     if (m_nState == LEVEL_STATE_QUIZZ && m_nChosenAnswer < QUIZZ_ANSWER_COUNT)
     {
         const QuizzOutcome& outcome = param->m_tail.m_aAnswers[m_nChosenAnswer].Outcome();
-        for (uint32_t i = 0; i < m_aArrowLinks.size(); ++i)
-            if (static_cast<int32_t>(m_aArrowLinks[i].m_nLevel) == outcome.m_nNextLevel)
-            {
-                if (i < param->m_aArrowSounds.size())
-                    PlayTableSound(m_pPrivate, param->m_aArrowSounds[i]);
-                break;
-            }
+        PlayArrowSoundTo(outcome.m_nNextLevel);
+    }
+    const SceneParamTail& tail = param->m_tail;
+    for (uint32_t kind = 0; kind < SEARCHED_KIND_COUNT; ++kind)
+    {
+        KeepTableSound(m_pPrivate, tail.m_anFoundSounds[kind]);
+        KeepTableSound(m_pPrivate, tail.m_anListDoneSounds[kind]);
     }
 }
 

@@ -147,6 +147,10 @@ public:
 
     // Arrows: RESULT_FAIL when no arrow of a done level takes the click.
     ResultCode ClickArrow(float x, float y);
+    // Plays the current param's sound of that arrow link, kept through the coming scene change.
+    void PlayArrowSound(size_t link);
+    // The same for the first arrow link that leads to the level.
+    void PlayArrowSoundTo(int32_t level);
 
     // Tutorial drawing helpers.
     void DrawTutorialCaption();

@@ -14,8 +14,6 @@
 
 namespace
 {
-// The sound-table state that the scene-change pass neither ages nor unloads.
-constexpr uint32_t kKeptSoundState = 3;
 constexpr uint32_t kObjectKindHidden = 1;
 
 void AddSound(CSoundsManager* sounds, uint16_t index, bool loop)
@@ -224,18 +222,10 @@ int32_t CLevel::Complete()
 {
     CSoundsManager* sounds = Sounds();
     const CLevelParam* param = CurrentParam();
-    if (sounds != nullptr && param != nullptr && sounds->m_pEntries != nullptr && sounds->m_nEntryCount != 0)
+    if (sounds != nullptr && param != nullptr)
         for (const AmbientSound& ambient : param->m_aAmbient)
-        {
-            if (ambient.m_nSound == LEVEL_NO_SOUND)
-                continue;
-            const uint16_t index = ambient.m_nSound < sounds->m_nEntryCount ? ambient.m_nSound : 0;
-            SoundEntry& entry = sounds->m_pEntries[index];
-            if (entry.m_pSound == nullptr)
-                continue;
-            entry.m_nState = kKeptSoundState;
-            entry.m_pSound->Stop();
-        }
+            if (ambient.m_nSound != LEVEL_NO_SOUND && sounds->Keep(ambient.m_nSound))
+                sounds->GetSound(ambient.m_nSound)->Stop();
     if (!m_queueMessages.IsEmpty())
         return m_queueMessages.Peek();
     if (CHiddenObjectsWorld* world = World())

@@ -4,14 +4,12 @@
 #include "core/world_private.h"
 #include "engine3d/object.h"
 #include "game/hidden_objects_world.h"
+#include "game/widgets/widget_world.h"
 #include "present/managed_part.h"
-#include "sound/sound_buffer.h"
-#include "sound/sounds_manager.h"
 
 namespace
 {
 constexpr uint32_t kObjectKindArrow = 6;
-constexpr uint32_t kPlayedSoundState = 3;
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
 } // namespace
 
@@ -63,21 +61,28 @@ ResultCode CLevel::ClickArrow(float, float)
     if (link == m_aArrowLinks.size())
         return RESULT_OK;
 
-    const CLevelParam* param = CurrentParam();
-    CSoundsManager* sounds = Sounds();
-    if (sounds != nullptr && param != nullptr && link < param->m_aArrowSounds.size())
-    {
-        const uint16_t sound = param->m_aArrowSounds[link];
-        CSoundBuffer* buffer = sound != LEVEL_NO_SOUND ? sounds->GetSound(sound) : nullptr;
-        if (buffer != nullptr && sounds->m_fVolume != 0.0f)
-        {
-            if (sounds->m_pEntries != nullptr && sound < sounds->m_nEntryCount)
-                sounds->m_pEntries[sound].m_nState = kPlayedSoundState;
-            buffer->Play();
-        }
-    }
+    PlayArrowSound(link);
     CHiddenObjectsWorld* world = World();
     if (world == nullptr || Failed(world->SelectLevel(static_cast<int32_t>(m_aArrowLinks[link].m_nLevel))))
         Complete();
     return RESULT_OK;
+}
+
+void CLevel::PlayArrowSound(size_t link)
+{
+    const CLevelParam* param = CurrentParam();
+    if (param == nullptr || link >= param->m_aArrowSounds.size())
+        return;
+    KeepTableSound(m_pPrivate, param->m_aArrowSounds[link]);
+    PlayTableSound(m_pPrivate, param->m_aArrowSounds[link]);
+}
+
+void CLevel::PlayArrowSoundTo(int32_t level)
+{
+    for (size_t i = 0; i < m_aArrowLinks.size(); ++i)
+        if (static_cast<int32_t>(m_aArrowLinks[i].m_nLevel) == level)
+        {
+            PlayArrowSound(i);
+            return;
+        }
 }

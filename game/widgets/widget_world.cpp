@@ -45,6 +45,14 @@ void PlayTableSound(const CWorldPrivate* privateBlock, uint16_t index)
         sound->Play();
 }
 
+void KeepTableSound(const CWorldPrivate* privateBlock, uint16_t index)
+{
+    const CManagedWorld* world = ManagedWorldOf(privateBlock);
+    if (index != NO_SOUND_INDEX && world != nullptr && world->m_pSoundEngine != nullptr &&
+        world->m_pSoundsManager != nullptr)
+        world->m_pSoundsManager->Keep(index);
+}
+
 void PrepareTableSound(const CWorldPrivate* privateBlock, uint16_t index)
 {
     const CManagedWorld* world = ManagedWorldOf(privateBlock);

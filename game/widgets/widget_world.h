@@ -27,6 +27,8 @@ float TimerFactorOf(const CWorldPrivate* privateBlock);
 // Plays that entry of the sound table (entry 0 past the table) when the world has a sound engine and a
 // table whose volume is not 0; nothing for NO_SOUND_INDEX.
 void PlayTableSound(const CWorldPrivate* privateBlock, uint16_t index);
+// Marks that loaded entry kept through scene changes (with a sound engine; nothing for NO_SOUND_INDEX).
+void KeepTableSound(const CWorldPrivate* privateBlock, uint16_t index);
 // Registers the entry for the coming scene (no loop); nothing for NO_SOUND_INDEX or without a table.
 void PrepareTableSound(const CWorldPrivate* privateBlock, uint16_t index);
 

@@ -25,8 +25,7 @@ LevelWorldTest::~LevelWorldTest()
     m_world.m_nTooltipCount = 0;
     for (auto& element : m_elements)
         element->Release();
-    m_world.m_pSoundEngine = nullptr;
-    m_world.m_pSoundsManager = nullptr;
+    m_pSoundTable.reset();
 }
 
 void LevelWorldTest::Keep(std::unique_ptr<CManagedObject3D> element, std::vector<CManagedObject3D*>* list)
@@ -95,17 +94,8 @@ CTestLevel* LevelWorldTest::AddLoadedLevel(const LevelRecordInput& record, uint3
 
 void LevelWorldTest::UseSounds(uint16_t count)
 {
-    m_pSounds = std::make_unique<CSoundsManager>(m_world.m_pPrivate);
-    m_pSounds->m_pEntries = new SoundEntry[count]();
-    m_pSounds->m_nEntryCount = count;
-    m_pSounds->m_fVolume = 1.0f;
-    for (uint16_t i = 0; i < count; ++i)
-    {
-        m_sounds.push_back(std::make_unique<FakeSound>(m_world.m_pPrivate));
-        m_pSounds->m_pEntries[i] = {m_sounds.back().get(), SOUND_ENTRY_USED};
-    }
-    m_world.m_pSoundEngine = &m_audio;
-    m_world.m_pSoundsManager = m_pSounds.get();
+    m_pSoundTable = std::make_unique<FakeSoundTable>(&m_world, count);
+    m_pSounds = m_pSoundTable->Manager();
 }
 
 std::string LevelWorldTest::SaveState(CManagedObject3D* element)

@@ -5,8 +5,7 @@
 #include "core/world_module.h"
 #include "game/levels/level.h"
 #include "game/levels/simple_tooltip.h"
-#include "sound/sound_buffer.h"
-#include "sound/sounds_manager.h"
+#include "tests/game/fake_sounds.h"
 #include "tests/game/save_world.h"
 #include "tests/game/string_stream.h"
 #include "tools/level_record_writer.h"
@@ -57,50 +56,6 @@ private:
     CLevelParamArray<CLevelParam> m_params;
 };
 
-// Counts its plays and stops; playing until stopped.
-class FakeSound : public CSoundBuffer
-{
-public:
-    explicit FakeSound(CWorldPrivate* privateBlock) : CSoundBuffer(privateBlock, 0, 0) {}
-    ResultCode Play() override
-    {
-        ++m_nPlays;
-        m_bPlaying = true;
-        return RESULT_OK;
-    }
-    ResultCode Stop() override
-    {
-        ++m_nStops;
-        m_bPlaying = false;
-        return RESULT_OK;
-    }
-    ResultCode Pause() override { return RESULT_OK; }
-    float GetSpeed() override { return 1.0f; }
-    ResultCode SetSpeed(float) override { return RESULT_OK; }
-    float GetPan() override { return 0.0f; }
-    ResultCode SetPan(float) override { return RESULT_OK; }
-    float GetVolume() override { return 1.0f; }
-    ResultCode SetVolume(float) override { return RESULT_OK; }
-    bool IsLooping() override { return false; }
-    ResultCode SetLoop(bool) override { return RESULT_OK; }
-    bool IsPlaying() override { return m_bPlaying; }
-    ResultCode SetPosition(uint32_t) override { return RESULT_OK; }
-    ResultCode Rewind() override { return RESULT_OK; }
-    ResultCode Set3DPosition(float, float, float) override { return RESULT_OK; }
-    ResultCode Set3DVelocity(float, float, float) override { return RESULT_OK; }
-
-    uint32_t m_nPlays = 0;
-    uint32_t m_nStops = 0;
-    bool m_bPlaying = false;
-};
-
-class FakeAudio : public CWorldModule
-{
-public:
-    ResultCode Load(HWND) override { return RESULT_OK; }
-    ResultCode Release() override { return RESULT_OK; }
-};
-
 class LevelWorldTest : public SaveWorldTest
 {
 protected:
@@ -119,7 +74,7 @@ protected:
     CTestLevel* AddLoadedLevel(const LevelRecordInput& record, uint32_t kind = 0x4000);
     // n fake sounds behind a fake audio engine.
     void UseSounds(uint16_t count);
-    FakeSound* Sound(uint16_t index) { return m_sounds[index].get(); }
+    FakeSound* Sound(uint16_t index) { return m_pSoundTable->Sound(index); }
 
     // The element's state or snapshot block as written.
     static std::string SaveState(CManagedObject3D* element);
@@ -130,9 +85,8 @@ protected:
     std::vector<std::unique_ptr<CManagedObject3D>> m_elements;
     std::vector<CManagedObject3D*> m_levels;
     std::vector<CManagedObject3D*> m_tooltips;
-    FakeAudio m_audio;
-    std::unique_ptr<CSoundsManager> m_pSounds;
-    std::vector<std::unique_ptr<FakeSound>> m_sounds;
+    std::unique_ptr<FakeSoundTable> m_pSoundTable;
+    CSoundsManager* m_pSounds = nullptr;
 
     // Keeps the element for the test and lists it as the world's next level or tooltip.
     template <class T> T* KeepLevel(std::unique_ptr<T> level)

@@ -128,6 +128,12 @@ CHiddenObjectsScene* CSceneWorld::MakeScene(SceneLevelInput level, const std::ve
     return m_pScene.get();
 }
 
+FakeSoundTable* CSceneWorld::UseSounds(uint16_t count)
+{
+    m_pSoundTable = std::make_unique<FakeSoundTable>(this, count);
+    return m_pSoundTable.get();
+}
+
 void CSceneWorld::Start(CHiddenObjectsScene* scene)
 {
     scene->Activate(LEVEL_STATE_NOT_STARTED);

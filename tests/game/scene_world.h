@@ -4,6 +4,7 @@
 #include "core/stream.h"
 #include "game/hidden_objects_world.h"
 #include "game/levels/hidden_objects_scene.h"
+#include "tests/game/fake_sounds.h"
 #include "tests/support/temp_dir.h"
 #include "tools/engine3d_recording/engine_recording.h"
 #include "tools/scene_record_writer.h"
@@ -48,6 +49,9 @@ public:
     // A click at the point: press and release there.
     ResultCode Click(CHiddenObjectsScene* scene, float x, float y);
 
+    // n loaded fake sounds behind a fake audio engine.
+    FakeSoundTable* UseSounds(uint16_t count);
+
     HiddenObjectsGameData* Data() { return GameData(); }
     CWorldPrivate* Private() { return m_pPrivate; }
 
@@ -56,6 +60,7 @@ private:
     std::unique_ptr<CHiddenObjectsScene> m_pScene;
     CManagedObject3D* m_apLevel[1] = {nullptr};
     TempDir m_dir;
+    std::unique_ptr<FakeSoundTable> m_pSoundTable;
 };
 
 // A write stream that keeps what is written.

@@ -117,7 +117,12 @@ TEST_F(SoundsManagerTest, ScenePassesAgeAndUnloadSoundsNotAskedFor)
     MakeSounds({"a.wav", "b.wav", "c.wav"});
     ASSERT_EQ(m_pManager->AddSound(0, true), RESULT_OK);
     ASSERT_EQ(m_pManager->AddSound(1, false), RESULT_OK);
-    m_pManager->m_pEntries[2].m_nState = 3; // kept by a level across scenes
+    EXPECT_FALSE(m_pManager->Keep(2)); // not loaded
+    ASSERT_EQ(m_pManager->AddSound(2, false), RESULT_OK);
+    EXPECT_TRUE(m_pManager->Keep(7)); // past the table: entry 0's
+    ASSERT_EQ(State(0), SOUND_ENTRY_KEPT);
+    ASSERT_EQ(m_pManager->AddSound(0, true), RESULT_OK);
+    EXPECT_TRUE(m_pManager->Keep(2)); // kept by a level across scenes
     Sound(0)->Play();
 
     m_pManager->ReleaseUnused();
@@ -133,7 +138,8 @@ TEST_F(SoundsManagerTest, ScenePassesAgeAndUnloadSoundsNotAskedFor)
     EXPECT_EQ(Mix(2)[0], 0);
     EXPECT_EQ(State(1), SOUND_ENTRY_UNUSED);
     EXPECT_NE(Sound(1)->GetBuffer(), nullptr);
-    EXPECT_EQ(State(2), 3u);
+    EXPECT_EQ(State(2), SOUND_ENTRY_KEPT);
+    EXPECT_NE(Sound(2)->GetBuffer(), nullptr);
     EXPECT_EQ(ListedSounds(), 3u); // the sound objects stay for a later load
 
     // Asked for again, an unused sound keeps its buffer and takes the new looping.
