@@ -9,6 +9,7 @@
 #include "game/hidden_objects_world.h"
 #include "game/widgets/stars.h"
 #include "present/managed_part.h"
+#include "present/part_fade.h"
 
 #include <cmath>
 
@@ -34,12 +35,6 @@ uint8_t AlphaByte(float alpha)
 {
     const float scaled = alpha * 255.0f;
     return scaled <= 0.0f ? 0 : scaled >= 255.0f ? 255 : static_cast<uint8_t>(scaled);
-}
-
-bool IsFading(const CLevelStar& star)
-{
-    return ((star.m_nFlags & PART_FADING_OUT) != 0 && star.m_fAlpha > 0.0f) ||
-           ((star.m_nFlags & PART_FADING_IN) != 0 && star.m_fAlpha < 1.0f);
 }
 } // namespace
 
@@ -143,25 +138,8 @@ bool CLevel::UpdateStar()
     const float factor = static_cast<float>(m_pPrivate->m_dTimerFactor);
     for (CLevelStar& star : m_aLevelStars)
     {
-        if ((star.m_nFlags & PART_FADING_OUT) != 0 && star.m_fAlpha > 0.0f)
-        {
-            star.m_fAlpha -= factor * data->m_fObjectsFadeOutSpeed;
-            if (star.m_fAlpha <= 0.0f)
-            {
-                star.m_fAlpha = 0.0f;
-                star.m_nFlags &= ~(PART_SHOWN | PART_FADING_IN | PART_FADING_OUT);
-            }
-        }
-        else if ((star.m_nFlags & PART_FADING_IN) != 0 && star.m_fAlpha < 1.0f)
-        {
-            star.m_fAlpha += factor * data->m_fStarsFadeInSpeed;
-            // A fade that lands on 1 exactly ends too, else the star would stay unshown for good.
-            if (star.m_fAlpha >= 1.0f)
-            {
-                star.m_fAlpha = 1.0f;
-                star.m_nFlags = (star.m_nFlags | PART_SHOWN) & ~(PART_FADING_IN | PART_FADING_OUT);
-            }
-        }
+        StepPartFade(&star.m_nFlags, &star.m_fAlpha, factor * data->m_fObjectsFadeOutSpeed,
+                     factor * data->m_fStarsFadeInSpeed);
     }
     return false;
 }
@@ -184,7 +162,7 @@ void CLevel::RenderStar()
         return;
     const CLevelStar& star = m_aLevelStars[m_nCurrentStar];
     uint32_t colour = kWhite;
-    if (IsFading(star))
+    if (IsPartFading(star.m_nFlags, star.m_fAlpha))
         colour = (kWhite & 0x00FFFFFFu) | static_cast<uint32_t>(AlphaByte(star.m_fAlpha)) << 24;
     else if ((star.m_nFlags & PART_SHOWN) == 0)
         return;
