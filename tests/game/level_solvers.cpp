@@ -8,6 +8,7 @@
 #include "game/minigames/jigsaw_board.h"
 #include "game/minigames/match3.h"
 #include "game/minigames/shoot_level.h"
+#include "game/minigames/sliding.h"
 
 #include <map>
 #include <queue>
@@ -78,6 +79,29 @@ bool FindSwap(CMatch3* level, Match3Move* move)
                               static_cast<int32_t>(b / board.Width()), move->to);
             return true;
         }
+    return false;
+}
+
+bool Match3Resting(CHiddenObjectsWorld* world, int32_t index)
+{
+    CMatch3* level = LevelOf<CMatch3>(world, index);
+    return level == nullptr || world->m_nCurrentLevel != index ||
+           (level->m_nPhase == MATCH3_PHASE_IDLE && level->m_bResetPending == 0);
+}
+
+bool SlidingPieceAt(CHiddenObjectsWorld* world, int32_t index, uint16_t piece, float* centre, float* cell)
+{
+    CSliding* level = LevelOf<CSliding>(world, index);
+    for (uint32_t i = 0; level != nullptr && i < level->m_board.CellCount(); ++i)
+    {
+        const SlidingTile& tile = level->m_board.Tiles()[i];
+        if (tile.m_nSprite == SLIDING_FREE || tile.m_nPiece != piece)
+            continue;
+        level->m_geometry.CellCentre(world->GameData(), tile.m_nAnchorColumn, tile.m_nAnchorRow, centre);
+        cell[0] = level->m_geometry.m_fCellWidth;
+        cell[1] = level->m_geometry.m_fCellHeight;
+        return true;
+    }
     return false;
 }
 

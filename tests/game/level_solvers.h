@@ -1,13 +1,22 @@
 #pragma once
 // How a player solves each kind of level of the sample game, read from the level's state: the places to
 // click, the swaps and slides to make. Called on the program's thread (inside CGameDriver::Do).
+#include "game/hidden_objects_world.h"
+
 #include <cstdint>
 #include <vector>
 
-class CHiddenObjectsWorld;
 class CJigsawBoard;
 class CMatch3;
 class CShoot;
+
+// The level at the index as that kind, or null.
+template <typename Level> Level* LevelOf(CHiddenObjectsWorld* world, int32_t index)
+{
+    return index >= 0 && static_cast<uint32_t>(index) < world->m_nLevelCount
+               ? dynamic_cast<Level*>(world->m_ppLevels[index])
+               : nullptr;
+}
 
 struct ScreenPoint
 {
@@ -33,6 +42,11 @@ struct Match3Move
     float to[3];
 };
 bool FindSwap(CMatch3* level, Match3Move* move);
+// The match-three level at the index rests, or the game is not in it.
+bool Match3Resting(CHiddenObjectsWorld* world, int32_t index);
+
+// The sliding puzzle's cell size and the screen centre of the piece's anchor cell; false without the piece.
+bool SlidingPieceAt(CHiddenObjectsWorld* world, int32_t index, uint16_t piece, float* centre, float* cell);
 
 // A target of the gallery fully shown, as the player sees it: its screen point, or false.
 bool ShownTarget(CHiddenObjectsWorld* world, CShoot* shoot, ScreenPoint* point);

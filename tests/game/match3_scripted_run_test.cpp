@@ -1,12 +1,13 @@
 // A scripted run of the sample's match-three level: started through the flow operations, played by clicks
 // on the board the script reads and on its game buttons, quit in the middle, continued after a new start and
 // finished.
-#include "game/game_data.h"
-#include "game/menus/menus.h"
 #include "engine3d/container.h"
+#include "game/game_data.h"
 #include "game/hidden_objects_world.h"
+#include "game/menus/menus.h"
 #include "game/minigames/match3.h"
 #include "game/minigames/minigame_buttons.h"
+#include "tests/game/level_solvers.h"
 #include "tests/game/minigame_run.h"
 #include "tests/support/game_driver.h"
 
@@ -22,32 +23,7 @@ constexpr int32_t MATCH3_LEVEL = 3;
 
 CMatch3* Match3Of(CHiddenObjectsWorld* world)
 {
-    return world->m_nLevelCount > MATCH3_LEVEL ? dynamic_cast<CMatch3*>(world->m_ppLevels[MATCH3_LEVEL])
-                                               : nullptr;
-}
-
-struct Move
-{
-    float from[3];
-    float to[3];
-};
-
-// The first swap of neighbours that the rules accept, as the two cells' centres on the screen.
-bool FindSwap(CMatch3* level, Move* move)
-{
-    const CMatch3Board& board = level->m_board;
-    for (uint32_t a = 0; a < board.CellCount(); ++a)
-        for (uint32_t b : {a + 1, a + board.Width()})
-        {
-            if (b >= board.CellCount() || !board.AreNeighbours(a, b) || !board.IsSwapValid(a, b))
-                continue;
-            level->CellCentre(static_cast<int32_t>(a % board.Width()),
-                              static_cast<int32_t>(a / board.Width()), move->from);
-            level->CellCentre(static_cast<int32_t>(b % board.Width()),
-                              static_cast<int32_t>(b / board.Width()), move->to);
-            return true;
-        }
-    return false;
+    return LevelOf<CMatch3>(world, MATCH3_LEVEL);
 }
 
 // Frames until the board rests (or the param has moved on).
@@ -56,13 +32,7 @@ bool RunUntilIdle(CGameDriver& driver, int limit)
     for (int i = 0; i < limit; ++i)
     {
         bool idle = false;
-        driver.Do(
-            [&idle](CHiddenObjectsWorld* world)
-            {
-                CMatch3* level = Match3Of(world);
-                idle = level == nullptr || world->m_nCurrentLevel != MATCH3_LEVEL ||
-                       (level->m_nPhase == MATCH3_PHASE_IDLE && level->m_bResetPending == 0);
-            });
+        driver.Do([&idle](CHiddenObjectsWorld* world) { idle = Match3Resting(world, MATCH3_LEVEL); });
         if (idle)
             return true;
         if (!driver.RunFrames(1))
@@ -87,7 +57,7 @@ std::vector<uint16_t> Kinds(CGameDriver& driver)
 // Reads the board, plays one accepted swap by two clicks and lets it resolve; false when none is left.
 bool PlaySwap(CGameDriver& driver)
 {
-    Move move{};
+    Match3Move move{};
     bool found = false;
     driver.Do([&](CHiddenObjectsWorld* world) { found = FindSwap(Match3Of(world), &move); });
     if (!found)

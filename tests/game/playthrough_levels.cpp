@@ -24,13 +24,6 @@ namespace
 {
 using Point = ScreenPoint;
 
-template <typename Level> Level* LevelOf(CHiddenObjectsWorld* world, int32_t level)
-{
-    return level >= 0 && static_cast<uint32_t>(level) < world->m_nLevelCount
-               ? dynamic_cast<Level*>(world->m_ppLevels[level])
-               : nullptr;
-}
-
 // ---- hidden-object scenes
 
 struct SceneView
@@ -190,13 +183,7 @@ bool Match3Idle(CPlaythroughRun& run, int32_t index, int limit)
     for (int i = 0; i < limit; ++i)
     {
         bool idle = false;
-        run.Driver().Do(
-            [&](CHiddenObjectsWorld* world)
-            {
-                CMatch3* level = LevelOf<CMatch3>(world, index);
-                idle = level == nullptr || world->m_nCurrentLevel != index ||
-                       (level->m_nPhase == MATCH3_PHASE_IDLE && level->m_bResetPending == 0);
-            });
+        run.Driver().Do([&](CHiddenObjectsWorld* world) { idle = Match3Resting(world, index); });
         if (idle)
             return true;
         if (!run.Frames(1))
@@ -207,40 +194,16 @@ bool Match3Idle(CPlaythroughRun& run, int32_t index, int limit)
 
 // ---- sliding puzzle
 
-// The screen centre of the piece's anchor cell.
-bool PieceAt(CGameDriver& driver, int32_t index, uint16_t piece, float* centre)
-{
-    bool found = false;
-    driver.Do(
-        [&](CHiddenObjectsWorld* world)
-        {
-            CSliding* level = LevelOf<CSliding>(world, index);
-            for (uint32_t cell = 0; level != nullptr && cell < level->m_board.CellCount() && !found; ++cell)
-            {
-                const SlidingTile& tile = level->m_board.Tiles()[cell];
-                if (tile.m_nSprite == SLIDING_FREE || tile.m_nPiece != piece)
-                    continue;
-                level->m_geometry.CellCentre(world->GameData(), tile.m_nAnchorColumn, tile.m_nAnchorRow,
-                                             centre);
-                found = true;
-            }
-        });
-    return found;
-}
-
 // A drag of the piece by whole cells: pressed on its anchor, let go that many cells away.
 bool DragPiece(CPlaythroughRun& run, int32_t index, uint16_t piece, float columns, float rows)
 {
     float from[3] = {};
-    if (!PieceAt(run.Driver(), index, piece, from))
-        return false;
     float cell[2] = {};
-    run.Driver().Do(
-        [&](CHiddenObjectsWorld* world)
-        {
-            cell[0] = LevelOf<CSliding>(world, index)->m_geometry.m_fCellWidth;
-            cell[1] = LevelOf<CSliding>(world, index)->m_geometry.m_fCellHeight;
-        });
+    bool found = false;
+    run.Driver().Do([&](CHiddenObjectsWorld* world)
+                    { found = SlidingPieceAt(world, index, piece, from, cell); });
+    if (!found)
+        return false;
     run.Driver().Press(from[0], from[1]);
     run.Frames(1);
     run.Driver().Release(from[0] + columns * cell[0], from[1] + rows * cell[1]);

@@ -8,15 +8,13 @@
 #include "game/minigames/minigame_buttons.h"
 #include "game/minigames/shoot_level.h"
 #include "game/widgets/dialog_code.h"
+#include "tests/game/level_solvers.h"
 #include "tests/game/minigame_run.h"
 #include "tests/support/game_driver.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <map>
 #include <memory>
-#include <queue>
 #include <string>
 #include <vector>
 
@@ -27,81 +25,12 @@ constexpr int32_t kJigsawLevel = 6;
 
 CShoot* Shoot(CHiddenObjectsWorld* world)
 {
-    return dynamic_cast<CShoot*>(world->m_ppLevels[kShootLevel]);
+    return LevelOf<CShoot>(world, kShootLevel);
 }
 
 CJigsaw* Jigsaw(CHiddenObjectsWorld* world)
 {
-    return dynamic_cast<CJigsaw*>(world->m_ppLevels[kJigsawLevel]);
-}
-
-// Where a scene point lies on the screen.
-void ToScreen(const CHiddenObjectsWorld* world, const float* point, float* out)
-{
-    const float* m = world->GameData()->m_mCamera;
-    out[0] = point[0] * m[0] + point[1] * m[4] + m[12];
-    out[1] = point[0] * m[1] + point[1] * m[5] + m[13];
-}
-
-// A target fully shown, as the player sees it: its screen point, or false.
-bool ShownTarget(CHiddenObjectsWorld* world, float* point)
-{
-    CShoot* shoot = Shoot(world);
-    const ShootRules& rules = shoot->CurrentShootParam()->m_Tail.m_Rules;
-    for (uint32_t s = 0; s < shoot->m_Gallery.m_aSlots.size(); ++s)
-    {
-        const ShootSlot& slot = shoot->m_Gallery.m_aSlots[s];
-        if (slot.m_nTarget == SHOOT_SLOT_EMPTY || slot.m_nPhase != SHOOT_SLOT_SHOWN)
-            continue;
-        // A grid slot shows its target at the slot's centre on the screen.
-        float centre[3];
-        shoot->m_Gallery.SlotCentre(rules, s, centre);
-        if (rules.m_bGrid)
-            std::copy(centre, centre + 2, point);
-        else
-            ToScreen(world, centre, point);
-        return true;
-    }
-    return false;
-}
-
-// The cells to click, in order, that slide the pieces home: a breadth-first search over the boards.
-std::vector<uint32_t> SolveSlides(const CJigsawBoard& board)
-{
-    const uint32_t columns = board.m_nColumns;
-    const uint32_t rows = board.m_nRows;
-    std::string start;
-    for (const JigsawCell& cell : board.m_aCells)
-        start += static_cast<char>(cell.m_nPiece);
-    std::string goal = start;
-    for (uint32_t k = 0; k < goal.size(); ++k)
-        goal[k] = static_cast<char>(k);
-    std::map<std::string, std::pair<std::string, uint32_t>> from = {{start, {"", 0}}};
-    std::queue<std::string> open;
-    open.push(start);
-    while (!open.empty() && from.count(goal) == 0)
-    {
-        const std::string state = open.front();
-        open.pop();
-        const uint32_t hole = static_cast<uint32_t>(state.find(static_cast<char>(board.m_nHole)));
-        const int32_t steps[4][2] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
-        for (const auto& step : steps)
-        {
-            const int32_t c = static_cast<int32_t>(hole % columns) + step[0];
-            const int32_t r = static_cast<int32_t>(hole / columns) + step[1];
-            if (c < 0 || r < 0 || c >= static_cast<int32_t>(columns) || r >= static_cast<int32_t>(rows))
-                continue;
-            const uint32_t clicked = static_cast<uint32_t>(r) * columns + static_cast<uint32_t>(c);
-            std::string next = state;
-            std::swap(next[hole], next[clicked]);
-            if (from.emplace(next, std::make_pair(state, clicked)).second)
-                open.push(next);
-        }
-    }
-    std::vector<uint32_t> clicks;
-    for (std::string state = goal; state != start; state = from[state].first)
-        clicks.insert(clicks.begin(), from[state].second);
-    return clicks;
+    return LevelOf<CJigsaw>(world, kJigsawLevel);
 }
 
 class ShootJigsawScriptedRun : public testing::Test
@@ -178,7 +107,7 @@ TEST_F(ShootJigsawScriptedRun, ShootToTheGoalThenTheJigsawToTheEndAcrossRestarts
     bool gridFrame = false;
     for (int frame = 0; frame < 2500 && m_driver->Level() == kShootLevel; ++frame)
     {
-        float target[2] = {};
+        ScreenPoint target;
         bool shown = false;
         uint32_t param = 0;
         m_driver->Do(
@@ -186,7 +115,8 @@ TEST_F(ShootJigsawScriptedRun, ShootToTheGoalThenTheJigsawToTheEndAcrossRestarts
             {
                 param = Shoot(world)->m_nCurrentParam;
                 score = Shoot(world)->m_Gallery.m_nScore;
-                shown = world->m_nGameState == GAME_STATE_PLAYING && ShownTarget(world, target);
+                shown =
+                    world->m_nGameState == GAME_STATE_PLAYING && ShownTarget(world, Shoot(world), &target);
             });
         if (savedScore < 0 && score >= 5)
         {
@@ -230,7 +160,7 @@ TEST_F(ShootJigsawScriptedRun, ShootToTheGoalThenTheJigsawToTheEndAcrossRestarts
                     });
                 continue;
             }
-            m_driver->Click(target[0], target[1]);
+            m_driver->Click(target.x, target.y);
         }
         ASSERT_TRUE(m_driver->RunFrames(1));
     }

@@ -4,6 +4,7 @@
 #include "game/hidden_objects_world.h"
 #include "game/minigames/minigame_buttons.h"
 #include "game/minigames/sliding.h"
+#include "tests/game/level_solvers.h"
 #include "tests/game/minigame_run.h"
 #include "tests/support/game_driver.h"
 
@@ -22,28 +23,17 @@ constexpr uint16_t UPRIGHT_PAIR = 2;
 
 CSliding* SlidingOf(CHiddenObjectsWorld* world)
 {
-    return world->m_nLevelCount > SLIDING_LEVEL ? dynamic_cast<CSliding*>(world->m_ppLevels[SLIDING_LEVEL])
-                                                : nullptr;
+    return LevelOf<CSliding>(world, SLIDING_LEVEL);
 }
 
-// The screen centre of the piece's anchor cell, read from the board.
-bool PieceAt(CGameDriver& driver, uint16_t piece, float* centre)
+// The screen centre of the piece's anchor cell, read from the board, and the cell size.
+bool PieceAt(CGameDriver& driver, uint16_t piece, float* centre, float* cell = nullptr)
 {
+    float size[2] = {};
     bool found = false;
     driver.Do(
         [&](CHiddenObjectsWorld* world)
-        {
-            CSliding* level = SlidingOf(world);
-            for (uint32_t cell = 0; cell < level->m_board.CellCount() && !found; ++cell)
-            {
-                const SlidingTile& tile = level->m_board.Tiles()[cell];
-                if (tile.m_nSprite == SLIDING_FREE || tile.m_nPiece != piece)
-                    continue;
-                level->m_geometry.CellCentre(world->GameData(), tile.m_nAnchorColumn, tile.m_nAnchorRow,
-                                             centre);
-                found = true;
-            }
-        });
+        { found = SlidingPieceAt(world, SLIDING_LEVEL, piece, centre, cell != nullptr ? cell : size); });
     return found;
 }
 
@@ -51,14 +41,8 @@ bool PieceAt(CGameDriver& driver, uint16_t piece, float* centre)
 void DragPiece(CGameDriver& driver, uint16_t piece, float columns, float rows)
 {
     float from[3] = {};
-    ASSERT_TRUE(PieceAt(driver, piece, from));
     float cell[2] = {};
-    driver.Do(
-        [&](CHiddenObjectsWorld* world)
-        {
-            cell[0] = SlidingOf(world)->m_geometry.m_fCellWidth;
-            cell[1] = SlidingOf(world)->m_geometry.m_fCellHeight;
-        });
+    ASSERT_TRUE(PieceAt(driver, piece, from, cell));
     driver.Press(from[0], from[1]);
     driver.RunFrames(1);
     driver.Release(from[0] + columns * cell[0], from[1] + rows * cell[1]);
