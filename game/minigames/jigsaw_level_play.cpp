@@ -266,7 +266,10 @@ void CJigsaw::RenderTutorial()
             RenderTutorialButton(entry.button);
             return;
         }
-    if (page == 15)
+    const CJigsawParam* param = CurrentJigsawParam();
+    if (page == 14 && param != nullptr)
+        DrawHintRewardPage(param->m_Tail.m_nHintReward != 0);
+    else if (page == 15)
         DrawTutorialCaption();
     else
         RenderPopupBubble();

@@ -133,7 +133,7 @@ void CMiniGameLevel::SetTutorialPageText()
     else if (PageValue(page, &values[0]))
         count = 1;
     const bool known = page >= m_pages.m_nFirst && page <= m_pages.m_nLast;
-    SetMiniGameTutorialText(this, known, page + m_pages.m_nEntryOffset, values, count, &m_szTutorialText);
+    SetMiniGameTutorialText(this, known, page + m_pages.m_nEntryOffset, values, count);
 }
 
 void CMiniGameLevel::RenderTutorial()
@@ -145,7 +145,7 @@ void CMiniGameLevel::RenderTutorial()
     const uint32_t page = data->m_nTutorialPage;
     if (page == m_pages.m_nText)
     {
-        DrawMiniGameTutorialText(this, m_szTutorialText, HintReward() != 0);
+        DrawHintRewardPage(HintReward() != 0);
         return;
     }
     if (page == m_pages.m_nCaption)

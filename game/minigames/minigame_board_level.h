@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <initializer_list>
-#include <string>
 
 class C3DObject;
 class C3DTexture;
@@ -54,8 +53,6 @@ public:
     C3DObject* m_pBoardQuad;
     C3DTexture* m_pBoardTexture;
     MiniGameBoardGeometry m_geometry;
-    // The text of the tutorial page shown.
-    std::u16string m_szTutorialText;
 
 protected:
     // The kind's start of a param on activation.

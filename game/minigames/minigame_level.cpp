@@ -12,6 +12,9 @@
 #include "sound/sound_buffer.h"
 #include "sound/sounds_manager.h"
 
+#include <algorithm>
+#include <string>
+
 namespace
 {
 constexpr float kBurstX = 0.95f;
@@ -217,6 +220,19 @@ void CMiniGame::RenderTutorialButton(uint32_t id)
 {
     ShowGameButtons(&id, 1);
     RenderPopupBubble();
+}
+
+void CMiniGame::DrawHintRewardPage(bool reward)
+{
+    const HiddenObjectsGameData* data = GameData();
+    if (data == nullptr)
+        return;
+    std::u16string text = TutorialPopupText();
+    const WCHAR pageBreak = TutorialPageBreak();
+    if (!reward)
+        text = text.substr(0, text.find(pageBreak));
+    std::replace(text.begin(), text.end(), pageBreak, u'\n');
+    DrawTutorialText(text, 0.0f, data->m_nTextFlags);
 }
 
 uint32_t CMiniGame::ClickedGameButton()

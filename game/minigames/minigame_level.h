@@ -66,6 +66,9 @@ protected:
     void RenderGameButtons();
     // A tutorial page's illustration: that one button alone, then the tutorial pop-up.
     void RenderTutorialButton(uint32_t id);
+    // The first tutorial page in place of the pop-up: its text at the origin, the page breaks turned into
+    // line breaks with a hint reward, else the text cut at the first one.
+    void DrawHintRewardPage(bool reward);
     // The game button under both the press and the release of this frame's click, or
     // MINIGAME_BUTTON_NONE.
     uint32_t ClickedGameButton();

@@ -84,6 +84,8 @@ private:
     void OnFailed() override;
     // The kinds of the current param that have a tutorial page.
     uint32_t TutorialKindCount();
+    // A kind's tutorial page: its target at the top, its hit and escape texts below.
+    void DrawKindPage(const ShootKind& kind);
     void DrawScore();
     // The developer's view of the targets' collision meshes.
     void DrawTargetOverlay();

@@ -7,8 +7,6 @@
 #include "game/widgets/hint.h"
 #include "present/managed_part.h"
 
-#include <cstdlib>
-
 namespace
 {
 constexpr float kFramesPerSecond = 30.0f;
@@ -148,57 +146,4 @@ void CShoot::OnFailed()
     if (param != nullptr && !param->m_Tail.m_bFailShown && param->m_Tail.m_nFailText != -1)
         PushMessageId(param->m_Tail.m_nFailText);
     ResetBoard(false);
-}
-
-uint32_t CShoot::TutorialKindCount()
-{
-    const CShootParam* param = CurrentShootParam();
-    uint32_t count = 0;
-    if (param != nullptr)
-        for (const ShootKind& kind : param->m_Tail.m_Rules.m_aKinds)
-            count += kind.m_nTutorialText != -1;
-    return count;
-}
-
-bool CShoot::IsTutorialPageHidden(uint32_t page)
-{
-    return page == 25 || (page == 26 && AreStarsDisabled());
-}
-
-void CShoot::SetTutorialPageText()
-{
-    m_nTutorialKind = -1;
-    const HiddenObjectsGameData* data = GameData();
-    const CShootParam* param = CurrentShootParam();
-    if (data == nullptr || param == nullptr)
-        return;
-    const ShootParamTail& tail = param->m_Tail;
-    const uint32_t page = data->m_nTutorialPage;
-    const CHint* hint = Hint();
-    const int32_t solve = ChargeMinutes(data->m_fSolveChargeTicks);
-    const int32_t skip = ChargeMinutes(data->m_fSkipChargeTicks);
-    if (page < 30)
-    {
-        const int32_t values[2][2] = {{tail.m_nHintReward, hint != nullptr ? hint->m_nMaxCount : 0},
-                                      {tail.m_nSolutionGain, solve}};
-        const int32_t* used = page == 24 ? values[0] : page == 29 ? &skip : values[1];
-        const uint32_t count = page == 24 || page == 28 ? 2 : page == 25 || page == 29 ? 1 : 0;
-        SetTutorialText(TutorialString(page), used, count);
-        return;
-    }
-    // Page 30 + k shows the k-th kind with a tutorial text; the page after them closes the tutorial.
-    const std::vector<ShootKind>& kinds = tail.m_Rules.m_aKinds;
-    uint32_t k = page - 30;
-    m_nTutorialKind = static_cast<int32_t>(kinds.size());
-    for (uint32_t i = 0; i < kinds.size(); ++i)
-        if (kinds[i].m_nTutorialText != -1 && k-- == 0)
-        {
-            m_nTutorialKind = static_cast<int32_t>(i);
-            const int32_t values[2] = {std::abs(kinds[i].m_nHitScore), std::abs(kinds[i].m_nEscapeScore)};
-            SetTutorialText(kinds[i].m_nTutorialText, values, 2);
-            return;
-        }
-    // The closing page's text is the table's entry 1.
-    const CHiddenObjectsWorld* world = World();
-    SetTutorialText(world != nullptr ? world->GetTutorialString(1) : -1, nullptr, 0);
 }
