@@ -64,24 +64,6 @@ ResultCode CMiniGameLevel::Hide()
     return result;
 }
 
-ResultCode CMiniGameLevel::Activate(uint32_t state)
-{
-    if (Failed(CLevel::Activate(state)))
-        return RESULT_FAIL;
-    m_bTimeOver = 0;
-    const ResultCode started = StartBoard();
-    RestartCharges();
-    LoadGamesButton();
-    return started;
-}
-
-void CMiniGameLevel::AddSounds(std::initializer_list<uint16_t> sounds)
-{
-    CLevel::PlaySounds();
-    for (uint16_t sound : sounds)
-        AddParamSound(sound);
-}
-
 ResultCode CMiniGameLevel::BuildBoard(uint32_t columns, uint32_t rows, uint32_t atlasColumns,
                                       uint32_t atlasRows, const uint16_t* spriteMap, const char* texture,
                                       C3DObject* frame)

@@ -43,6 +43,17 @@ void CMiniGame::Leave()
         world->SetObjectiveMessage(param->m_LeaveObjective.m_nId, param->m_LeaveObjective.m_bRepeat);
 }
 
+ResultCode CMiniGame::Activate(uint32_t state)
+{
+    if (Failed(CLevel::Activate(state)))
+        return RESULT_FAIL;
+    m_bTimeOver = 0;
+    const ResultCode started = StartBoard();
+    RestartCharges();
+    LoadGamesButton();
+    return started;
+}
+
 void CMiniGame::RestartCharges()
 {
     if (HiddenObjectsGameData* data = GameData())
@@ -186,6 +197,13 @@ void CMiniGame::AddParamSound(uint16_t sound)
     CSoundsManager* sounds = Sounds();
     if (sounds != nullptr && sound != LEVEL_NO_SOUND)
         sounds->AddSound(sound, false);
+}
+
+void CMiniGame::AddSounds(std::initializer_list<uint16_t> sounds)
+{
+    CLevel::PlaySounds();
+    for (uint16_t sound : sounds)
+        AddParamSound(sound);
 }
 
 CMenus* CMiniGame::Menus() const

@@ -16,7 +16,7 @@ constexpr float kHitSparkSeconds = 1.0f;
 
 ResultCode CShoot::ResetBoard(bool full)
 {
-    if (const CShootParam* param = CurrentShootParam())
+    if (const CShootParam* param = CurrentKindParam())
         m_Gallery.Reset(param->m_Tail.m_Rules);
     else
         m_Gallery.Reset(ShootRules());
@@ -34,7 +34,7 @@ void CShoot::Update()
 
 uint32_t CShoot::CheckCompletion()
 {
-    CShootParam* param = CurrentShootParam();
+    CShootParam* param = CurrentKindParam();
     if (param == nullptr)
         return 0;
     const ShootParamTail& tail = param->m_Tail;
@@ -56,7 +56,7 @@ ResultCode CShoot::OnClick(float x, float y)
 {
     if (!Failed(ClickStar(x, y)) || !Failed(ClickArrow(x, y)))
         return RESULT_OK;
-    CShootParam* param = CurrentShootParam();
+    CShootParam* param = CurrentKindParam();
     if (m_nState == LEVEL_STATE_DONE || m_Gallery.m_bGoalReached || param == nullptr)
         return RESULT_FAIL;
     OnGameButton(ClickedGameButton());
@@ -70,7 +70,7 @@ ResultCode CShoot::OnClick(float x, float y)
 
 void CShoot::OnGameButton(uint32_t button)
 {
-    const CShootParam* param = CurrentShootParam();
+    const CShootParam* param = CurrentKindParam();
     HiddenObjectsGameData* data = GameData();
     if (param == nullptr || data == nullptr || button >= SHOOT_BUTTON_COUNT || !m_abButtons[button])
         return;
@@ -97,7 +97,7 @@ void CShoot::OnGameButton(uint32_t button)
 
 void CShoot::AddSolutionGain()
 {
-    const CShootParam* param = CurrentShootParam();
+    const CShootParam* param = CurrentKindParam();
     if (param == nullptr || param->m_Tail.m_nSolutionGain == 0)
         return;
     const CHiddenObjectsWorld* world = World();
@@ -132,7 +132,7 @@ void CShoot::OnTargetHit(const ShootKind& kind, float x, float y)
 
 void CShoot::OnGoalReached()
 {
-    const CShootParam* param = CurrentShootParam();
+    const CShootParam* param = CurrentKindParam();
     if (param == nullptr)
         return;
     PlayParamSound(param->m_Tail.m_nGoalSound);
@@ -142,7 +142,7 @@ void CShoot::OnGoalReached()
 
 void CShoot::OnFailed()
 {
-    const CShootParam* param = CurrentShootParam();
+    const CShootParam* param = CurrentKindParam();
     if (param != nullptr && !param->m_Tail.m_bFailShown && param->m_Tail.m_nFailText != -1)
         PushMessageId(param->m_Tail.m_nFailText);
     ResetBoard(false);

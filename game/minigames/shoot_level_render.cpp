@@ -36,7 +36,7 @@ uint8_t AlphaByte(float fraction)
 void CShoot::Render()
 {
     HiddenObjectsGameData* data = GameData();
-    CShootParam* param = CurrentShootParam();
+    CShootParam* param = CurrentKindParam();
     if (data == nullptr || param == nullptr || m_pSceneObject == nullptr)
         return;
     m_pSceneObject->UseOwnMatrix();
@@ -77,7 +77,7 @@ void CShoot::Render()
 void CShoot::DrawTargetOverlay()
 {
     const HiddenObjectsGameData* data = GameData();
-    const CShootParam* param = CurrentShootParam();
+    const CShootParam* param = CurrentKindParam();
     if (m_pCollisionObject == nullptr || data == nullptr || param == nullptr)
         return;
     // Each target's collision mesh: green when a hit scores, red otherwise, orange once hit.
@@ -107,7 +107,7 @@ void CShoot::DrawScore()
 {
     CHiddenObjectsWorld* world = World();
     const HiddenObjectsGameData* data = GameData();
-    const CShootParam* param = CurrentShootParam();
+    const CShootParam* param = CurrentKindParam();
     if (world == nullptr || world->m_pFont == nullptr || data == nullptr || param == nullptr)
         return;
     WCHAR* text = m_pPrivate->m_szTempPath;

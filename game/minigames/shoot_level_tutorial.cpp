@@ -21,7 +21,7 @@ constexpr float kKindTextY = 0.075f, kKindTextAloneY = 0.15f, kEscapeTextY = 0.2
 
 uint32_t CShoot::TutorialKindCount()
 {
-    const CShootParam* param = CurrentShootParam();
+    const CShootParam* param = CurrentKindParam();
     uint32_t count = 0;
     if (param != nullptr)
         for (const ShootKind& kind : param->m_Tail.m_Rules.m_aKinds)
@@ -38,7 +38,7 @@ void CShoot::SetTutorialPageText()
 {
     m_nTutorialKind = -1;
     const HiddenObjectsGameData* data = GameData();
-    const CShootParam* param = CurrentShootParam();
+    const CShootParam* param = CurrentKindParam();
     if (data == nullptr || param == nullptr)
         return;
     const ShootParamTail& tail = param->m_Tail;
@@ -75,7 +75,7 @@ void CShoot::SetTutorialPageText()
 void CShoot::RenderTutorial()
 {
     const HiddenObjectsGameData* data = GameData();
-    const CShootParam* param = CurrentShootParam();
+    const CShootParam* param = CurrentKindParam();
     if (data == nullptr || param == nullptr)
         return;
     // Pages 27 to 29 picture the reset, solve and skip buttons, page 25 the hint button, page 26 the star.

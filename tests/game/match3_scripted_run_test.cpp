@@ -1,10 +1,10 @@
 // A scripted run of the sample's match-three level: started through the flow operations, played by clicks
 // on the board the script reads and on its game buttons, quit in the middle, continued after a new start and
 // finished.
-#include "game/game_data.h"
-#include "game/menus/menus.h"
 #include "engine3d/container.h"
+#include "game/game_data.h"
 #include "game/hidden_objects_world.h"
+#include "game/menus/menus.h"
 #include "game/minigames/match3.h"
 #include "game/minigames/minigame_buttons.h"
 #include "tests/game/minigame_run.h"
@@ -181,8 +181,7 @@ TEST(Match3ScriptedRun, PlayedWithItsButtonsQuitContinuedAndFinished)
         [](CHiddenObjectsWorld* world)
         {
             EXPECT_TRUE(Match3Of(world)->m_score.IsGoalReached());
-            EXPECT_EQ(Match3Of(world)->m_score.Score(),
-                      Match3Of(world)->CurrentMatch3Param()->m_tail.m_nGoal);
+            EXPECT_EQ(Match3Of(world)->m_score.Score(), Match3Of(world)->CurrentKindParam()->m_tail.m_nGoal);
         });
     const std::string done = testing::TempDir() + "match3_done.png";
     EXPECT_TRUE(driver.SaveFrame(done));

@@ -48,7 +48,7 @@ void ToScreen(const CHiddenObjectsWorld* world, const float* point, float* out)
 bool ShownTarget(CHiddenObjectsWorld* world, float* point)
 {
     CShoot* shoot = Shoot(world);
-    const ShootRules& rules = shoot->CurrentShootParam()->m_Tail.m_Rules;
+    const ShootRules& rules = shoot->CurrentKindParam()->m_Tail.m_Rules;
     for (uint32_t s = 0; s < shoot->m_Gallery.m_aSlots.size(); ++s)
     {
         const ShootSlot& slot = shoot->m_Gallery.m_aSlots[s];
@@ -204,7 +204,7 @@ TEST_F(ShootJigsawScriptedRun, ShootToTheGoalThenTheJigsawToTheEndAcrossRestarts
         m_driver->Do(
             [shown](CHiddenObjectsWorld* world)
             {
-                Shoot(world)->CurrentShootParam()->m_Tail.m_Rules.m_aKinds[0].m_nTutorialText =
+                Shoot(world)->CurrentKindParam()->m_Tail.m_Rules.m_aKinds[0].m_nTutorialText =
                     shown ? static_cast<int32_t>(world->GameData()->m_anTutorial[28]) : -1;
             });
     };
