@@ -70,7 +70,7 @@ void PlayLevel(CStream* stream)
     CMatch3 level(FuzzWorld(), 0);
     if (Failed(level.LoadFromRaw(stream)))
         return;
-    const Match3Param* param = level.CurrentMatch3Param();
+    const Match3Param* param = level.CurrentKindParam();
     if (param == nullptr ||
         static_cast<uint32_t>(param->m_tail.m_nWidth) * param->m_tail.m_nHeight > kPlayedCells)
     {

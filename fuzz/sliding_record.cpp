@@ -59,11 +59,11 @@ void PlayTail(CStream* stream)
 void PlayLevel(CStream* stream)
 {
     CSliding level(FuzzWorld(), 0);
-    if (!Failed(level.LoadFromRaw(stream)) && level.CurrentSlidingParam() != nullptr)
+    if (!Failed(level.LoadFromRaw(stream)) && level.CurrentKindParam() != nullptr)
     {
         level.ResetTiles(true);
         level.LoadSnapshot(stream, 0);
-        DragEveryPiece(level.m_board, level.CurrentSlidingParam()->m_tail.m_shapes);
+        DragEveryPiece(level.m_board, level.CurrentKindParam()->m_tail.m_shapes);
         level.IsSolved();
         level.CheckCompletion();
     }

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <string>
 #include <vector>
 
 class CHiddenObjectsWorld;
@@ -155,6 +156,11 @@ public:
     // Tutorial drawing helpers.
     void DrawTutorialCaption();
     void RenderPopupBubble();
+    // The "tuto" pop-up's whole text (empty without one) and the symbol at which it cuts its pages.
+    std::u16string TutorialPopupText() const;
+    WCHAR TutorialPageBreak() const;
+    // A text of a tutorial page at (0, y) in the world's main font and game text size and colour.
+    void DrawTutorialText(const std::u16string& text, float y, uint32_t flags) const;
 
     // The current param, or null.
     CLevelParam* CurrentParam();

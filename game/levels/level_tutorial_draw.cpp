@@ -1,5 +1,5 @@
 // The drawing helpers of the kinds' tutorial pages: the star and the caption of the "tuto" pop-up's text,
-// and the pop-up's bubble.
+// the pop-up's bubble and the page texts drawn by the kinds themselves.
 #include "game/levels/level.h"
 
 #include "core/world_private.h"
@@ -7,8 +7,6 @@
 #include "game/widgets/draw_text_callback.h"
 #include "game/widgets/popup_text.h"
 #include "present/strings_manager.h"
-
-#include <string>
 
 namespace
 {
@@ -20,38 +18,49 @@ CPopupText* TutorialPopup(CHiddenObjectsWorld* world)
 {
     return world != nullptr ? dynamic_cast<CPopupText*>(world->m_pPopupTuto) : nullptr;
 }
+} // namespace
 
-WCHAR PageBreak(const CHiddenObjectsWorld* world)
+std::u16string CLevel::TutorialPopupText() const
 {
-    const CStringsManager* strings = world->m_pStringsManager;
+    const CPopupText* popup = TutorialPopup(World());
+    return popup != nullptr && popup->m_szText != nullptr ? std::u16string(popup->m_szText)
+                                                          : std::u16string();
+}
+
+WCHAR CLevel::TutorialPageBreak() const
+{
+    const CHiddenObjectsWorld* world = World();
+    const CStringsManager* strings = world != nullptr ? world->m_pStringsManager : nullptr;
     if (strings == nullptr || kPageBreak >= strings->m_nSymbolCount ||
         kPageBreak >= strings->m_aSymbols.size())
         return static_cast<WCHAR>(kPageBreak);
     return strings->m_aSymbols[kPageBreak];
 }
-} // namespace
+
+void CLevel::DrawTutorialText(const std::u16string& text, float y, uint32_t flags) const
+{
+    CHiddenObjectsWorld* world = World();
+    if (world == nullptr)
+        return;
+    const float scale[2] = {world->m_GameTextStyle.m_fWidth, world->m_GameTextStyle.m_fHeight};
+    const float at[3] = {0.0f, y, 0.0f};
+    DrawTextCallback(at, world->m_GameTextStyle.m_nColor, scale, flags, text.c_str(),
+                     static_cast<CWorld*>(world));
+}
 
 void CLevel::DrawTutorialCaption()
 {
     const float height = m_pPrivate->m_nVirtualHeight;
     DrawStarIcon(0.4f * height);
-    CHiddenObjectsWorld* world = World();
-    const CPopupText* popup = TutorialPopup(world);
+    const CPopupText* popup = TutorialPopup(World());
     if (popup == nullptr || popup->m_szText == nullptr)
         return;
-    const std::u16string text = popup->m_szText;
-    const WCHAR pageBreak = PageBreak(world);
-    const float scale[2] = {world->m_GameTextStyle.m_fWidth, world->m_GameTextStyle.m_fHeight};
-    const uint32_t colour = world->m_GameTextStyle.m_nColor;
-    const float top[3] = {0.0f, 0.15f * height, 0.0f};
-    DrawTextCallback(top, colour, scale, kCaptionTextFlags, text.substr(0, text.find(pageBreak)).c_str(),
-                     static_cast<CWorld*>(world));
+    const std::u16string text = TutorialPopupText();
+    const WCHAR pageBreak = TutorialPageBreak();
+    DrawTutorialText(text.substr(0, text.find(pageBreak)), 0.15f * height, kCaptionTextFlags);
     const size_t last = text.rfind(pageBreak);
-    if (last == std::u16string::npos)
-        return;
-    const float bottom[3] = {0.0f, 0.5f * height, 0.0f};
-    DrawTextCallback(bottom, colour, scale, kCaptionTextFlags, text.substr(last + 1).c_str(),
-                     static_cast<CWorld*>(world));
+    if (last != std::u16string::npos)
+        DrawTutorialText(text.substr(last + 1), 0.5f * height, kCaptionTextFlags);
 }
 
 void CLevel::RenderPopupBubble()

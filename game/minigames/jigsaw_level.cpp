@@ -35,9 +35,9 @@ bool ReadCell(CStream* stream, JigsawCell* cell)
 } // namespace
 
 CJigsaw::CJigsaw(CWorldPrivate* privateBlock, uint16_t id)
-    : CMiniGame(privateBlock, id), m_nBackgroundSubset(0), m_nPictureSubset(0), m_pPieces(nullptr),
+    : CMiniGameKind(privateBlock, id), m_nBackgroundSubset(0), m_nPictureSubset(0), m_pPieces(nullptr),
       m_pFrame(nullptr), m_pBoardMesh(nullptr), m_pFront(nullptr), m_pBack(nullptr), m_Geometry{},
-      m_bSolved(0), m_abButtons{}
+      m_bSolved(0)
 {
     m_nKind = ELEMENT_KIND_JIGSAW;
 }
@@ -75,21 +75,6 @@ ResultCode CJigsaw::Release()
     return CLevel::Release();
 }
 
-ResultCode CJigsaw::AllocParams(uint32_t count)
-{
-    return m_Params.Alloc(count);
-}
-
-CLevelParam* CJigsaw::GetParam(uint32_t index)
-{
-    return m_Params.Get(index);
-}
-
-CJigsawParam* CJigsaw::CurrentJigsawParam()
-{
-    return m_Params.Get(m_nCurrentParam);
-}
-
 ResultCode CJigsaw::LoadFromRaw(CStream* stream)
 {
     if (Failed(CLevel::LoadFromRaw(stream)) ||
@@ -97,7 +82,7 @@ ResultCode CJigsaw::LoadFromRaw(CStream* stream)
         return RESULT_FAIL;
     for (uint32_t i = 0; i < m_nParamCount; ++i)
     {
-        CJigsawParam* param = m_Params.Get(i);
+        CJigsawParam* param = m_params.Get(i);
         if (param == nullptr || !ReadJigsawParamTail(stream, &param->m_Tail))
             return RESULT_FAIL;
     }
@@ -115,7 +100,7 @@ ResultCode CJigsaw::BuildPieces()
 {
     CHiddenObjectsWorld* world = World();
     const HiddenObjectsGameData* data = GameData();
-    const CJigsawParam* param = CurrentJigsawParam();
+    const CJigsawParam* param = CurrentKindParam();
     if (world == nullptr || data == nullptr || param == nullptr || m_pSceneObject == nullptr ||
         m_pPieces == nullptr)
         return RESULT_FAIL;
@@ -202,21 +187,10 @@ ResultCode CJigsaw::Hide()
 
 void CJigsaw::PlaySounds()
 {
-    CLevel::PlaySounds();
-    if (const CJigsawParam* param = CurrentJigsawParam())
-        for (uint16_t sound : {param->m_Tail.m_nMoveSound, param->m_Tail.m_nSolvedSound})
-            AddParamSound(sound);
-}
-
-ResultCode CJigsaw::Activate(uint32_t state)
-{
-    if (Failed(CLevel::Activate(state)))
-        return RESULT_FAIL;
-    m_bTimeOver = 0;
-    ShufflePieces(true);
-    RestartCharges();
-    LoadGamesButton();
-    return RESULT_OK;
+    if (const CJigsawParam* param = CurrentKindParam())
+        AddSounds({param->m_Tail.m_nMoveSound, param->m_Tail.m_nSolvedSound});
+    else
+        CLevel::PlaySounds();
 }
 
 ResultCode CJigsaw::SaveSnapshot(CStream* stream)
@@ -225,7 +199,7 @@ ResultCode CJigsaw::SaveSnapshot(CStream* stream)
     if (Failed(CLevel::SaveSnapshot(stream)) || data == nullptr)
         return RESULT_FAIL;
     // As many cells as the current param's board has, which the reader expects.
-    const CJigsawParam* param = CurrentJigsawParam();
+    const CJigsawParam* param = CurrentKindParam();
     const uint32_t cells =
         param != nullptr ? static_cast<uint32_t>(param->m_Tail.m_nColumns) * param->m_Tail.m_nRows : 0;
     for (uint32_t k = 0; k < cells; ++k)
@@ -242,7 +216,7 @@ ResultCode CJigsaw::SaveSnapshot(CStream* stream)
 ResultCode CJigsaw::LoadSnapshot(CStream* stream, uint32_t version)
 {
     HiddenObjectsGameData* data = GameData();
-    const CJigsawParam* param = CurrentJigsawParam();
+    const CJigsawParam* param = CurrentKindParam();
     if (Failed(CLevel::LoadSnapshot(stream, version)) || data == nullptr || param == nullptr)
         return RESULT_FAIL;
     const JigsawParamTail& tail = param->m_Tail;

@@ -3,6 +3,7 @@
 // over until it is whole again.
 #include "game/minigames/jigsaw_board.h"
 #include "game/minigames/jigsaw_record.h"
+#include "game/minigames/minigame_kind.h"
 #include "game/minigames/minigame_level.h"
 
 #include <cstdint>
@@ -26,7 +27,7 @@ struct CJigsawParam : CLevelParam
     JigsawParamTail m_Tail;
 };
 
-class CJigsaw : public CMiniGame
+class CJigsaw : public CMiniGameKind<CJigsawParam, JIGSAW_BUTTON_COUNT, CMiniGame>
 {
 public:
     CJigsaw(CWorldPrivate* privateBlock, uint16_t id);
@@ -50,11 +51,7 @@ public:
     ResultCode LoadSnapshot(CStream* stream, uint32_t version) override;
     ResultCode LoadFromRaw(CStream* stream) override;
     void PlaySounds() override;
-    // A new shuffled board with both charges restarted.
-    ResultCode Activate(uint32_t state) override;
     uint32_t GetTutorialIndex() override { return 4; }
-    ResultCode AllocParams(uint32_t count) override;
-    CLevelParam* GetParam(uint32_t index) override;
     // Once solved and the done screen is over: the move on.
     uint32_t CheckCompletion() override;
     uint32_t GetFirstTutorialPage() override { return 14; }
@@ -65,9 +62,6 @@ public:
     void RenderSolved() override;
     // Slide drags are no clicks; the other tools take every release as one.
     bool CanZoom() override;
-
-    uint8_t* Buttons() override { return m_abButtons; }
-    uint32_t ButtonCount() const override { return JIGSAW_BUTTON_COUNT; }
 
     // A new board for the current param; full also sets the solve and skip buttons charging.
     ResultCode ShufflePieces(bool full);
@@ -82,7 +76,6 @@ public:
     void OnSolved(bool grantHints);
     // The screen centre of a cell.
     void CellCentre(uint32_t column, uint32_t row, float* out) const;
-    CJigsawParam* CurrentJigsawParam();
 
     uint32_t m_nBackgroundSubset;
     uint32_t m_nPictureSubset;
@@ -94,10 +87,9 @@ public:
     CJigsawBoard m_Board;
     JigsawGeometry m_Geometry;
     uint8_t m_bSolved;
-    uint8_t m_abButtons[JIGSAW_BUTTON_COUNT];
 
 protected:
-    void FreeParams() override { m_Params.Free(); }
+    ResultCode StartBoard() override { return ShufflePieces(true); }
 
 private:
     // After a move that is not animated: the solved test.
@@ -105,6 +97,4 @@ private:
     bool Busy() const { return m_nState == LEVEL_STATE_DONE || m_Board.m_nAnimation != JIGSAW_ANIM_NONE; }
     void DrawPiece(uint32_t cell, const float* position, float extraTurn, uint32_t color);
     void BuildFrame(const float* minimum, const float* maximum);
-
-    CLevelParamArray<CJigsawParam> m_Params;
 };

@@ -28,7 +28,7 @@ ResultCode CJigsaw::ShufflePieces(bool full)
     m_bSolved = 0;
     m_nState = LEVEL_STATE_NOT_STARTED;
     m_fFade = 0.0f;
-    const CJigsawParam* param = CurrentJigsawParam();
+    const CJigsawParam* param = CurrentKindParam();
     if (param == nullptr)
         return RESULT_OK;
     const JigsawParamTail& tail = param->m_Tail;
@@ -45,7 +45,7 @@ ResultCode CJigsaw::ShufflePieces(bool full)
 
 void CJigsaw::ChooseTool(JigsawTool chosen)
 {
-    const CJigsawParam* param = CurrentJigsawParam();
+    const CJigsawParam* param = CurrentKindParam();
     const uint16_t flags = param != nullptr ? param->m_Tail.m_nFlags : 0;
     for (const ToolButtons& tool : kTools)
     {
@@ -101,7 +101,7 @@ void CJigsaw::CheckSolvedNow()
 void CJigsaw::OnSolved(bool grantHints)
 {
     CHiddenObjectsWorld* world = World();
-    const CJigsawParam* param = CurrentJigsawParam();
+    const CJigsawParam* param = CurrentKindParam();
     if (world != nullptr)
         world->RequestMiniGameDone();
     if (grantHints && param != nullptr)
@@ -114,7 +114,7 @@ void CJigsaw::OnSolved(bool grantHints)
 uint32_t CJigsaw::CheckCompletion()
 {
     const CHiddenObjectsWorld* world = World();
-    const CJigsawParam* param = CurrentJigsawParam();
+    const CJigsawParam* param = CurrentKindParam();
     if (world == nullptr || param == nullptr || !m_bSolved || m_nState == LEVEL_STATE_DONE ||
         !ReadyToMoveOn() || DoneScreenAsked())
         return 0;
@@ -126,7 +126,7 @@ ResultCode CJigsaw::OnClick(float x, float y)
 {
     if (!Failed(ClickStar(x, y)) || !Failed(ClickArrow(x, y)))
         return RESULT_OK;
-    const CJigsawParam* param = CurrentJigsawParam();
+    const CJigsawParam* param = CurrentKindParam();
     if (Busy() || param == nullptr)
         return RESULT_FAIL;
     OnGameButton(ClickedGameButton());
@@ -142,7 +142,7 @@ ResultCode CJigsaw::OnClick(float x, float y)
 
 void CJigsaw::OnGameButton(uint32_t button)
 {
-    const CJigsawParam* param = CurrentJigsawParam();
+    const CJigsawParam* param = CurrentKindParam();
     if (param == nullptr || button >= JIGSAW_BUTTON_COUNT || !m_abButtons[button])
         return;
     const JigsawParamTail& tail = param->m_Tail;
@@ -195,7 +195,7 @@ ResultCode CJigsaw::OnPointerMove(float x, float y, const float*)
 
 ResultCode CJigsaw::OnPointerUp(float, float)
 {
-    const CJigsawParam* param = CurrentJigsawParam();
+    const CJigsawParam* param = CurrentKindParam();
     if (Busy() || param == nullptr)
         return RESULT_FAIL;
     bool pressed = false;
@@ -209,7 +209,7 @@ ResultCode CJigsaw::OnPointerUp(float, float)
 
 bool CJigsaw::IsTutorialPageHidden(uint32_t page)
 {
-    const CJigsawParam* param = CurrentJigsawParam();
+    const CJigsawParam* param = CurrentKindParam();
     const uint16_t flags = param != nullptr ? param->m_Tail.m_nFlags : 0;
     const auto has = [flags](uint16_t flag) { return (flags & flag) != 0; };
     switch (page)
@@ -234,7 +234,7 @@ bool CJigsaw::IsTutorialPageHidden(uint32_t page)
 void CJigsaw::SetTutorialPageText()
 {
     const HiddenObjectsGameData* data = GameData();
-    const CJigsawParam* param = CurrentJigsawParam();
+    const CJigsawParam* param = CurrentKindParam();
     if (data == nullptr || param == nullptr)
         return;
     const uint32_t page = data->m_nTutorialPage;
@@ -266,7 +266,10 @@ void CJigsaw::RenderTutorial()
             RenderTutorialButton(entry.button);
             return;
         }
-    if (page == 15)
+    const CJigsawParam* param = CurrentKindParam();
+    if (page == 14 && param != nullptr)
+        DrawHintRewardPage(param->m_Tail.m_nHintReward != 0);
+    else if (page == 15)
         DrawTutorialCaption();
     else
         RenderPopupBubble();

@@ -45,7 +45,7 @@ void CJigsaw::DrawPiece(uint32_t cell, const float* position, float extraTurn, u
 void CJigsaw::Render()
 {
     const HiddenObjectsGameData* data = GameData();
-    const CJigsawParam* param = CurrentJigsawParam();
+    const CJigsawParam* param = CurrentKindParam();
     if (data == nullptr || param == nullptr || m_pSceneObject == nullptr || m_pPieces == nullptr)
         return;
     const JigsawParamTail& tail = param->m_Tail;
@@ -152,7 +152,7 @@ void CJigsaw::Render()
 void CJigsaw::RenderSolved()
 {
     const HiddenObjectsGameData* data = GameData();
-    const CJigsawParam* param = CurrentJigsawParam();
+    const CJigsawParam* param = CurrentKindParam();
     if (data == nullptr || param == nullptr || m_pPieces == nullptr)
         return;
     if (m_pBoardMesh != nullptr)

@@ -21,29 +21,14 @@ constexpr MiniGameTutorialButton kTutorialButtons[] = {
 } // namespace
 
 CMatch3::CMatch3(CWorldPrivate* privateBlock, uint16_t id)
-    : CMiniGameLevel(privateBlock, id, ELEMENT_KIND_MATCH3, kPages), m_vScoreAnchor{}, m_pFrameMesh(nullptr),
+    : CMiniGameKind(privateBlock, id, ELEMENT_KIND_MATCH3, kPages), m_vScoreAnchor{}, m_pFrameMesh(nullptr),
       m_board(privateBlock), m_bResetPending(0), m_nSelectedCell(MATCH3_NO_CELL), m_nPhase(MATCH3_PHASE_IDLE),
       m_nPhaseA(-1), m_nPhaseB(-1), m_fSlideOffset(0.0f), m_fIdleTimer(0.0f), m_pIdleHint(nullptr),
-      m_nDraggedColumn(-1), m_nDraggedRow(-1), m_vDragOffset{}, m_vLastPointer{}, m_abButtons{}
+      m_nDraggedColumn(-1), m_nDraggedRow(-1), m_vDragOffset{}, m_vLastPointer{}
 {
 }
 
 CMatch3::~CMatch3() = default;
-
-ResultCode CMatch3::AllocParams(uint32_t count)
-{
-    return m_params.Alloc(count);
-}
-
-CLevelParam* CMatch3::GetParam(uint32_t index)
-{
-    return m_params.Get(index);
-}
-
-Match3Param* CMatch3::CurrentMatch3Param()
-{
-    return m_params.Get(m_nCurrentParam);
-}
 
 ResultCode CMatch3::Load()
 {
@@ -95,7 +80,7 @@ ResultCode CMatch3::Hide()
 
 void CMatch3::PlaySounds()
 {
-    if (const Match3Param* param = CurrentMatch3Param())
+    if (const Match3Param* param = CurrentKindParam())
         AddSounds({param->m_tail.m_nActionSound, param->m_tail.m_nGoalSound, param->m_tail.m_nMatchSound});
     else
         CLevel::PlaySounds();
@@ -103,13 +88,13 @@ void CMatch3::PlaySounds()
 
 uint16_t CMatch3::HintReward()
 {
-    const Match3Param* param = CurrentMatch3Param();
+    const Match3Param* param = CurrentKindParam();
     return param != nullptr ? param->m_tail.m_nHintReward : 0;
 }
 
 bool CMatch3::PageValue(uint32_t page, int32_t* value)
 {
-    const Match3Param* param = CurrentMatch3Param();
+    const Match3Param* param = CurrentKindParam();
     if (page != 39 || param == nullptr)
         return false;
     *value = static_cast<int32_t>(param->m_tail.m_nTutorialNumber);
@@ -159,7 +144,7 @@ ResultCode CMatch3::LoadSnapshot(CStream* stream, uint32_t version)
 {
     if (Failed(CLevel::LoadSnapshot(stream, version)))
         return RESULT_FAIL;
-    const Match3Param* param = CurrentMatch3Param();
+    const Match3Param* param = CurrentKindParam();
     if (param == nullptr)
         return RESULT_FAIL;
     const Match3ParamTail& tail = param->m_tail;
@@ -219,7 +204,7 @@ ResultCode CMatch3::LoadSnapshot(CStream* stream, uint32_t version)
 
 bool CMatch3::IsTutorialPageHidden(uint32_t page)
 {
-    const Match3Param* param = CurrentMatch3Param();
+    const Match3Param* param = CurrentKindParam();
     const uint8_t modes = param != nullptr ? param->m_tail.m_nModes : 0;
     switch (page)
     {

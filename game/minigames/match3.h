@@ -6,6 +6,7 @@
 #include "game/minigames/match3_param.h"
 #include "game/minigames/match3_score.h"
 #include "game/minigames/minigame_board_level.h"
+#include "game/minigames/minigame_kind.h"
 #include "present/element_kind.h"
 
 #include <cstdint>
@@ -27,7 +28,7 @@ struct Match3Param : CLevelParam
     Match3ParamTail m_tail{};
 };
 
-class CMatch3 : public CMiniGameLevel
+class CMatch3 : public CMiniGameKind<Match3Param, MATCH3_BUTTON_COUNT, CMiniGameLevel>
 {
 public:
     CMatch3(CWorldPrivate* privateBlock, uint16_t id);
@@ -52,11 +53,7 @@ public:
     void PlaySounds() override;
 
     uint32_t GetTutorialIndex() override { return MATCH3_TUTORIAL_INDEX; }
-    ResultCode AllocParams(uint32_t count) override;
-    CLevelParam* GetParam(uint32_t index) override;
     uint32_t CheckCompletion() override;
-    uint8_t* Buttons() override { return m_abButtons; }
-    uint32_t ButtonCount() const override { return MATCH3_BUTTON_COUNT; }
     bool IsTutorialPageHidden(uint32_t page) override;
     void RenderSolved() override;
     // True with the shift tool chosen, false with the swap tool, else the base rule.
@@ -86,7 +83,6 @@ public:
     ResultCode BuildBoardObjects() override;
     bool IsShiftChosen() const { return m_abButtons[MINIGAME_BUTTON_SHIFT_CHOSEN] != 0; }
     bool IsSwapChosen() const { return m_abButtons[MINIGAME_BUTTON_SWAP_CHOSEN] != 0; }
-    Match3Param* CurrentMatch3Param();
 
     float m_vScoreAnchor[3];
     C3DObject* m_pFrameMesh;
@@ -102,7 +98,6 @@ public:
     int32_t m_nDraggedColumn, m_nDraggedRow;
     float m_vDragOffset[3];
     float m_vLastPointer[3];
-    uint8_t m_abButtons[MATCH3_BUTTON_COUNT];
 
 protected:
     ResultCode StartBoard() override { return ResetBoard(true); }
@@ -111,7 +106,6 @@ protected:
     const MiniGameTutorialButton* TutorialButtons(uint32_t* count) override;
 
 private:
-    void FreeParams() override { m_params.Free(); }
     void ChooseTool(bool shift);
     void UpdateIdleHint();
     void RemoveIdleHint();
@@ -119,6 +113,4 @@ private:
     void DrawPiece(uint32_t index, float x, float y, float scale);
     void RenderPhase();
     void RenderScore();
-
-    CLevelParamArray<Match3Param> m_params;
 };

@@ -27,7 +27,7 @@ ResultCode CMatch3::ResetBoard(bool full)
     m_nSelectedCell = MATCH3_NO_CELL;
     m_score.SetGoalReached(0);
     m_nState = LEVEL_STATE_NOT_STARTED;
-    const Match3Param* param = CurrentMatch3Param();
+    const Match3Param* param = CurrentKindParam();
     const uint8_t modes = param != nullptr ? param->m_tail.m_nModes : 0;
     if ((modes & MATCH3_MODE_SWAP) != 0)
     {
@@ -72,7 +72,7 @@ ResultCode CMatch3::ResetBoard(bool full)
 uint32_t CMatch3::FindMatches()
 {
     const uint32_t count = m_board.FindMatches();
-    const Match3Param* param = CurrentMatch3Param();
+    const Match3Param* param = CurrentKindParam();
     if (count > 0 && param != nullptr)
     {
         AddGain(static_cast<int32_t>(count) * param->m_tail.m_nPointsPerPiece);
@@ -90,7 +90,7 @@ uint16_t CMatch3::RemoveMostCommonKind()
         return kind;
     m_nPhase = MATCH3_PHASE_REMOVE;
     m_fFade = 0.0f;
-    const Match3Param* param = CurrentMatch3Param();
+    const Match3Param* param = CurrentKindParam();
     if (marked > 0 && param != nullptr)
     {
         AddGain(static_cast<int32_t>(marked) * param->m_tail.m_nPointsPerPiece);
@@ -110,7 +110,7 @@ int32_t CMatch3::AddGain(int32_t points)
 
 ResultCode CMatch3::IsGoalReached()
 {
-    const Match3Param* param = CurrentMatch3Param();
+    const Match3Param* param = CurrentKindParam();
     if (param == nullptr)
         return RESULT_FAIL;
     bool newly = false;
@@ -181,7 +181,7 @@ void CMatch3::EndPhase()
             break;
         }
         m_nPhase = MATCH3_PHASE_IDLE;
-        const Match3Param* param = CurrentMatch3Param();
+        const Match3Param* param = CurrentKindParam();
         if (m_board.CountMoves(param != nullptr ? param->m_tail.m_nModes : 0) == 0)
         {
             if (const HiddenObjectsGameData* data = GameData())
@@ -211,7 +211,7 @@ void CMatch3::RemoveIdleHint()
 
 void CMatch3::UpdateIdleHint()
 {
-    const Match3Param* param = CurrentMatch3Param();
+    const Match3Param* param = CurrentKindParam();
     if (param == nullptr || m_score.IsGoalReached() ||
         (m_nPhase != MATCH3_PHASE_IDLE && m_nPhase != MATCH3_PHASE_REFUSED))
         return;
@@ -257,13 +257,13 @@ void CMatch3::Update()
 
 uint32_t CMatch3::CheckCompletion()
 {
-    Match3Param* param = CurrentMatch3Param();
+    Match3Param* param = CurrentKindParam();
     if (param == nullptr)
         return 0;
     if (m_score.IsGoalReached() && ReadyToMoveOn() && !DoneScreenAsked() &&
         MoveOn(param->m_tail.m_nNextLevel, param->m_tail.m_nNextParam))
         return 0;
-    param = CurrentMatch3Param();
+    param = CurrentKindParam();
     if (param == nullptr)
         return 0;
     const float seconds = param->m_tail.m_fGainSeconds;
@@ -279,13 +279,13 @@ uint32_t CMatch3::CheckCompletion()
 
 void CMatch3::PlayActionSound()
 {
-    if (const Match3Param* param = CurrentMatch3Param())
+    if (const Match3Param* param = CurrentKindParam())
         PlayParamSound(param->m_tail.m_nActionSound);
 }
 
 void CMatch3::ChooseTool(bool shift)
 {
-    const Match3Param* param = CurrentMatch3Param();
+    const Match3Param* param = CurrentKindParam();
     const uint8_t modes = param != nullptr ? param->m_tail.m_nModes : 0;
     if ((modes & MATCH3_MODE_SHIFT) != 0)
     {
@@ -365,7 +365,7 @@ ResultCode CMatch3::OnClick(float x, float y)
         m_nSelectedCell = MATCH3_NO_CELL;
         return RESULT_FAIL;
     }
-    const Match3Param* param = CurrentMatch3Param();
+    const Match3Param* param = CurrentKindParam();
     const bool swapMode = param != nullptr && (param->m_tail.m_nModes & MATCH3_MODE_SWAP) != 0;
     if (m_nSelectedCell == MATCH3_NO_CELL)
     {
@@ -410,7 +410,7 @@ ResultCode CMatch3::OnPointerDown(float x, float y)
 
 ResultCode CMatch3::OnPointerMove(float x, float y, const float*)
 {
-    const Match3Param* param = CurrentMatch3Param();
+    const Match3Param* param = CurrentKindParam();
     if (m_nState == LEVEL_STATE_DONE || m_nPhase != MATCH3_PHASE_IDLE || param == nullptr)
         return RESULT_FAIL;
     float rect[4];
@@ -464,7 +464,7 @@ ResultCode CMatch3::OnPointerMove(float x, float y, const float*)
 
 ResultCode CMatch3::OnPointerUp(float, float)
 {
-    const Match3Param* param = CurrentMatch3Param();
+    const Match3Param* param = CurrentKindParam();
     if (m_nState == LEVEL_STATE_DONE || m_nPhase != MATCH3_PHASE_IDLE || param == nullptr)
         return RESULT_FAIL;
     const bool pressed = m_nDraggedColumn != -1 || m_nDraggedRow != -1;

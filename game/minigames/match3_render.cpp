@@ -38,7 +38,7 @@ float Bounce(float e)
 
 ResultCode CMatch3::BuildBoardObjects()
 {
-    const Match3Param* param = CurrentMatch3Param();
+    const Match3Param* param = CurrentKindParam();
     if (param == nullptr)
         return RESULT_FAIL;
     const Match3ParamTail& tail = param->m_tail;
@@ -58,7 +58,7 @@ bool CMatch3::CellAt(float x, float y, int32_t* column, int32_t* row) const
 
 void CMatch3::DrawPiece(uint32_t index, float x, float y, float scale)
 {
-    const Match3Param* param = CurrentMatch3Param();
+    const Match3Param* param = CurrentKindParam();
     const uint32_t kind = m_board.Cell(index).m_nKind;
     if (param == nullptr || kind >= m_pSpriteMesh->GetSubsetCount())
         return;
@@ -143,7 +143,7 @@ void CMatch3::RenderScore()
 {
     CWorldPrivate* p = m_pPrivate;
     const HiddenObjectsGameData* data = GameData();
-    const Match3Param* param = CurrentMatch3Param();
+    const Match3Param* param = CurrentKindParam();
     CManagedWorld* world = World();
     if (p == nullptr || data == nullptr || param == nullptr || world == nullptr || world->m_pFont == nullptr)
         return;
@@ -183,7 +183,7 @@ void CMatch3::RenderScore()
 
 void CMatch3::Render()
 {
-    const Match3Param* param = CurrentMatch3Param();
+    const Match3Param* param = CurrentKindParam();
     HiddenObjectsGameData* data = GameData();
     if (param == nullptr || data == nullptr || m_pSceneObject == nullptr || m_pSpriteMesh == nullptr)
         return;

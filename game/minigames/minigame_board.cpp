@@ -15,7 +15,6 @@
 #include "present/auto_load.h"
 #include "present/managed_part.h"
 #include "present/strings_manager.h"
-#include "present/zelph_font.h"
 #include "sound/sound_buffer.h"
 #include "sound/sounds_manager.h"
 
@@ -52,8 +51,7 @@ std::u16string FormatTutorialText(const WCHAR* text, const int32_t* values, uint
     return out;
 }
 
-void SetMiniGameTutorialText(CLevel* level, bool known, uint32_t entry, const int32_t* values, uint32_t count,
-                             std::u16string* kept)
+void SetMiniGameTutorialText(CLevel* level, bool known, uint32_t entry, const int32_t* values, uint32_t count)
 {
     CHiddenObjectsWorld* world = level->World();
     const HiddenObjectsGameData* data = level->GameData();
@@ -67,40 +65,12 @@ void SetMiniGameTutorialText(CLevel* level, bool known, uint32_t entry, const in
         if (world->m_pStringsManager != nullptr)
             text = world->m_pStringsManager->GetEntry(static_cast<uint32_t>(id));
     }
-    *kept = FormatTutorialText(text, values, count);
+    const std::u16string formatted = FormatTutorialText(text, values, count);
     if (world->m_pPopupTuto != nullptr)
-        world->m_pPopupTuto->SetText(id, kept->c_str());
+        world->m_pPopupTuto->SetText(id, formatted.c_str());
     // The pop-up shows nothing until its first page is laid out.
     if (CPopupText* popup = dynamic_cast<CPopupText*>(world->m_pPopupTuto))
         popup->Paginate(false);
-}
-
-void DrawMiniGameTutorialText(CLevel* level, const std::u16string& text, bool reward)
-{
-    CHiddenObjectsWorld* world = level->World();
-    const HiddenObjectsGameData* data = level->GameData();
-    if (world == nullptr || data == nullptr || world->m_pFont == nullptr)
-        return;
-    std::u16string shown = text;
-    WCHAR pageBreak = u'#';
-    if (world->m_nFontType == FONT_TYPE_CHARSET && world->m_pStringsManager != nullptr)
-    {
-        // The text is in symbols: the break is the symbol of '#'.
-        std::u16string probe(1, pageBreak);
-        world->m_pStringsManager->EncodeSymbols(&probe[0]);
-        pageBreak = probe[0];
-    }
-    const size_t cut = shown.find(pageBreak);
-    if (!reward && cut != std::u16string::npos)
-        shown.resize(cut);
-    for (WCHAR& c : shown)
-        if (c == pageBreak)
-            c = u'\n';
-    const C3DVector3 origin = {0.0f, 0.0f, 0.0f};
-    C3DVector3 pen = {};
-    world->m_pFont->DrawText(&pen, shown.c_str(), &origin, data->m_nTextFlags,
-                             world->m_GameTextStyle.m_nColor, world->m_GameTextStyle.m_fWidth,
-                             world->m_GameTextStyle.m_fHeight, nullptr, nullptr, 0);
 }
 
 void PrepareMiniGameTutorial(CLevel* level)

@@ -55,11 +55,8 @@ constexpr uint32_t MINIGAME_TEXTURE_FLAGS = 1, MINIGAME_TEXTURE_FORMAT = 0x52;
 // other character, and conversions past the values, are kept as they stand.
 std::u16string FormatTutorialText(const WCHAR* text, const int32_t* values, uint32_t count);
 // The text of a tutorial page: the game string of the tutorial table's entry (the page past the kind's
-// pages: none), formatted with the values, into the "tuto" pop-up; the text is kept for the drawing.
-void SetMiniGameTutorialText(CLevel* level, bool known, uint32_t entry, const int32_t* values, uint32_t count,
-                             std::u16string* kept);
-// The first page's text drawn by itself: the page breaks become line breaks with a reward, else the
-// text ends at the first one.
-void DrawMiniGameTutorialText(CLevel* level, const std::u16string& text, bool reward);
+// pages: none), formatted with the values, into the "tuto" pop-up.
+void SetMiniGameTutorialText(CLevel* level, bool known, uint32_t entry, const int32_t* values,
+                             uint32_t count);
 // The scene object on the camera matrix in white, as every tutorial page starts.
 void PrepareMiniGameTutorial(CLevel* level);

@@ -64,24 +64,6 @@ ResultCode CMiniGameLevel::Hide()
     return result;
 }
 
-ResultCode CMiniGameLevel::Activate(uint32_t state)
-{
-    if (Failed(CLevel::Activate(state)))
-        return RESULT_FAIL;
-    m_bTimeOver = 0;
-    const ResultCode started = StartBoard();
-    RestartCharges();
-    LoadGamesButton();
-    return started;
-}
-
-void CMiniGameLevel::AddSounds(std::initializer_list<uint16_t> sounds)
-{
-    CLevel::PlaySounds();
-    for (uint16_t sound : sounds)
-        AddParamSound(sound);
-}
-
 ResultCode CMiniGameLevel::BuildBoard(uint32_t columns, uint32_t rows, uint32_t atlasColumns,
                                       uint32_t atlasRows, const uint16_t* spriteMap, const char* texture,
                                       C3DObject* frame)
@@ -133,7 +115,7 @@ void CMiniGameLevel::SetTutorialPageText()
     else if (PageValue(page, &values[0]))
         count = 1;
     const bool known = page >= m_pages.m_nFirst && page <= m_pages.m_nLast;
-    SetMiniGameTutorialText(this, known, page + m_pages.m_nEntryOffset, values, count, &m_szTutorialText);
+    SetMiniGameTutorialText(this, known, page + m_pages.m_nEntryOffset, values, count);
 }
 
 void CMiniGameLevel::RenderTutorial()
@@ -145,7 +127,7 @@ void CMiniGameLevel::RenderTutorial()
     const uint32_t page = data->m_nTutorialPage;
     if (page == m_pages.m_nText)
     {
-        DrawMiniGameTutorialText(this, m_szTutorialText, HintReward() != 0);
+        DrawHintRewardPage(HintReward() != 0);
         return;
     }
     if (page == m_pages.m_nCaption)

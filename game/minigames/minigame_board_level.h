@@ -1,13 +1,11 @@
 #pragma once
 // The level base of the match-three level and the sliding puzzle: a board over one subset of the scene
-// drawn with a sprite mesh and a board quad, the answers every such kind gives the world, the solve and
-// skip charges restarted on activation and the tutorial pages' texts.
+// drawn with a sprite mesh and a board quad, the answers every such kind gives the world and the tutorial
+// pages' texts.
 #include "game/minigames/minigame_board.h"
 #include "game/minigames/minigame_level.h"
 
 #include <cstdint>
-#include <initializer_list>
-#include <string>
 
 class C3DObject;
 class C3DTexture;
@@ -38,8 +36,6 @@ public:
     // The base's, then the board objects and the games texture of the buttons.
     ResultCode Show() override;
     ResultCode Hide() override;
-    // The base's, then the kind's board, both charges restarted and the games texture.
-    ResultCode Activate(uint32_t state) override;
 
     uint32_t GetFirstTutorialPage() override { return m_pages.m_nFirst; }
     uint32_t GetLastTutorialPage() override { return m_pages.m_nLast; }
@@ -54,20 +50,14 @@ public:
     C3DObject* m_pBoardQuad;
     C3DTexture* m_pBoardTexture;
     MiniGameBoardGeometry m_geometry;
-    // The text of the tutorial page shown.
-    std::u16string m_szTutorialText;
 
 protected:
-    // The kind's start of a param on activation.
-    virtual ResultCode StartBoard() = 0;
     // The param's hint reward, shown on the first tutorial page.
     virtual uint16_t HintReward() = 0;
     // A value the kind formats into one of its own pages (none: false).
     virtual bool PageValue(uint32_t, int32_t*) { return false; }
     // The pages drawn with one game button.
     virtual const MiniGameTutorialButton* TutorialButtons(uint32_t* count) = 0;
-    // Loads the sounds that are not 0xFFFF, after the base's.
-    void AddSounds(std::initializer_list<uint16_t> sounds);
     // The board geometry for columns x rows cells over the board subset, the sprite mesh of the sprite
     // grid, the board texture and the board quad (with frame, the strip around it).
     ResultCode BuildBoard(uint32_t columns, uint32_t rows, uint32_t atlasColumns, uint32_t atlasRows,

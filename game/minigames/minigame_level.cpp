@@ -12,6 +12,9 @@
 #include "sound/sound_buffer.h"
 #include "sound/sounds_manager.h"
 
+#include <algorithm>
+#include <string>
+
 namespace
 {
 constexpr float kBurstX = 0.95f;
@@ -38,6 +41,17 @@ void CMiniGame::Leave()
         PushMessageId(id);
     if (CHiddenObjectsWorld* world = World())
         world->SetObjectiveMessage(param->m_LeaveObjective.m_nId, param->m_LeaveObjective.m_bRepeat);
+}
+
+ResultCode CMiniGame::Activate(uint32_t state)
+{
+    if (Failed(CLevel::Activate(state)))
+        return RESULT_FAIL;
+    m_bTimeOver = 0;
+    const ResultCode started = StartBoard();
+    RestartCharges();
+    LoadGamesButton();
+    return started;
 }
 
 void CMiniGame::RestartCharges()
@@ -185,6 +199,13 @@ void CMiniGame::AddParamSound(uint16_t sound)
         sounds->AddSound(sound, false);
 }
 
+void CMiniGame::AddSounds(std::initializer_list<uint16_t> sounds)
+{
+    CLevel::PlaySounds();
+    for (uint16_t sound : sounds)
+        AddParamSound(sound);
+}
+
 CMenus* CMiniGame::Menus() const
 {
     CHiddenObjectsWorld* world = World();
@@ -217,6 +238,19 @@ void CMiniGame::RenderTutorialButton(uint32_t id)
 {
     ShowGameButtons(&id, 1);
     RenderPopupBubble();
+}
+
+void CMiniGame::DrawHintRewardPage(bool reward)
+{
+    const HiddenObjectsGameData* data = GameData();
+    if (data == nullptr)
+        return;
+    std::u16string text = TutorialPopupText();
+    const WCHAR pageBreak = TutorialPageBreak();
+    if (!reward)
+        text = text.substr(0, text.find(pageBreak));
+    std::replace(text.begin(), text.end(), pageBreak, u'\n');
+    DrawTutorialText(text, 0.0f, data->m_nTextFlags);
 }
 
 uint32_t CMiniGame::ClickedGameButton()

@@ -1,11 +1,12 @@
 #pragma once
 // What the mini-game levels share: no zoom, the pointer for the level alone, the menu bar without a
-// working hint, the solve and skip buttons with their charges, the move to what follows a finished param,
-// the leave message and the sounds of a param.
+// working hint, the activation of a fresh board, the solve and skip buttons with their charges, the move to
+// what follows a finished param, the leave message and the sounds of a param.
 #include "game/levels/level.h"
 #include "game/minigames/minigame_buttons.h"
 
 #include <cstdint>
+#include <initializer_list>
 
 class CMenus;
 
@@ -26,12 +27,16 @@ public:
     bool IsHintEnabled() override { return false; }
     // Unless the time is over: the leave message once and the leave objective.
     void Leave() override;
+    // The base's, then the kind's board, both charges restarted and the games texture.
+    ResultCode Activate(uint32_t state) override;
 
     // The button record: byte i set shows game button i.
     virtual uint8_t* Buttons() = 0;
     virtual uint32_t ButtonCount() const = 0;
 
 protected:
+    // The kind's start of a param on activation.
+    virtual ResultCode StartBoard() = 0;
     // Both charges full again, from the settings' charge times.
     void RestartCharges();
     // The reset button shown; with full, the solve and skip buttons back to their charging looks.
@@ -60,12 +65,17 @@ protected:
     void PlayParamSound(uint16_t sound);
     // Registers a sound of the table without playing it.
     void AddParamSound(uint16_t sound);
+    // The base's sounds, then those of the list that are not 0xFFFF.
+    void AddSounds(std::initializer_list<uint16_t> sounds);
     // The world's menus, which hold the in-game buttons, or null.
     CMenus* Menus() const;
     // Every game button hidden, then those whose record byte is set shown, updated and drawn.
     void RenderGameButtons();
     // A tutorial page's illustration: that one button alone, then the tutorial pop-up.
     void RenderTutorialButton(uint32_t id);
+    // The first tutorial page in place of the pop-up: its text at the origin, the page breaks turned into
+    // line breaks with a hint reward, else the text cut at the first one.
+    void DrawHintRewardPage(bool reward);
     // The game button under both the press and the release of this frame's click, or
     // MINIGAME_BUTTON_NONE.
     uint32_t ClickedGameButton();

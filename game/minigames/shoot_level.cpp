@@ -38,8 +38,7 @@ bool ReadSlot(CStream* stream, ShootSlot* slot)
 } // namespace
 
 CShoot::CShoot(CWorldPrivate* privateBlock, uint16_t id)
-    : CMiniGame(privateBlock, id), m_pTargetImage(nullptr), m_vScoreAnchor{},
-      m_nTutorialKind(-1), m_abButtons{}
+    : CMiniGameKind(privateBlock, id), m_pTargetImage(nullptr), m_vScoreAnchor{}, m_nTutorialKind(-1)
 {
     m_nKind = ELEMENT_KIND_SHOOT;
 }
@@ -64,21 +63,6 @@ ResultCode CShoot::Release()
     return CLevel::Release();
 }
 
-ResultCode CShoot::AllocParams(uint32_t count)
-{
-    return m_Params.Alloc(count);
-}
-
-CLevelParam* CShoot::GetParam(uint32_t index)
-{
-    return m_Params.Get(index);
-}
-
-CShootParam* CShoot::CurrentShootParam()
-{
-    return m_Params.Get(m_nCurrentParam);
-}
-
 ResultCode CShoot::LoadFromRaw(CStream* stream)
 {
     if (Failed(CLevel::LoadFromRaw(stream)) ||
@@ -88,7 +72,7 @@ ResultCode CShoot::LoadFromRaw(CStream* stream)
     const uint32_t targets = static_cast<uint32_t>(m_Gallery.m_aTargets.size());
     for (uint32_t i = 0; i < m_nParamCount; ++i)
     {
-        CShootParam* param = m_Params.Get(i);
+        CShootParam* param = m_params.Get(i);
         if (param == nullptr || !ReadShootParamTail(stream, targets, &param->m_Tail))
             return RESULT_FAIL;
     }
@@ -114,7 +98,7 @@ ResultCode CShoot::BuildSlots()
     const float left = noMenuBar ? 0.0f : world->MenuBarWidth();
     for (uint32_t p = 0; p < m_nParamCount; ++p)
     {
-        CShootParam* param = m_Params.Get(p);
+        CShootParam* param = m_params.Get(p);
         ShootRules& rules = param->m_Tail.m_Rules;
         rules.m_aGridCentres.clear();
         if (!rules.m_bGrid)
@@ -130,7 +114,7 @@ ResultCode CShoot::BuildSlots()
             }
     }
 
-    const CShootParam* param = CurrentShootParam();
+    const CShootParam* param = CurrentKindParam();
     if (param == nullptr || param->m_Tail.m_szTargetImage[0] == 0 || m_pSceneObject == nullptr)
         return RESULT_OK;
     WCHAR name[SHOOT_NAME_SIZE];
@@ -159,7 +143,7 @@ ResultCode CShoot::Hide()
 void CShoot::PlaySounds()
 {
     CLevel::PlaySounds();
-    const CShootParam* param = CurrentShootParam();
+    const CShootParam* param = CurrentKindParam();
     if (param == nullptr)
         return;
     const ShootRules& rules = param->m_Tail.m_Rules;
@@ -171,20 +155,9 @@ void CShoot::PlaySounds()
         AddParamSound(sound);
 }
 
-ResultCode CShoot::Activate(uint32_t state)
-{
-    if (Failed(CLevel::Activate(state)))
-        return RESULT_FAIL;
-    m_bTimeOver = 0;
-    ResetBoard(true);
-    RestartCharges();
-    LoadGamesButton();
-    return RESULT_OK;
-}
-
 ResultCode CShoot::SaveSnapshot(CStream* stream)
 {
-    const CShootParam* param = CurrentShootParam();
+    const CShootParam* param = CurrentKindParam();
     const HiddenObjectsGameData* data = GameData();
     if (Failed(CLevel::SaveSnapshot(stream)) || param == nullptr || data == nullptr)
         return RESULT_FAIL;
@@ -205,7 +178,7 @@ ResultCode CShoot::SaveSnapshot(CStream* stream)
 
 ResultCode CShoot::LoadSnapshot(CStream* stream, uint32_t version)
 {
-    CShootParam* param = CurrentShootParam();
+    CShootParam* param = CurrentKindParam();
     HiddenObjectsGameData* data = GameData();
     if (Failed(CLevel::LoadSnapshot(stream, version)) || param == nullptr || data == nullptr)
         return RESULT_FAIL;

@@ -1,6 +1,7 @@
 #pragma once
 // The shooting-gallery level (kind 0x4003): targets show up on the scene, the player clicks them for
 // points, and the param ends when the score reaches its goal.
+#include "game/minigames/minigame_kind.h"
 #include "game/minigames/minigame_level.h"
 #include "game/minigames/shoot_gallery.h"
 #include "game/minigames/shoot_record.h"
@@ -16,7 +17,7 @@ struct CShootParam : CLevelParam
     ShootParamTail m_Tail;
 };
 
-class CShoot : public CMiniGame, private CShootHost
+class CShoot : public CMiniGameKind<CShootParam, SHOOT_BUTTON_COUNT, CMiniGame>, private CShootHost
 {
 public:
     CShoot(CWorldPrivate* privateBlock, uint16_t id);
@@ -37,12 +38,8 @@ public:
     ResultCode LoadSnapshot(CStream* stream, uint32_t version) override;
     ResultCode LoadFromRaw(CStream* stream) override;
     void PlaySounds() override;
-    // A fresh board with both charges restarted.
-    ResultCode Activate(uint32_t state) override;
     uint32_t GetTutorialIndex() override { return 5; }
     bool IsTutorialRepeated() override { return true; }
-    ResultCode AllocParams(uint32_t count) override;
-    CLevelParam* GetParam(uint32_t index) override;
     // The move on once the goal is reached; else the spawns; the targets and the points in every state.
     uint32_t CheckCompletion() override;
     uint32_t GetFirstTutorialPage() override { return 24; }
@@ -53,9 +50,6 @@ public:
     void RenderTutorial() override;
     bool CanZoom() override { return false; }
 
-    uint8_t* Buttons() override { return m_abButtons; }
-    uint32_t ButtonCount() const override { return SHOOT_BUTTON_COUNT; }
-
     // Empties the board; with full, the solve and skip buttons charge again.
     ResultCode ResetBoard(bool full);
     // The grid centres of every param and the target image.
@@ -64,16 +58,14 @@ public:
     void OnGameButton(uint32_t button);
     // The solve button's points, flying from the hint dial.
     void AddSolutionGain();
-    CShootParam* CurrentShootParam();
 
     C3DTexture* m_pTargetImage;
     float m_vScoreAnchor[3];
     CShootGallery m_Gallery;
     int32_t m_nTutorialKind;
-    uint8_t m_abButtons[SHOOT_BUTTON_COUNT];
 
 protected:
-    void FreeParams() override { m_Params.Free(); }
+    ResultCode StartBoard() override { return ResetBoard(true); }
 
 private:
     uint32_t NextRandom() override;
@@ -84,10 +76,10 @@ private:
     void OnFailed() override;
     // The kinds of the current param that have a tutorial page.
     uint32_t TutorialKindCount();
+    // A kind's tutorial page: its target at the top, its hit and escape texts below.
+    void DrawKindPage(const ShootKind& kind);
     void DrawScore();
     // The developer's view of the targets' collision meshes.
     void DrawTargetOverlay();
     void DrawGains();
-
-    CLevelParamArray<CShootParam> m_Params;
 };

@@ -7,8 +7,6 @@
 #include "game/widgets/hint.h"
 #include "present/managed_part.h"
 
-#include <cstdlib>
-
 namespace
 {
 constexpr float kFramesPerSecond = 30.0f;
@@ -18,7 +16,7 @@ constexpr float kHitSparkSeconds = 1.0f;
 
 ResultCode CShoot::ResetBoard(bool full)
 {
-    if (const CShootParam* param = CurrentShootParam())
+    if (const CShootParam* param = CurrentKindParam())
         m_Gallery.Reset(param->m_Tail.m_Rules);
     else
         m_Gallery.Reset(ShootRules());
@@ -36,7 +34,7 @@ void CShoot::Update()
 
 uint32_t CShoot::CheckCompletion()
 {
-    CShootParam* param = CurrentShootParam();
+    CShootParam* param = CurrentKindParam();
     if (param == nullptr)
         return 0;
     const ShootParamTail& tail = param->m_Tail;
@@ -58,7 +56,7 @@ ResultCode CShoot::OnClick(float x, float y)
 {
     if (!Failed(ClickStar(x, y)) || !Failed(ClickArrow(x, y)))
         return RESULT_OK;
-    CShootParam* param = CurrentShootParam();
+    CShootParam* param = CurrentKindParam();
     if (m_nState == LEVEL_STATE_DONE || m_Gallery.m_bGoalReached || param == nullptr)
         return RESULT_FAIL;
     OnGameButton(ClickedGameButton());
@@ -72,7 +70,7 @@ ResultCode CShoot::OnClick(float x, float y)
 
 void CShoot::OnGameButton(uint32_t button)
 {
-    const CShootParam* param = CurrentShootParam();
+    const CShootParam* param = CurrentKindParam();
     HiddenObjectsGameData* data = GameData();
     if (param == nullptr || data == nullptr || button >= SHOOT_BUTTON_COUNT || !m_abButtons[button])
         return;
@@ -99,7 +97,7 @@ void CShoot::OnGameButton(uint32_t button)
 
 void CShoot::AddSolutionGain()
 {
-    const CShootParam* param = CurrentShootParam();
+    const CShootParam* param = CurrentKindParam();
     if (param == nullptr || param->m_Tail.m_nSolutionGain == 0)
         return;
     const CHiddenObjectsWorld* world = World();
@@ -134,7 +132,7 @@ void CShoot::OnTargetHit(const ShootKind& kind, float x, float y)
 
 void CShoot::OnGoalReached()
 {
-    const CShootParam* param = CurrentShootParam();
+    const CShootParam* param = CurrentKindParam();
     if (param == nullptr)
         return;
     PlayParamSound(param->m_Tail.m_nGoalSound);
@@ -144,61 +142,8 @@ void CShoot::OnGoalReached()
 
 void CShoot::OnFailed()
 {
-    const CShootParam* param = CurrentShootParam();
+    const CShootParam* param = CurrentKindParam();
     if (param != nullptr && !param->m_Tail.m_bFailShown && param->m_Tail.m_nFailText != -1)
         PushMessageId(param->m_Tail.m_nFailText);
     ResetBoard(false);
-}
-
-uint32_t CShoot::TutorialKindCount()
-{
-    const CShootParam* param = CurrentShootParam();
-    uint32_t count = 0;
-    if (param != nullptr)
-        for (const ShootKind& kind : param->m_Tail.m_Rules.m_aKinds)
-            count += kind.m_nTutorialText != -1;
-    return count;
-}
-
-bool CShoot::IsTutorialPageHidden(uint32_t page)
-{
-    return page == 25 || (page == 26 && AreStarsDisabled());
-}
-
-void CShoot::SetTutorialPageText()
-{
-    m_nTutorialKind = -1;
-    const HiddenObjectsGameData* data = GameData();
-    const CShootParam* param = CurrentShootParam();
-    if (data == nullptr || param == nullptr)
-        return;
-    const ShootParamTail& tail = param->m_Tail;
-    const uint32_t page = data->m_nTutorialPage;
-    const CHint* hint = Hint();
-    const int32_t solve = ChargeMinutes(data->m_fSolveChargeTicks);
-    const int32_t skip = ChargeMinutes(data->m_fSkipChargeTicks);
-    if (page < 30)
-    {
-        const int32_t values[2][2] = {{tail.m_nHintReward, hint != nullptr ? hint->m_nMaxCount : 0},
-                                      {tail.m_nSolutionGain, solve}};
-        const int32_t* used = page == 24 ? values[0] : page == 29 ? &skip : values[1];
-        const uint32_t count = page == 24 || page == 28 ? 2 : page == 25 || page == 29 ? 1 : 0;
-        SetTutorialText(TutorialString(page), used, count);
-        return;
-    }
-    // Page 30 + k shows the k-th kind with a tutorial text; the page after them closes the tutorial.
-    const std::vector<ShootKind>& kinds = tail.m_Rules.m_aKinds;
-    uint32_t k = page - 30;
-    m_nTutorialKind = static_cast<int32_t>(kinds.size());
-    for (uint32_t i = 0; i < kinds.size(); ++i)
-        if (kinds[i].m_nTutorialText != -1 && k-- == 0)
-        {
-            m_nTutorialKind = static_cast<int32_t>(i);
-            const int32_t values[2] = {std::abs(kinds[i].m_nHitScore), std::abs(kinds[i].m_nEscapeScore)};
-            SetTutorialText(kinds[i].m_nTutorialText, values, 2);
-            return;
-        }
-    // The closing page's text is the table's entry 1.
-    const CHiddenObjectsWorld* world = World();
-    SetTutorialText(world != nullptr ? world->GetTutorialString(1) : -1, nullptr, 0);
 }

@@ -36,7 +36,7 @@ uint8_t AlphaByte(float fraction)
 void CShoot::Render()
 {
     HiddenObjectsGameData* data = GameData();
-    CShootParam* param = CurrentShootParam();
+    CShootParam* param = CurrentKindParam();
     if (data == nullptr || param == nullptr || m_pSceneObject == nullptr)
         return;
     m_pSceneObject->UseOwnMatrix();
@@ -77,7 +77,7 @@ void CShoot::Render()
 void CShoot::DrawTargetOverlay()
 {
     const HiddenObjectsGameData* data = GameData();
-    const CShootParam* param = CurrentShootParam();
+    const CShootParam* param = CurrentKindParam();
     if (m_pCollisionObject == nullptr || data == nullptr || param == nullptr)
         return;
     // Each target's collision mesh: green when a hit scores, red otherwise, orange once hit.
@@ -107,7 +107,7 @@ void CShoot::DrawScore()
 {
     CHiddenObjectsWorld* world = World();
     const HiddenObjectsGameData* data = GameData();
-    const CShootParam* param = CurrentShootParam();
+    const CShootParam* param = CurrentKindParam();
     if (world == nullptr || world->m_pFont == nullptr || data == nullptr || param == nullptr)
         return;
     WCHAR* text = m_pPrivate->m_szTempPath;
@@ -147,38 +147,4 @@ void CShoot::DrawGains()
         world->m_pFont->DrawText(&out, text, &at, kTextShadow, color, kGainScale * style.m_fWidth,
                                  kGainScale * style.m_fHeight, nullptr, nullptr, 0);
     }
-}
-
-void CShoot::RenderTutorial()
-{
-    const HiddenObjectsGameData* data = GameData();
-    const CShootParam* param = CurrentShootParam();
-    if (data == nullptr || param == nullptr || m_pSceneObject == nullptr)
-        return;
-    // Pages 27 to 29 picture the reset, solve and skip buttons; page 26 the star.
-    const uint32_t page = data->m_nTutorialPage;
-    if (page >= 27 && page <= 29)
-    {
-        RenderTutorialButton(page - 13);
-        return;
-    }
-    if (page == 26)
-        DrawTutorialCaption();
-    if (m_nTutorialKind < 0 || static_cast<size_t>(m_nTutorialKind) >= param->m_Tail.m_Rules.m_aKinds.size())
-    {
-        RenderPopupBubble();
-        return;
-    }
-    const std::vector<ShootKind>& kinds = param->m_Tail.m_Rules.m_aKinds;
-    const uint32_t target = kinds[m_nTutorialKind].m_nTutorialTarget;
-    if (target >= m_Gallery.m_aTargets.size())
-        return;
-    const float* home = &m_Gallery.m_aHomes[target * 3u];
-    const float position[3] = {0.5f * m_pPrivate->m_nVirtualWidth - home[0],
-                               0.25f * m_pPrivate->m_nVirtualHeight - home[1], -home[2]};
-    m_pSceneObject->UseOwnMatrix();
-    m_pSceneObject->SetMatrix(data->m_mCamera);
-    m_pSceneObject->SetPosition(position);
-    m_pSceneObject->SetColor(kWhite);
-    m_pSceneObject->DrawSubset(m_Gallery.m_aTargets[target].m_nSubset);
 }

@@ -32,32 +32,17 @@ bool ReadTile(CStream* stream, SlidingTile* t)
 } // namespace
 
 CSliding::CSliding(CWorldPrivate* privateBlock, uint16_t id)
-    : CMiniGameLevel(privateBlock, id, ELEMENT_KIND_SLIDING, kPages), m_bSolved(0), m_bExitRunning(0),
+    : CMiniGameKind(privateBlock, id, ELEMENT_KIND_SLIDING, kPages), m_bSolved(0), m_bExitRunning(0),
       m_bSecondLayout(0), m_nDragH(-1),
-      m_nDragV(-1), m_vDragOffset{}, m_vLastPointer{}, m_vRangeMin{}, m_vRangeMax{}, m_abButtons{}
+      m_nDragV(-1), m_vDragOffset{}, m_vLastPointer{}, m_vRangeMin{}, m_vRangeMax{}
 {
 }
 
 CSliding::~CSliding() = default;
 
-ResultCode CSliding::AllocParams(uint32_t count)
-{
-    return m_params.Alloc(count);
-}
-
-CLevelParam* CSliding::GetParam(uint32_t index)
-{
-    return m_params.Get(index);
-}
-
-SlidingParam* CSliding::CurrentSlidingParam()
-{
-    return m_params.Get(m_nCurrentParam);
-}
-
 const SlidingLayout* CSliding::ActiveLayout()
 {
-    SlidingParam* param = CurrentSlidingParam();
+    SlidingParam* param = CurrentKindParam();
     return param != nullptr ? &param->m_tail.m_layouts[m_bSecondLayout != 0 ? 1 : 0] : nullptr;
 }
 
@@ -78,7 +63,7 @@ ResultCode CSliding::LoadFromRaw(CStream* stream)
 
 void CSliding::PlaySounds()
 {
-    if (const SlidingParam* param = CurrentSlidingParam())
+    if (const SlidingParam* param = CurrentKindParam())
         AddSounds({param->m_tail.m_nMoveSound, param->m_tail.m_nSolvedSound});
     else
         CLevel::PlaySounds();
@@ -93,7 +78,7 @@ ResultCode CSliding::StartBoard()
 
 uint16_t CSliding::HintReward()
 {
-    const SlidingParam* param = CurrentSlidingParam();
+    const SlidingParam* param = CurrentKindParam();
     return param != nullptr ? param->m_tail.m_nHintReward : 0;
 }
 
@@ -108,7 +93,7 @@ ResultCode CSliding::ResetTiles(bool full)
     m_bSolved = 0;
     m_bExitRunning = 0;
     m_nState = LEVEL_STATE_NOT_STARTED;
-    const SlidingParam* param = CurrentSlidingParam();
+    const SlidingParam* param = CurrentKindParam();
     if (const SlidingLayout* layout = ActiveLayout())
         m_board.Reset(param->m_tail.m_nColumns, param->m_tail.m_nRows, &param->m_tail.m_shapes, *layout);
     ShowResetButtons(full);
@@ -137,7 +122,7 @@ ResultCode CSliding::LoadSnapshot(CStream* stream, uint32_t version)
 {
     if (Failed(CLevel::LoadSnapshot(stream, version)))
         return RESULT_FAIL;
-    const SlidingParam* param = CurrentSlidingParam();
+    const SlidingParam* param = CurrentKindParam();
     if (param == nullptr)
         return RESULT_FAIL;
     const SlidingParamTail& tail = param->m_tail;

@@ -2,6 +2,7 @@
 // The sliding puzzle (kind 0x4004): pieces of one or more cells dragged along rows and columns into free
 // cells until every target holds a goal piece; the goal pieces then slide out of the board.
 #include "game/minigames/minigame_board_level.h"
+#include "game/minigames/minigame_kind.h"
 #include "game/minigames/sliding_board.h"
 #include "game/minigames/sliding_param.h"
 #include "present/element_kind.h"
@@ -22,7 +23,7 @@ struct SlidingParam : CLevelParam
     SlidingParamTail m_tail;
 };
 
-class CSliding : public CMiniGameLevel
+class CSliding : public CMiniGameKind<SlidingParam, SLIDING_BUTTON_COUNT, CMiniGameLevel>
 {
 public:
     CSliding(CWorldPrivate* privateBlock, uint16_t id);
@@ -43,11 +44,7 @@ public:
     void PlaySounds() override;
 
     uint32_t GetTutorialIndex() override { return SLIDING_TUTORIAL_INDEX; }
-    ResultCode AllocParams(uint32_t count) override;
-    CLevelParam* GetParam(uint32_t index) override;
     uint32_t CheckCompletion() override;
-    uint8_t* Buttons() override { return m_abButtons; }
-    uint32_t ButtonCount() const override { return SLIDING_BUTTON_COUNT; }
     bool IsTutorialPageHidden(uint32_t page) override;
     void RenderSolved() override;
     bool CanZoom() override { return true; }
@@ -60,7 +57,6 @@ public:
     bool IsSolved() const;
     void OnSolved(bool grantHints);
     const SlidingLayout* ActiveLayout();
-    SlidingParam* CurrentSlidingParam();
     bool CellAt(float x, float y, int32_t* column, int32_t* row) const;
 
     CSlidingBoard m_board;
@@ -73,7 +69,6 @@ public:
     float m_vLastPointer[3];
     // In screen units: how far the pressed piece may go left and up (min), right and down (max).
     float m_vRangeMin[2], m_vRangeMax[2];
-    uint8_t m_abButtons[SLIDING_BUTTON_COUNT];
 
 protected:
     // Layout 1, the board objects built again.
@@ -82,9 +77,6 @@ protected:
     const MiniGameTutorialButton* TutorialButtons(uint32_t* count) override;
 
 private:
-    void FreeParams() override { m_params.Free(); }
     void PlayMoveSound();
     void ClearDrag();
-
-    CLevelParamArray<SlidingParam> m_params;
 };

@@ -17,7 +17,7 @@ constexpr float kExitRate = 0.05f;
 
 ResultCode CSliding::BuildBoardObjects()
 {
-    const SlidingParam* param = CurrentSlidingParam();
+    const SlidingParam* param = CurrentKindParam();
     if (param == nullptr)
         return RESULT_FAIL;
     const SlidingParamTail& tail = param->m_tail;
@@ -41,7 +41,7 @@ bool CSliding::IsSolved() const
 
 void CSliding::OnSolved(bool grantHints)
 {
-    const SlidingParam* param = CurrentSlidingParam();
+    const SlidingParam* param = CurrentKindParam();
     if (param == nullptr)
         return;
     if (grantHints)
@@ -52,7 +52,7 @@ void CSliding::OnSolved(bool grantHints)
 
 void CSliding::PlayMoveSound()
 {
-    if (const SlidingParam* param = CurrentSlidingParam())
+    if (const SlidingParam* param = CurrentKindParam())
         PlayParamSound(param->m_tail.m_nMoveSound);
 }
 
@@ -71,7 +71,7 @@ void CSliding::Update()
 
 uint32_t CSliding::CheckCompletion()
 {
-    const SlidingParam* param = CurrentSlidingParam();
+    const SlidingParam* param = CurrentKindParam();
     if (param == nullptr)
         return 0;
     if (m_bSolved != 0 && ReadyToMoveOn() && !DoneScreenAsked())
@@ -222,7 +222,7 @@ ResultCode CSliding::OnPointerUp(float, float)
 
 void CSliding::Render()
 {
-    const SlidingParam* param = CurrentSlidingParam();
+    const SlidingParam* param = CurrentKindParam();
     const SlidingLayout* layout = ActiveLayout();
     const HiddenObjectsGameData* data = GameData();
     if (param == nullptr || layout == nullptr || data == nullptr || m_pSpriteMesh == nullptr)

@@ -67,7 +67,7 @@ TEST_F(JigsawLevelTest, RecordTailFollowsTheHeads)
     CJigsaw* level = Start(3, 3, 8, kSlide | JIGSAW_TOOL_SWAP);
     EXPECT_EQ(level->m_nKind, 0x4002u);
     EXPECT_EQ(level->m_nPictureSubset, 1u);
-    const CJigsawParam* param = level->CurrentJigsawParam();
+    const CJigsawParam* param = level->CurrentKindParam();
     ASSERT_NE(param, nullptr);
     EXPECT_EQ(param->m_Tail.m_nHole, 8);
     const std::string body = JigsawBody(3, 3, 8, kSlide);

@@ -107,7 +107,7 @@ bool SlidingPieceAt(CHiddenObjectsWorld* world, int32_t index, uint16_t piece, f
 
 bool ShownTarget(CHiddenObjectsWorld* world, CShoot* shoot, ScreenPoint* point)
 {
-    const ShootRules& rules = shoot->CurrentShootParam()->m_Tail.m_Rules;
+    const ShootRules& rules = shoot->CurrentKindParam()->m_Tail.m_Rules;
     for (uint32_t s = 0; s < shoot->m_Gallery.m_aSlots.size(); ++s)
     {
         const ShootSlot& slot = shoot->m_Gallery.m_aSlots[s];

@@ -151,8 +151,7 @@ TEST(Match3ScriptedRun, PlayedWithItsButtonsQuitContinuedAndFinished)
         [](CHiddenObjectsWorld* world)
         {
             EXPECT_TRUE(Match3Of(world)->m_score.IsGoalReached());
-            EXPECT_EQ(Match3Of(world)->m_score.Score(),
-                      Match3Of(world)->CurrentMatch3Param()->m_tail.m_nGoal);
+            EXPECT_EQ(Match3Of(world)->m_score.Score(), Match3Of(world)->CurrentKindParam()->m_tail.m_nGoal);
         });
     const std::string done = testing::TempDir() + "match3_done.png";
     EXPECT_TRUE(driver.SaveFrame(done));

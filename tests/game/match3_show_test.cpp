@@ -1,45 +1,27 @@
 // The mini-games shown from their scene models in an archive through the recording 3D module: the board
 // geometry from the board subset, the sprite mesh of the sprite grid and a picture that cannot be loaded.
-#include "core/packer.h"
-#include "core/program_key.h"
 #include "engine3d/object.h"
 #include "game/minigames/match3.h"
 #include "game/minigames/sliding.h"
-#include "tests/game/tooltip_world.h"
+#include "tests/game/minigame_show_world.h"
 #include "tools/minigame_record_writer.h"
 #include "tools/minigame_sample_a.h"
-#include "tools/pak_writer.h"
 
 #include <gtest/gtest.h>
-
-#include <memory>
 
 namespace
 {
 // A 400 x 400 board at (200, 100).
 constexpr float BOARD[4] = {200.0f, 100.0f, 600.0f, 500.0f};
 
-class MiniGameShowTest : public TooltipWorldTest
+class MiniGameShowTest : public MiniGameShowWorldTest
 {
 protected:
-    MiniGameShowTest()
-    {
-        const std::string model = MiniGameBoardModel(BOARD, "", "");
-        m_data.Write("levels.pak",
-                     BuildPak({{"_raw.test/_level_0.obj.3dx", model}, {"_raw.test/_level_0.col.3dx", model}},
-                              PROGRAM_KEY));
-        m_world.SetParameters(nullptr, nullptr, nullptr, m_data.WideFile("levels.pak").c_str(), 0,
-                              FindPackerEntry, nullptr);
-    }
+    MiniGameShowTest() { UseModel(MiniGameBoardModel(BOARD, "", "")); }
 
     template <typename Level> Level* Add(const std::string& tail)
     {
-        auto level = std::make_unique<Level>(m_world.m_pPrivate, 0);
-        Level* raw = level.get();
-        m_elements.push_back(std::move(level));
-        EXPECT_EQ(RESULT_OK, raw->Load());
-        EXPECT_EQ(RESULT_OK, LoadRecord(raw, BuildLevelRecord(LevelRecord(2, 11)) + tail));
-        return raw;
+        return MiniGameShowWorldTest::Add<Level>(BuildLevelRecord(LevelRecord(2, 11)) + tail);
     }
 };
 

@@ -1,7 +1,7 @@
 // Scripted runs of the shoot level and the jigsaw in the sample game: each level is started through the
 // world's flow, played by clicks on what it shows and on its game buttons, quit in the middle, continued
 // after a new start and played to its end, the shoot level handing over to the jigsaw and the jigsaw ending
-// the adventure.
+// the adventure. The pictures of the tutorial pages that the levels draw themselves are saved on the way.
 #include "game/game_data.h"
 #include "game/hidden_objects_world.h"
 #include "game/minigames/jigsaw_level.h"
@@ -11,6 +11,7 @@
 #include "tests/game/level_solvers.h"
 #include "tests/game/minigame_run.h"
 #include "tests/support/game_driver.h"
+#include "tests/support/test_output.h"
 
 #include <gtest/gtest.h>
 
@@ -70,11 +71,14 @@ protected:
     }
 
     // Plays the jigsaw by clicks until it is solved: one click per planned slide, after the move's animation.
-    void PlayJigsaw(size_t moves, std::vector<uint16_t>* board)
+    // With unsolved, at most the moves and never the last one.
+    void PlayJigsaw(size_t moves, std::vector<uint16_t>* board, bool unsolved = false)
     {
         std::vector<uint32_t> clicks;
         m_driver->Do([&clicks](CHiddenObjectsWorld* world) { clicks = SolveSlides(Jigsaw(world)->m_Board); });
         ASSERT_FALSE(clicks.empty());
+        if (unsolved)
+            moves = std::min(moves, clicks.size() - 1);
         for (size_t i = 0; i < clicks.size() && i < moves; ++i)
         {
             float centre[3] = {};
@@ -84,6 +88,28 @@ protected:
             ASSERT_TRUE(m_driver->RunFrames(9));
         }
         *board = Board();
+    }
+
+    // The current level's tutorial opened again and stepped to the page, its picture saved, then read to
+    // its end.
+    void SaveTutorialPage(uint32_t page, const std::string& name)
+    {
+        m_driver->Do(
+            [page](CHiddenObjectsWorld* world)
+            {
+                CLevel* level = dynamic_cast<CLevel*>(world->CurrentLevel());
+                ASSERT_NE(level, nullptr);
+                world->ShowTutorial(level->GetTutorialIndex());
+                level->OpenTutorial(0, level->GetTutorialIndex());
+                while (world->GameData()->m_nTutorialPage < page && level->NextTutorialPage() == RESULT_OK)
+                    continue;
+                EXPECT_EQ(world->GameData()->m_nTutorialPage, page);
+            });
+        ASSERT_TRUE(m_driver->RunUntil(GAME_STATE_TUTORIAL, 10));
+        ASSERT_TRUE(m_driver->RunFrames(10));
+        EXPECT_TRUE(m_driver->SaveFrame(TestOutputFolder() + name));
+        ASSERT_TRUE(m_driver->RunToPlaying(100));
+        ASSERT_TRUE(m_driver->RunUntilFaded(100));
     }
 
     CMiniGameRun m_run;
@@ -99,6 +125,21 @@ TEST_F(ShootJigsawScriptedRun, ShootToTheGoalThenTheJigsawToTheEndAcrossRestarts
             EXPECT_EQ(Shoot(world)->m_Gallery.m_nScore, 0);
             EXPECT_EQ(Shoot(world)->m_nState, LEVEL_STATE_NOT_STARTED);
         });
+    // The rules page, and the page of the first kind, which the sample gives no text: for the picture it
+    // takes the rules text, whose two parts become the hit and the escape line.
+    ASSERT_NO_FATAL_FAILURE(SaveTutorialPage(24, "shoot_tutorial_rules.png"));
+    const auto kindText = [this](bool shown)
+    {
+        m_driver->Do(
+            [shown](CHiddenObjectsWorld* world)
+            {
+                Shoot(world)->CurrentKindParam()->m_Tail.m_Rules.m_aKinds[0].m_nTutorialText =
+                    shown ? static_cast<int32_t>(world->GameData()->m_anTutorial[28]) : -1;
+            });
+    };
+    kindText(true);
+    ASSERT_NO_FATAL_FAILURE(SaveTutorialPage(30, "shoot_tutorial_kind.png"));
+    kindText(false);
 
     // Shoot every target that shows; at 5 the program is quit and the game continued after a new start.
     // In the second param, whose targets stand in the grid's slots, the skip button ends the level.
@@ -121,7 +162,7 @@ TEST_F(ShootJigsawScriptedRun, ShootToTheGoalThenTheJigsawToTheEndAcrossRestarts
         if (savedScore < 0 && score >= 5)
         {
             savedScore = score;
-            ASSERT_TRUE(m_driver->SaveFrame(testing::TempDir() + "shoot_saved.png"));
+            ASSERT_TRUE(m_driver->SaveFrame(TestOutputFolder() + "shoot_saved.png"));
             ASSERT_NO_FATAL_FAILURE(Restart(kShootLevel));
             m_driver->Do([&](CHiddenObjectsWorld* world)
                          { EXPECT_EQ(Shoot(world)->m_Gallery.m_nScore, savedScore); });
@@ -142,7 +183,7 @@ TEST_F(ShootJigsawScriptedRun, ShootToTheGoalThenTheJigsawToTheEndAcrossRestarts
         {
             if (param == 1 && !gridFrame)
             {
-                gridFrame = m_driver->SaveFrame(testing::TempDir() + "shoot_grid.png");
+                gridFrame = m_driver->SaveFrame(TestOutputFolder() + "shoot_grid.png");
                 // The developer's view of the targets for one frame.
                 m_driver->Do(
                     [](CHiddenObjectsWorld* world)
@@ -151,7 +192,7 @@ TEST_F(ShootJigsawScriptedRun, ShootToTheGoalThenTheJigsawToTheEndAcrossRestarts
                         world->GameData()->m_abDeveloperKeys[1] = 1;
                     });
                 ASSERT_TRUE(m_driver->RunFrames(1));
-                EXPECT_TRUE(m_driver->SaveFrame(testing::TempDir() + "shoot_developer.png"));
+                EXPECT_TRUE(m_driver->SaveFrame(TestOutputFolder() + "shoot_developer.png"));
                 m_driver->Do(
                     [](CHiddenObjectsWorld* world)
                     {
@@ -172,6 +213,7 @@ TEST_F(ShootJigsawScriptedRun, ShootToTheGoalThenTheJigsawToTheEndAcrossRestarts
     ASSERT_EQ(m_driver->Level(), kJigsawLevel);
     ASSERT_TRUE(m_driver->RunUntilFaded(100));
     m_driver->Do([](CHiddenObjectsWorld* world) { EXPECT_FALSE(Jigsaw(world)->IsSolved()); });
+    ASSERT_NO_FATAL_FAILURE(SaveTutorialPage(14, "jigsaw_tutorial_rules.png"));
 
     // The solve button shows the finished picture on the done screen; its next button leads back to the
     // board as it was.
@@ -179,19 +221,20 @@ TEST_F(ShootJigsawScriptedRun, ShootToTheGoalThenTheJigsawToTheEndAcrossRestarts
     ASSERT_NO_FATAL_FAILURE(ClickCharged(true));
     ASSERT_TRUE(m_driver->RunUntil(GAME_STATE_MINIGAME_DONE, 5));
     ASSERT_TRUE(m_driver->RunUntilFaded(100));
-    ASSERT_TRUE(m_driver->SaveFrame(testing::TempDir() + "jigsaw_solution.png"));
+    ASSERT_TRUE(m_driver->SaveFrame(TestOutputFolder() + "jigsaw_solution.png"));
     ASSERT_NO_FATAL_FAILURE(CMiniGameRun::ClickNavButton(*m_driver, DIALOG_CODE_NEXT_EX));
     ASSERT_TRUE(m_driver->RunToPlaying(100));
     EXPECT_EQ(Board(), dealt);
     m_driver->Do([](CHiddenObjectsWorld* world) { EXPECT_FALSE(Jigsaw(world)->IsSolved()); });
 
-    // Two slides, then the program quit and the game continued: the board is the saved one.
+    // Two slides (one when that would solve it), then the program quit and the game continued: the board is
+    // the saved one.
     std::vector<uint16_t> saved;
-    PlayJigsaw(2, &saved);
+    PlayJigsaw(2, &saved, true);
     EXPECT_NE(saved, dealt);
     ASSERT_NO_FATAL_FAILURE(Restart(kJigsawLevel));
     EXPECT_EQ(Board(), saved);
-    ASSERT_TRUE(m_driver->SaveFrame(testing::TempDir() + "jigsaw_restored.png"));
+    ASSERT_TRUE(m_driver->SaveFrame(TestOutputFolder() + "jigsaw_restored.png"));
 
     std::vector<uint16_t> solved;
     PlayJigsaw(100, &solved);
@@ -199,7 +242,7 @@ TEST_F(ShootJigsawScriptedRun, ShootToTheGoalThenTheJigsawToTheEndAcrossRestarts
     m_driver->Do([](CHiddenObjectsWorld* world) { EXPECT_TRUE(Jigsaw(world)->IsSolved()); });
     ASSERT_TRUE(m_driver->RunUntilFaded(100));
     ASSERT_TRUE(m_driver->RunFrames(1));
-    ASSERT_TRUE(m_driver->SaveFrame(testing::TempDir() + "jigsaw_done.png"));
+    ASSERT_TRUE(m_driver->SaveFrame(TestOutputFolder() + "jigsaw_done.png"));
     // The done screen's next button leads back to the level, which ends the adventure: the ending follows.
     ASSERT_NO_FATAL_FAILURE(CMiniGameRun::ClickNavButton(*m_driver, DIALOG_CODE_NEXT_EX));
     ASSERT_TRUE(m_driver->RunUntil(GAME_STATE_ENDING_LOADING, 100));

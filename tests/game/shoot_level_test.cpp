@@ -81,7 +81,7 @@ TEST_F(ShootLevelTest, RecordTailFollowsTheHeads)
     EXPECT_EQ(m_pShoot->m_nKind, 0x4003u);
     ASSERT_EQ(m_pShoot->m_Gallery.m_aTargets.size(), 3u);
     EXPECT_EQ(m_pShoot->m_Gallery.m_aTargets[2].m_nSubset, 3u);
-    const CShootParam* param = m_pShoot->CurrentShootParam();
+    const CShootParam* param = m_pShoot->CurrentKindParam();
     ASSERT_NE(param, nullptr);
     EXPECT_EQ(param->m_Tail.m_Rules.m_nGoal, 10);
     EXPECT_EQ(param->m_Tail.m_nFailText, 12);
