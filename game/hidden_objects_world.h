@@ -150,8 +150,14 @@ public:
     uint32_t GetDialogCode();
     // A pop-up's answer to the dialog code.
     uint32_t GetPopupAnswer(uint32_t code);
+    // The menu dialog's navigation buttons: those asked for shown, the others hidden, then updated.
+    void UpdateNavButtons(bool previous, bool next, bool close);
     // The close button alone, for the credits and the legal pages.
     void UpdateCloseButton();
+    // A message pop-up's buttons: the previous one when it has an earlier page, the next one.
+    void UpdatePopupButtons();
+    // The tutorial state's frame: its buttons, and its pages turned by the pop-up, then by the level.
+    void UpdateTutorial();
     // The state's own drawing, before the shared end of the frame.
     void RenderState();
     // The parts of every tooltip.

@@ -371,6 +371,7 @@ void CHiddenObjectsWorld::RenderState()
     case GAME_STATE_LEVEL_MESSAGE:
     case GAME_STATE_OBJECTIVE:
         RenderPopup(StatePopup(), true, true, false);
+        RenderPageButtons();
         break;
     case GAME_STATE_LEVEL_LOADING:
         RenderCapture();
@@ -403,6 +404,7 @@ void CHiddenObjectsWorld::RenderState()
         break;
     case GAME_STATE_LEVEL_INTRO:
         RenderPopup(StatePopup(), true, false, true);
+        RenderPageButtons();
         if (m_nPendingGameState != GAME_STATE_NONE)
             RestartFrameClock();
         break;
@@ -427,6 +429,10 @@ void CHiddenObjectsWorld::RenderState()
     case GAME_STATE_TUTORIAL:
         if (CPopupText* popup = StatePopup())
             popup->RenderBackground(true, true, false);
+        if (CLevel* level = LevelOf(CurrentLevel()))
+            level->RenderTutorial();
+        if (m_nPendingGameState == GAME_STATE_NONE)
+            RenderPageButtons();
         break;
     default:
         break;

@@ -215,12 +215,14 @@ void CHiddenObjectsWorld::UpdateState()
     case GAME_STATE_LEVEL_INTRO:
     case GAME_STATE_LEVEL_MESSAGE:
     case GAME_STATE_OBJECTIVE:
+        UpdatePopupButtons();
         if (GetPopupAnswer(GetDialogCode()) != DIALOG_CODE_HANDLED &&
             (m_nGameState != GAME_STATE_LEVEL_INTRO || GetFadeRatio() <= 0.0f))
             SetGameState(GAME_STATE_PLAYING, 1);
         AddPlayTime(data->m_nPlayMode, data->m_nProfileSlot);
         break;
     case GAME_STATE_ENDING_MESSAGE:
+        UpdatePopupButtons();
         if (GetPopupAnswer(GetDialogCode()) != DIALOG_CODE_HANDLED)
         {
             SetViewDirectionFromPointer();
@@ -233,19 +235,13 @@ void CHiddenObjectsWorld::UpdateState()
     case GAME_STATE_MINIGAME_DONE:
     {
         // The solved picture stays up until the next button is pressed.
-        CMenus* menus = Menus();
-        if (menus != nullptr)
-        {
-            menus->HideNavButtons();
-            menus->ShowNavButtons(false, true, false, false);
-            menus->UpdateNavButtons();
-        }
+        UpdateNavButtons(false, true, false);
         const uint32_t code = GetDialogCode();
         if (code == DIALOG_CODE_NEXT || code == DIALOG_CODE_NEXT_EX)
         {
             PlayMenuClick();
             // The page shown next gets its own navigation buttons back.
-            if (menus != nullptr)
+            if (CMenus* menus = Menus())
                 menus->RefreshPage();
             SetGameState(GAME_STATE_PLAYING, 1);
         }
@@ -256,12 +252,7 @@ void CHiddenObjectsWorld::UpdateState()
         AddPlayTime(data->m_nPlayMode, data->m_nProfileSlot);
         break;
     case GAME_STATE_TUTORIAL:
-        // Without a page to turn to, any answer closes the tutorial.
-        if (GetPopupAnswer(GetDialogCode()) != DIALOG_CODE_HANDLED)
-        {
-            MarkTutorialSeen(m_nShownTutorial, 1);
-            SetGameState(GAME_STATE_PLAYING, 1);
-        }
+        UpdateTutorial();
         break;
     case GAME_STATE_ENDING_MENU:
         SetViewDirectionFromPointer();
@@ -320,15 +311,57 @@ uint32_t CHiddenObjectsWorld::GetPopupAnswer(uint32_t code)
     return popup->Update(code, 0.0f);
 }
 
-void CHiddenObjectsWorld::UpdateCloseButton()
+void CHiddenObjectsWorld::UpdateNavButtons(bool previous, bool next, bool close)
 {
-    // The menu dialog shows its close button alone here, and a press closes the page.
     if (CMenus* menus = Menus())
     {
         menus->HideNavButtons();
-        menus->ShowNavButtons(false, false, true, false);
+        menus->ShowNavButtons(previous, next, close, false);
         menus->UpdateNavButtons();
     }
+}
+
+void CHiddenObjectsWorld::UpdateCloseButton()
+{
+    // The menu dialog shows its close button alone here, and a press closes the page.
+    UpdateNavButtons(false, false, true);
+}
+
+void CHiddenObjectsWorld::UpdatePopupButtons()
+{
+    const CPopupText* popup = StatePopup();
+    UpdateNavButtons(popup != nullptr && popup->HasPreviousPage(), true, false);
+}
+
+void CHiddenObjectsWorld::UpdateTutorial()
+{
+    CLevel* level = LevelOf(CurrentLevel());
+    const CPopupText* popup = StatePopup();
+    UpdateNavButtons((popup != nullptr && popup->HasPreviousPage()) ||
+                         (level != nullptr && level->HasPrevTutorialPage()),
+                     level != nullptr && level->HasNextTutorialPage(), true);
+    // The pop-up turns its own pages first; past them the level turns its tutorial's.
+    bool close = false;
+    switch (GetPopupAnswer(GetDialogCode()))
+    {
+    case DIALOG_CODE_HANDLED:
+        break;
+    case DIALOG_CODE_PREVIOUS:
+        close = level == nullptr || Failed(level->PrevTutorialPage());
+        break;
+    case DIALOG_CODE_NEXT:
+    case DIALOG_CODE_NEXT_EX:
+        close = level == nullptr || Failed(level->NextTutorialPage());
+        break;
+    default:
+        close = true;
+        break;
+    }
+    if (!close)
+        return;
+    if (level != nullptr)
+        MarkTutorialSeen(level->GetTutorialIndex(), 1);
+    SetGameState(GAME_STATE_PLAYING, 1);
 }
 
 void CHiddenObjectsWorld::SetViewDirectionFromPointer()

@@ -579,5 +579,4 @@ void CHiddenObjectsWorld::RenderPopup(CPopupText* popup, bool screenshot, bool v
         return;
     popup->RenderBackground(screenshot, veil, extra);
     popup->Render();
-    // The menu dialog's navigation buttons draw here.
 }

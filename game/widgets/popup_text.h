@@ -64,6 +64,11 @@ public:
     bool Paginate(bool animate);
     // The page before the one shown; false when the first page was shown again.
     bool PreviousPage();
+    // A page lies before the one shown.
+    bool HasPreviousPage() const
+    {
+        return m_szText != nullptr && m_pPageStart != nullptr && m_pPageStart >= m_szText + 2;
+    }
     // One frame with the code of the button pressed (DIALOG_CODE_HANDLED without input); y places a page
     // without anchor.
     DialogCode Update(uint32_t code, float y, uint32_t unused = 0);

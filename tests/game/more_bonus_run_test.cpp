@@ -93,7 +93,6 @@ TEST(MoreBonusRun, EachMiniGameStartsFromItsPictureWithItsTutorialText)
                 CLevel* current = dynamic_cast<CLevel*>(world->CurrentLevel());
                 ASSERT_NE(current, nullptr);
                 world->ShowTutorial(current->GetTutorialIndex());
-                current->OpenTutorial(0, current->GetTutorialIndex());
             });
         ASSERT_TRUE(driver.RunUntil(GAME_STATE_TUTORIAL, 10));
         ASSERT_TRUE(driver.RunFrames(1));

@@ -351,8 +351,11 @@ bool PlayShoot(CPlaythroughRun& run, int32_t index)
                 shown = shoot != nullptr && world->m_nGameState == GAME_STATE_PLAYING &&
                         world->m_nCurrentLevel == index && ShownTarget(world, shoot, &target);
             });
+        // A new param shows its tutorial again.
         if (shown)
             driver.Click(target.x, target.y);
+        else
+            driver.ReadOn();
         if (!run.Frames(1))
             return false;
     }

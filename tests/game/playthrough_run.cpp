@@ -63,9 +63,7 @@ bool CPlaythroughRun::ToPlay(int limit)
                 return true;
         }
         // Intros, messages and tutorial pages are read to their end.
-        if (state == GAME_STATE_LEVEL_INTRO || state == GAME_STATE_LEVEL_MESSAGE ||
-            state == GAME_STATE_OBJECTIVE || state == GAME_STATE_TUTORIAL)
-            m_driver.Key(VK_RETURN);
+        m_driver.ReadOn();
         if (!Frames(1))
             return false;
     }

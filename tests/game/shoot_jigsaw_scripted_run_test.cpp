@@ -100,7 +100,6 @@ protected:
                 CLevel* level = dynamic_cast<CLevel*>(world->CurrentLevel());
                 ASSERT_NE(level, nullptr);
                 world->ShowTutorial(level->GetTutorialIndex());
-                level->OpenTutorial(0, level->GetTutorialIndex());
                 while (world->GameData()->m_nTutorialPage < page && level->NextTutorialPage() == RESULT_OK)
                     continue;
                 EXPECT_EQ(world->GameData()->m_nTutorialPage, page);
@@ -203,6 +202,8 @@ TEST_F(ShootJigsawScriptedRun, ShootToTheGoalThenTheJigsawToTheEndAcrossRestarts
             }
             m_driver->Click(target.x, target.y);
         }
+        else
+            m_driver->ReadOn(); // a new param shows its tutorial again
         ASSERT_TRUE(m_driver->RunFrames(1));
     }
     EXPECT_GE(savedScore, 5);

@@ -133,10 +133,12 @@ TEST(TooltipRun, TheTimedClockFadesInAndCountsOnTheScreen)
     StartFirstLevel(driver, kFramesAfterStart);
     // The clock's plate: x 16 to 176, y 16 to 76, moved right past the menu bar.
     const uint32_t before = PixelAt(driver, 90.0f, 46.0f);
+    // The timed game's tutorials are read first.
+    driver.Do([](CHiddenObjectsWorld* world) { world->GameData()->m_nPlayMode = PLAY_MODE_TIMED; });
+    ASSERT_TRUE(driver.RunToPlaying(300));
     driver.Do(
         [](CHiddenObjectsWorld* world)
         {
-            world->GameData()->m_nPlayMode = PLAY_MODE_TIMED;
             ASSERT_NE(world->GameTimer(), nullptr);
             world->GameTimer()->Start(65);
         });

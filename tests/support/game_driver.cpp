@@ -249,23 +249,37 @@ bool CGameDriver::RunToPlaying(int limit)
         const GameState state = State();
         if (state == GAME_STATE_PLAYING)
         {
-            // A message or a tutorial may open in the first frames of play, and a level or param
-            // requested meanwhile starts once the cross-fade is over.
+            // A message or a tutorial may open in the first frames of play or once the cross-fade is
+            // over, and a level or param requested meanwhile starts then.
             if (!Resume(2))
                 return false;
             int32_t next = -1;
-            Do([&next](CHiddenObjectsWorld* world) { next = world->m_nNextLevel; });
-            if (State() == GAME_STATE_PLAYING && next == -1)
+            float fade = 0.0f;
+            Do(
+                [&](CHiddenObjectsWorld* world)
+                {
+                    next = world->m_nNextLevel;
+                    fade = world->GetFadeRatio();
+                });
+            if (State() == GAME_STATE_PLAYING && next == -1 && fade <= 0.0f)
                 return true;
             continue;
         }
-        if (state == GAME_STATE_LEVEL_INTRO || state == GAME_STATE_LEVEL_MESSAGE ||
-            state == GAME_STATE_OBJECTIVE || state == GAME_STATE_TUTORIAL)
-            Key(VK_RETURN);
+        ReadOn();
         if (!Resume(1))
             return false;
     }
     return false;
+}
+
+bool CGameDriver::ReadOn()
+{
+    const GameState state = State();
+    if (state != GAME_STATE_LEVEL_INTRO && state != GAME_STATE_LEVEL_MESSAGE &&
+        state != GAME_STATE_OBJECTIVE && state != GAME_STATE_TUTORIAL)
+        return false;
+    Key(VK_RETURN);
+    return true;
 }
 
 bool CGameDriver::RunUntilFaded(int limit)

@@ -40,6 +40,9 @@ public:
     // Frames until the level plays and stays in play (at most limit), its intro, messages and tutorial
     // pages read to the end with the Return key as a player would; false when play did not come.
     bool RunToPlaying(int limit);
+    // Presses Return when the game shows an intro, a message, the objective or a tutorial page, as a
+    // player reads on; true when it did.
+    bool ReadOn();
     // Frames until no cross-fade runs (at most limit); false when one still runs.
     bool RunUntilFaded(int limit);
     // A press and a release at the window point (virtual units at the default window size).
