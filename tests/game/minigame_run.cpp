@@ -82,6 +82,12 @@ void CMiniGameRun::ClickGameButton(CGameDriver& driver, uint32_t id)
     ASSERT_TRUE(driver.RunFrames(1));
 }
 
+bool CMiniGameRun::IsNavButtonShown(CGameDriver& driver, uint32_t code)
+{
+    float position[3] = {};
+    return ButtonAt(driver, true, code, position);
+}
+
 void CMiniGameRun::ClickNavButton(CGameDriver& driver, uint32_t code)
 {
     float position[3] = {};

@@ -18,7 +18,9 @@ public:
     // Whether the game button shows, and a click on it followed by a frame.
     static bool IsGameButtonShown(CGameDriver& driver, uint32_t id);
     static void ClickGameButton(CGameDriver& driver, uint32_t id);
-    // A click on the menus' navigation button of that dialog code, then a frame.
+    // Whether the menus' navigation button of that dialog code shows, and a click on it followed by a
+    // frame.
+    static bool IsNavButtonShown(CGameDriver& driver, uint32_t code);
     static void ClickNavButton(CGameDriver& driver, uint32_t code);
 
     // Quits the program, which saves the game, and keeps its saved games.
