@@ -27,6 +27,8 @@ constexpr uint16_t kClickSound = 0, kFoundSound = 1, kHintSound = 2, kWrongSound
 // The levels that follow: the jigsaw after the shoot level, the end of the adventure after the jigsaw.
 constexpr int32_t kJigsawLevel = 6;
 constexpr int32_t kAdventureEnd = 7;
+// The game string of the moths' tutorial page.
+constexpr int32_t kMothTutorialText = 96;
 
 constexpr float kTargetHalf = 40.0f;
 constexpr float kHomes[][2] = {{230, 260}, {480, 190}, {740, 310}, {360, 500}};
@@ -171,6 +173,7 @@ void AddShoot(const std::string& tag, std::vector<SampleFile>* files)
     kind.hitSound = kFoundSound;
     kind.appearTime = 0.4f;
     kind.vanishTime = 0.4f;
+    kind.tutorialText = kMothTutorialText;
     param.kinds = {kind};
     param.targetKinds.assign(tail.targets.size(), 0);
     param.hintReward = 1;

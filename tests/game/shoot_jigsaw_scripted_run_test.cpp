@@ -124,21 +124,9 @@ TEST_F(ShootJigsawScriptedRun, ShootToTheGoalThenTheJigsawToTheEndAcrossRestarts
             EXPECT_EQ(Shoot(world)->m_Gallery.m_nScore, 0);
             EXPECT_EQ(Shoot(world)->m_nState, LEVEL_STATE_NOT_STARTED);
         });
-    // The rules page, and the page of the first kind, which the sample gives no text: for the picture it
-    // takes the rules text, whose two parts become the hit and the escape line.
+    // The rules page, and the page of the moths, whose two parts become the hit and the escape line.
     ASSERT_NO_FATAL_FAILURE(SaveTutorialPage(24, "shoot_tutorial_rules.png"));
-    const auto kindText = [this](bool shown)
-    {
-        m_driver->Do(
-            [shown](CHiddenObjectsWorld* world)
-            {
-                Shoot(world)->CurrentKindParam()->m_Tail.m_Rules.m_aKinds[0].m_nTutorialText =
-                    shown ? static_cast<int32_t>(world->GameData()->m_anTutorial[28]) : -1;
-            });
-    };
-    kindText(true);
     ASSERT_NO_FATAL_FAILURE(SaveTutorialPage(30, "shoot_tutorial_kind.png"));
-    kindText(false);
 
     // Shoot every target that shows; at 5 the program is quit and the game continued after a new start.
     // In the second param, whose targets stand in the grid's slots, the skip button ends the level.
