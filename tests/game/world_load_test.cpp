@@ -366,7 +366,9 @@ TEST(WorldConstruct, TheSampleRulesReadBackThroughTheWorld)
             EXPECT_EQ(world->GetTutorialString(0), 1);
             // The match-three level's no-move message.
             EXPECT_EQ(world->GetTutorialString(49), 79);
-            EXPECT_EQ(world->GetTutorialString(1), 0);
+            // The shoot level's closing page and the scenes' first page.
+            EXPECT_EQ(world->GetTutorialString(1), 95);
+            EXPECT_EQ(world->GetTutorialString(2), 80);
             // Past the table there is no page.
             EXPECT_EQ(world->GetTutorialString(50), -1);
             // The scenes' parts (17, 11 and 6), two in each of the match-three's and the sliding puzzle's
