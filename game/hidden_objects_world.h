@@ -152,7 +152,7 @@ public:
     uint32_t GetPopupAnswer(uint32_t code);
     // The menu dialog's navigation buttons: those asked for shown, the others hidden, then updated.
     void UpdateNavButtons(bool previous, bool next, bool close);
-    // The close button alone, for the credits and the legal pages.
+    // The close button alone, for the credits, the legal pages and the ending.
     void UpdateCloseButton();
     // A message pop-up's buttons: the previous one when it has an earlier page, the next one.
     void UpdatePopupButtons();

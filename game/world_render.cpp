@@ -246,6 +246,8 @@ void CHiddenObjectsWorld::RenderState()
     case GAME_STATE_ENDING_MENU:
         if (m_pCurrentScreen != nullptr)
             m_pCurrentScreen->RenderParallax(false, false);
+        UpdateCloseButton();
+        RenderPageButtons();
         break;
     case GAME_STATE_TITLE_DIRECT:
         RenderCapture();
