@@ -100,9 +100,27 @@ void CHiddenObjectsScene::RenderMenuBarPage(CPopupText* popup)
         return;
     const float vw = static_cast<float>(m_pPrivate->m_nVirtualWidth);
     const float vh = static_cast<float>(m_pPrivate->m_nVirtualHeight);
-    void (CToolbar::*buttons[])(const float*) = {
-        &CToolbar::RenderObjectiveButton, &CToolbar::RenderObjectiveButtonOff, &CToolbar::RenderZoomButton,
-        &CToolbar::RenderZoomButtonOff, &CToolbar::RenderPauseButton};
+    const auto drawButton = [toolbar](uint32_t k, const float* at)
+    {
+        switch (k)
+        {
+        case 0:
+            toolbar->RenderObjectiveButton(at);
+            break;
+        case 1:
+            toolbar->RenderObjectiveButtonOff(at);
+            break;
+        case 2:
+            toolbar->RenderZoomButton(at);
+            break;
+        case 3:
+            toolbar->RenderZoomButtonOff(at);
+            break;
+        default:
+            toolbar->RenderPauseButton(at);
+            break;
+        }
+    };
     // The pop-up's text, one line per button.
     std::u16string text = popup != nullptr && popup->m_szText != nullptr ? popup->m_szText : u"";
     const CMenuDialog* dialog = dynamic_cast<CMenuDialog*>(world->m_pMenuDialog);
@@ -111,7 +129,7 @@ void CHiddenObjectsScene::RenderMenuBarPage(CPopupText* popup)
     for (uint32_t k = 0; k < 5; ++k)
     {
         const float position[3] = {vw / 4.0f, (0.16f + 0.16f * static_cast<float>(k)) * vh, 0.0f};
-        (toolbar->*buttons[k])(position);
+        drawButton(k, position);
         const size_t end = text.find(u'\n');
         const std::u16string line = text.substr(0, end);
         text = end == std::u16string::npos ? u"" : text.substr(end + 1);
