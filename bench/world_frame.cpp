@@ -74,7 +74,8 @@ bool RunPlayingFrames(RatioReporter& reporter, bool openGL, const std::string& w
             const uint32_t biggest = static_cast<uint32_t>(BiggestScene(w)->m_nId);
             w->SelectLevel(static_cast<int32_t>(biggest));
         });
-    if (!driver.RunToPlaying(300))
+    // The frames below run on a still clock: a cross-fade still running would stay on the screen.
+    if (!driver.RunToPlaying(300) || !driver.RunUntilFaded(300))
     {
         std::fprintf(stderr, "world_frame: the level did not start\n");
         return false;
