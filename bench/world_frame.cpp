@@ -8,6 +8,7 @@
 #include "core/world_3d_module.h"
 #include "engine3d/object.h"
 #include "game/hidden_objects_world.h"
+#include "game/menus/menu_item.h"
 #include "present/managed_object3d.h"
 #include "present/mouse_cursor.h"
 #include "tests/support/game_driver.h"
@@ -18,10 +19,13 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace
 {
 using Clock = std::chrono::steady_clock;
+// Runs of the playing frame and of the bare loop; they take turns and the median counts.
+constexpr int kRepetitions = 9;
 
 double Seconds(Clock::time_point start)
 {
@@ -71,6 +75,8 @@ bool RunPlayingFrames(RatioReporter& reporter, bool openGL, const std::string& w
     driver.Do(
         [](CHiddenObjectsWorld* w)
         {
+            // A new game, as a player starts one, then the biggest scene.
+            w->OnMenuAction(MENU_ACTION_NEW_GAME);
             const uint32_t biggest = static_cast<uint32_t>(BiggestScene(w)->m_nId);
             w->SelectLevel(static_cast<int32_t>(biggest));
         });
@@ -98,7 +104,8 @@ bool RunPlayingFrames(RatioReporter& reporter, bool openGL, const std::string& w
                                                         });
                                          })
                 ->Unit(benchmark::kMillisecond)
-                ->UseManualTime();
+                ->UseManualTime()
+                ->Repetitions(kRepetitions);
             benchmark::RegisterBenchmark(bare.c_str(),
                                          [engine, level, cursor](benchmark::State& state)
                                          {
@@ -115,7 +122,8 @@ bool RunPlayingFrames(RatioReporter& reporter, bool openGL, const std::string& w
                                                         });
                                          })
                 ->Unit(benchmark::kMillisecond)
-                ->UseManualTime();
+                ->UseManualTime()
+                ->Repetitions(kRepetitions);
             benchmark::RunSpecifiedBenchmarks(&reporter);
             benchmark::ClearRegisteredBenchmarks();
         });
@@ -126,8 +134,13 @@ bool RunPlayingFrames(RatioReporter& reporter, bool openGL, const std::string& w
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    // The runs of each pair take turns, so that a change in the machine's load reaches both sides.
+    std::vector<char*> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.push_back(interleave);
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
         return 1;
     RatioReporter reporter;
 
