@@ -2,11 +2,11 @@
 // its pages turned with the navigation buttons, closed once and marked seen.
 #include "game/game_data.h"
 #include "game/hidden_objects_world.h"
-#include "game/menus/menus.h"
 #include "game/profile_data.h"
 #include "game/widgets/dialog_code.h"
 #include "game/widgets/popup_text.h"
 #include "tests/game/minigame_run.h"
+#include "tests/game/world_fixture.h"
 #include "tests/support/game_driver.h"
 #include "tests/support/test_output.h"
 
@@ -53,14 +53,7 @@ bool NextPage(CGameDriver& driver)
 TEST(TutorialRun, TheRulesArePagedWithTheButtonsAndSeenOnceClosed)
 {
     CGameDriver driver;
-    ASSERT_TRUE(driver.Start());
-    ASSERT_TRUE(driver.RunToMainMenu());
-    driver.Do(
-        [](CHiddenObjectsWorld* world)
-        {
-            world->OnMenuAction(MENU_ACTION_NEW_GAME);
-            ASSERT_EQ(world->SelectLevel(0), RESULT_OK);
-        });
+    ASSERT_NO_FATAL_FAILURE(BeginNewGame(driver));
     // The level's intro and messages are read on; its first frame of play opens the rules.
     for (int i = 0; i < 300 && driver.State() != GAME_STATE_TUTORIAL; ++i)
     {

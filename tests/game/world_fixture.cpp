@@ -65,7 +65,7 @@ bool LoggedLine(const std::u16string& line)
     return false;
 }
 
-void StartFirstLevel(CGameDriver& driver, int framesAfter)
+void BeginNewGame(CGameDriver& driver)
 {
     ASSERT_TRUE(driver.Start());
     ASSERT_TRUE(driver.RunToMainMenu());
@@ -75,6 +75,11 @@ void StartFirstLevel(CGameDriver& driver, int framesAfter)
             world->OnMenuAction(MENU_ACTION_NEW_GAME);
             ASSERT_EQ(world->SelectLevel(0), RESULT_OK);
         });
+}
+
+void StartFirstLevel(CGameDriver& driver, int framesAfter)
+{
+    ASSERT_NO_FATAL_FAILURE(BeginNewGame(driver));
     ASSERT_TRUE(driver.RunToPlaying(300));
     ASSERT_TRUE(driver.RunUntilFaded(100));
     ASSERT_TRUE(driver.RunFrames(framesAfter));

@@ -16,6 +16,9 @@ void AddExternalEntries(const CGameDriver& driver, const std::vector<PakInput>& 
 PakInput RawEntry(const std::string& name, const std::string& body);
 // Whether the line was logged while the capture lived.
 bool LoggedLine(const std::u16string& line);
+// From the start through the menu's new game to level 0 asked for; a step that does not come fails the
+// test.
+void BeginNewGame(CGameDriver& driver);
 // From the start through the menu's new game to level 0 playing, its cross-fade over, then that many
 // frames more; a step that does not come fails the test.
 void StartFirstLevel(CGameDriver& driver, int framesAfter);
