@@ -49,8 +49,8 @@ CHiddenObjectsWorld::CHiddenObjectsWorld()
       m_fTargetZoom(-1.0f), m_fAutoCenterSpeed(0.0f), m_fAbuseTimer(0.0f), m_fPenaltyTimer(0.0f),
       m_nAbuseCount(1), m_nRequestedLanguage(LANGUAGE_NONE), m_ppLevels(nullptr), m_nLevelCount(0),
       m_nCurrentLevel(-1), m_nNextLevel(-1), m_nNextParam(-1), m_nLevelDone(0), m_ppTooltips(nullptr),
-      m_nTooltipCount(0), m_nTooltipBusy(0), m_nObjectiveMessage(-1), m_nShownTutorial(0),
-      m_nLanguage(LANGUAGE_NONE), m_fMusicVolume(1.0f), m_fSoundVolume(1.0f), m_nBrightness(0xFFFF)
+      m_nTooltipCount(0), m_nTooltipBusy(0), m_nObjectiveMessage(-1), m_nLanguage(LANGUAGE_NONE),
+      m_fMusicVolume(1.0f), m_fSoundVolume(1.0f), m_nBrightness(0xFFFF)
 {
     RegisterSoundManagers(this);
     RegisterFontManager(this);

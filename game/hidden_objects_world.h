@@ -522,8 +522,6 @@ public:
     CProfileMessageBox* m_pPopupWaiting = nullptr;
     CProfileMessageBox* m_pPopupIngame = nullptr;
     CProfileMessageBox* m_pPopupTuto = nullptr;
-    // The tutorial opened last.
-    uint32_t m_nShownTutorial;
     // The credits text (GAME_TEXT_SIZE characters) and the legal text's lines (TextLine).
     WCHAR* m_pCreditsText = nullptr;
     CList m_listTextLines;

@@ -310,7 +310,6 @@ void CHiddenObjectsWorld::ShowTutorial(uint32_t tutorial)
 {
     if (CurrentLevel() == nullptr)
         return;
-    m_nShownTutorial = tutorial;
     if (CLevel* level = LevelOf(CurrentLevel()))
         level->OpenTutorial(0, tutorial);
     SetGameState(GAME_STATE_TUTORIAL, m_nGameState == GAME_STATE_PAUSE_MENU ? 0 : 1);
