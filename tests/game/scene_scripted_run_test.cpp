@@ -11,6 +11,7 @@
 #include "platform/win32/user_types.h"
 #include "tests/game/level_solvers.h"
 #include "tests/game/menu_clicks.h"
+#include "tests/game/scene_reads.h"
 #include "tests/game/world_fixture.h"
 #include "tests/support/game_driver.h"
 #include "tests/support/temp_dir.h"
@@ -34,29 +35,6 @@ constexpr uint8_t BORDER_RGB[3] = {255, 0, 255};
 std::string OutputFolder()
 {
     return TestOutputFolder();
-}
-
-struct SceneView
-{
-    uint32_t state = 14;
-    int32_t param = -1;
-    int32_t level = -1;
-};
-
-SceneView View(CGameDriver& driver)
-{
-    SceneView view;
-    driver.Do(
-        [&view](CHiddenObjectsWorld* world)
-        {
-            view.level = world->m_nCurrentLevel;
-            if (CHiddenObjectsScene* scene = HiddenObjectsSceneOf(world->CurrentLevel()))
-            {
-                view.state = scene->m_nState;
-                view.param = static_cast<int32_t>(scene->m_nCurrentParam);
-            }
-        });
-    return view;
 }
 
 bool LevelRequested(CGameDriver& driver)
@@ -84,12 +62,6 @@ bool RunToPlay(CGameDriver& driver, int limit)
 
 using Target = ScreenPoint;
 
-std::vector<Target> FindableParts(CGameDriver& driver)
-{
-    std::vector<Target> targets;
-    driver.Do([&targets](CHiddenObjectsWorld* world) { targets = ::FindableParts(world); });
-    return targets;
-}
 // The place of the first part of that kind.
 Target PartPlace(CGameDriver& driver, uint32_t kind)
 {
@@ -246,9 +218,9 @@ void UseHint(CGameDriver& driver)
 int PlaySearchSteps(CGameDriver& driver, const std::string& out, const std::function<void(int)>& beforeFind)
 {
     int steps = 0;
-    for (int guard = 0; guard < 40 && View(driver).state < 4; ++guard)
+    for (int guard = 0; guard < 40 && ViewScene(driver).state < 4; ++guard)
     {
-        const uint32_t state = View(driver).state;
+        const uint32_t state = ViewScene(driver).state;
         if (!out.empty())
         {
             EXPECT_TRUE(driver.SaveFrame(out + "scene_step_" + std::to_string(steps) + ".png"));
@@ -264,23 +236,17 @@ int PlaySearchSteps(CGameDriver& driver, const std::string& out, const std::func
         if (!driver.RunFrames(1))
             break;
         // A found entry leaves the toolbar's list through its highlight and fade first.
-        for (int i = 0; i < 200 && View(driver).state == state && FindableParts(driver).empty(); ++i)
+        for (int i = 0; i < 200 && ViewScene(driver).state == state && FindableParts(driver).empty(); ++i)
             if (!driver.RunFrames(1))
                 break;
         if (!RunToPlay(driver, 200))
             break;
-        if (View(driver).state != state)
+        if (ViewScene(driver).state != state)
             ++steps;
     }
     return steps;
 }
 
-uint32_t FoundParts(CGameDriver& driver)
-{
-    uint32_t found = 0;
-    driver.Do([&found](CHiddenObjectsWorld* world) { found = ::FoundParts(world); });
-    return found;
-}
 } // namespace
 
 TEST(SceneScriptedRun, TheWorkshopIsPlayedToItsEndAndResumed)
@@ -295,10 +261,10 @@ TEST(SceneScriptedRun, TheWorkshopIsPlayedToItsEndAndResumed)
         driver.m_szGameSettings = BorderSettings();
         ASSERT_TRUE(driver.Start());
         PlayFromMainMenu(driver, MENU_ACTION_NEW_GAME);
-        ASSERT_EQ(View(driver).level, 0);
-        ASSERT_EQ(View(driver).state, 0u);
+        ASSERT_EQ(ViewScene(driver).level, 0);
+        ASSERT_EQ(ViewScene(driver).state, 0u);
         CheckBorders(driver, out);
-        ASSERT_EQ(View(driver).state, 0u);
+        ASSERT_EQ(ViewScene(driver).state, 0u);
 
         // The hint is taken in the last search step, once its dial has filled.
         bool hinted = false;
@@ -313,20 +279,20 @@ TEST(SceneScriptedRun, TheWorkshopIsPlayedToItsEndAndResumed)
                                           });
         EXPECT_TRUE(hinted);
         EXPECT_EQ(steps, 4);
-        ASSERT_EQ(View(driver).state, 7u);
+        ASSERT_EQ(ViewScene(driver).state, 7u);
         ASSERT_TRUE(driver.RunFrames(12));
         EXPECT_TRUE(driver.SaveFrame(out + "scene_quiz.png"));
 
         // A wrong answer asks the quiz again (param 2), the right one ends the scene (param 1).
         AnswerQuizz(driver, false);
         ASSERT_TRUE(RunToPlay(driver, 300));
-        EXPECT_EQ(View(driver).param, 2);
-        ASSERT_EQ(View(driver).state, 7u);
+        EXPECT_EQ(ViewScene(driver).param, 2);
+        ASSERT_EQ(ViewScene(driver).state, 7u);
         ASSERT_TRUE(driver.RunFrames(12));
         AnswerQuizz(driver, true);
         ASSERT_TRUE(RunToPlay(driver, 300));
-        EXPECT_EQ(View(driver).param, 1);
-        ASSERT_EQ(View(driver).state, 6u);
+        EXPECT_EQ(ViewScene(driver).param, 1);
+        ASSERT_EQ(ViewScene(driver).state, 6u);
         ASSERT_TRUE(driver.RunUntilFaded(100));
         ASSERT_TRUE(driver.RunFrames(30));
         EXPECT_TRUE(driver.SaveFrame(out + "scene_done.png"));
@@ -336,8 +302,8 @@ TEST(SceneScriptedRun, TheWorkshopIsPlayedToItsEndAndResumed)
         driver.Click(arrow.x, arrow.y);
         ASSERT_TRUE(driver.RunUntil(GAME_STATE_LEVEL_LOADING, 20));
         ASSERT_TRUE(RunToPlay(driver, 300));
-        ASSERT_EQ(View(driver).level, 1);
-        studyStep = View(driver).state;
+        ASSERT_EQ(ViewScene(driver).level, 1);
+        studyStep = ViewScene(driver).state;
         EXPECT_EQ(studyStep, 1u);
         EXPECT_TRUE(driver.SaveFrame(out + "scene_study.png"));
 
@@ -362,8 +328,8 @@ TEST(SceneScriptedRun, TheWorkshopIsPlayedToItsEndAndResumed)
                               std::filesystem::copy_options::overwrite_existing);
     ASSERT_TRUE(again.Start());
     PlayFromMainMenu(again, MENU_ACTION_CONTINUE_GAME);
-    EXPECT_EQ(View(again).level, 1);
-    EXPECT_EQ(View(again).state, studyStep);
+    EXPECT_EQ(ViewScene(again).level, 1);
+    EXPECT_EQ(ViewScene(again).state, studyStep);
     EXPECT_EQ(FoundParts(again), foundBefore);
     // An entry that was leaving the list when the game was left goes on leaving it.
     ASSERT_TRUE(again.RunFrames(60));
@@ -387,10 +353,10 @@ TEST(SceneScriptedRun, TheAtticsQuizLeadsOnToTheMatchThreeLevel)
     driver.Do([](CHiddenObjectsWorld* world) { EXPECT_EQ(world->SelectLevel(2), RESULT_OK); });
     ASSERT_TRUE(driver.RunUntil(GAME_STATE_LEVEL_LOADING, 20));
     ASSERT_TRUE(RunToPlay(driver, 300));
-    ASSERT_EQ(View(driver).level, 2);
+    ASSERT_EQ(ViewScene(driver).level, 2);
     PlaySearchSteps(driver, "", nullptr);
     ASSERT_TRUE(RunToPlay(driver, 300));
-    ASSERT_EQ(View(driver).state, 7u);
+    ASSERT_EQ(ViewScene(driver).state, 7u);
     ASSERT_TRUE(driver.RunFrames(12));
     AnswerQuizz(driver, true);
     // The answer's message comes first; the match-three level loads once it is closed.
