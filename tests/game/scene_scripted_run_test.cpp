@@ -44,22 +44,6 @@ bool LevelRequested(CGameDriver& driver)
     return requested;
 }
 
-// Plays frames until the game is in play again, answering pop-ups and tutorial pages on the way: a
-// level or param requested behind a message starts once the message is closed and the screen has faded.
-bool RunToPlay(CGameDriver& driver, int limit)
-{
-    for (int round = 0; round < 4; ++round)
-    {
-        if (!driver.RunToPlaying(limit) || !driver.RunUntilFaded(100))
-            return false;
-        if (!LevelRequested(driver))
-            return driver.State() == GAME_STATE_PLAYING;
-        if (!driver.RunUntil(GAME_STATE_LEVEL_LOADING, 20))
-            return false;
-    }
-    return false;
-}
-
 using Target = ScreenPoint;
 
 // The place of the first part of that kind.
@@ -85,7 +69,7 @@ void PlayFromMainMenu(CGameDriver& driver, uint32_t item)
     ASSERT_TRUE(driver.RunUntilFaded(100));
     ClickMenuItem(driver, MENU_ID_PLAY);
     ClickMenuItem(driver, item);
-    ASSERT_TRUE(RunToPlay(driver, 300)) << "state " << driver.State();
+    ASSERT_TRUE(driver.RunToPlaying(300)) << "state " << driver.State();
 }
 
 // Clicks a right or a wrong answer where the quiz drew it, then the menus' next button that the choice
@@ -239,7 +223,7 @@ int PlaySearchSteps(CGameDriver& driver, const std::string& out, const std::func
         for (int i = 0; i < 200 && ViewScene(driver).state == state && FindableParts(driver).empty(); ++i)
             if (!driver.RunFrames(1))
                 break;
-        if (!RunToPlay(driver, 200))
+        if (!driver.RunToPlaying(200))
             break;
         if (ViewScene(driver).state != state)
             ++steps;
@@ -285,12 +269,12 @@ TEST(SceneScriptedRun, TheWorkshopIsPlayedToItsEndAndResumed)
 
         // A wrong answer asks the quiz again (param 2), the right one ends the scene (param 1).
         AnswerQuizz(driver, false);
-        ASSERT_TRUE(RunToPlay(driver, 300));
+        ASSERT_TRUE(driver.RunToPlaying(300));
         EXPECT_EQ(ViewScene(driver).param, 2);
         ASSERT_EQ(ViewScene(driver).state, 7u);
         ASSERT_TRUE(driver.RunFrames(12));
         AnswerQuizz(driver, true);
-        ASSERT_TRUE(RunToPlay(driver, 300));
+        ASSERT_TRUE(driver.RunToPlaying(300));
         EXPECT_EQ(ViewScene(driver).param, 1);
         ASSERT_EQ(ViewScene(driver).state, 6u);
         ASSERT_TRUE(driver.RunUntilFaded(100));
@@ -301,7 +285,7 @@ TEST(SceneScriptedRun, TheWorkshopIsPlayedToItsEndAndResumed)
         const Target arrow = PartPlace(driver, OBJECT_KIND_ARROW);
         driver.Click(arrow.x, arrow.y);
         ASSERT_TRUE(driver.RunUntil(GAME_STATE_LEVEL_LOADING, 20));
-        ASSERT_TRUE(RunToPlay(driver, 300));
+        ASSERT_TRUE(driver.RunToPlaying(300));
         ASSERT_EQ(ViewScene(driver).level, 1);
         studyStep = ViewScene(driver).state;
         EXPECT_EQ(studyStep, 1u);
@@ -352,10 +336,10 @@ TEST(SceneScriptedRun, TheAtticsQuizLeadsOnToTheMatchThreeLevel)
     // The attic as the study's arrow reaches it.
     driver.Do([](CHiddenObjectsWorld* world) { EXPECT_EQ(world->SelectLevel(2), RESULT_OK); });
     ASSERT_TRUE(driver.RunUntil(GAME_STATE_LEVEL_LOADING, 20));
-    ASSERT_TRUE(RunToPlay(driver, 300));
+    ASSERT_TRUE(driver.RunToPlaying(300));
     ASSERT_EQ(ViewScene(driver).level, 2);
     PlaySearchSteps(driver, "", nullptr);
-    ASSERT_TRUE(RunToPlay(driver, 300));
+    ASSERT_TRUE(driver.RunToPlaying(300));
     ASSERT_EQ(ViewScene(driver).state, 7u);
     ASSERT_TRUE(driver.RunFrames(12));
     AnswerQuizz(driver, true);
@@ -364,7 +348,7 @@ TEST(SceneScriptedRun, TheAtticsQuizLeadsOnToTheMatchThreeLevel)
     EXPECT_TRUE(LevelRequested(driver));
     driver.Key(VK_RETURN);
     ASSERT_TRUE(driver.RunUntil(GAME_STATE_LEVEL_LOADING, 60));
-    ASSERT_TRUE(RunToPlay(driver, 300));
+    ASSERT_TRUE(driver.RunToPlaying(300));
     EXPECT_EQ(driver.Level(), MATCH_THREE_LEVEL);
     EXPECT_EQ(driver.Quit(), 0);
 }
