@@ -32,11 +32,6 @@ constexpr int32_t MATCH_THREE_LEVEL = 3;
 // A border colour found nowhere in the sample's pictures.
 constexpr uint8_t BORDER_RGB[3] = {255, 0, 255};
 
-std::string OutputFolder()
-{
-    return TestOutputFolder();
-}
-
 bool LevelRequested(CGameDriver& driver)
 {
     bool requested = false;
@@ -235,7 +230,7 @@ int PlaySearchSteps(CGameDriver& driver, const std::string& out, const std::func
 
 TEST(SceneScriptedRun, TheWorkshopIsPlayedToItsEndAndResumed)
 {
-    const std::string out = OutputFolder();
+    const std::string out = TestOutputFolder();
     const TempDir kept;
     const std::string savedGames = kept.File("save");
     uint32_t studyStep = 14;
