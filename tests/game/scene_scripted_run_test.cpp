@@ -26,7 +26,6 @@
 
 namespace
 {
-constexpr uint32_t MENU_ID_PLAY = 2;
 constexpr uint32_t NAV_BUTTON_NEXT = 2; // 997 in the dialog's list of navigation buttons
 constexpr int32_t MATCH_THREE_LEVEL = 3;
 // A border colour found nowhere in the sample's pictures.
