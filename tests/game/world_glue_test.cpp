@@ -12,21 +12,15 @@
 #include "game/widgets/screen_layered_menu.h"
 #include "platform/win32/user_types.h"
 #include "tests/support/main_menu_fixture.h"
+#include "tests/support/test_output.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
 namespace
 {
-std::string OutputFolder()
-{
-    const char* folder = std::getenv("TEST_OUTPUT_DIR");
-    return folder != nullptr ? std::string(folder) + "/" : testing::TempDir();
-}
-
 // A picture of the sample archive that no level names.
 constexpr char kExtraPicture[] = "textures/match3_scene.png";
 
@@ -81,7 +75,7 @@ TEST_F(WorldGlueTest, TheFirstLevelOpensWithItsIntroOnceOverItsExtraPicture)
         });
     ASSERT_TRUE(m_driver.RunUntilFaded(100));
     ASSERT_TRUE(m_driver.RunFrames(20));
-    EXPECT_TRUE(m_driver.SaveFrame(OutputFolder() + "glue_level_intro.png"));
+    EXPECT_TRUE(m_driver.SaveFrame(TestOutputFolder() + "glue_level_intro.png"));
     ASSERT_TRUE(m_driver.RunToPlaying(300));
 
     // The intro does not repeat: the param started again goes straight to play.
