@@ -11,6 +11,7 @@
 #include "game/widgets/popup_text.h"
 #include "game/widgets/screen_layered_menu.h"
 #include "platform/win32/user_types.h"
+#include "tests/game/world_fixture.h"
 #include "tests/support/main_menu_fixture.h"
 #include "tests/support/test_output.h"
 
@@ -30,13 +31,9 @@ protected:
     // A new normal game on the first level, its tutorial already seen so that play stays in play.
     void NewGameOnFirstLevel()
     {
-        m_driver.Do(
-            [](CHiddenObjectsWorld* world)
-            {
-                world->OnMenuAction(MENU_ACTION_NEW_GAME);
-                ASSERT_EQ(world->SelectLevel(0), RESULT_OK);
-                world->MarkTutorialSeen(LevelOf(world->m_ppLevels[0])->GetTutorialIndex(), 1);
-            });
+        ASSERT_NO_FATAL_FAILURE(SelectNewGame(m_driver));
+        m_driver.Do([](CHiddenObjectsWorld* world)
+                    { world->MarkTutorialSeen(LevelOf(world->m_ppLevels[0])->GetTutorialIndex(), 1); });
     }
 };
 
@@ -139,12 +136,7 @@ TEST_F(WorldGlueTest, AQueuedLevelMessageHoldsTheHintUntilThePopupIsAnswered)
 
 TEST_F(WorldGlueTest, AnUnseenTutorialOpensAfterTheIntroAndOnlyOnce)
 {
-    m_driver.Do(
-        [](CHiddenObjectsWorld* world)
-        {
-            world->OnMenuAction(MENU_ACTION_NEW_GAME);
-            ASSERT_EQ(world->SelectLevel(0), RESULT_OK);
-        });
+    ASSERT_NO_FATAL_FAILURE(SelectNewGame(m_driver));
     bool tutorial = false;
     for (int i = 0; i < 400 && !tutorial; ++i)
     {
