@@ -14,9 +14,6 @@
 
 namespace
 {
-constexpr uint32_t MENU_ID_PLAY = 2;
-constexpr uint32_t MENU_ID_NEW_GAME = 0x0C;
-constexpr uint32_t MENU_ID_CONTINUE_GAME = 0x0D;
 // The first scene's objective in the sample's game strings.
 constexpr int32_t FIRST_OBJECTIVE = 10;
 // The match-three level, offered again as a bonus.

@@ -9,6 +9,12 @@
 class C3DContainer;
 class CMenus;
 
+// Items of the main page and the play page.
+constexpr uint32_t MENU_ID_PLAY = 2;
+constexpr uint32_t MENU_ID_NEW_GAME = 0x0C;
+constexpr uint32_t MENU_ID_CONTINUE_GAME = 0x0D;
+constexpr uint32_t MENU_ID_MORE_BONUS = 0x10;
+
 // The window point of a shown container of the menus (a page item or a navigation button); false when
 // the lookup finds none or it is hidden.
 bool MenuPlace(CGameDriver& driver, const std::function<C3DContainer*(CMenus*)>& find, float* x, float* y);

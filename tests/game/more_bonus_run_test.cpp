@@ -7,7 +7,7 @@
 #include "game/menus/more_bonus_page.h"
 #include "game/widgets/popup_text.h"
 #include "present/strings_manager.h"
-#include "tests/game/minigame_run.h"
+#include "tests/game/menu_clicks.h"
 #include "tests/support/game_driver.h"
 
 #include <gtest/gtest.h>
@@ -17,9 +17,6 @@
 
 namespace
 {
-constexpr uint32_t MENU_ID_PLAY = 2;
-constexpr uint32_t MENU_ID_MORE_BONUS = 0x10;
-
 // The screen place of the page's picture of that level; false when the page shows none.
 bool PictureOf(CGameDriver& driver, int32_t level, float* position)
 {
@@ -73,8 +70,8 @@ TEST(MoreBonusRun, EachMiniGameStartsFromItsPictureWithItsTutorialText)
     {
         SCOPED_TRACE(level);
         ASSERT_TRUE(driver.RunUntilFaded(100));
-        ASSERT_NO_FATAL_FAILURE(CMiniGameRun::ClickMenuItem(driver, MENU_ID_PLAY));
-        ASSERT_NO_FATAL_FAILURE(CMiniGameRun::ClickMenuItem(driver, MENU_ID_MORE_BONUS));
+        ASSERT_NO_FATAL_FAILURE(ClickMenuItem(driver, MENU_ID_PLAY));
+        ASSERT_NO_FATAL_FAILURE(ClickMenuItem(driver, MENU_ID_MORE_BONUS));
         ASSERT_TRUE(driver.RunUntil(GAME_STATE_MORE_BONUS, 100)) << "state " << driver.State();
         ASSERT_TRUE(driver.RunUntilFaded(100));
         float picture[3] = {};

@@ -13,6 +13,7 @@
 #include "game/minigames/shoot_level.h"
 #include "game/minigames/sliding.h"
 #include "platform/win32/user_types.h"
+#include "tests/game/scene_reads.h"
 #include "tests/game/scene_world.h"
 
 #include <algorithm>
@@ -25,41 +26,6 @@ namespace
 using Point = ScreenPoint;
 
 // ---- hidden-object scenes
-
-struct SceneView
-{
-    int32_t level = -1;
-    uint32_t state = LEVEL_STATE_DONE;
-};
-
-SceneView ViewScene(CGameDriver& driver)
-{
-    SceneView view;
-    driver.Do(
-        [&view](CHiddenObjectsWorld* world)
-        {
-            view.level = world->m_nCurrentLevel;
-            if (CHiddenObjectsScene* scene = HiddenObjectsSceneOf(world->CurrentLevel()))
-                view.state = scene->m_nState;
-        });
-    return view;
-}
-
-// The places of the parts that wait to be found in the current step with their entry listed (or
-// findable without one).
-std::vector<Point> FindableParts(CGameDriver& driver)
-{
-    std::vector<Point> targets;
-    driver.Do([&targets](CHiddenObjectsWorld* world) { targets = ::FindableParts(world); });
-    return targets;
-}
-
-uint32_t FoundCount(CGameDriver& driver)
-{
-    uint32_t found = 0;
-    driver.Do([&found](CHiddenObjectsWorld* world) { found = FoundParts(world); });
-    return found;
-}
 
 // The arrow that leads on to a later level.
 bool ForwardArrow(CGameDriver& driver, Point* place)
@@ -261,19 +227,19 @@ bool PlayScene(CPlaythroughRun& run, int32_t level, bool stopAtFirstStep)
                     return false;
                 continue;
             }
-            const uint32_t found = FoundCount(driver);
+            const uint32_t found = FoundParts(driver);
             // One object at a time: a find may bring others along.
             driver.Click(targets.front().x, targets.front().y);
             run.Frames(1);
             GiveToTooltip(run);
-            for (int i = 0; i < 15 && FoundCount(driver) == found && ViewScene(driver).state == view.state;
+            for (int i = 0; i < 15 && FoundParts(driver) == found && ViewScene(driver).state == view.state;
                  ++i)
                 run.Frames(1);
             for (int i = 0; i < 200 && ViewScene(driver).state == view.state &&
                             FindableParts(driver).empty() && driver.State() == GAME_STATE_PLAYING;
                  ++i)
                 run.Frames(1);
-            misses = FoundCount(driver) == found && ViewScene(driver).state == view.state ? misses + 1 : 0;
+            misses = FoundParts(driver) == found && ViewScene(driver).state == view.state ? misses + 1 : 0;
         }
     }
     return false;

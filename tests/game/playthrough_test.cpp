@@ -12,6 +12,7 @@
 #include "game/menus/menu_item.h"
 #include "game/menus/menus.h"
 #include "platform/win32/user_types.h"
+#include "tests/game/menu_clicks.h"
 #include "tests/game/playthrough_levels.h"
 #include "tests/game/playthrough_run.h"
 #include "tests/game/scoring_server.h"
@@ -31,12 +32,8 @@
 namespace
 {
 constexpr uint32_t MENU_ID_ACCOUNT = 3;
-constexpr uint32_t MENU_ID_PLAY = 2;
 constexpr uint32_t MENU_ID_PROFILES = 6;
-constexpr uint32_t MENU_ID_NEW_GAME = 0x0C;
-constexpr uint32_t MENU_ID_CONTINUE_GAME = 0x0D;
 constexpr uint32_t MENU_ID_NEW_TIMED_GAME = 0x0E;
-constexpr uint32_t MENU_ID_MORE_BONUS = 0x10;
 constexpr uint32_t MENU_ID_YES = 0x42;
 // The level of the adventure at which the game is quit and resumed.
 constexpr int32_t RESUME_LEVEL = 3;

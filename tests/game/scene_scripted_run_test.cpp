@@ -11,6 +11,7 @@
 #include "platform/win32/user_types.h"
 #include "tests/game/level_solvers.h"
 #include "tests/game/menu_clicks.h"
+#include "tests/game/scene_reads.h"
 #include "tests/game/world_fixture.h"
 #include "tests/support/game_driver.h"
 #include "tests/support/temp_dir.h"
@@ -25,39 +26,10 @@
 
 namespace
 {
-constexpr uint32_t MENU_ID_PLAY = 2;
 constexpr uint32_t NAV_BUTTON_NEXT = 2; // 997 in the dialog's list of navigation buttons
 constexpr int32_t MATCH_THREE_LEVEL = 3;
 // A border colour found nowhere in the sample's pictures.
 constexpr uint8_t BORDER_RGB[3] = {255, 0, 255};
-
-std::string OutputFolder()
-{
-    return TestOutputFolder();
-}
-
-struct SceneView
-{
-    uint32_t state = 14;
-    int32_t param = -1;
-    int32_t level = -1;
-};
-
-SceneView View(CGameDriver& driver)
-{
-    SceneView view;
-    driver.Do(
-        [&view](CHiddenObjectsWorld* world)
-        {
-            view.level = world->m_nCurrentLevel;
-            if (CHiddenObjectsScene* scene = HiddenObjectsSceneOf(world->CurrentLevel()))
-            {
-                view.state = scene->m_nState;
-                view.param = static_cast<int32_t>(scene->m_nCurrentParam);
-            }
-        });
-    return view;
-}
 
 bool LevelRequested(CGameDriver& driver)
 {
@@ -66,30 +38,8 @@ bool LevelRequested(CGameDriver& driver)
     return requested;
 }
 
-// Plays frames until the game is in play again, answering pop-ups and tutorial pages on the way: a
-// level or param requested behind a message starts once the message is closed and the screen has faded.
-bool RunToPlay(CGameDriver& driver, int limit)
-{
-    for (int round = 0; round < 4; ++round)
-    {
-        if (!driver.RunToPlaying(limit) || !driver.RunUntilFaded(100))
-            return false;
-        if (!LevelRequested(driver))
-            return driver.State() == GAME_STATE_PLAYING;
-        if (!driver.RunUntil(GAME_STATE_LEVEL_LOADING, 20))
-            return false;
-    }
-    return false;
-}
-
 using Target = ScreenPoint;
 
-std::vector<Target> FindableParts(CGameDriver& driver)
-{
-    std::vector<Target> targets;
-    driver.Do([&targets](CHiddenObjectsWorld* world) { targets = ::FindableParts(world); });
-    return targets;
-}
 // The place of the first part of that kind.
 Target PartPlace(CGameDriver& driver, uint32_t kind)
 {
@@ -113,7 +63,7 @@ void PlayFromMainMenu(CGameDriver& driver, uint32_t item)
     ASSERT_TRUE(driver.RunUntilFaded(100));
     ClickMenuItem(driver, MENU_ID_PLAY);
     ClickMenuItem(driver, item);
-    ASSERT_TRUE(RunToPlay(driver, 300)) << "state " << driver.State();
+    ASSERT_TRUE(driver.RunToPlaying(300)) << "state " << driver.State();
 }
 
 // Clicks a right or a wrong answer where the quiz drew it, then the menus' next button that the choice
@@ -246,9 +196,9 @@ void UseHint(CGameDriver& driver)
 int PlaySearchSteps(CGameDriver& driver, const std::string& out, const std::function<void(int)>& beforeFind)
 {
     int steps = 0;
-    for (int guard = 0; guard < 40 && View(driver).state < 4; ++guard)
+    for (int guard = 0; guard < 40 && ViewScene(driver).state < 4; ++guard)
     {
-        const uint32_t state = View(driver).state;
+        const uint32_t state = ViewScene(driver).state;
         if (!out.empty())
         {
             EXPECT_TRUE(driver.SaveFrame(out + "scene_step_" + std::to_string(steps) + ".png"));
@@ -264,28 +214,22 @@ int PlaySearchSteps(CGameDriver& driver, const std::string& out, const std::func
         if (!driver.RunFrames(1))
             break;
         // A found entry leaves the toolbar's list through its highlight and fade first.
-        for (int i = 0; i < 200 && View(driver).state == state && FindableParts(driver).empty(); ++i)
+        for (int i = 0; i < 200 && ViewScene(driver).state == state && FindableParts(driver).empty(); ++i)
             if (!driver.RunFrames(1))
                 break;
-        if (!RunToPlay(driver, 200))
+        if (!driver.RunToPlaying(200))
             break;
-        if (View(driver).state != state)
+        if (ViewScene(driver).state != state)
             ++steps;
     }
     return steps;
 }
 
-uint32_t FoundParts(CGameDriver& driver)
-{
-    uint32_t found = 0;
-    driver.Do([&found](CHiddenObjectsWorld* world) { found = ::FoundParts(world); });
-    return found;
-}
 } // namespace
 
 TEST(SceneScriptedRun, TheWorkshopIsPlayedToItsEndAndResumed)
 {
-    const std::string out = OutputFolder();
+    const std::string out = TestOutputFolder();
     const TempDir kept;
     const std::string savedGames = kept.File("save");
     uint32_t studyStep = 14;
@@ -295,10 +239,10 @@ TEST(SceneScriptedRun, TheWorkshopIsPlayedToItsEndAndResumed)
         driver.m_szGameSettings = BorderSettings();
         ASSERT_TRUE(driver.Start());
         PlayFromMainMenu(driver, MENU_ACTION_NEW_GAME);
-        ASSERT_EQ(View(driver).level, 0);
-        ASSERT_EQ(View(driver).state, 0u);
+        ASSERT_EQ(ViewScene(driver).level, 0);
+        ASSERT_EQ(ViewScene(driver).state, 0u);
         CheckBorders(driver, out);
-        ASSERT_EQ(View(driver).state, 0u);
+        ASSERT_EQ(ViewScene(driver).state, 0u);
 
         // The hint is taken in the last search step, once its dial has filled.
         bool hinted = false;
@@ -313,20 +257,20 @@ TEST(SceneScriptedRun, TheWorkshopIsPlayedToItsEndAndResumed)
                                           });
         EXPECT_TRUE(hinted);
         EXPECT_EQ(steps, 4);
-        ASSERT_EQ(View(driver).state, 7u);
+        ASSERT_EQ(ViewScene(driver).state, 7u);
         ASSERT_TRUE(driver.RunFrames(12));
         EXPECT_TRUE(driver.SaveFrame(out + "scene_quiz.png"));
 
         // A wrong answer asks the quiz again (param 2), the right one ends the scene (param 1).
         AnswerQuizz(driver, false);
-        ASSERT_TRUE(RunToPlay(driver, 300));
-        EXPECT_EQ(View(driver).param, 2);
-        ASSERT_EQ(View(driver).state, 7u);
+        ASSERT_TRUE(driver.RunToPlaying(300));
+        EXPECT_EQ(ViewScene(driver).param, 2);
+        ASSERT_EQ(ViewScene(driver).state, 7u);
         ASSERT_TRUE(driver.RunFrames(12));
         AnswerQuizz(driver, true);
-        ASSERT_TRUE(RunToPlay(driver, 300));
-        EXPECT_EQ(View(driver).param, 1);
-        ASSERT_EQ(View(driver).state, 6u);
+        ASSERT_TRUE(driver.RunToPlaying(300));
+        EXPECT_EQ(ViewScene(driver).param, 1);
+        ASSERT_EQ(ViewScene(driver).state, 6u);
         ASSERT_TRUE(driver.RunUntilFaded(100));
         ASSERT_TRUE(driver.RunFrames(30));
         EXPECT_TRUE(driver.SaveFrame(out + "scene_done.png"));
@@ -335,9 +279,9 @@ TEST(SceneScriptedRun, TheWorkshopIsPlayedToItsEndAndResumed)
         const Target arrow = PartPlace(driver, OBJECT_KIND_ARROW);
         driver.Click(arrow.x, arrow.y);
         ASSERT_TRUE(driver.RunUntil(GAME_STATE_LEVEL_LOADING, 20));
-        ASSERT_TRUE(RunToPlay(driver, 300));
-        ASSERT_EQ(View(driver).level, 1);
-        studyStep = View(driver).state;
+        ASSERT_TRUE(driver.RunToPlaying(300));
+        ASSERT_EQ(ViewScene(driver).level, 1);
+        studyStep = ViewScene(driver).state;
         EXPECT_EQ(studyStep, 1u);
         EXPECT_TRUE(driver.SaveFrame(out + "scene_study.png"));
 
@@ -362,8 +306,8 @@ TEST(SceneScriptedRun, TheWorkshopIsPlayedToItsEndAndResumed)
                               std::filesystem::copy_options::overwrite_existing);
     ASSERT_TRUE(again.Start());
     PlayFromMainMenu(again, MENU_ACTION_CONTINUE_GAME);
-    EXPECT_EQ(View(again).level, 1);
-    EXPECT_EQ(View(again).state, studyStep);
+    EXPECT_EQ(ViewScene(again).level, 1);
+    EXPECT_EQ(ViewScene(again).state, studyStep);
     EXPECT_EQ(FoundParts(again), foundBefore);
     // An entry that was leaving the list when the game was left goes on leaving it.
     ASSERT_TRUE(again.RunFrames(60));
@@ -386,11 +330,11 @@ TEST(SceneScriptedRun, TheAtticsQuizLeadsOnToTheMatchThreeLevel)
     // The attic as the study's arrow reaches it.
     driver.Do([](CHiddenObjectsWorld* world) { EXPECT_EQ(world->SelectLevel(2), RESULT_OK); });
     ASSERT_TRUE(driver.RunUntil(GAME_STATE_LEVEL_LOADING, 20));
-    ASSERT_TRUE(RunToPlay(driver, 300));
-    ASSERT_EQ(View(driver).level, 2);
+    ASSERT_TRUE(driver.RunToPlaying(300));
+    ASSERT_EQ(ViewScene(driver).level, 2);
     PlaySearchSteps(driver, "", nullptr);
-    ASSERT_TRUE(RunToPlay(driver, 300));
-    ASSERT_EQ(View(driver).state, 7u);
+    ASSERT_TRUE(driver.RunToPlaying(300));
+    ASSERT_EQ(ViewScene(driver).state, 7u);
     ASSERT_TRUE(driver.RunFrames(12));
     AnswerQuizz(driver, true);
     // The answer's message comes first; the match-three level loads once it is closed.
@@ -398,7 +342,7 @@ TEST(SceneScriptedRun, TheAtticsQuizLeadsOnToTheMatchThreeLevel)
     EXPECT_TRUE(LevelRequested(driver));
     driver.Key(VK_RETURN);
     ASSERT_TRUE(driver.RunUntil(GAME_STATE_LEVEL_LOADING, 60));
-    ASSERT_TRUE(RunToPlay(driver, 300));
+    ASSERT_TRUE(driver.RunToPlaying(300));
     EXPECT_EQ(driver.Level(), MATCH_THREE_LEVEL);
     EXPECT_EQ(driver.Quit(), 0);
 }

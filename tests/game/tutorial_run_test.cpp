@@ -57,8 +57,7 @@ TEST(TutorialRun, TheRulesArePagedWithTheButtonsAndSeenOnceClosed)
     // The level's intro and messages are read on; its first frame of play opens the rules.
     for (int i = 0; i < 300 && driver.State() != GAME_STATE_TUTORIAL; ++i)
     {
-        if (driver.State() != GAME_STATE_TUTORIAL)
-            driver.ReadOn();
+        driver.ReadOn();
         ASSERT_TRUE(driver.RunFrames(1));
     }
     ASSERT_EQ(driver.State(), GAME_STATE_TUTORIAL);

@@ -65,16 +65,21 @@ bool LoggedLine(const std::u16string& line)
     return false;
 }
 
-void BeginNewGame(CGameDriver& driver)
+void SelectNewGame(CGameDriver& driver)
 {
-    ASSERT_TRUE(driver.Start());
-    ASSERT_TRUE(driver.RunToMainMenu());
     driver.Do(
         [](CHiddenObjectsWorld* world)
         {
             world->OnMenuAction(MENU_ACTION_NEW_GAME);
             ASSERT_EQ(world->SelectLevel(0), RESULT_OK);
         });
+}
+
+void BeginNewGame(CGameDriver& driver)
+{
+    ASSERT_TRUE(driver.Start());
+    ASSERT_TRUE(driver.RunToMainMenu());
+    SelectNewGame(driver);
 }
 
 void StartFirstLevel(CGameDriver& driver, int framesAfter)

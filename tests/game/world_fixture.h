@@ -16,6 +16,8 @@ void AddExternalEntries(const CGameDriver& driver, const std::vector<PakInput>& 
 PakInput RawEntry(const std::string& name, const std::string& body);
 // Whether the line was logged while the capture lived.
 bool LoggedLine(const std::u16string& line);
+// The menu's new game and level 0 asked for; a refused level fails the test.
+void SelectNewGame(CGameDriver& driver);
 // From the start through the menu's new game to level 0 asked for; a step that does not come fails the
 // test.
 void BeginNewGame(CGameDriver& driver);

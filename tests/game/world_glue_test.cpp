@@ -11,22 +11,17 @@
 #include "game/widgets/popup_text.h"
 #include "game/widgets/screen_layered_menu.h"
 #include "platform/win32/user_types.h"
+#include "tests/game/world_fixture.h"
 #include "tests/support/main_menu_fixture.h"
+#include "tests/support/test_output.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
 namespace
 {
-std::string OutputFolder()
-{
-    const char* folder = std::getenv("TEST_OUTPUT_DIR");
-    return folder != nullptr ? std::string(folder) + "/" : testing::TempDir();
-}
-
 // A picture of the sample archive that no level names.
 constexpr char kExtraPicture[] = "textures/match3_scene.png";
 
@@ -36,13 +31,9 @@ protected:
     // A new normal game on the first level, its tutorial already seen so that play stays in play.
     void NewGameOnFirstLevel()
     {
-        m_driver.Do(
-            [](CHiddenObjectsWorld* world)
-            {
-                world->OnMenuAction(MENU_ACTION_NEW_GAME);
-                ASSERT_EQ(world->SelectLevel(0), RESULT_OK);
-                world->MarkTutorialSeen(LevelOf(world->m_ppLevels[0])->GetTutorialIndex(), 1);
-            });
+        ASSERT_NO_FATAL_FAILURE(SelectNewGame(m_driver));
+        m_driver.Do([](CHiddenObjectsWorld* world)
+                    { world->MarkTutorialSeen(LevelOf(world->m_ppLevels[0])->GetTutorialIndex(), 1); });
     }
 };
 
@@ -81,7 +72,7 @@ TEST_F(WorldGlueTest, TheFirstLevelOpensWithItsIntroOnceOverItsExtraPicture)
         });
     ASSERT_TRUE(m_driver.RunUntilFaded(100));
     ASSERT_TRUE(m_driver.RunFrames(20));
-    EXPECT_TRUE(m_driver.SaveFrame(OutputFolder() + "glue_level_intro.png"));
+    EXPECT_TRUE(m_driver.SaveFrame(TestOutputFolder() + "glue_level_intro.png"));
     ASSERT_TRUE(m_driver.RunToPlaying(300));
 
     // The intro does not repeat: the param started again goes straight to play.
@@ -145,12 +136,7 @@ TEST_F(WorldGlueTest, AQueuedLevelMessageHoldsTheHintUntilThePopupIsAnswered)
 
 TEST_F(WorldGlueTest, AnUnseenTutorialOpensAfterTheIntroAndOnlyOnce)
 {
-    m_driver.Do(
-        [](CHiddenObjectsWorld* world)
-        {
-            world->OnMenuAction(MENU_ACTION_NEW_GAME);
-            ASSERT_EQ(world->SelectLevel(0), RESULT_OK);
-        });
+    ASSERT_NO_FATAL_FAILURE(SelectNewGame(m_driver));
     bool tutorial = false;
     for (int i = 0; i < 400 && !tutorial; ++i)
     {
