@@ -6,7 +6,7 @@
 #include "core/world_private.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_game_world.h"
-#include "fuzz/match3_fuzz_input.h"
+#include "fuzz/minigame_fuzz_input.h"
 #include "game/minigames/match3.h"
 #include "game/minigames/match3_param.h"
 

@@ -4,7 +4,7 @@
 #include "core/stream_memory.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_game_world.h"
-#include "fuzz/match3_fuzz_input.h"
+#include "fuzz/minigame_fuzz_input.h"
 #include "game/minigames/sliding.h"
 #include "game/minigames/sliding_param.h"
 
