@@ -5,8 +5,8 @@
 #include "core/stream_memory.h"
 #include "core/world_private.h"
 #include "fuzz/fuzz_check.h"
-#include "fuzz/match3_fuzz_input.h"
-#include "game/hidden_objects_world.h"
+#include "fuzz/fuzz_game_world.h"
+#include "fuzz/minigame_fuzz_input.h"
 #include "game/minigames/match3.h"
 #include "game/minigames/match3_param.h"
 
@@ -18,16 +18,12 @@ namespace
 // Larger boards read the same way; their play only takes longer.
 constexpr uint32_t kPlayedCells = 1024;
 
+// The shared world, seeded again for every input so that each deal depends on the input alone.
 CWorldPrivate* FuzzWorld()
 {
-    static CHiddenObjectsWorld* world = []
-    {
-        auto* made = new CHiddenObjectsWorld();
-        made->GameData()->m_nPlayMode = PLAY_MODE_NORMAL;
-        return made;
-    }();
-    SeedRandom(world->m_pPrivate, 7);
-    return world->m_pPrivate;
+    CWorldPrivate* world = FuzzGameWorld();
+    SeedRandom(world, 7);
+    return world;
 }
 
 void CheckKinds(const CMatch3Board& board)

@@ -1,11 +1,10 @@
 // Reads fuzzed bytes (after a first byte choosing the reader) either as a sliding-puzzle param tail, on
 // whose accepted board every piece is dragged as far as its range allows, or as a whole sliding-puzzle
 // level record followed by a saved board. Moves keep every layout valid.
-#include "core/random.h"
 #include "core/stream_memory.h"
 #include "fuzz/fuzz_check.h"
-#include "fuzz/match3_fuzz_input.h"
-#include "game/hidden_objects_world.h"
+#include "fuzz/fuzz_game_world.h"
+#include "fuzz/minigame_fuzz_input.h"
 #include "game/minigames/sliding.h"
 #include "game/minigames/sliding_param.h"
 
@@ -14,17 +13,6 @@
 
 namespace
 {
-CWorldPrivate* FuzzWorld()
-{
-    static CHiddenObjectsWorld* world = []
-    {
-        auto* made = new CHiddenObjectsWorld();
-        made->GameData()->m_nPlayMode = PLAY_MODE_NORMAL;
-        return made;
-    }();
-    return world->m_pPrivate;
-}
-
 // Every piece dragged as far as its range allows.
 void DragEveryPiece(CSlidingBoard& board, const std::vector<SlidingShape>& shapes)
 {
@@ -58,7 +46,7 @@ void PlayTail(CStream* stream)
 
 void PlayLevel(CStream* stream)
 {
-    CSliding level(FuzzWorld(), 0);
+    CSliding level(FuzzGameWorld(), 0);
     if (!Failed(level.LoadFromRaw(stream)) && level.CurrentKindParam() != nullptr)
     {
         level.ResetTiles(true);

@@ -205,12 +205,9 @@ void AddSliding(const std::string& tag, std::vector<SampleFile>* files)
 
 std::string MiniGameBoardModel(const float* board, const std::string& background, const std::string& sprites)
 {
-    Model3dxFixture quads = MakeQuadsModel({{0.0f, 0.0f, 1024.0f, 768.0f, 0.0f, background},
-                                            {board[0], board[1], board[2], board[3], 0.0f, sprites}});
-    // Each subset draws its own batch.
-    for (uint32_t i = 0; i < quads.subsets.size(); ++i)
-        quads.subsets[i].id = i;
-    return Encode3dx(quads, kLayout);
+    return Encode3dx(MakeQuadsModel({{0.0f, 0.0f, 1024.0f, 768.0f, 0.0f, background},
+                                     {board[0], board[1], board[2], board[3], 0.0f, sprites}}),
+                     kLayout);
 }
 
 std::vector<SampleFile> MiniGameSampleFilesA(const std::string& tag)

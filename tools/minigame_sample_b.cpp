@@ -123,17 +123,14 @@ void AddLevel(int index, const std::string& tag, const std::string& record, cons
 {
     const std::string name = std::string(kRawFolder) + "_level_" + std::to_string(index);
     files->push_back({name + ".raw", BuildRawFileHeader(tag) + record});
-    // Each subset is its part's batch, its picture filtered and blended by its alpha.
-    Model3dxFixture numbered = model;
-    for (uint32_t i = 0; i < numbered.subsets.size(); ++i)
-    {
-        numbered.subsets[i].id = i;
-        numbered.subsets[i].textureFormat = kTextureFormat;
-    }
-    files->push_back({name + ".obj.3dx", Encode3dx(numbered, kLayout)});
-    for (Model3dxSubset& subset : numbered.subsets)
+    // Each subset (its part's batch) has its picture filtered and blended by its alpha.
+    Model3dxFixture blended = model;
+    for (Model3dxSubset& subset : blended.subsets)
+        subset.textureFormat = kTextureFormat;
+    files->push_back({name + ".obj.3dx", Encode3dx(blended, kLayout)});
+    for (Model3dxSubset& subset : blended.subsets)
         subset.textureName.clear();
-    files->push_back({name + ".col.3dx", Encode3dx(numbered, kLayout)});
+    files->push_back({name + ".col.3dx", Encode3dx(blended, kLayout)});
 }
 
 void AddShoot(const std::string& tag, std::vector<SampleFile>* files)

@@ -101,9 +101,7 @@ void CMiniGame::UpdateCharges()
         charge.value = 0.0f;
         buttons[charge.ready] = 1;
         buttons[charge.ready + 1] = 0;
-        const float at[3] = {kBurstX * m_pPrivate->m_nVirtualWidth,
-                             charge.burstY * m_pPrivate->m_nVirtualHeight, 0.0f};
-        Burst(at, kButtonSparkBase + data->m_nButtonParticuleIndex, kButtonSparkSeconds);
+        BurstButton(charge.burstY);
     }
 }
 
@@ -148,14 +146,18 @@ void CMiniGame::Burst(const float* at, uint32_t subset, float seconds)
         particules->ExplodeAround(at, kSparkTexture, subset, kSparkEasing, seconds, 0xFFFFFFFFu, nullptr);
 }
 
-void CMiniGame::BurstSolveButton()
+void CMiniGame::BurstButton(float y)
 {
     const HiddenObjectsGameData* data = GameData();
     if (data == nullptr || m_pPrivate == nullptr)
         return;
-    const float at[3] = {kBurstX * m_pPrivate->m_nVirtualWidth, kSolveBurstY * m_pPrivate->m_nVirtualHeight,
-                         0.0f};
+    const float at[3] = {kBurstX * m_pPrivate->m_nVirtualWidth, y * m_pPrivate->m_nVirtualHeight, 0.0f};
     Burst(at, kButtonSparkBase + data->m_nButtonParticuleIndex, kButtonSparkSeconds);
+}
+
+void CMiniGame::BurstSolveButton()
+{
+    BurstButton(kSolveBurstY);
 }
 
 int32_t CMiniGame::TutorialString(uint32_t page) const

@@ -52,6 +52,8 @@ protected:
     bool MoveOn(int32_t nextLevel, int32_t nextParam);
     // Sparks bursting around the point from that subset of the particles' pictures.
     void Burst(const float* at, uint32_t subset, float seconds);
+    // The sparks of a button of the right-hand column at that height (a fraction of the screen).
+    void BurstButton(float y);
     // The sparks of the solve button.
     void BurstSolveButton();
     // The game string of a tutorial page's entry in the tutorial table, -1 past it.

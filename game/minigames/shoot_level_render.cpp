@@ -26,6 +26,19 @@ constexpr uint32_t kOverlayScoring = 0xFF00FF00u;
 constexpr uint32_t kOverlayLosing = 0xFFFF0000u;
 constexpr uint32_t kOverlayHit = 0xFFFF9600u;
 
+// The object on the camera matrix, moved to the slot's place when the gallery is a grid.
+void PlaceAtSlot(C3DObject* object, const float* camera, const CShootGallery& gallery,
+                 const ShootRules& rules, uint32_t slot)
+{
+    object->SetMatrix(camera);
+    if (rules.m_bGrid)
+    {
+        float offset[3];
+        gallery.SlotOffset(rules, slot, offset);
+        object->SetPosition(offset);
+    }
+}
+
 uint8_t AlphaByte(float fraction)
 {
     const float alpha = fraction * 255.0f;
@@ -53,13 +66,7 @@ void CShoot::Render()
         const ShootSlot& slot = m_Gallery.m_aSlots[s];
         if (slot.m_nTarget == SHOOT_SLOT_EMPTY)
             continue;
-        m_pSceneObject->SetMatrix(data->m_mCamera);
-        if (rules.m_bGrid)
-        {
-            float offset[3];
-            m_Gallery.SlotOffset(rules, s, offset);
-            m_pSceneObject->SetPosition(offset);
-        }
+        PlaceAtSlot(m_pSceneObject, data->m_mCamera, m_Gallery, rules, s);
         m_pSceneObject->SetAlpha(slot.m_nPhase == SHOOT_SLOT_SHOWN ? 255 : AlphaByte(slot.m_fProgress));
         m_pSceneObject->DrawSubset(m_Gallery.m_aTargets[slot.m_nTarget].m_nSubset);
     }
@@ -88,13 +95,7 @@ void CShoot::DrawTargetOverlay()
         const ShootSlot& slot = m_Gallery.m_aSlots[s];
         if (slot.m_nTarget == SHOOT_SLOT_EMPTY)
             continue;
-        m_pCollisionObject->SetMatrix(data->m_mCamera);
-        if (rules.m_bGrid)
-        {
-            float offset[3];
-            m_Gallery.SlotOffset(rules, s, offset);
-            m_pCollisionObject->SetPosition(offset);
-        }
+        PlaceAtSlot(m_pCollisionObject, data->m_mCamera, m_Gallery, rules, s);
         const ShootKind& kind = rules.m_aKinds[rules.m_aTargetKinds[slot.m_nTarget]];
         m_pCollisionObject->SetColor(slot.m_nPhase == SHOOT_SLOT_HIT ? kOverlayHit
                                      : kind.m_nHitScore > 0          ? kOverlayScoring

@@ -4,6 +4,7 @@
 #include "engine3d/container.h"
 #include "game/hidden_objects_world.h"
 #include "game/menus/menus.h"
+#include "tests/game/menu_clicks.h"
 
 #include <gtest/gtest.h>
 
@@ -14,26 +15,31 @@ namespace
 constexpr uint32_t MENU_ID_PLAY = 2;
 constexpr uint32_t MENU_ID_CONTINUE_GAME = 0x0D;
 
-// The shown child of the container with that id, at its place on the screen.
-bool ShownAt(C3DContainer* root, uint32_t id, float* position)
-{
-    C3DContainer* child = root != nullptr ? root->FindById(id) : nullptr;
-    if (child == nullptr || !child->IsVisible())
-        return false;
-    child->GetWorldPosition(position);
-    return true;
-}
 // A shown game button (else navigation button) of the menus and its place.
-bool ButtonAt(CGameDriver& driver, bool navigation, uint32_t id, float* position)
+bool ButtonAt(CGameDriver& driver, bool navigation, uint32_t id, float* x, float* y)
 {
-    bool shown = false;
-    driver.Do(
-        [&](CHiddenObjectsWorld* world)
-        {
-            CMenus* menus = world->Menus();
-            shown = ShownAt(navigation ? menus->m_pNavContainer : menus->m_pGameButtons, id, position);
-        });
-    return shown;
+    const auto button = [navigation, id](CMenus* menus)
+    {
+        C3DContainer* root = navigation ? menus->m_pNavContainer : menus->m_pGameButtons;
+        return root != nullptr ? root->FindById(id) : nullptr;
+    };
+    return MenuPlace(driver, button, x, y);
+}
+
+bool ButtonShown(CGameDriver& driver, bool navigation, uint32_t id)
+{
+    float x = 0.0f, y = 0.0f;
+    return ButtonAt(driver, navigation, id, &x, &y);
+}
+
+// A click on the shown button, then a frame.
+void ClickButton(CGameDriver& driver, bool navigation, uint32_t id)
+{
+    float x = 0.0f, y = 0.0f;
+    ASSERT_TRUE(ButtonAt(driver, navigation, id, &x, &y))
+        << (navigation ? "navigation" : "game") << " button " << id << " not shown";
+    driver.Click(x, y);
+    ASSERT_TRUE(driver.RunFrames(1));
 }
 } // namespace
 
@@ -58,42 +64,27 @@ void CMiniGameRun::StartAt(CGameDriver& driver, int32_t level, uint32_t seed)
 
 void CMiniGameRun::ClickMenuItem(CGameDriver& driver, uint32_t id)
 {
-    float position[3] = {};
-    bool found = false;
-    driver.Do([&](CHiddenObjectsWorld* world)
-              { found = ShownAt(world->Menus()->m_pItemContainer, id, position); });
-    ASSERT_TRUE(found) << "no item " << id;
-    driver.Click(position[0], position[1]);
-    ASSERT_TRUE(driver.RunFrames(2));
-    ASSERT_TRUE(driver.RunUntilFaded(100));
+    ::ClickMenuItem(driver, id);
 }
 
 bool CMiniGameRun::IsGameButtonShown(CGameDriver& driver, uint32_t id)
 {
-    float position[3] = {};
-    return ButtonAt(driver, false, id, position);
+    return ButtonShown(driver, false, id);
 }
 
 void CMiniGameRun::ClickGameButton(CGameDriver& driver, uint32_t id)
 {
-    float position[3] = {};
-    ASSERT_TRUE(ButtonAt(driver, false, id, position)) << "game button " << id << " not shown";
-    driver.Click(position[0], position[1]);
-    ASSERT_TRUE(driver.RunFrames(1));
+    ClickButton(driver, false, id);
 }
 
 bool CMiniGameRun::IsNavButtonShown(CGameDriver& driver, uint32_t code)
 {
-    float position[3] = {};
-    return ButtonAt(driver, true, code, position);
+    return ButtonShown(driver, true, code);
 }
 
 void CMiniGameRun::ClickNavButton(CGameDriver& driver, uint32_t code)
 {
-    float position[3] = {};
-    ASSERT_TRUE(ButtonAt(driver, true, code, position)) << "navigation button " << code << " not shown";
-    driver.Click(position[0], position[1]);
-    ASSERT_TRUE(driver.RunFrames(1));
+    ClickButton(driver, true, code);
 }
 
 void CMiniGameRun::QuitKeepingSaves(CGameDriver& driver)
