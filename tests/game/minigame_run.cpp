@@ -12,9 +12,6 @@
 
 namespace
 {
-constexpr uint32_t MENU_ID_PLAY = 2;
-constexpr uint32_t MENU_ID_CONTINUE_GAME = 0x0D;
-
 // A shown game button (else navigation button) of the menus and its place.
 bool ButtonAt(CGameDriver& driver, bool navigation, uint32_t id, float* x, float* y)
 {
@@ -62,11 +59,6 @@ void CMiniGameRun::StartAt(CGameDriver& driver, int32_t level, uint32_t seed)
     ASSERT_TRUE(driver.RunFrames(1));
 }
 
-void CMiniGameRun::ClickMenuItem(CGameDriver& driver, uint32_t id)
-{
-    ::ClickMenuItem(driver, id);
-}
-
 bool CMiniGameRun::IsGameButtonShown(CGameDriver& driver, uint32_t id)
 {
     return ButtonShown(driver, false, id);
@@ -102,8 +94,8 @@ void CMiniGameRun::Continue(CGameDriver& driver, int32_t level)
     ASSERT_TRUE(driver.Start());
     ASSERT_TRUE(driver.RunToMainMenu());
     ASSERT_TRUE(driver.RunUntilFaded(100));
-    ASSERT_NO_FATAL_FAILURE(ClickMenuItem(driver, MENU_ID_PLAY));
-    ASSERT_NO_FATAL_FAILURE(ClickMenuItem(driver, MENU_ID_CONTINUE_GAME));
+    ASSERT_NO_FATAL_FAILURE(::ClickMenuItem(driver, MENU_ID_PLAY));
+    ASSERT_NO_FATAL_FAILURE(::ClickMenuItem(driver, MENU_ID_CONTINUE_GAME));
     ASSERT_TRUE(driver.RunToPlaying(300)) << "state " << driver.State();
     ASSERT_EQ(driver.Level(), level);
     ASSERT_TRUE(driver.RunUntilFaded(100));

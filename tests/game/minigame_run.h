@@ -13,8 +13,6 @@ public:
     // The program started and a new game begun at the level; a seed other than 0 fixes the world's
     // generator first.
     static void StartAt(CGameDriver& driver, int32_t level, uint32_t seed = 0);
-    // The menu clicks' ClickMenuItem.
-    static void ClickMenuItem(CGameDriver& driver, uint32_t id);
     // Whether the game button shows, and a click on it followed by a frame.
     static bool IsGameButtonShown(CGameDriver& driver, uint32_t id);
     static void ClickGameButton(CGameDriver& driver, uint32_t id);
