@@ -52,10 +52,9 @@ void CLevel::DrawTutorialCaption()
 {
     const float height = m_pPrivate->m_nVirtualHeight;
     DrawStarIcon(0.4f * height);
-    const CPopupText* popup = TutorialPopup(World());
-    if (popup == nullptr || popup->m_szText == nullptr)
-        return;
     const std::u16string text = TutorialPopupText();
+    if (text.empty())
+        return;
     const WCHAR pageBreak = TutorialPageBreak();
     DrawTutorialText(text.substr(0, text.find(pageBreak)), 0.15f * height, kCaptionTextFlags);
     const size_t last = text.rfind(pageBreak);
