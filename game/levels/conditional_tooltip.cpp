@@ -361,9 +361,9 @@ ResultCode CConditionalTooltip::RenderParts()
                 return 0;
             const CManagedPart& part = m_pParts[i];
             const bool shown = (part.m_nFlags & PART_SHOWN) != 0;
-            return shown && part.m_nObjectKind == 2   ? kSlot
-                   : shown && part.m_nObjectKind == 4 ? kWhite
-                                                      : kGrey;
+            return shown && part.m_nObjectKind == TOOLTIP_KIND_SLOT     ? kSlot
+                   : shown && part.m_nObjectKind == TOOLTIP_KIND_BUTTON ? kWhite
+                                                                        : kGrey;
         });
     DrawCollisionParts([this](uint32_t i) { return i < m_nPartCount && TakesSelection(i) ? kSelected : 0u; });
     return result;

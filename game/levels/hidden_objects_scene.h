@@ -20,7 +20,6 @@ class CBorders;
 class CFlashlight;
 class CHint;
 class CParticules;
-class CPopupText;
 class CToolbar;
 class CTooltip;
 
@@ -101,8 +100,8 @@ public:
     bool IsTutorialPageHidden(uint32_t page) override;
     void SetTutorialPageText() override;
     void RenderTutorial() override;
-    // Tutorial page 5: the menu-bar buttons, each with its line of the pop-up's text.
-    void RenderMenuBarPage(CPopupText* popup);
+    // Tutorial page 5: the menu-bar buttons, each with its line of the "tuto" pop-up's text.
+    void RenderMenuBarPage();
 
     // Steps.
     // Leaves the current step: restart starts the param; else the exit's level, param, or the next kind.

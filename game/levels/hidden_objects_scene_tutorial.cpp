@@ -2,7 +2,6 @@
 // illustration drawn from the live scene and the HUD.
 #include "game/levels/hidden_objects_scene.h"
 
-#include "engine3d/vector.h"
 #include "game/game_data.h"
 #include "game/hidden_objects_world.h"
 #include "game/levels/game_timer.h"
@@ -14,7 +13,6 @@
 #include "game/widgets/popup_text.h"
 #include "game/widgets/toolbar.h"
 #include "present/strings_manager.h"
-#include "present/zelph_font.h"
 
 #include <string>
 
@@ -87,7 +85,7 @@ void CHiddenObjectsScene::SetTutorialPageText()
         popup->Paginate(true);
 }
 
-void CHiddenObjectsScene::RenderMenuBarPage(CPopupText* popup)
+void CHiddenObjectsScene::RenderMenuBarPage()
 {
     CHiddenObjectsWorld* world = World();
     CToolbar* toolbar = Toolbar();
@@ -122,10 +120,10 @@ void CHiddenObjectsScene::RenderMenuBarPage(CPopupText* popup)
         }
     };
     // The pop-up's text, one line per button.
-    std::u16string text = popup != nullptr && popup->m_szText != nullptr ? popup->m_szText : u"";
+    std::u16string text = TutorialPopupText();
     const CMenuDialog* dialog = dynamic_cast<CMenuDialog*>(world->m_pMenuDialog);
     const float half = dialog != nullptr ? dialog->m_fNormalButtonHalf : 0.0f;
-    const TextStyle& style = world->m_GameTextStyle;
+    const float lift = world->m_GameTextStyle.m_fHeight / 4.0f - half;
     for (uint32_t k = 0; k < 5; ++k)
     {
         const float position[3] = {vw / 4.0f, (0.16f + 0.16f * static_cast<float>(k)) * vh, 0.0f};
@@ -133,12 +131,8 @@ void CHiddenObjectsScene::RenderMenuBarPage(CPopupText* popup)
         const size_t end = text.find(u'\n');
         const std::u16string line = text.substr(0, end);
         text = end == std::u16string::npos ? u"" : text.substr(end + 1);
-        if (line.empty() || world->m_pFont == nullptr)
-            continue;
-        C3DVector3 out{};
-        const C3DVector3 at{position[0] + 2.0f * half, position[1] + style.m_fHeight / 4.0f - half, 0.0f};
-        world->m_pFont->DrawText(&out, line.c_str(), &at, 0, style.m_nColor, style.m_fWidth, style.m_fHeight,
-                                 nullptr, nullptr, 0);
+        if (!line.empty())
+            DrawTutorialText(line, position[0] + 2.0f * half, position[1] + lift, 0);
     }
 }
 
@@ -170,7 +164,7 @@ void CHiddenObjectsScene::RenderTutorial()
             Background()->RenderAbuse();
         break;
     case 5:
-        RenderMenuBarPage(popup);
+        RenderMenuBarPage();
         withPopup = false;
         break;
     case 6:

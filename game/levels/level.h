@@ -159,8 +159,13 @@ public:
     // The "tuto" pop-up's whole text (empty without one) and the symbol at which it cuts its pages.
     std::u16string TutorialPopupText() const;
     WCHAR TutorialPageBreak() const;
-    // A text of a tutorial page at (0, y) in the world's main font and game text size and colour.
-    void DrawTutorialText(const std::u16string& text, float y, uint32_t flags) const;
+    // A text of a tutorial page at (x, y), (0, y) without x, in the world's main font and game text size
+    // and colour.
+    void DrawTutorialText(const std::u16string& text, float x, float y, uint32_t flags) const;
+    void DrawTutorialText(const std::u16string& text, float y, uint32_t flags) const
+    {
+        DrawTutorialText(text, 0.0f, y, flags);
+    }
 
     // The current param, or null.
     CLevelParam* CurrentParam();

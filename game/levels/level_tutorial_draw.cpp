@@ -37,13 +37,13 @@ WCHAR CLevel::TutorialPageBreak() const
     return strings->m_aSymbols[kPageBreak];
 }
 
-void CLevel::DrawTutorialText(const std::u16string& text, float y, uint32_t flags) const
+void CLevel::DrawTutorialText(const std::u16string& text, float x, float y, uint32_t flags) const
 {
     CHiddenObjectsWorld* world = World();
     if (world == nullptr)
         return;
     const float scale[2] = {world->m_GameTextStyle.m_fWidth, world->m_GameTextStyle.m_fHeight};
-    const float at[3] = {0.0f, y, 0.0f};
+    const float at[3] = {x, y, 0.0f};
     DrawTextCallback(at, world->m_GameTextStyle.m_nColor, scale, flags, text.c_str(),
                      static_cast<CWorld*>(world));
 }
@@ -52,10 +52,9 @@ void CLevel::DrawTutorialCaption()
 {
     const float height = m_pPrivate->m_nVirtualHeight;
     DrawStarIcon(0.4f * height);
-    const CPopupText* popup = TutorialPopup(World());
-    if (popup == nullptr || popup->m_szText == nullptr)
-        return;
     const std::u16string text = TutorialPopupText();
+    if (text.empty())
+        return;
     const WCHAR pageBreak = TutorialPageBreak();
     DrawTutorialText(text.substr(0, text.find(pageBreak)), 0.15f * height, kCaptionTextFlags);
     const size_t last = text.rfind(pageBreak);

@@ -4,7 +4,7 @@
 #include "game/game_data.h"
 #include "game/hidden_objects_world.h"
 #include "game/profile_io.h"
-#include "game/widgets/element_models.h"
+#include "game/widgets/element_bodies.h"
 #include "game/widgets/particules.h"
 #include "game/widgets/widget_world.h"
 #include "present/element_kind.h"
@@ -120,7 +120,7 @@ ResultCode CTooltip::Refuse()
 
 ResultCode CTooltip::LoadModels()
 {
-    return LoadElementModels(this, u"tooltip");
+    return LoadElementModels(this, u"%s_tooltip_%d.obj.3dx", u"%s_tooltip_%d.col.3dx");
 }
 
 ResultCode CTooltip::SaveState(CStream* stream)

@@ -21,6 +21,15 @@ ResultCode LoadElementModel(CManagedObject3D* element, C3DObject* object, const 
     return Failed(element->LoadObjectFromPacker(object, name)) ? RESULT_FAIL : RESULT_OK;
 }
 
+ResultCode LoadElementModels(CManagedObject3D* element, const WCHAR* sceneFormat,
+                             const WCHAR* collisionFormat)
+{
+    return Failed(LoadElementModel(element, element->m_pSceneObject, sceneFormat)) ||
+                   Failed(LoadElementModel(element, element->m_pCollisionObject, collisionFormat))
+               ? RESULT_FAIL
+               : RESULT_OK;
+}
+
 ResultCode HideAndFreeMeshes(CManagedObject3D* element)
 {
     element->CManagedObject::Hide();

@@ -11,5 +11,9 @@ ResultCode LoadElementObjects(CManagedObject3D* element);
 // The archive's model named by the format (the game's construction folder, then the element's id) into the
 // object; RESULT_FAIL when it cannot be read.
 ResultCode LoadElementModel(CManagedObject3D* element, C3DObject* object, const WCHAR* format);
+// The scene model named by the first format into the scene object, then the collision model named by the
+// second into the collision object; RESULT_FAIL when either cannot be read.
+ResultCode LoadElementModels(CManagedObject3D* element, const WCHAR* sceneFormat,
+                             const WCHAR* collisionFormat);
 // Hides the element and frees the meshes of both objects; the engine objects stay.
 ResultCode HideAndFreeMeshes(CManagedObject3D* element);

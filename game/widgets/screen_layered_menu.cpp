@@ -4,7 +4,6 @@
 #include "engine3d/object.h"
 #include "game/game_data.h"
 #include "game/widgets/element_bodies.h"
-#include "game/widgets/element_models.h"
 #include "game/widgets/widget_world.h"
 #include "present/element_kind.h"
 
@@ -83,7 +82,7 @@ ResultCode CScreenLayeredMenu::Release()
 
 ResultCode CScreenLayeredMenu::Show()
 {
-    if (Failed(LoadElementModels(this, u"menu")))
+    if (Failed(LoadElementModels(this, u"%s_menu_%d.obj.3dx", u"%s_menu_%d.col.3dx")))
         return RESULT_FAIL;
     return CManagedObject::Show();
 }
