@@ -1,7 +1,6 @@
 // The level's construction, loading, showing and the queries of its current param.
 #include "game/levels/level.h"
 
-#include "core/format_string.h"
 #include "core/param.h"
 #include "core/world_private.h"
 #include "game/hidden_objects_world.h"
@@ -75,14 +74,7 @@ ResultCode CLevel::Release()
 
 ResultCode CLevel::Show()
 {
-    const HiddenObjectsGameData* data = GameData();
-    const WCHAR* prefix = data != nullptr ? data->m_szRawFolder : u"";
-    WCHAR name[MAX_PATH];
-    FormatStringN(name, MAX_PATH, u"%s_level_%d.obj.3dx", prefix, static_cast<int>(m_nId));
-    if (Failed(LoadObjectFromPacker(m_pSceneObject, name)))
-        return RESULT_FAIL;
-    FormatStringN(name, MAX_PATH, u"%s_level_%d.col.3dx", prefix, static_cast<int>(m_nId));
-    if (Failed(LoadObjectFromPacker(m_pCollisionObject, name)))
+    if (Failed(LoadElementModels(this, u"%s_level_%d.obj.3dx", u"%s_level_%d.col.3dx")))
         return RESULT_FAIL;
     if (!AreStarsDisabled() && m_nCurrentStar == LEVEL_NO_STAR)
         PlaceStars();
