@@ -101,3 +101,9 @@ struct HiddenObjectsGameData : ElementGameData
     WCHAR m_szPendingWebPage[MAX_PATH];
     WCHAR m_aszLogoKeys[INTRO_LOGO_COUNT][LOGO_KEY_SIZE];
 };
+
+// The developer's view (developer mode with its view key on): collision shapes, right answers, targets.
+inline bool IsDeveloperView(const HiddenObjectsGameData* data)
+{
+    return data != nullptr && data->m_bDeveloper != 0 && data->m_abDeveloperKeys[1] != 0;
+}

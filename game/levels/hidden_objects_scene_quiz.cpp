@@ -139,7 +139,7 @@ ResultCode CHiddenObjectsScene::RenderQuizz()
             uint32_t colour = WithAlpha(style.m_nColor, alpha);
             if (j == m_nChosenAnswer)
                 colour = WithAlpha(data->m_nLinkColor, alpha);
-            else if (data->m_bDeveloper != 0 && data->m_abDeveloperKeys[1] != 0)
+            else if (IsDeveloperView(data))
                 colour = tail.m_aAnswers[j].m_bCorrect != 0 ? kDeveloperRight : kDeveloperWrong;
             font->DrawText(&out, m_aszQuizzAnswers[j].c_str(), &position, 0x204, colour, style.m_fWidth,
                            style.m_fHeight, pointer, nullptr, 0);

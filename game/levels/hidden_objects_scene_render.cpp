@@ -144,7 +144,6 @@ void CHiddenObjectsScene::Render()
     }
     m_pSceneObject->UseOwnMatrix();
     // The developer overlay (F2): each part's collision shape in the colour of its state.
-    const HiddenObjectsGameData* game = GameData();
-    if (game != nullptr && game->m_bDeveloper != 0 && game->m_abDeveloperKeys[1] != 0)
+    if (IsDeveloperView(GameData()))
         RenderDeveloperOverlay();
 }

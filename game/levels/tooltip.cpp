@@ -318,8 +318,7 @@ void CTooltip::DrawParts()
 bool CTooltip::InDeveloperView() const
 {
     const CHiddenObjectsWorld* world = World();
-    const HiddenObjectsGameData* data = world != nullptr ? world->GameData() : nullptr;
-    return data != nullptr && data->m_bDeveloper != 0 && data->m_abDeveloperKeys[1] != 0;
+    return world != nullptr && IsDeveloperView(world->GameData());
 }
 
 void CTooltip::DrawCollisionParts(const std::function<uint32_t(uint32_t part)>& colour)

@@ -73,7 +73,7 @@ void CShoot::Render()
     m_pSceneObject->SetColor(kWhite);
     DrawScore();
     DrawGains();
-    if (data->m_bDeveloper && data->m_abDeveloperKeys[1])
+    if (IsDeveloperView(data))
         DrawTargetOverlay();
     if (m_nState == LEVEL_STATE_DONE)
         RenderArrows();
