@@ -41,6 +41,8 @@ HRESULT CBufferStorage::Lock(UINT offset, UINT size, BYTE** data, DWORD flags)
     const UINT end = size == 0 ? length : offset + size;
     if ((flags & D3DLOCK_READONLY) == 0 && end > offset)
     {
+        if (m_bUploaded)
+            m_bRewritten = true;
         if (m_nDirtyBegin == m_nDirtyEnd)
         {
             m_nDirtyBegin = offset;
@@ -77,17 +79,25 @@ void CBufferStorage::MoveToOwnBuffer()
     m_nDirtyBegin = m_nDirtyEnd = 0;
 }
 
-GLuint CBufferStorage::Upload()
+GLuint CBufferStorage::Upload(UINT begin, UINT end)
 {
-    if (m_nDirtyEnd > m_nDirtyBegin)
+    const UINT from = std::max(begin, m_nDirtyBegin), to = std::min(end, m_nDirtyEnd);
+    if (to <= from)
+        return m_range.m_nBuffer;
+    if (m_pArena != nullptr && m_bRewritten)
+        MoveToOwnBuffer();
+    else
     {
-        if (m_pArena != nullptr && m_bUploaded)
-            MoveToOwnBuffer();
-        else
-            glNamedBufferSubData(m_range.m_nBuffer, static_cast<GLintptr>(m_range.m_nOffset + m_nDirtyBegin),
-                                 m_nDirtyEnd - m_nDirtyBegin, m_abData.data() + m_nDirtyBegin);
-        m_nDirtyBegin = m_nDirtyEnd = 0;
-        m_bUploaded = true;
+        glNamedBufferSubData(m_range.m_nBuffer, static_cast<GLintptr>(m_range.m_nOffset + from), to - from,
+                             m_abData.data() + from);
+        // What is left stays one range: a part cut from its middle goes up again with it.
+        if (from == m_nDirtyBegin)
+            m_nDirtyBegin = to;
+        else if (to == m_nDirtyEnd)
+            m_nDirtyEnd = from;
+        if (m_nDirtyBegin >= m_nDirtyEnd)
+            m_nDirtyBegin = m_nDirtyEnd = 0;
     }
+    m_bUploaded = true;
     return m_range.m_nBuffer;
 }

@@ -19,14 +19,16 @@ public:
     void Create(UINT length, CBufferArena& arena, UINT alignment);
     HRESULT Lock(UINT offset, UINT size, BYTE** data, DWORD flags);
     HRESULT Unlock();
-    // The buffer object with the bytes written since the last upload; the
-    // bytes start at Offset() in it.
-    GLuint Upload();
+    // The buffer object with the bytes in [begin, end) that were written
+    // since their last upload; the bytes start at Offset() in it. Written
+    // bytes outside the range wait for a draw that reads them.
+    GLuint Upload(UINT begin, UINT end);
 
     GLuint Name() const { return m_range.m_nBuffer; }
     bool OwnsBuffer() const { return m_pArena == nullptr; }
     size_t Offset() const { return m_range.m_nOffset; }
     UINT Length() const { return static_cast<UINT>(m_abData.size()); }
+    bool HasPendingBytes() const { return m_nDirtyEnd > m_nDirtyBegin; }
     const BYTE* Data() const { return m_abData.data(); }
 
 private:
@@ -36,6 +38,7 @@ private:
     CBufferArena* m_pArena = nullptr; // set while the range is in the arena
     CBufferArena::CRange m_range;
     bool m_bUploaded = false;
+    bool m_bRewritten = false; // written by a lock after an upload
     UINT m_nDirtyBegin = 0;
     UINT m_nDirtyEnd = 0;
     UINT m_nLocks = 0;

@@ -191,8 +191,9 @@ private:
     void UploadUniforms(CProgram& program);
     void UpdateDerivedTransforms();
     const CPixelShaderCode* CurrentPixelShader() const;
-    // Binds the stream's buffer; the answer is the first vertex's index in it.
-    GLint BindStream();
+    // Binds the stream's buffer with its vertices in [firstVertex, endVertex) up to date; the answer is
+    // the stream's first vertex's index in the binding.
+    GLint BindStream(uint64_t firstVertex, uint64_t endVertex);
     HRESULT DrawUserPrimitive(D3DPRIMITIVETYPE type, UINT primitiveCount, UINT vertexCount,
                               const void* vertices, UINT stride, const void* indices, D3DFORMAT indexFormat);
 

@@ -2,6 +2,7 @@
 #include "platform/d3d8/device.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace
 {
@@ -32,6 +33,28 @@ bool ValidPrimitive(D3DPRIMITIVETYPE type)
 uint64_t Bytes(uint64_t count, uint64_t size)
 {
     return count * size;
+}
+
+// The lowest and highest of count indices of the given size.
+void IndexBounds(const BYTE* indices, UINT count, UINT size, UINT* low, UINT* high)
+{
+    UINT lo = ~0u, hi = 0;
+    for (UINT i = 0; i < count; ++i)
+    {
+        UINT index = 0;
+        if (size == 4)
+            std::memcpy(&index, indices + 4 * static_cast<size_t>(i), 4);
+        else
+        {
+            uint16_t half = 0;
+            std::memcpy(&half, indices + 2 * static_cast<size_t>(i), 2);
+            index = half;
+        }
+        lo = std::min(lo, index);
+        hi = std::max(hi, index);
+    }
+    *low = count == 0 ? 0 : lo;
+    *high = hi;
 }
 } // namespace
 
@@ -106,12 +129,14 @@ HRESULT CDirect3DDevice8::Clear(DWORD count, const D3DRECT* rects, DWORD flags, 
     return D3D_OK;
 }
 
-GLint CDirect3DDevice8::BindStream()
+GLint CDirect3DDevice8::BindStream(uint64_t firstVertex, uint64_t endVertex)
 {
     CBufferStorage& storage = m_state.m_pStream->Storage();
-    const GLuint buffer = storage.Upload();
-    const size_t offset = storage.Offset();
     const UINT stride = m_state.m_nStride;
+    const uint64_t end = std::min<uint64_t>(Bytes(endVertex, stride), storage.Length());
+    const GLuint buffer = storage.Upload(
+        static_cast<UINT>(std::min<uint64_t>(Bytes(firstVertex, stride), end)), static_cast<UINT>(end));
+    const size_t offset = storage.Offset();
     // Draws from the same shared buffer keep its binding and start further in.
     if (offset % stride == 0)
     {
@@ -132,7 +157,7 @@ HRESULT CDirect3DDevice8::DrawPrimitive(D3DPRIMITIVETYPE type, UINT startVertex,
         return D3DERR_INVALIDCALL;
     if (primitiveCount == 0 || !PrepareDraw(type))
         return D3D_OK;
-    const GLint first = BindStream();
+    const GLint first = BindStream(startVertex, startVertex + vertices);
     glDrawArrays(GlPrimitive(type), first + static_cast<GLint>(startVertex), static_cast<GLsizei>(vertices));
     return D3D_OK;
 }
@@ -152,11 +177,19 @@ HRESULT CDirect3DDevice8::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, UINT minIn
         return D3DERR_INVALIDCALL;
     if (primitiveCount == 0 || !PrepareDraw(type))
         return D3D_OK;
-    const GLint base = BindStream() + static_cast<GLint>(m_state.m_nBaseVertex);
-    m_gl.ElementBuffer(indices->Storage().Upload());
-    const void* offset = reinterpret_cast<const void*>(
-        indices->Storage().Offset() + static_cast<size_t>(startIndex) * indices->IndexSize());
-    const GLenum indexType = indices->IndexSize() == 4 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT;
+    CBufferStorage& indexStorage = indices->Storage();
+    const UINT size = indices->IndexSize();
+    m_gl.ElementBuffer(indexStorage.Upload(startIndex * size, (startIndex + count) * size));
+    // The vertices the indices reach; found only when some of the stream waits for its upload.
+    UINT low = 0, high = stream->Storage().Length() / stride;
+    if (stream->Storage().HasPendingBytes())
+        IndexBounds(indexStorage.Data() + static_cast<size_t>(startIndex) * size, count, size, &low, &high);
+    const uint64_t baseVertex = m_state.m_nBaseVertex;
+    const GLint base =
+        BindStream(baseVertex + low, baseVertex + high + 1) + static_cast<GLint>(m_state.m_nBaseVertex);
+    const void* offset =
+        reinterpret_cast<const void*>(indexStorage.Offset() + static_cast<size_t>(startIndex) * size);
+    const GLenum indexType = size == 4 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT;
     // The index range spares the driver a scan of the indices.
     const GLuint first = minIndex, last = minIndex + std::max(vertexCount, 1u) - 1;
     if (base == 0)

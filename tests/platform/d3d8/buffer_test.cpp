@@ -128,6 +128,58 @@ TEST_F(BufferTest, ChangesAfterADrawReachTheNextDraw)
     m_pDevice->SetStreamSource(0, nullptr, 0);
     vertices->Release();
 }
+// Written bytes go up in parts, each with the first draw that reads it: the
+// middle of the buffer, then the part before it and the part after it through
+// indices, the last from a base vertex. The first round writes a buffer never
+// drawn; the later ones rewrite it.
+TEST_F(BufferTest, WritesReachEveryLaterDrawOfTheirParts)
+{
+    IDirect3DVertexBuffer8* vertices = MakeQuads({0xFFFF0000, 0xFF00FF00, 0xFF0000FF});
+    ASSERT_NE(vertices, nullptr);
+    IDirect3DIndexBuffer8* indices = nullptr;
+    ASSERT_EQ(m_pDevice->CreateIndexBuffer(6 * sizeof(WORD), 0, D3DFMT_INDEX16, D3DPOOL_SYSTEMMEM, &indices),
+              D3D_OK);
+    BYTE* data = nullptr;
+    indices->Lock(0, 0, &data, 0);
+    const WORD quad[6] = {0, 1, 2, 2, 1, 3};
+    std::memcpy(data, quad, sizeof quad);
+    indices->Unlock();
+    m_pDevice->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG2);
+    m_pDevice->SetVertexShader(kScreenFvf);
+    m_pDevice->SetStreamSource(0, vertices, sizeof(CScreenVertex));
+
+    const D3DCOLOR rounds[3][3] = {{0xFFFF0000, 0xFF00FF00, 0xFF0000FF},
+                                   {0xFFFFFF00, 0xFF00FFFF, 0xFFFF00FF},
+                                   {0xFF808080, 0xFFFFFFFF, 0xFF804020}};
+    for (int round = 0; round < 3; ++round)
+    {
+        const D3DCOLOR* colors = rounds[round];
+        if (round > 0)
+        {
+            vertices->Lock(0, 0, &data, 0);
+            for (UINT i = 0; i < 12; ++i)
+                reinterpret_cast<CScreenVertex*>(data)[i].color = colors[i / 4];
+            vertices->Unlock();
+        }
+        ClearAll(0xFF000000);
+        m_pDevice->DrawPrimitive(D3DPT_TRIANGLESTRIP, 4, 2);
+        EXPECT_EQ(Pixel(12, 4), colors[1]) << "the middle part, round " << round;
+        ClearAll(0xFF000000);
+        m_pDevice->SetIndices(indices, 0);
+        m_pDevice->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 4, 0, 2);
+        EXPECT_EQ(Pixel(4, 4), colors[0]) << "the part before it, round " << round;
+        ClearAll(0xFF000000);
+        m_pDevice->SetIndices(indices, 8);
+        m_pDevice->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 4, 0, 2);
+        EXPECT_EQ(Pixel(20, 4), colors[2]) << "the part after it, round " << round;
+        EXPECT_EQ(Pixel(4, 4), 0xFF000000u);
+    }
+    m_pDevice->SetIndices(nullptr, 0);
+    m_pDevice->SetStreamSource(0, nullptr, 0);
+    indices->Release();
+    vertices->Release();
+}
+
 TEST_F(BufferTest, BuffersWithoutAVertexFormatDrawFromWhereverTheyStart)
 {
     // The first buffer pushes the second to an offset that is no whole
