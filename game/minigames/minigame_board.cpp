@@ -10,15 +10,11 @@
 #include "game/levels/level.h"
 #include "game/menus/menus.h"
 #include "game/widgets/particules.h"
-#include "game/widgets/popup_text.h"
 #include "game/widgets/quad_object.h"
 #include "present/auto_load.h"
 #include "present/managed_part.h"
-#include "present/strings_manager.h"
 #include "sound/sound_buffer.h"
 #include "sound/sounds_manager.h"
-
-#include <string>
 
 namespace
 {
@@ -26,52 +22,6 @@ constexpr uint8_t kFromArchive = 2;
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
 
 } // namespace
-
-std::u16string FormatTutorialText(const WCHAR* text, const int32_t* values, uint32_t count)
-{
-    std::u16string out;
-    uint32_t next = 0;
-    for (const WCHAR* c = text; *c != 0; ++c)
-    {
-        if (c[0] == u'%' && c[1] == u'%')
-        {
-            out += u'%';
-            ++c;
-            continue;
-        }
-        if (c[0] == u'%' && (c[1] == u'd' || c[1] == u'i' || c[1] == u'u') && next < count)
-        {
-            const std::string digits = std::to_string(values[next++]);
-            out.append(digits.begin(), digits.end());
-            ++c;
-            continue;
-        }
-        out += *c;
-    }
-    return out;
-}
-
-void SetMiniGameTutorialText(CLevel* level, bool known, uint32_t entry, const int32_t* values, uint32_t count)
-{
-    CHiddenObjectsWorld* world = level->World();
-    const HiddenObjectsGameData* data = level->GameData();
-    if (world == nullptr || data == nullptr)
-        return;
-    int32_t id = -1;
-    const WCHAR* text = MISSING_STRING;
-    if (known && entry < TUTORIAL_TABLE_SIZE)
-    {
-        id = static_cast<int32_t>(data->m_anTutorial[entry]);
-        if (world->m_pStringsManager != nullptr)
-            text = world->m_pStringsManager->GetEntry(static_cast<uint32_t>(id));
-    }
-    const std::u16string formatted = FormatTutorialText(text, values, count);
-    if (world->m_pPopupTuto != nullptr)
-        world->m_pPopupTuto->SetText(id, formatted.c_str());
-    // The pop-up shows nothing until its first page is laid out.
-    if (CPopupText* popup = dynamic_cast<CPopupText*>(world->m_pPopupTuto))
-        popup->Paginate(false);
-}
 
 void PrepareMiniGameTutorial(CLevel* level)
 {

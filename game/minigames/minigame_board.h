@@ -6,7 +6,6 @@
 #include "platform/win32/win32_types.h"
 
 #include <cstdint>
-#include <string>
 
 class C3DObject;
 class C3DTexture;
@@ -51,12 +50,5 @@ constexpr uint32_t MINIGAME_SPRITE_FORMAT = 0x28010, MINIGAME_SPRITE_FLAGS = 0x2
 // The textures of a board's pictures.
 constexpr uint32_t MINIGAME_TEXTURE_FLAGS = 1, MINIGAME_TEXTURE_FORMAT = 0x52;
 
-// A data text with its "%d" (also "%i", "%u") replaced in order by the values and "%%" by "%"; every
-// other character, and conversions past the values, are kept as they stand.
-std::u16string FormatTutorialText(const WCHAR* text, const int32_t* values, uint32_t count);
-// The text of a tutorial page: the game string of the tutorial table's entry (the page past the kind's
-// pages: none), formatted with the values, into the "tuto" pop-up.
-void SetMiniGameTutorialText(CLevel* level, bool known, uint32_t entry, const int32_t* values,
-                             uint32_t count);
 // The scene object on the camera matrix in white, as every tutorial page starts.
 void PrepareMiniGameTutorial(CLevel* level);

@@ -114,8 +114,9 @@ void CMiniGameLevel::SetTutorialPageText()
     }
     else if (PageValue(page, &values[0]))
         count = 1;
-    const bool known = page >= m_pages.m_nFirst && page <= m_pages.m_nLast;
-    SetMiniGameTutorialText(this, known, page + m_pages.m_nEntryOffset, values, count);
+    const CHiddenObjectsWorld* world = World();
+    const bool known = world != nullptr && page >= m_pages.m_nFirst && page <= m_pages.m_nLast;
+    SetTutorialText(known ? world->GetTutorialString(page + m_pages.m_nEntryOffset) : -1, values, count);
 }
 
 void CMiniGameLevel::RenderTutorial()

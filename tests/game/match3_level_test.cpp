@@ -322,24 +322,4 @@ TEST_F(Match3LevelTest, TutorialPagesSkipTheHiddenOnes)
         pages.push_back(m_pData->m_nTutorialPage);
     EXPECT_EQ(pages, (std::vector<uint32_t>{38, 41, 44, 45, 46}));
 }
-
-TEST(MiniGameTutorialTextTest, OnlyNumbersAreFormattedIntoDataTexts)
-{
-    const int32_t values[2] = {2, 5};
-    const struct
-    {
-        const char16_t* text;
-        uint32_t count;
-        const char16_t* expected;
-    } cases[] = {
-        {u"%d of %d hints", 2, u"2 of 5 hints"},
-        {u"%i and %u", 2, u"2 and 5"},
-        {u"%s stays, %d comes", 1, u"%s stays, 2 comes"},
-        {u"100%% %d", 1, u"100% 2"},
-        {u"%d %d %d", 2, u"2 5 %d"},
-        {u"trailing %", 2, u"trailing %"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(FormatTutorialText(c.text, values, c.count), c.expected);
-}
 } // namespace

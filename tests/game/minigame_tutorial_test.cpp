@@ -1,8 +1,10 @@
-// The tutorial pages of the jigsaw and the shoot level that draw their own texts: the hint-reward page
+// The tutorial pages of the mini-games that draw their own texts: the hint-reward page of every kind
 // and the shoot's kind pages, on the recording 3D module with a font that records what it draws.
 #include "engine3d/object.h"
 #include "game/minigames/jigsaw_level.h"
+#include "game/minigames/match3.h"
 #include "game/minigames/shoot_level.h"
+#include "game/minigames/sliding.h"
 #include "game/widgets/hint.h"
 #include "game/widgets/popup_text.h"
 #include "present/strings_manager.h"
@@ -10,6 +12,8 @@
 #include "tests/game/widget_toolbar_fixture.h"
 #include "tests/present/element_world.h"
 #include "tools/minigame_jigsaw_writer.h"
+#include "tools/minigame_record_writer.h"
+#include "tools/minigame_sample_a.h"
 #include "tools/minigame_shoot_writer.h"
 
 #include <gtest/gtest.h>
@@ -59,8 +63,10 @@ protected:
         m_world.m_pPopupTuto = &m_popup;
         m_hint.m_nMaxCount = 20;
         m_world.m_pHint = &m_hint;
-        // The jigsaw's page 14 and the shoot's page 24 read entries 18 and 28.
-        m_pData->m_anTutorial[18] = m_pData->m_anTutorial[28] = kRulesText;
+        // The text pages 14 (jigsaw), 24 (shoot), 38 (match-three) and 31 (sliding puzzle) read entries
+        // 18, 28, 40 and 35.
+        for (const uint32_t entry : {18, 28, 40, 35})
+            m_pData->m_anTutorial[entry] = kRulesText;
     }
     ~MiniGameTutorialTest() override
     {
@@ -130,6 +136,30 @@ TEST_F(MiniGameTutorialTest, TheHintRewardPageDrawsThePopupTextAloneAtTheOrigin)
         shoot.params[0].hintReward = c.reward;
         CShoot* gallery = Add<CShoot>(BuildLevelRecord(LevelRecord(2, 11)) + BuildShootTail(shoot));
         ExpectTexts(DrawPage(gallery, 24), {{c.text, 0.0f}});
+    }
+    // The board kinds read their board from the scene model.
+    const float boardRect[4] = {200.0f, 100.0f, 600.0f, 500.0f};
+    UseModel(MiniGameBoardModel(boardRect, "", ""));
+    for (const Case& c : cases)
+    {
+        Match3ParamInput match3;
+        match3.hintReward = c.reward;
+        CMatch3* gems = Add<CMatch3>(BuildLevelRecord(LevelRecord(2, 11)) + BuildMatch3LevelTail(0, 1, 0, 0) +
+                                     BuildMatch3ParamTail(match3));
+        ExpectTexts(DrawPage(gems, 38), {{c.text, 0.0f}});
+
+        SlidingParamInput sliding;
+        sliding.atlasColumns = 4;
+        sliding.atlasRows = 2;
+        sliding.shapes = {{{{0, 0}}, 0x3}, {{{0, 0}, {1, 0}}, 0x1}};
+        sliding.columns = 4;
+        sliding.rows = 2;
+        sliding.layouts[0] = DrawSlidingLayout({"b..+.+", "AA.."}, "10");
+        sliding.layouts[1] = DrawSlidingLayout({"bAA+.+", "...."}, "10");
+        sliding.hintReward = c.reward;
+        CSliding* tiles = Add<CSliding>(BuildLevelRecord(LevelRecord(2, 11)) + BuildSlidingLevelTail(0, 1) +
+                                        BuildSlidingParamTail(sliding));
+        ExpectTexts(DrawPage(tiles, 31), {{c.text, 0.0f}});
     }
 }
 
