@@ -140,19 +140,21 @@ std::string Loading(uint32_t side, Rgba colour)
     return canvas.Png();
 }
 
-// A deep blue field, lighter towards the middle, with a thin golden frame.
+// A deep blue field, lighter towards the middle, with a thin golden frame. Drawn in black it is the veil
+// that dims the screen behind the messages, so it lets part of that screen through.
 std::string DialogBackground()
 {
     constexpr uint32_t side = 512;
-    Canvas canvas(side, side, {0, 0, 0, 255});
+    constexpr uint8_t kVeilAlpha = 176;
+    Canvas canvas(side, side, {0, 0, 0, kVeilAlpha});
     canvas.Paint(side, side,
                  [](float x, float y, Rgba* c)
                  {
                      const float r = std::hypot(x / side - 0.5f, y / side - 0.5f) * 1.4f;
-                     *c = Mix({40, 64, 120, 255}, {10, 16, 40, 255}, std::clamp(r, 0.0f, 1.0f));
+                     *c = Mix({40, 64, 120, kVeilAlpha}, {10, 16, 40, kVeilAlpha}, std::clamp(r, 0.0f, 1.0f));
                      const float edge = std::min(std::min(x, side - x), std::min(y, side - y));
                      if (edge > 12.0f && edge < 16.0f)
-                         *c = {200, 160, 70, 255};
+                         *c = {200, 160, 70, kVeilAlpha};
                      return true;
                  });
     return canvas.Png();

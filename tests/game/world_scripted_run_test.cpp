@@ -229,7 +229,14 @@ TEST(WorldScriptedRun, LogosTitleMenuLevelPauseAndQuit)
     EXPECT_TRUE(driver.RunUntil(GAME_STATE_OBJECTIVE, 2));
     EXPECT_TRUE(driver.RunFrames(80));
     const Frame objective = Picture(driver, "world_objective");
-    EXPECT_EQ(objective.At(100, 100), 0u);
+    // The veil lets a third of the scene through.
+    for (const int shift : {16, 8, 0})
+    {
+        const uint32_t lit = listed.At(100, 100) >> shift & 0xFF,
+                       veiled = objective.At(100, 100) >> shift & 0xFF;
+        EXPECT_LT(veiled, lit / 2 + 1) << shift;
+        EXPECT_GT(veiled, lit / 5) << shift;
+    }
     EXPECT_GT(objective.Differing(440, 370, 580, 400, 0), 10);
     driver.Do(
         [](CHiddenObjectsWorld* world)
