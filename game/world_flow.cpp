@@ -308,9 +308,10 @@ void CHiddenObjectsWorld::ShowObjective()
 
 void CHiddenObjectsWorld::ShowTutorial(uint32_t tutorial)
 {
-    if (CurrentLevel() == nullptr)
+    CManagedObject3D* current = CurrentLevel();
+    if (current == nullptr)
         return;
-    if (CLevel* level = LevelOf(CurrentLevel()))
+    if (CLevel* level = LevelOf(current))
         level->OpenTutorial(0, tutorial);
     SetGameState(GAME_STATE_TUTORIAL, m_nGameState == GAME_STATE_PAUSE_MENU ? 0 : 1);
 }

@@ -12,15 +12,10 @@
 
 namespace
 {
-bool IsFading(const CManagedPart& part)
-{
-    return IsPartFading(part.m_nFlags, part.m_fAlpha);
-}
-
 // White with the part's alpha while it fades, opaque white when shown; 0 when it is not drawn.
 uint32_t PartColour(const CManagedPart& part)
 {
-    if (IsFading(part))
+    if (IsPartFading(part.m_nFlags, part.m_fAlpha))
         return static_cast<uint32_t>(part.m_fAlpha * 255.0f) << 24 | 0x00FFFFFFu;
     return (part.m_nFlags & PART_SHOWN) != 0 ? 0xFFFFFFFFu : 0;
 }
@@ -34,7 +29,7 @@ uint32_t DeveloperPartColour(const CManagedPart& part, uint32_t state, bool list
         return (part.m_nFlags & PART_ACTIVE) != 0 ? 0xFFC8C800u : 0xFF808080u;
     if ((part.m_nFlags & PART_UNLISTED) != 0)
         return 0xFFFF0000u;
-    if ((part.m_nFlags & PART_FOUND) != 0 || IsFading(part))
+    if ((part.m_nFlags & PART_FOUND) != 0 || IsPartFading(part.m_nFlags, part.m_fAlpha))
         return 0xFFFF9600u;
     if (listed)
         return 0xFF00FF00u;

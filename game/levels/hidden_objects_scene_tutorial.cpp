@@ -98,6 +98,7 @@ void CHiddenObjectsScene::RenderMenuBarPage()
         return;
     const float vw = static_cast<float>(m_pPrivate->m_nVirtualWidth);
     const float vh = static_cast<float>(m_pPrivate->m_nVirtualHeight);
+    // A switch, not a table of member-function pointers: the sanitizer's bounds check misreads such a table.
     const auto drawButton = [toolbar](uint32_t k, const float* at)
     {
         switch (k)

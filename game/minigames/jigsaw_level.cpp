@@ -1,8 +1,6 @@
 // The jigsaw level's lifecycle, record tail, meshes and snapshot.
 #include "game/minigames/jigsaw_level.h"
 
-#include "game/minigames/minigame_board.h"
-
 #include "core/stream.h"
 #include "engine3d/batch.h"
 #include "engine3d/engine.h"
@@ -10,6 +8,7 @@
 #include "engine3d/texture.h"
 #include "game/game_data.h"
 #include "game/hidden_objects_world.h"
+#include "game/minigames/minigame_board.h"
 #include "game/profile_io.h"
 #include "game/widgets/quad_object.h"
 #include "present/element_kind.h"

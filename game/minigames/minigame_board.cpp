@@ -3,24 +3,18 @@
 #include "core/format_string.h"
 #include "core/world_private.h"
 #include "engine3d/batch.h"
-#include "engine3d/container.h"
 #include "engine3d/object.h"
 #include "engine3d/texture.h"
 #include "game/hidden_objects_world.h"
 #include "game/levels/level.h"
-#include "game/menus/menus.h"
-#include "game/widgets/particules.h"
 #include "game/widgets/quad_object.h"
 #include "present/auto_load.h"
 #include "present/managed_part.h"
-#include "sound/sound_buffer.h"
-#include "sound/sounds_manager.h"
 
 namespace
 {
 constexpr uint8_t kFromArchive = 2;
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
-
 } // namespace
 
 void PrepareMiniGameTutorial(CLevel* level)

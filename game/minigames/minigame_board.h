@@ -1,6 +1,7 @@
 #pragma once
-// What the board mini-games (the match-three level and the sliding puzzle) share: the board's place on the
-// screen, its sprite mesh and quads, and the texts and pictures of the tutorial pages.
+// What the mini-games' boards share (the match-three level, the sliding puzzle, and the jigsaw's sprites
+// and pictures): the board's place on the screen, its sprite mesh and quads, its pictures, and the scene
+// drawn on the tutorial pages.
 #include "core/result.h"
 
 #include "platform/win32/win32_types.h"

@@ -54,14 +54,8 @@ void WriteFrameStrip(C3DObject* object, uint32_t subset, uint32_t first, float i
 namespace
 {
 constexpr uint32_t kVerticesPerQuad = 4;
-} // namespace
-
-QuadCorners CenteredSquare(float side, float u0, float v0, float u1, float v1)
-{
-    const float h = side / 2.0f;
-    return QuadCorners{-h, -h, h, h, u0, v0, u1, v1};
-}
-
+// The buffers of a made object for count quads with their batches (subset k on vertices and indices 4k to
+// 4k + 3, a strip culled as cullMode), left locked.
 ResultCode MakeQuadBuffers(C3DObject* object, uint32_t count, uint32_t cullMode)
 {
     const uint32_t vertices = count * kVerticesPerQuad;
@@ -75,6 +69,13 @@ ResultCode MakeQuadBuffers(C3DObject* object, uint32_t count, uint32_t cullMode)
         object->SetIndexRange(first, kVerticesPerQuad);
     }
     return RESULT_OK;
+}
+} // namespace
+
+QuadCorners CenteredSquare(float side, float u0, float v0, float u1, float v1)
+{
+    const float h = side / 2.0f;
+    return QuadCorners{-h, -h, h, h, u0, v0, u1, v1};
 }
 
 C3DObject* CreateQuadObject(CWorldPrivate* privateBlock, uint32_t format, uint32_t renderFlags,

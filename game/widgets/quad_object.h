@@ -53,10 +53,6 @@ struct QuadCorners
 // A square of that side centred on the origin showing the texture rectangle.
 QuadCorners CenteredSquare(float side, float u0, float v0, float u1, float v1);
 
-// Makes the buffers of a made object for count quads with their batches (subset k on vertices and indices
-// 4k to 4k + 3, a strip culled as cullMode), left locked.
-ResultCode MakeQuadBuffers(C3DObject* object, uint32_t count, uint32_t cullMode);
-
 // A new object of count quads with their batches, left locked for SetQuad; null when the engine makes
 // none or the buffers cannot be made (nothing is left behind).
 C3DObject* CreateQuadObject(CWorldPrivate* privateBlock, uint32_t format, uint32_t renderFlags,
