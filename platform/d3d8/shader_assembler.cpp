@@ -229,6 +229,11 @@ bool CAssembler::ParseDestination(const std::string& raw, DWORD* token, DWORD* t
             last = index;
             mask |= 1u << index;
         }
+        if (mask == 0)
+        {
+            Fail("empty write mask");
+            return false;
+        }
         if (m_nMinor < 4 && mask != 0x7 && mask != 0x8 && mask != 0xF)
         {
             Fail("write mask '." + letters + "' needs ps.1.4 (use .rgb, .a or .rgba)");

@@ -77,6 +77,7 @@ TEST(ShaderAssemblerTest, RefusesWhatTheVersionDoesNotHaveWithTheLine)
         {"ps.1.4\ntexld r0, r1\n", "(line 2): error: 'texld' reads a texture coordinate register"},
         {"ps.1.1\nmul r0, v0\n", "(line 2): error: 'mul' takes 3 operands"},
         {"ps.1.1\nmov r0.rg, v0\n", "(line 2): error: write mask '.rg' needs ps.1.4"},
+        {"ps.1.4\nmov r0., r1\n", "(line 2): error: empty write mask"},
         {"ps.1.1\nmov_x8 r0, v0\n", "(line 2): error: unknown instruction modifier '_x8'"},
         {"ps.1.1\nmov r0, v0.g\n", "(line 2): error: source swizzle '.g' is not allowed here"},
         {"ps.1.1\ndef c0, 1, x, 0, 0\n", "(line 2): error: 'x' is not a number"},
