@@ -128,6 +128,8 @@ bool CAssembler::Run(const char* text, size_t length, std::vector<DWORD>* tokens
         m_nLine = std::max(m_nLine, 1);
         Fail("missing version line (ps.1.0 to ps.1.4)");
     }
+    if (m_szMessages.empty() && m_listTokens.size() >= kMaxShaderTokens)
+        Fail("shader is longer than " + std::to_string(kMaxShaderTokens) + " tokens");
     if (!m_szMessages.empty())
     {
         *messages = m_szMessages;

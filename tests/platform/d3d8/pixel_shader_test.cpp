@@ -92,6 +92,14 @@ TEST(ShaderAssemblerTest, RefusesWhatTheVersionDoesNotHaveWithTheLine)
         EXPECT_NE(result.m_szErrors.find(c.m_szMessage), std::string::npos)
             << c.m_szText << "\ngot: " << result.m_szErrors;
     }
+    // The device reads at most 4096 tokens: the version, the instructions and the end.
+    std::string longest = "ps.1.1\n";
+    for (int i = 0; i < 4094; ++i)
+        longest += "nop\n";
+    EXPECT_EQ(Assemble(longest).m_listTokens.size(), 4096u);
+    const CAssembled tooLong = Assemble(longest + "nop\n");
+    EXPECT_EQ(tooLong.m_nResult, D3DXERR_INVALIDDATA);
+    EXPECT_NE(tooLong.m_szErrors.find("longer than 4096 tokens"), std::string::npos) << tooLong.m_szErrors;
 }
 
 TEST(ShaderAssemblerTest, AssemblesFromAFileWithAWideName)
