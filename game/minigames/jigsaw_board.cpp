@@ -163,13 +163,18 @@ void CJigsawBoard::Shuffle(uint8_t count, const RandomSource& random)
 bool CJigsawBoard::RandomMove(const RandomSource& random)
 {
     const uint32_t n = CellCount();
+    // The hole is looked for once: a draw that moves it ends the call.
+    const bool slide = m_nHole != JIGSAW_NO_HOLE && Has(JIGSAW_TOOL_SLIDE);
+    uint32_t holeColumn = 0;
+    uint32_t holeRow = 0;
+    const bool holeFound = slide && FindFreeCell(&holeColumn, &holeRow);
     for (uint32_t draw = 0; draw < kMaxDraws; ++draw)
         switch (random() >> 30)
         {
         case 0:
-            if (m_nHole != JIGSAW_NO_HOLE && Has(JIGSAW_TOOL_SLIDE))
+            if (slide)
             {
-                if (RandomHoleMove(random))
+                if (holeFound && RandomHoleMove(random, holeColumn, holeRow))
                     return true;
             }
             else if (Has(JIGSAW_SHIFT_LINES) && RandomLineShift(random))
@@ -226,12 +231,8 @@ void CJigsawBoard::MoveHole(uint32_t column, uint32_t row, uint32_t direction)
     std::swap(m_aCells[CellIndex(column, row)], m_aCells[target]);
 }
 
-bool CJigsawBoard::RandomHoleMove(const RandomSource& random)
+bool CJigsawBoard::RandomHoleMove(const RandomSource& random, uint32_t column, uint32_t row)
 {
-    uint32_t column = 0;
-    uint32_t row = 0;
-    if (!FindFreeCell(&column, &row))
-        return false;
     const uint8_t allowed = HoleDirections(column, row);
     if (allowed == 0)
         return false;

@@ -134,7 +134,7 @@ private:
     // The cells of a line (cellOf gives the cell at each place along it) moved on by k places, cyclically.
     void ShiftLine(uint32_t length, uint32_t k, const std::function<uint32_t(uint32_t)>& cellOf);
     bool RandomMove(const RandomSource& random);
-    bool RandomHoleMove(const RandomSource& random);
+    bool RandomHoleMove(const RandomSource& random, uint32_t column, uint32_t row);
     // Bits 1 << direction (0 up, 1 down, 2 left, 3 right) of the free cell's moves the flags allow.
     uint8_t HoleDirections(uint32_t column, uint32_t row) const;
     void MoveHole(uint32_t column, uint32_t row, uint32_t direction);
