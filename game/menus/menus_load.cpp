@@ -14,6 +14,7 @@
 #include "game/widgets/size_from_name.h"
 #include "present/auto_load.h"
 #include "present/nine_patch.h"
+#include "present/nine_patch_textures.h"
 #include "present/strings_manager.h"
 
 namespace
@@ -37,17 +38,6 @@ constexpr TextureKey kButtonTextures[] = {
 constexpr const WCHAR* kEditionKey = u"EXTENDED_EDITION_BUTTON_TEXTURE_FILE_NAME";
 constexpr const WCHAR* kEditionDefault = u"extended.edition.png";
 
-constexpr const WCHAR* kFrameKeys[NINE_PATCH_PARTS][2] = {
-    {u"DLG_UPPER_LEFT_TEXTURE_FILE_NAME", u"dlg_up_left.png"},
-    {u"DLG_UPPER_TEXTURE_FILE_NAME", u"dlg_up.png"},
-    {u"DLG_UPPER_RIGHT_TEXTURE_FILE_NAME", u"dlg_up_right.png"},
-    {u"DLG_LEFT_TEXTURE_FILE_NAME", u"dlg_left.png"},
-    {u"DLG_BODY_TEXTURE_FILE_NAME", u"dlg_body.png"},
-    {u"DLG_RIGHT_TEXTURE_FILE_NAME", u"dlg_right.png"},
-    {u"DLG_LOWER_LEFT_TEXTURE_FILE_NAME", u"dlg_bottom_left.png"},
-    {u"DLG_LOWER_TEXTURE_FILE_NAME", u"dlg_bottom.png"},
-    {u"DLG_LOWER_RIGHT_TEXTURE_FILE_NAME", u"dlg_bottom_right.png"}};
-
 float Half(const CParam* settings, const WCHAR* section, const WCHAR* key, float defaultValue)
 {
     return settings->GetFloat(section, key, defaultValue) / 2.0f;
@@ -70,15 +60,8 @@ Cell GridCell(float half, uint32_t index, uint32_t side)
 
 ResultCode CMenus::LoadFrameTextures(C3DTexture** textures)
 {
-    const CParam* settings = m_pPrivate->m_pParamPath;
-    for (uint32_t k = 0; k < NINE_PATCH_PARTS; ++k)
-    {
-        textures[k] = AutoLoadTextureFromParamEx(STORAGE_ARCHIVE, kTextureFlags, kTextureFormat, kSection,
-                                                 kFrameKeys[k][0], kFrameKeys[k][1], settings, m_pPrivate);
-        if (textures[k] == nullptr)
-            return RESULT_FAIL;
-    }
-    return RESULT_OK;
+    return LoadNinePatchTextures(STORAGE_ARCHIVE, kTextureFlags, kTextureFormat, kSection, u"dlg",
+                                 m_pPrivate->m_pParamPath, m_pPrivate, textures);
 }
 
 ResultCode CMenus::LoadExtendedEditionButton(uint32_t language)

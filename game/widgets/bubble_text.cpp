@@ -7,6 +7,7 @@
 #include "game/widgets/quad_object.h"
 #include "game/widgets/widget_world.h"
 #include "present/auto_load.h"
+#include "present/nine_patch_textures.h"
 
 #include <algorithm>
 #include <new>
@@ -20,24 +21,6 @@ constexpr uint32_t kArrowFormat = 0x28010;
 constexpr uint32_t kArrowRenderFlags = 0x20C09;
 constexpr uint32_t kArrowTextureFlags = 0x1;
 constexpr uint32_t kWhite = 0xFFFFFFFF;
-
-struct Piece
-{
-    const WCHAR* m_szKey;
-    const WCHAR* m_szDefault;
-};
-// Row by row from the top, as the frame's subsets.
-constexpr Piece kPieces[NINE_PATCH_PARTS] = {
-    {u"DLG_UPPER_LEFT_TEXTURE_FILE_NAME", u"bubble_up_left.png"},
-    {u"DLG_UPPER_TEXTURE_FILE_NAME", u"bubble_up.png"},
-    {u"DLG_UPPER_RIGHT_TEXTURE_FILE_NAME", u"bubble_up_right.png"},
-    {u"DLG_LEFT_TEXTURE_FILE_NAME", u"bubble_left.png"},
-    {u"DLG_BODY_TEXTURE_FILE_NAME", u"bubble_body.png"},
-    {u"DLG_RIGHT_TEXTURE_FILE_NAME", u"bubble_right.png"},
-    {u"DLG_LOWER_LEFT_TEXTURE_FILE_NAME", u"bubble_bottom_left.png"},
-    {u"DLG_LOWER_TEXTURE_FILE_NAME", u"bubble_bottom.png"},
-    {u"DLG_LOWER_RIGHT_TEXTURE_FILE_NAME", u"bubble_bottom_right.png"},
-};
 
 } // namespace
 
@@ -65,14 +48,9 @@ ResultCode CBubbleText::Load()
     m_fMinHeight = size(u"BUBBLE_MIN_HEIGHT", 50.0f);
 
     const uint8_t source = TextureSourceOf(m_pPrivate);
-    for (uint32_t k = 0; k < NINE_PATCH_PARTS; ++k)
-    {
-        m_apTextures[k] =
-            AutoLoadTextureFromParamEx(source, kFrameTextureFlags, kTextureFormat, SECTION,
-                                       kPieces[k].m_szKey, kPieces[k].m_szDefault, game, m_pPrivate);
-        if (m_apTextures[k] == nullptr)
-            return RESULT_FAIL;
-    }
+    if (Failed(LoadNinePatchTextures(source, kFrameTextureFlags, kTextureFormat, SECTION, u"bubble", game,
+                                     m_pPrivate, m_apTextures)))
+        return RESULT_FAIL;
     m_pFrame = new (std::nothrow) CNinePatch(m_pPrivate);
     if (m_pFrame == nullptr || Failed(m_pFrame->Create(m_apTextures)))
         return RESULT_FAIL;

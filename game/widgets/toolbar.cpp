@@ -9,8 +9,8 @@
 #include "engine3d/object.h"
 #include "game/widgets/quad_object.h"
 #include "game/widgets/toolbar_world.h"
-#include "present/auto_load.h"
 #include "present/nine_patch.h"
+#include "present/nine_patch_textures.h"
 
 #include <new>
 
@@ -21,23 +21,6 @@ constexpr uint32_t kBandFormat = 0x8010;
 constexpr uint32_t kBandRenderFlags = 0xC21;
 constexpr uint32_t kFrameTextureFlags = 0x10000001;
 constexpr uint32_t kFrameTextureFormat = 0x52;
-
-struct FrameTexture
-{
-    const WCHAR* m_szKey;
-    const WCHAR* m_szDefault;
-};
-constexpr FrameTexture kFrameTextures[NINE_PATCH_PARTS] = {
-    {u"DLG_UPPER_LEFT_TEXTURE_FILE_NAME", u"toolbar_up_left.png"},
-    {u"DLG_UPPER_TEXTURE_FILE_NAME", u"toolbar_up.png"},
-    {u"DLG_UPPER_RIGHT_TEXTURE_FILE_NAME", u"toolbar_up_right.png"},
-    {u"DLG_LEFT_TEXTURE_FILE_NAME", u"toolbar_left.png"},
-    {u"DLG_BODY_TEXTURE_FILE_NAME", u"toolbar_body.png"},
-    {u"DLG_RIGHT_TEXTURE_FILE_NAME", u"toolbar_right.png"},
-    {u"DLG_LOWER_LEFT_TEXTURE_FILE_NAME", u"toolbar_bottom_left.png"},
-    {u"DLG_LOWER_TEXTURE_FILE_NAME", u"toolbar_bottom.png"},
-    {u"DLG_LOWER_RIGHT_TEXTURE_FILE_NAME", u"toolbar_bottom_right.png"},
-};
 
 struct ModeKeys
 {
@@ -146,14 +129,9 @@ ResultCode CToolbar::Load()
     const uint8_t source =
         m_pWorldFace != nullptr ? m_pWorldFace->GetStorageSource() : static_cast<uint8_t>(STORAGE_ARCHIVE);
     C3DTexture* textures[NINE_PATCH_PARTS] = {};
-    for (uint32_t k = 0; k < NINE_PATCH_PARTS; ++k)
-    {
-        textures[k] = AutoLoadTextureFromParamEx(source, kFrameTextureFlags, kFrameTextureFormat, kSection,
-                                                 kFrameTextures[k].m_szKey, kFrameTextures[k].m_szDefault,
-                                                 param, m_pPrivate);
-        if (textures[k] == nullptr)
-            return RESULT_FAIL;
-    }
+    if (Failed(LoadNinePatchTextures(source, kFrameTextureFlags, kFrameTextureFormat, kSection, u"toolbar",
+                                     param, m_pPrivate, textures)))
+        return RESULT_FAIL;
     m_pFrame = new (std::nothrow) CNinePatch(m_pPrivate);
     if (m_pFrame == nullptr || Failed(m_pFrame->Create(textures)))
         return RESULT_FAIL;

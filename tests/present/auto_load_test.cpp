@@ -6,12 +6,15 @@
 #include "engine3d/texture.h"
 #include "present/auto_load.h"
 #include "present/language_table.h"
+#include "present/nine_patch.h"
+#include "present/nine_patch_textures.h"
 #include "tests/engine3d/engine_test_helpers.h"
 #include "tests/present/recording_strings_world.h"
 #include "tools/image_writers.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -265,6 +268,33 @@ TEST_F(AutoLoadTest, DiskNamesStayInsideTheDataFolder)
     CParamText param(settings.data(), static_cast<uint32_t>(settings.size()));
     EXPECT_EQ(AutoLoadTextureFromParam(4, m_pTexture, u"T", u"K", u"", &param, m_pPrivate), RESULT_FAIL);
     EXPECT_EQ(Pixel(m_pTexture), kNoPixel);
+}
+
+TEST_F(AutoLoadTest, NinePatchPicturesComeFromTheirKeysOrThePrefixedDefaults)
+{
+    std::string bluePixels;
+    for (int i = 0; i < 4; ++i)
+        bluePixels += std::string("\0\0\xFF\xFF", 4);
+    const char* const suffixes[NINE_PATCH_PARTS] = {
+        "up_left", "up", "up_right", "left", "body", "right", "bottom_left", "bottom", "bottom_right"};
+    for (const char* suffix : suffixes)
+        WriteData(std::string("frame_") + suffix + ".png", EncodeRgbaPng(2, 2, bluePixels));
+    const std::string settings = "[FRAME]\r\nDLG_BODY_TEXTURE_FILE_NAME = textures/red.tga\r\n";
+    CParamText param(settings.data(), static_cast<uint32_t>(settings.size()));
+    C3DTexture* textures[NINE_PATCH_PARTS] = {};
+    ASSERT_EQ(LoadNinePatchTextures(4, 0, 0, u"FRAME", u"frame", &param, m_pPrivate, textures), RESULT_OK);
+    for (uint32_t k = 0; k < NINE_PATCH_PARTS; ++k)
+        EXPECT_EQ(Pixel(textures[k]), k == 4 ? kRed : kBlue) << suffixes[k];
+
+    // A missing picture stops the loading there; the ones before it stay loaded.
+    const std::u16string missing = Data(u"frame_bottom.png");
+    std::remove(std::string(missing.begin(), missing.end()).c_str());
+    C3DTexture* partial[NINE_PATCH_PARTS] = {};
+    EXPECT_EQ(LoadNinePatchTextures(4, 0, 0, u"FRAME", u"frame", &param, m_pPrivate, partial), RESULT_FAIL);
+    EXPECT_EQ(Pixel(partial[6]), kBlue);
+    EXPECT_EQ(partial[7], nullptr);
+    EXPECT_EQ(partial[8], nullptr);
+    EXPECT_EQ(std::u16string(m_pPrivate->m_szLastError), u"Missing file: " + missing);
 }
 
 TEST(LocalizedFileName, CodeBeforeTheLastDot)
