@@ -9,6 +9,7 @@
 #include "game/widgets/popup_text.h"
 #include "present/strings_manager.h"
 #include "tests/game/minigame_show_world.h"
+#include "tests/game/sliding_puzzle.h"
 #include "tests/game/widget_toolbar_fixture.h"
 #include "tests/present/element_world.h"
 #include "tools/minigame_jigsaw_writer.h"
@@ -148,14 +149,7 @@ TEST_F(MiniGameTutorialTest, TheHintRewardPageDrawsThePopupTextAloneAtTheOrigin)
                                      BuildMatch3ParamTail(match3));
         ExpectTexts(DrawPage(gems, 38), {{c.text, 0.0f}});
 
-        SlidingParamInput sliding;
-        sliding.atlasColumns = 4;
-        sliding.atlasRows = 2;
-        sliding.shapes = {{{{0, 0}}, 0x3}, {{{0, 0}, {1, 0}}, 0x1}};
-        sliding.columns = 4;
-        sliding.rows = 2;
-        sliding.layouts[0] = DrawSlidingLayout({"b..+.+", "AA.."}, "10");
-        sliding.layouts[1] = DrawSlidingLayout({"bAA+.+", "...."}, "10");
+        SlidingParamInput sliding = SmallSlidingPuzzle();
         sliding.hintReward = c.reward;
         CSliding* tiles = Add<CSliding>(BuildLevelRecord(LevelRecord(2, 11)) + BuildSlidingLevelTail(0, 1) +
                                         BuildSlidingParamTail(sliding));

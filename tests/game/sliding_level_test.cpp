@@ -1,5 +1,6 @@
 #include "game/minigames/sliding.h"
 #include "tests/game/level_world.h"
+#include "tests/game/sliding_puzzle.h"
 #include "tools/minigame_record_writer.h"
 
 #include <gtest/gtest.h>
@@ -13,18 +14,10 @@ constexpr float CELL = 50.0f;
 constexpr float ORIGIN = 200.0f;
 constexpr uint16_t MOVE_SOUND = 0, SOLVED_SOUND = 1;
 
-// A 4 x 2 puzzle: a goal pair across (A) that must cover the targets at the right end of row 0, and a
-// single (b) in row 1. Layout 2 starts the pair next to its targets.
+// The small puzzle with its exits, sounds and hint reward.
 SlidingParamInput Param()
 {
-    SlidingParamInput p;
-    p.atlasColumns = 4;
-    p.atlasRows = 2;
-    p.shapes = {{{{0, 0}}, 0x3}, {{{0, 0}, {1, 0}}, 0x1}};
-    p.columns = 4;
-    p.rows = 2;
-    p.layouts[0] = DrawSlidingLayout({"b..+.+", "AA.."}, "10");
-    p.layouts[1] = DrawSlidingLayout({"bAA+.+", "...."}, "10");
+    SlidingParamInput p = SmallSlidingPuzzle();
     p.exits[0] = p.exits[1] = 4;
     p.moveSound = MOVE_SOUND;
     p.solvedSound = SOLVED_SOUND;
