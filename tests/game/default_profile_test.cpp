@@ -3,7 +3,7 @@
 #include "game/game_data.h"
 #include "game/hidden_objects_world.h"
 #include "game/play_time.h"
-#include "tests/game/menu_clicks.h"
+#include "tests/game/menus/menu_clicks.h"
 #include "tests/support/game_driver.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"

@@ -1,6 +1,6 @@
 #include "tests/game/playthrough_levels.h"
 
-#include "tests/game/level_solvers.h"
+#include "tests/game/levels/level_solvers.h"
 
 #include "core/math3d.h"
 #include "core/world_private.h"
@@ -13,8 +13,8 @@
 #include "game/minigames/shoot_level.h"
 #include "game/minigames/sliding.h"
 #include "platform/win32/user_types.h"
-#include "tests/game/scene_reads.h"
-#include "tests/game/scene_world.h"
+#include "tests/game/levels/scene_reads.h"
+#include "tests/game/levels/scene_world.h"
 
 #include <algorithm>
 #include <cstdio>

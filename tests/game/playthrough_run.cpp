@@ -3,7 +3,7 @@
 #include "game/hidden_objects_world.h"
 #include "platform/win32/message_queue.h"
 #include "platform/win32/user_types.h"
-#include "tests/game/menu_clicks.h"
+#include "tests/game/menus/menu_clicks.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include "game/menus/menu_item.h"
 #include "game/menus/menus.h"
 #include "platform/win32/user_types.h"
-#include "tests/game/menu_clicks.h"
+#include "tests/game/menus/menu_clicks.h"
 #include "tests/game/playthrough_levels.h"
 #include "tests/game/playthrough_run.h"
 #include "tests/game/scoring_server.h"

@@ -1,0 +1,35 @@
+#include "tests/game/levels/scene_reads.h"
+
+#include "game/hidden_objects_world.h"
+#include "game/levels/hidden_objects_scene.h"
+#include "tests/support/game_driver.h"
+
+SceneView ViewScene(CGameDriver& driver)
+{
+    SceneView view;
+    driver.Do(
+        [&view](CHiddenObjectsWorld* world)
+        {
+            view.level = world->m_nCurrentLevel;
+            if (CHiddenObjectsScene* scene = HiddenObjectsSceneOf(world->CurrentLevel()))
+            {
+                view.state = scene->m_nState;
+                view.param = static_cast<int32_t>(scene->m_nCurrentParam);
+            }
+        });
+    return view;
+}
+
+std::vector<ScreenPoint> FindableParts(CGameDriver& driver)
+{
+    std::vector<ScreenPoint> targets;
+    driver.Do([&targets](CHiddenObjectsWorld* world) { targets = FindableParts(world); });
+    return targets;
+}
+
+uint32_t FoundParts(CGameDriver& driver)
+{
+    uint32_t found = 0;
+    driver.Do([&found](CHiddenObjectsWorld* world) { found = FoundParts(world); });
+    return found;
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The current hidden-object scene read through the game driver, from the test's thread.
+#include "game/levels/level_records.h"
+#include "tests/game/levels/level_solvers.h"
+
+#include <cstdint>
+#include <vector>
+
+class CGameDriver;
+
+// The current level and, when it is a hidden-object scene, its state and param.
+struct SceneView
+{
+    int32_t level = -1;
+    uint32_t state = LEVEL_STATE_NOT_STARTED;
+    int32_t param = -1;
+};
+SceneView ViewScene(CGameDriver& driver);
+
+// The places of the parts that wait to be found in the current step with their entry listed (or
+// findable without one).
+std::vector<ScreenPoint> FindableParts(CGameDriver& driver);
+// The parts of the current scene found so far.
+uint32_t FoundParts(CGameDriver& driver);

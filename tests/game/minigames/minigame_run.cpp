@@ -1,0 +1,104 @@
+#include "tests/game/minigames/minigame_run.h"
+
+#include "core/random.h"
+#include "engine3d/container.h"
+#include "game/hidden_objects_world.h"
+#include "game/menus/menus.h"
+#include "tests/game/menus/menu_clicks.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace
+{
+// A shown game button (else navigation button) of the menus and its place.
+bool ButtonAt(CGameDriver& driver, bool navigation, uint32_t id, float* x, float* y)
+{
+    const auto button = [navigation, id](CMenus* menus)
+    {
+        C3DContainer* root = navigation ? menus->m_pNavContainer : menus->m_pGameButtons;
+        return root != nullptr ? root->FindById(id) : nullptr;
+    };
+    return MenuPlace(driver, button, x, y);
+}
+
+bool ButtonShown(CGameDriver& driver, bool navigation, uint32_t id)
+{
+    float x = 0.0f, y = 0.0f;
+    return ButtonAt(driver, navigation, id, &x, &y);
+}
+
+// A click on the shown button, then a frame.
+void ClickButton(CGameDriver& driver, bool navigation, uint32_t id)
+{
+    float x = 0.0f, y = 0.0f;
+    ASSERT_TRUE(ButtonAt(driver, navigation, id, &x, &y))
+        << (navigation ? "navigation" : "game") << " button " << id << " not shown";
+    driver.Click(x, y);
+    ASSERT_TRUE(driver.RunFrames(1));
+}
+} // namespace
+
+void CMiniGameRun::StartAt(CGameDriver& driver, int32_t level, uint32_t seed)
+{
+    ASSERT_TRUE(driver.Start());
+    ASSERT_TRUE(driver.RunToMainMenu());
+    driver.Do(
+        [level, seed](CHiddenObjectsWorld* world)
+        {
+            world->OnMenuAction(MENU_ACTION_NEW_GAME);
+            if (seed != 0)
+                SeedRandom(world->m_pPrivate, seed);
+            EXPECT_EQ(world->SelectLevel(level), RESULT_OK);
+        });
+    ASSERT_TRUE(driver.RunToPlaying(300)) << "state " << driver.State();
+    ASSERT_EQ(driver.Level(), level);
+    ASSERT_TRUE(driver.RunUntilFaded(100));
+    // One frame of play drawn.
+    ASSERT_TRUE(driver.RunFrames(1));
+}
+
+bool CMiniGameRun::IsGameButtonShown(CGameDriver& driver, uint32_t id)
+{
+    return ButtonShown(driver, false, id);
+}
+
+void CMiniGameRun::ClickGameButton(CGameDriver& driver, uint32_t id)
+{
+    ClickButton(driver, false, id);
+}
+
+bool CMiniGameRun::IsNavButtonShown(CGameDriver& driver, uint32_t code)
+{
+    return ButtonShown(driver, true, code);
+}
+
+void CMiniGameRun::ClickNavButton(CGameDriver& driver, uint32_t code)
+{
+    ClickButton(driver, true, code);
+}
+
+void CMiniGameRun::QuitKeepingSaves(CGameDriver& driver)
+{
+    ASSERT_EQ(driver.Quit(), 0);
+    std::filesystem::remove_all(m_kept.File("save"));
+    std::filesystem::copy(driver.Folder() + "/save", m_kept.File("save"),
+                          std::filesystem::copy_options::recursive);
+}
+
+void CMiniGameRun::Continue(CGameDriver& driver, int32_t level)
+{
+    std::filesystem::copy(m_kept.File("save"), driver.Folder() + "/save",
+                          std::filesystem::copy_options::recursive);
+    ASSERT_TRUE(driver.Start());
+    ASSERT_TRUE(driver.RunToMainMenu());
+    ASSERT_TRUE(driver.RunUntilFaded(100));
+    ASSERT_NO_FATAL_FAILURE(::ClickMenuItem(driver, MENU_ID_PLAY));
+    ASSERT_NO_FATAL_FAILURE(::ClickMenuItem(driver, MENU_ID_CONTINUE_GAME));
+    ASSERT_TRUE(driver.RunToPlaying(300)) << "state " << driver.State();
+    ASSERT_EQ(driver.Level(), level);
+    ASSERT_TRUE(driver.RunUntilFaded(100));
+    // One frame of play drawn.
+    ASSERT_TRUE(driver.RunFrames(1));
+}
