@@ -45,8 +45,6 @@ CManagedObject3D* CHiddenObjectsWorld::CreateElement(uint32_t kind, uint16_t ind
 {
     switch (kind)
     {
-    case ELEMENT_KIND_3D:
-        return new (std::nothrow) CManagedObject3D(m_pPrivate, index);
     case ELEMENT_KIND_MATCH3:
         return new (std::nothrow) CMatch3(m_pPrivate, index);
     case ELEMENT_KIND_SLIDING:

@@ -327,20 +327,26 @@ INSTANTIATE_TEST_SUITE_P(
         ConstructCase{"NoLevelsNoTooltips", {RawEntry("_construct.raw", Construct({}, {}))}, u""},
         // The first level is made and loaded; the second stops the preparation.
         ConstructCase{"UnknownLevelKind",
-                      {RawEntry("_construct.raw", Construct({0x8000, 0x4006}, {}))},
+                      {RawEntry("_construct.raw", Construct({0x4001, 0x4006}, {}))},
+                      u"# CHiddenObjectsWorld::LoadWorld - OnPrepareGame\n"},
+        // A plain scene element is no level.
+        ConstructCase{"PlainElementKind",
+                      {RawEntry("_construct.raw", Construct({0x8000}, {}))},
                       u"# CHiddenObjectsWorld::LoadWorld - OnPrepareGame\n"},
         ConstructCase{"UnknownTooltipKind",
-                      {RawEntry("_construct.raw", Construct({0x8000}, {0x2003}))},
+                      {RawEntry("_construct.raw", Construct({}, {0x2001, 0x2003}))},
                       u"# CHiddenObjectsWorld::LoadWorld - OnPrepareGame\n"},
+        // The sample's seven level records, then one more.
         ConstructCase{
             "MissingLevelRecord",
-            {RawEntry("_construct.raw", Construct(std::vector<uint32_t>(8, 0x8000), {}))},
+            {RawEntry("_construct.raw",
+                      Construct({0x4001, 0x4001, 0x4001, 0x4005, 0x4004, 0x4003, 0x4002, 0x4001}, {}))},
             u"# CHiddenObjectsWorld::OnPrepareGame failed! \"_raw.full.Win32/_level_7.raw\" is missing "
             u"!!!\n"},
         // A count far past the file's end: the read stops at the end of the bytes.
         ConstructCase{"DamagedCount",
                       {RawEntry("_construct.raw",
-                                LittleEndian32(1) + LittleEndian32(0x40000000) + LittleEndian32(0x8000))},
+                                LittleEndian32(1) + LittleEndian32(0x40000000) + LittleEndian32(0x4001))},
                       u"# CHiddenObjectsWorld::LoadWorld - OnPrepareGame\n"},
         ConstructCase{
             "ShortTutorialTable",
