@@ -66,6 +66,9 @@ protected:
     // Parts that the arrays hold: 0 once they were freed.
     uint32_t PartsHeld() const { return m_pParts != nullptr ? m_nPartCount : 0; }
     uint32_t SceneSubsetCount() const;
+    // Words of a snapshot, taken, saved and read back alike: one per part (a profile is read before the
+    // scene object's mesh, and so its subsets, is loaded).
+    uint32_t SnapshotWords() const { return PartsHeld(); }
     void FreeArrays();
     void FreeSnapshot();
 };

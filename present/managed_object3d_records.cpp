@@ -155,8 +155,7 @@ ResultCode CManagedObject3D::LoadSnapshot(CStream* stream, uint32_t version)
         return RESULT_FAIL;
     if (count == 0)
         return RESULT_OK;
-    // A snapshot holds one word per part.
-    if (count != PartsHeld())
+    if (count != SnapshotWords())
         return RESULT_FAIL;
     uint32_t* words = static_cast<uint32_t*>(std::calloc(count, sizeof(uint32_t)));
     if (words == nullptr)

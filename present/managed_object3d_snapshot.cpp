@@ -8,16 +8,14 @@
 uint32_t CManagedObject3D::TakeSnapshot()
 {
     FreeSnapshot();
-    const uint32_t count = SceneSubsetCount();
+    const uint32_t count = SceneSubsetCount() > 0 ? SnapshotWords() : 0;
     if (count == 0)
         return 0;
     m_pSnapshot = static_cast<uint32_t*>(std::calloc(count, sizeof(uint32_t)));
     if (m_pSnapshot == nullptr)
         return 0;
     m_nSnapshotCount = count;
-    // A subset without a part keeps a zero word.
-    const uint32_t parts = std::min(count, PartsHeld());
-    for (uint32_t i = 0; i < parts; ++i)
+    for (uint32_t i = 0; i < count; ++i)
         m_pSnapshot[i] = m_pParts[i].m_nFlags;
     return count;
 }

@@ -156,6 +156,36 @@ TEST(ElementSnapshot, SavedLoadedAndRefused)
     element.Release();
 }
 
+// A scene mesh with more or fewer subsets than the record has parts: what is taken and saved reads back.
+TEST(ElementSnapshot, TakenAndSavedReadsBackWhateverTheSubsetCount)
+{
+    for (const int subsets : {2, 4})
+    {
+        CElementWorld world;
+        ASSERT_TRUE(world.OpenArchive({{"e.raw", PartsRecord({{}, {}, {}})},
+                                       {"models/e.obj.3dx", Quads(subsets)},
+                                       {"models/e.col.3dx", Quads(subsets)}}));
+        CManagedObject3D element(world.Private(), 0);
+        ASSERT_EQ(PrepareElement(&world, &element, u"e.raw", u"models/e.obj.3dx", u"models/e.col.3dx"),
+                  RESULT_OK);
+        for (uint32_t i = 0; i < 3; ++i)
+            element.m_pParts[i].m_nFlags = 0x10 + i;
+        EXPECT_EQ(element.TakeSnapshot(), 3u) << subsets;
+        CStream* out = world.OpenProfile("snapshot.sav", true);
+        ASSERT_EQ(element.SaveSnapshot(out), RESULT_OK);
+        CloseStream(out);
+        const std::string saved = world.Dir().Read("snapshot.sav");
+        EXPECT_EQ(saved, BuildElementSnapshot({0x10, 0x11, 0x12})) << subsets;
+
+        CStream* in = world.OpenProfile("snapshot.sav", false);
+        EXPECT_EQ(element.LoadSnapshot(in, 3), RESULT_OK) << subsets;
+        CloseStream(in);
+        ASSERT_NE(element.m_pSnapshot, nullptr);
+        EXPECT_EQ(element.m_pSnapshot[2], 0x12u);
+        element.Release();
+    }
+}
+
 TEST(ElementSnapshot, RestoreBringsFoundPartsBack)
 {
     struct Case
