@@ -252,7 +252,7 @@ ResultCode CConditionalTooltip::OnClick(float x, float y)
     return RESULT_FAIL;
 }
 
-void CConditionalTooltip::CountDown(uint32_t selection, int32_t hitPart, bool answer)
+void CConditionalTooltip::CountDown(uint32_t selection, int32_t hitPart)
 {
     for (ConditionalTooltipPart& record : m_aParts)
         for (uint32_t accepted : record.m_aAccepted)
@@ -262,7 +262,7 @@ void CConditionalTooltip::CountDown(uint32_t selection, int32_t hitPart, bool an
             --record.m_nRemaining;
             if (record.m_nRemaining == 0 && record.m_nManagedPart < PartsHeld())
                 m_pParts[record.m_nManagedPart].m_nFlags &= ~(PART_SHOWN | PART_FADING_IN | PART_FADING_OUT);
-            if (!answer || static_cast<int32_t>(record.m_nManagedPart) != hitPart)
+            if (static_cast<int32_t>(record.m_nManagedPart) != hitPart)
                 continue;
             PushLevelMessage(record.m_nRemaining == 0 && record.m_nCompletionMessage != -1
                                  ? record.m_nCompletionMessage
@@ -299,9 +299,9 @@ ResultCode CConditionalTooltip::OnObjectFound(uint32_t hitPart, uint32_t, uint16
     for (uint32_t i = 0; i < world->m_nTooltipCount; ++i)
     {
         auto* tooltip = dynamic_cast<CConditionalTooltip*>(world->m_ppTooltips[i]);
-        // Only this tooltip's records of the clicked slot answer.
+        // Every tooltip's records of the clicked slot's index answer.
         if (tooltip != nullptr)
-            tooltip->CountDown(selection, static_cast<int32_t>(hitPart), tooltip == this);
+            tooltip->CountDown(selection, static_cast<int32_t>(hitPart));
     }
     FireTriggers();
     return RESULT_OK;

@@ -100,7 +100,7 @@ private:
     CManagedObject3D* CurrentScene() const;
     void PushLevelMessage(int32_t id);
     // Counts down this tooltip's records that take the object; the ones of managed part h answer.
-    void CountDown(uint32_t selection, int32_t hitPart, bool answer);
+    void CountDown(uint32_t selection, int32_t hitPart);
     void FireTriggers();
 
     TooltipStateBlock m_Block;

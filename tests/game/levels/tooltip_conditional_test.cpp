@@ -157,7 +157,9 @@ TEST_F(ConditionalTooltipTest, ClicksWithASelectionOnTheBackgroundAWrongSlotTheB
     EXPECT_EQ(tooltip->m_nTooltipState, TOOLTIP_CLOSING);
 }
 
-TEST_F(ConditionalTooltipTest, OnePickCountsDownEveryTooltipButOnlyTheClickedOneAnswers)
+// Every tooltip's records whose managed part has the clicked part's index answer, each with its messages
+// and sounds; only the clicked tooltip's triggers fire.
+TEST_F(ConditionalTooltipTest, OnePickCountsDownEveryTooltipAndTheirRecordsOfTheClickedPartAnswer)
 {
     CConditionalTooltip* a = Add();
     ConditionalTooltipInput other = Taking();
@@ -170,8 +172,9 @@ TEST_F(ConditionalTooltipTest, OnePickCountsDownEveryTooltipButOnlyTheClickedOne
     EXPECT_EQ(PickAndClick(a, kObject5, kSlot1X), RESULT_OK);
     EXPECT_EQ(b->Record(0)->m_nRemaining, 0u);
     EXPECT_EQ(b->m_pParts[2].m_nFlags & PART_SHOWN, 0u);
-    EXPECT_EQ(TakeMessages(), (std::vector<int32_t>{21, 41}));
-    EXPECT_EQ(Sound(5)->m_nPlays, 0u);
+    EXPECT_EQ(TakeMessages(), (std::vector<int32_t>{21, 53, 41}));
+    EXPECT_EQ(Sound(1)->m_nPlays, 1u);
+    EXPECT_EQ(Sound(5)->m_nPlays, 1u);
     // The other tooltip's trigger waits for a pick of its own.
     EXPECT_EQ(b->Triggers()[0].m_bArmed, 1u);
 }
