@@ -73,7 +73,7 @@ ResultCode CToolbar::LoadMenuBar()
     ParseSizeFromName(name, &width, &height);
     if (width <= 0 || height <= 0)
     {
-        Log(m_pPrivate->m_szLogPath, 0,
+        Log(m_pPrivate->m_szLogPath, 1,
             u"# CToolbar::Load \"%s\" invalid file format, must be \"name.WidthxHeight.ext\"\n", name);
         return RESULT_FAIL;
     }

@@ -124,9 +124,11 @@ TEST_F(ToolbarTest, LoadFailsOnAMissingPictureOrAMenuBarNameWithoutItsSize)
         EXPECT_EQ(m_pToolbar->Load(), RESULT_FAIL);
         if (c.m_szLog != nullptr)
         {
+            // Written with logging on.
             bool found = false;
             for (const LogCapture::Line& line : m_log.Lines())
-                found = found || line.m_szLine.find(c.m_szLog) != std::u16string::npos;
+                found =
+                    found || (line.m_bEnabled != 0 && line.m_szLine.find(c.m_szLog) != std::u16string::npos);
             EXPECT_TRUE(found);
         }
         m_pToolbar->Release();
