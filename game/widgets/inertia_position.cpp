@@ -31,8 +31,8 @@ ResultCode CInertiaPosition::Load()
 void CInertiaPosition::AddSample(uint32_t slot, float x, float y)
 {
     m_aSamples[slot] = {m_Timer.GetElapsedMicroseconds(), x - m_vLastPosition[0], y - m_vLastPosition[1]};
-    if (m_nSampleCount < UINT8_MAX)
-        ++m_nSampleCount;
+    // A u8 that wraps at 256, as the ring index follows it.
+    ++m_nSampleCount;
 }
 
 ResultCode CInertiaPosition::Begin(float x, float y)

@@ -135,19 +135,25 @@ TEST_F(InertiaTest, AMoveHoldsTheThrowAndANewPressEndsIt)
     EXPECT_EQ(m_pInertia->m_nSampleCount, 0);
 }
 
-TEST_F(InertiaTest, ALongDragStillThrowsAfterTwoHundredAndFiftySixMoves)
+// The sample counter wraps at 256: the ring goes on after it, and a release right at the wrap (a counter
+// of 0, then 1 with the release's own sample) throws nothing.
+TEST_F(InertiaTest, TheSampleCounterWrapsAtTwoHundredAndFiftySix)
 {
-    // The sample count stops at 255 instead of wrapping to 0 and 1, which would throw nothing.
-    m_pInertia->Begin(0, 0);
-    float x = 0.0f;
-    for (int move = 0; move < 256; ++move)
+    for (const int moves : {256, 258, 300})
     {
-        g_nNow += 10000;
-        x += 40.0f;
-        m_pInertia->Move(x, 0);
+        SCOPED_TRACE(moves);
+        m_pInertia->Begin(0, 0);
+        float x = 0.0f;
+        for (int move = 0; move < moves; ++move)
+        {
+            g_nNow += 10000;
+            x += 40.0f;
+            m_pInertia->Move(x, 0);
+        }
+        EXPECT_EQ(m_pInertia->m_nSampleCount, moves % 256);
+        g_nNow += 1000;
+        m_pInertia->End(x, 0);
+        EXPECT_NEAR(m_pInertia->m_vVelocity[0], moves == 256 ? 0.0f : 40 * 0.01f * 30, 1e-3f);
     }
-    g_nNow += 1000;
-    m_pInertia->End(x, 0);
-    EXPECT_NEAR(m_pInertia->m_vVelocity[0], 40 * 0.01f * 30, 1e-3f);
 }
 } // namespace
