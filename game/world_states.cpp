@@ -257,7 +257,10 @@ void CHiddenObjectsWorld::UpdateState()
     case GAME_STATE_ENDING_MENU:
         SetViewDirectionFromPointer();
         if (IsDialogClosed(GetDialogCode()))
+        {
+            PlayMenuClick();
             LeaveEndingMenu();
+        }
         break;
     default:
         break;

@@ -1,7 +1,11 @@
 // The state machine as scripted transitions through the whole program: deferred and immediate changes,
 // the click flags, the automatic level start, the focus loss, and the flow operations' refusals.
+#include "engine3d/container.h"
 #include "game/hidden_objects_world.h"
+#include "game/menus/menus.h"
 #include "platform/win32/user_types.h"
+#include "tests/game/fake_sounds.h"
+#include "tests/game/menus/menu_clicks.h"
 #include "tests/game/world_fixture.h"
 #include "tests/support/main_menu_fixture.h"
 
@@ -265,6 +269,31 @@ TEST_F(WorldStatesTest, AFinishedGameGoesThroughTheEndingToItsMenu)
             EXPECT_GE(world->CurrentRecord()->m_nYear, 2024);
         });
     ASSERT_TRUE(m_driver.RunUntil(GAME_STATE_ENDING_MENU, 200));
+
+    // Its close button plays the click sound and leaves the menu.
+    FakeSound click(nullptr);
+    CSoundBuffer* real = nullptr;
+    m_driver.Do(
+        [&](CHiddenObjectsWorld* world)
+        {
+            SoundEntry& entry = world->m_pSoundsManager->m_pEntries[world->Menus()->m_nClickSound];
+            real = entry.m_pSound;
+            entry.m_pSound = &click;
+        });
+    float x = 0.0f, y = 0.0f;
+    const auto close = [](CMenus* menus)
+    {
+        // The shown one of the two close buttons.
+        C3DContainer* button = menus->m_aNavButtons[0].m_pContainer;
+        return button != nullptr && button->IsVisible() ? button : menus->m_aNavButtons[1].m_pContainer;
+    };
+    ASSERT_TRUE(MenuPlace(m_driver, close, &x, &y));
+    m_driver.Click(x, y);
+    ASSERT_TRUE(m_driver.RunFrames(2));
+    m_driver.Do([&](CHiddenObjectsWorld* world)
+                { world->m_pSoundsManager->m_pEntries[world->Menus()->m_nClickSound].m_pSound = real; });
+    EXPECT_EQ(click.m_nPlays, 1u);
+    EXPECT_NE(m_driver.State(), GAME_STATE_ENDING_MENU);
 }
 } // namespace
 
