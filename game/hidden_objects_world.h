@@ -216,6 +216,8 @@ public:
     void DisableTooltip(uint32_t index);
     void ShowIntroScreen();
     void ShowOutroScreen();
+    // The menu's click sound loaded, the unused sounds released and the music started, for a title scene.
+    void StartTitleSounds();
     // x and y limited to -1..1.
     void SetViewDirection(const float* direction);
     // With an address: kept and confirmed through the quit page; null: the kept page opens.

@@ -369,15 +369,19 @@ void CHiddenObjectsWorld::ShowIntroScreen()
     if (m_pIntroScreen != nullptr)
         m_pIntroScreen->ResetProgress();
     m_pCurrentScreen = m_pIntroScreen;
-    if (m_pSoundEngine != nullptr)
-    {
-        if (CMenus* menus = Menus())
-            menus->LoadClickSound();
-        if (m_pSoundsManager != nullptr)
-            m_pSoundsManager->ReleaseUnused();
-        if (m_pMusicManager != nullptr)
-            m_pMusicManager->Play(STORED_VOLUME, true);
-    }
+    StartTitleSounds();
+}
+
+void CHiddenObjectsWorld::StartTitleSounds()
+{
+    if (m_pSoundEngine == nullptr)
+        return;
+    if (CMenus* menus = Menus())
+        menus->LoadClickSound();
+    if (m_pSoundsManager != nullptr)
+        m_pSoundsManager->ReleaseUnused();
+    if (m_pMusicManager != nullptr)
+        m_pMusicManager->Play(STORED_VOLUME, true);
 }
 
 void CHiddenObjectsWorld::ShowOutroScreen()
@@ -398,13 +402,7 @@ void CHiddenObjectsWorld::ShowOutroScreen()
     if (m_pOutroScreen != nullptr)
         m_pOutroScreen->ResetProgress();
     m_pCurrentScreen = m_pOutroScreen;
-    if (m_pSoundEngine != nullptr)
-    {
-        if (m_pSoundsManager != nullptr)
-            m_pSoundsManager->ReleaseUnused();
-        if (m_pMusicManager != nullptr)
-            m_pMusicManager->Play(STORED_VOLUME, true);
-    }
+    StartTitleSounds();
 }
 
 void CHiddenObjectsWorld::SetViewDirection(const float* direction)

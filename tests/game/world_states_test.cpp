@@ -277,6 +277,8 @@ TEST_F(WorldStatesTest, AFinishedGameGoesThroughTheEndingToItsMenu)
         [&](CHiddenObjectsWorld* world)
         {
             SoundEntry& entry = world->m_pSoundsManager->m_pEntries[world->Menus()->m_nClickSound];
+            // The outro scene loaded it as the intro does.
+            EXPECT_NE(entry.m_nState, SOUND_ENTRY_UNLOADED);
             real = entry.m_pSound;
             entry.m_pSound = &click;
         });
