@@ -183,6 +183,8 @@ public:
     // The world's event callback with the code.
     void SendWorldEvent(uint32_t code);
     // The view direction from the pointer's place on the screen.
+    // The view direction from the pointer, also as the current title scene's slide.
+    void SlideToViewFromPointer();
     void SetViewDirectionFromPointer();
 
     // Game flow.

@@ -362,7 +362,7 @@ void CHiddenObjectsWorld::RenderState()
             SetGameState(GAME_STATE_ENDING_MESSAGE, 1);
         else
         {
-            SetViewDirectionFromPointer();
+            SlideToViewFromPointer();
             SetGameState(GAME_STATE_ENDING_ZOOM_OUT, 0);
             if (m_pCurrentScreen != nullptr)
                 m_pCurrentScreen->RenderZoomOut();
@@ -519,7 +519,10 @@ void CHiddenObjectsWorld::RenderFrameEnd()
     if (m_nGameState == GAME_STATE_ENDING_PREPARE && m_pScreenshot != nullptr)
         m_pScreenshot->m_fFadeRatio = 0.0f;
     if (m_nGameState == GAME_STATE_ENDING_PREPARE)
+    {
         RenderPopup(StatePopup(), true, true, false);
+        RenderPageButtons();
+    }
     // Without focus the backgrounds' fade draws the frame black.
     if (!m_pPrivate->m_bFocused && Background() != nullptr)
     {

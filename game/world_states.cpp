@@ -167,10 +167,7 @@ void CHiddenObjectsWorld::UpdateState()
         // Without a layered scene its advance is complete at once.
         if (m_pCurrentScreen != nullptr && !m_pCurrentScreen->AdvanceSlow())
             break;
-        SetViewDirectionFromPointer();
-        if (m_pCurrentScreen != nullptr)
-            for (int i = 0; i < 3; ++i)
-                m_pCurrentScreen->m_vSlide[i] = data->m_vViewDirection[i];
+        SlideToViewFromPointer();
         SetGameState(
             m_nGameState == GAME_STATE_TITLE_ZOOM_IN ? GAME_STATE_TITLE_SLIDE : GAME_STATE_ENDING_SLIDE, 0);
         break;
@@ -225,10 +222,7 @@ void CHiddenObjectsWorld::UpdateState()
         UpdatePopupButtons();
         if (GetPopupAnswer(GetDialogCode()) != DIALOG_CODE_HANDLED)
         {
-            SetViewDirectionFromPointer();
-            if (m_pCurrentScreen != nullptr)
-                for (int i = 0; i < 3; ++i)
-                    m_pCurrentScreen->m_vSlide[i] = data->m_vViewDirection[i];
+            SlideToViewFromPointer();
             SetGameState(GAME_STATE_ENDING_ZOOM_OUT, 1);
         }
         break;
@@ -365,6 +359,14 @@ void CHiddenObjectsWorld::UpdateTutorial()
     if (level != nullptr)
         MarkTutorialSeen(level->GetTutorialIndex(), 1);
     SetGameState(GAME_STATE_PLAYING, 1);
+}
+
+void CHiddenObjectsWorld::SlideToViewFromPointer()
+{
+    SetViewDirectionFromPointer();
+    if (m_pCurrentScreen != nullptr)
+        for (int i = 0; i < 3; ++i)
+            m_pCurrentScreen->m_vSlide[i] = GameData()->m_vViewDirection[i];
 }
 
 void CHiddenObjectsWorld::SetViewDirectionFromPointer()

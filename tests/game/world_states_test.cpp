@@ -3,6 +3,7 @@
 #include "engine3d/container.h"
 #include "game/hidden_objects_world.h"
 #include "game/menus/menus.h"
+#include "game/widgets/screen_layered_menu.h"
 #include "platform/win32/user_types.h"
 #include "tests/game/fake_sounds.h"
 #include "tests/game/menus/menu_clicks.h"
@@ -312,4 +313,25 @@ TEST_F(WorldStatesTest, TheDeveloperPauseKeyNeedsDeveloperMode)
     ASSERT_TRUE(m_driver.RunFrames(2));
     EXPECT_EQ(m_driver.State(), GAME_STATE_PAUSE_MENU);
     m_driver.Do([](CHiddenObjectsWorld* world) { world->GameData()->m_bDeveloper = 0; });
+}
+
+// An ending without a message zooms out at once, its scene slid to the view that the pointer gives.
+TEST_F(WorldStatesTest, TheEndingWithoutAMessageSlidesItsSceneToThePointersView)
+{
+    m_driver.Do(
+        [](CHiddenObjectsWorld* world)
+        {
+            world->m_pPrivate->m_fMouseX = 256.0f;
+            world->m_pPrivate->m_fMouseY = 576.0f;
+            world->SetGameState(GAME_STATE_ENDING_PREPARE, 0);
+        });
+    ASSERT_TRUE(m_driver.RunFrames(1));
+    m_driver.Do(
+        [](CHiddenObjectsWorld* world)
+        {
+            EXPECT_EQ(world->m_nGameState, GAME_STATE_ENDING_ZOOM_OUT);
+            ASSERT_EQ(world->m_pCurrentScreen, world->m_pOutroScreen);
+            EXPECT_FLOAT_EQ(world->m_pCurrentScreen->m_vSlide[0], 0.5f);
+            EXPECT_FLOAT_EQ(world->m_pCurrentScreen->m_vSlide[1], -0.5f);
+        });
 }
