@@ -420,10 +420,10 @@ void CHiddenObjectsWorld::ReleaseWidgets()
         m_pWebScoring = nullptr;
     }
     ReleaseWidget(m_pInertiaCredits);
-    ReleaseMenuDialog();
     m_pCurrentScreen = nullptr;
     ReleaseWidget(m_pIntroScreen);
     ReleaseWidget(m_pOutroScreen);
+    ReleaseMenuDialog();
 }
 
 ResultCode CHiddenObjectsWorld::ReleasePopups()
