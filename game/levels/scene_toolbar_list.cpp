@@ -40,9 +40,10 @@ std::vector<ToolbarGroup> RandomSubset(std::vector<ToolbarGroup> groups, uint32_
         if (!dropped[i])
             kept.push_back(std::move(groups[i]));
 
-    const uint32_t places = static_cast<uint32_t>(kept.size());
+    // The places are drawn over the limit, also when fewer groups are left: gaps are skipped.
+    const uint32_t places = limit;
     std::vector<int32_t> atPlace(places, -1);
-    for (uint32_t i = 0; i < places; ++i)
+    for (uint32_t i = 0; i < kept.size(); ++i)
     {
         uint32_t r = Scale(random(), places);
         if (atPlace[r] != -1)
@@ -60,7 +61,8 @@ std::vector<ToolbarGroup> RandomSubset(std::vector<ToolbarGroup> groups, uint32_
     }
     std::vector<ToolbarGroup> ordered;
     for (int32_t index : atPlace)
-        ordered.push_back(std::move(kept[static_cast<uint32_t>(index)]));
+        if (index != -1)
+            ordered.push_back(std::move(kept[static_cast<uint32_t>(index)]));
     return ordered;
 }
 } // namespace

@@ -98,3 +98,21 @@ TEST(SceneList, ARandomSubsetListsTheLimitOfNamesAtRandomPlaces)
     ASSERT_TRUE(c.Build(&all));
     EXPECT_EQ(all.groups.size(), 5u);
 }
+
+// Fewer names than the limit: the places are drawn over the whole limit, so a name may land past the
+// others' places.
+TEST(SceneList, FewerNamesThanTheLimitDrawTheirPlacesOverTheLimit)
+{
+    const CManagedPart parts[] = {Part(1, 10), Part(1, 11)};
+    const std::vector<uint32_t> none;
+    ToolbarListInput input{parts, 2, nullptr, 1, &none, nullptr, true, 4, false};
+    // Place 1 of 4 for the first name, place 0 for the second.
+    std::vector<uint32_t> draws = {0x40000000u, 0x00000000u};
+    size_t next = 0;
+    ToolbarList list;
+    ASSERT_TRUE(BuildToolbarList(
+        input, [&]() { return draws[next++ % draws.size()]; }, &list));
+    ASSERT_EQ(list.groups.size(), 2u);
+    EXPECT_EQ(list.groups[0].id, 11u);
+    EXPECT_EQ(list.groups[1].id, 10u);
+}
