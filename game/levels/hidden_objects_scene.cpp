@@ -197,12 +197,19 @@ ResultCode CHiddenObjectsScene::OnPointerUp(float x, float y)
 
 bool CHiddenObjectsScene::IsHintPaused()
 {
-    return IsMenuBarHidden() || EntryCount() == 0;
+    return IsMenuBarHidden() || LiveEntryCount() == 0;
 }
 
 bool CHiddenObjectsScene::IsHintDisabled()
 {
-    return IsMenuBarHidden() || m_nState == LEVEL_STATE_DONE || EntryCount() == 0;
+    return IsMenuBarHidden() || m_nState == LEVEL_STATE_DONE || LiveEntryCount() == 0;
+}
+
+uint32_t CHiddenObjectsScene::LiveEntryCount()
+{
+    if (const CToolbar* toolbar = Toolbar())
+        return toolbar->GetLiveCount();
+    return static_cast<uint32_t>(m_aEntryIds.size());
 }
 
 bool CHiddenObjectsScene::IsPinnedToMinY()

@@ -118,6 +118,8 @@ public:
     // The step's list: the toolbar's entries, or the scene's own ids without a toolbar.
     bool IsEntryShown(uint32_t part);
     uint32_t EntryCount();
+    // The toolbar's entries not being removed, as its last update counted them.
+    uint32_t LiveEntryCount();
     bool EntriesEmpty();
 
     // Quiz.

@@ -101,6 +101,8 @@ public:
     void HighlightItem(uint32_t stringId, uint16_t sceneIndex, uint16_t objectIndex);
     bool GetItemVisible(uint32_t stringId, uint16_t sceneIndex, uint16_t objectIndex) const;
     uint32_t GetTotalCount() const;
+    // Entries counted by the last update that are not being removed.
+    uint32_t GetLiveCount() const { return m_nLiveCount; }
     void ClearItems();
     void RefreshItemTexts();
     void ResetScroll();
