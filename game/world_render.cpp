@@ -159,6 +159,8 @@ void CHiddenObjectsWorld::RenderState()
         // level's queued messages and unseen tutorial open from here.
         CManagedObject3D* level = CurrentLevel();
         CLevel* current = LevelOf(level);
+        if (CMenus* menus = Menus())
+            menus->HideGameButtons();
         if (level != nullptr)
             level->Render();
         if (current != nullptr)

@@ -9,6 +9,7 @@
 #include "game/game_texts.h"
 #include "game/hidden_objects_world.h"
 #include "game/input_targets.h"
+#include "game/levels/labels.h"
 #include "game/menus/more_games_page.h"
 #include "game/widgets/popup_text.h"
 #include "game/widgets/screen_layered_menu.h"
@@ -97,6 +98,12 @@ ResultCode CHiddenObjectsWorld::LoadGameStrings(uint32_t language)
             screen->Hide();
             screen->Show();
         }
+    // So do the speakers' labels.
+    if (m_pLabels != nullptr && m_pLabels->m_bVisible)
+    {
+        m_pLabels->Hide();
+        m_pLabels->Show();
+    }
     const HiddenObjectsGameData* data = GameData();
     if (data != nullptr && data->m_bDeveloper)
     {

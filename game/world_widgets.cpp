@@ -5,7 +5,9 @@
 #include "core/param.h"
 #include "game/hidden_objects_world.h"
 #include "game/levels/game_timer.h"
+#include "game/levels/labels.h"
 #include "game/levels/level.h"
+#include "game/menus/menus.h"
 #include "game/web_scoring.h"
 #include "game/widgets/background.h"
 #include "game/widgets/borders.h"
@@ -159,10 +161,20 @@ public:
         return inertia;
     }
 
-    // CPopupTextHost: the speakers' labels come with the levels' HUD.
-    bool AreLabelsShown() const override { return false; }
-    bool GetLabel(int32_t, PopupLabel*) const override { return false; }
-    void RenderLabel(int32_t, float) override {}
+    // CPopupTextHost: the speakers' labels are the world's labels object.
+    bool AreLabelsShown() const override
+    {
+        return m_pWorld->m_pLabels != nullptr && m_pWorld->m_pLabels->m_bVisible;
+    }
+    bool GetLabel(int32_t index, PopupLabel* out) const override
+    {
+        return m_pWorld->m_pLabels != nullptr && m_pWorld->m_pLabels->GetLabel(index, out);
+    }
+    void RenderLabel(int32_t index, float alpha) override
+    {
+        if (m_pWorld->m_pLabels != nullptr)
+            m_pWorld->m_pLabels->Render(index, alpha);
+    }
     void SetBubbleRect(float textWidth, float textHeight, bool arrowLeft) override
     {
         if (m_pWorld->m_pBubbleText != nullptr)
@@ -547,6 +559,20 @@ void CHiddenObjectsWorld::RenderPlayingWidgets(CManagedObject3D* level)
     if (CGameTimer* timer = GameData()->m_nPlayMode == PLAY_MODE_TIMED ? GameTimer() : nullptr)
     {
         timer->ApplyAlpha();
+        CMenus* menus = Menus();
+        if (menus != nullptr && timer->m_fAlpha > 0.0f)
+        {
+            // The stop button ends the clock's time at once: the param starts again.
+            menus->ShowGameButtons(GAME_BUTTONS_TIMED_PLAY);
+            menus->UpdateGameButtons();
+            const GameButton button = menus->GetClickedGameButton();
+            menus->RenderGameButtons();
+            if (button == GAME_BUTTON_STOP)
+            {
+                menus->PlayClickSound();
+                CheckTimeOut();
+            }
+        }
         timer->Render();
     }
     CHint* hint = Hint();

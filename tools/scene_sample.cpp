@@ -228,6 +228,8 @@ SampleScene Attic()
     first.firstKind = 0;
     first.steps[0].nextKind = 1;
     first.steps[1].nextParam = 1;
+    // The hidden objects' step names its list: the band shows their pictures.
+    first.steps[1].list = {2, 3, 4};
     SceneParamInput quiz = SearchParam(n);
     quiz.firstKind = 7;
     SetQuizz(&quiz, 23, {24, 25, 26, 27}, 0, -1, 3, 1);

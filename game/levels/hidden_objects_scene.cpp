@@ -166,6 +166,15 @@ void CHiddenObjectsScene::PlaySounds()
     PrepareTableSound(m_pPrivate, tail.m_nGhostSound);
 }
 
+void CHiddenObjectsScene::GetToolbarPictureCentre(uint32_t objectIndex, float* out)
+{
+    out[0] = out[1] = out[2] = 0.0f;
+    if (m_pParts == nullptr || objectIndex >= PartsHeld())
+        return;
+    for (int i = 0; i < 3; ++i)
+        out[i] = m_pParts[objectIndex].m_vCenter[i];
+}
+
 ResultCode CHiddenObjectsScene::OnPointerDown(float x, float y)
 {
     CFlashlight* light = Flashlight();

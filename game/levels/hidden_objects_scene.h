@@ -10,6 +10,7 @@
 #include "game/levels/scene_toolbar_list.h"
 #include "game/levels/tutorial_pages.h"
 #include "game/timed_scene.h"
+#include "game/widgets/toolbar_world.h"
 #include "present/element_kind.h"
 
 #include <cstdint>
@@ -31,7 +32,7 @@ struct CHiddenObjectsSceneParam : CLevelParam
     SceneParamTail m_tail;
 };
 
-class CHiddenObjectsScene : public CLevel, public CTimedScene, public CTooltipScene
+class CHiddenObjectsScene : public CLevel, public CTimedScene, public CTooltipScene, public CToolbarScene
 {
 public:
     CHiddenObjectsScene(CWorldPrivate* privateBlock, uint16_t id);
@@ -48,6 +49,10 @@ public:
     ResultCode AllocParams(uint32_t count) override;
     CLevelParam* GetParam(uint32_t index) override;
     void PlaySounds() override;
+
+    // The toolbar's pictures are the scene model's subsets, each at its part's place in the room.
+    C3DObject* GetToolbarPicture() override { return m_pSceneObject; }
+    void GetToolbarPictureCentre(uint32_t objectIndex, float* out) override;
 
     // Enters state s of the current param; 14 starts the param and walks the chain of kinds until one
     // starts. RESULT_FAIL: the state is set but the step found nothing to list (or the quiz has no

@@ -54,6 +54,8 @@ constexpr uint32_t CREDITS_LOGO_DEV = 8;
 constexpr uint32_t CREDITS_LOGO_NONE = 107;
 // The mask of the main menu's game buttons.
 constexpr uint32_t GAME_BUTTONS_MAIN_MENU = 997;
+// The stop button beside the timed play's clock.
+constexpr uint32_t GAME_BUTTONS_TIMED_PLAY = 0x08;
 
 // The online step of the menus: an account request or the scores being sent over three frames.
 enum OnlineStep : uint32_t

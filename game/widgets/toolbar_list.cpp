@@ -40,6 +40,9 @@ void CToolbar::ItemText(const ToolbarItem& item, WCHAR* out, uint32_t size) cons
         FormatStringN(out, size, u"%d x ", static_cast<int32_t>(item.m_nCount));
         if (mode == kIndexedSymbols && strings != nullptr)
             strings->DecodeSymbols(out);
+        // With pictures the count stands beside the entry's picture, without its name.
+        if (m_nDisplayMode == TOOLBAR_MODE_IMAGES_AND_TEXTS)
+            return;
     }
     const WCHAR* name = strings != nullptr ? strings->GetGameString(item.m_nStringId) : MISSING_GAME_STRING;
     StringAppendW(out, size, name);

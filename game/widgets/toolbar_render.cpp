@@ -118,6 +118,10 @@ void CToolbar::RenderItems()
                     picture->Scale(factor);
                 if (item.m_nState == TOOLBAR_ITEM_HIGHLIGHTED)
                     picture->RotateZ(std::sin(item.m_fProgress * 25.0f) * 0.1f);
+                float origin[3];
+                scene->GetToolbarPictureCentre(item.m_nObjectIndex, origin);
+                const float back[3] = {-origin[0], -origin[1], -origin[2]};
+                picture->Translate(back);
                 picture->DrawSubset(item.m_nObjectIndex);
             }
         }

@@ -18,6 +18,13 @@ public:
     virtual ~CToolbarScene() = default;
     // The object whose subsets are the pictures of the scene's objects, or null.
     virtual C3DObject* GetToolbarPicture() = 0;
+    // The point of the picture's subset that the band centres on its entry; the origin unless the scene
+    // keeps its pictures at their places in the room.
+    virtual void GetToolbarPictureCentre(uint32_t objectIndex, float* out)
+    {
+        (void)objectIndex;
+        out[0] = out[1] = out[2] = 0.0f;
+    }
 };
 
 // The drag and release throw of the band: the world's drag inertia with its per-frame side.

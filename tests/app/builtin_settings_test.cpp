@@ -6,7 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -168,6 +172,7 @@ constexpr KeyRow GAME_KEYS[] = {
     {"MINI_GAMES", "SOLVE_CHARGE_MINUTES", Getter::Float, "1", From::Text},
     {"MINI_GAMES", "SKIP_CHARGE_MINUTES", Getter::Float, "3", From::Text},
     {"MINI_GAMES", "ON_BUTTON_PARTICULE_INDEX", Getter::Int, "3", From::Text},
+    {"STARS", "STARS_COUNT_PER_LEVEL", Getter::UInt16, "5", From::Text},
     {"STARS", "STARS_FADE_IN_SPEED", Getter::Float, "0.0003", From::Text},
     {"STARS", "ADD_SECONDS_PER_STAR_IN_TIMED_MODE", Getter::Int, "15", From::Text},
     {"QUIZZ", "QUIZZ_QUESTION_TEXT_BORDER", Getter::Float, "50", From::Text},
@@ -381,6 +386,8 @@ constexpr KeyRow GAME_KEYS[] = {
     {"LOADING", "BACKGROUND_TEXTURE_FILE_NAME", Getter::String, "textures/background.png", From::Text},
     {"DRAGGING_INERTIA", "DRAGGING_SPEED_DEC_RATIO", Getter::Float, "0.95", From::Text},
     {"DRAGGING_INERTIA", "DRAGGING_TEST_REF", Getter::Float, "25", From::Text},
+    // In the text, not read: the drag speed factor is fixed.
+    {"DRAGGING_INERTIA", "DRAGGING_SPEED", Getter::Float, "30", From::Text},
     {"TOUCH_SCREEN", "TOUCH_WIDTH", Getter::Float, "32", From::Text},
     {"TOUCH_SCREEN", "TOUCH_COLOR_A", Getter::Int, "255", From::Text},
     {"TOUCH_SCREEN", "TOUCH_COLOR_R", Getter::Int, "255", From::Text},
@@ -605,4 +612,55 @@ TEST(BuiltinSettings, TextsKeepTheirLayout)
         }
         EXPECT_EQ(sections, builtin.sections);
     }
+}
+
+TEST(BuiltinSettings, EveryKeyTheSourcesReadFromATextSectionIsInTheText)
+{
+    // Keys of these sections that other readers give: the external settings file and the more-games list.
+    const std::set<std::pair<std::string, std::string>> elsewhere = {
+        {"HINT", "STARS_WIDTH"},
+        {"HINT", "HINT_MAX_COUNT"},
+        {"HINT", "HINT_MIN_STAR"},
+        {"HINT", "HINT_START_COUNT"},
+        {"HINT", "TIMER_CHARGE_SECONDS"},
+        {"MORE_GAMES", "ENABLE_MORE_GAMES"},
+        {"STENCIL_SHADOW", "SHOW_CONSTRUCT"},
+        {"PARTICULES", "FIREMORK_TEXTURE_FILE_NAME"},
+    };
+    std::set<std::pair<std::string, std::string>> inTexts;
+    std::set<std::string> sections;
+    for (const BuiltinText& builtin : BuiltinTexts())
+    {
+        const auto keys = KeysOf(builtin.text);
+        inTexts.insert(keys.begin(), keys.end());
+        sections.insert(builtin.sections.begin(), builtin.sections.end());
+    }
+    // A read names its section and its key as two neighbouring literals.
+    const std::regex read("u\"([A-Z_0-9]+)\",\\s*u\"([A-Z_0-9]+)\"");
+    std::set<std::pair<std::string, std::string>> missing;
+    size_t reads = 0;
+    for (const char* folder : {"app", "core", "engine3d", "present", "sound", "game"})
+        for (const auto& entry :
+             std::filesystem::recursive_directory_iterator(std::string(TEST_SOURCE_DIR) + "/" + folder))
+        {
+            const std::string ext = entry.path().extension().string();
+            if (ext != ".cpp" && ext != ".h")
+                continue;
+            std::ifstream in(entry.path());
+            std::stringstream text;
+            text << in.rdbuf();
+            const std::string source = text.str();
+            for (std::sregex_iterator it(source.begin(), source.end(), read), end; it != end; ++it)
+            {
+                const std::pair<std::string, std::string> key{(*it)[1].str(), (*it)[2].str()};
+                if (sections.count(key.first) == 0 || elsewhere.count(key) != 0)
+                    continue;
+                ++reads;
+                if (inTexts.count(key) == 0)
+                    missing.insert(key);
+            }
+        }
+    EXPECT_GT(reads, 0u);
+    for (const auto& key : missing)
+        ADD_FAILURE() << "[" << key.first << "] " << key.second << " is read but not in the built-in texts";
 }

@@ -11,8 +11,10 @@
 #include "game/levels/tooltip.h"
 #include "game/menus/menu_item.h"
 #include "game/menus/menus.h"
+#include "game/widgets/popup_text_host.h"
 #include "platform/win32/user_types.h"
 #include "tests/game/menus/menu_clicks.h"
+#include "tests/game/playthrough_hud.h"
 #include "tests/game/playthrough_levels.h"
 #include "tests/game/playthrough_run.h"
 #include "tests/game/scoring_server.h"
@@ -28,6 +30,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -203,8 +206,23 @@ TEST(Playthrough, TheAdventureFromANewProfileToTheScoreServiceWithAResumeInTheMi
                 EXPECT_EQ(std::u16string(data->m_aszProfileNames[data->m_nProfileSlot]), u"Ada");
             });
 
-        // The scenes, to the first mini-game; there the program is quit.
-        PlayLevels(run, 0, RESUME_LEVEL - 1);
+        // A spent hint brings a bonus star, which gives the hint back.
+        EXPECT_TRUE(UseHintThenFindStar(run));
+
+        // The scenes, to the first mini-game; there the program is quit. The library's intro is spoken
+        // by the speaker on the left, then by the one on the right; the attic lists its hidden objects
+        // with their pictures.
+        PlayLevels(run, 0, 0);
+        EXPECT_EQ(ReadSpokenIntro(run, 400), (std::vector<uint32_t>{LABEL_KIND_LEFT, LABEL_KIND_RIGHT}));
+        PlayLevels(run, 1, 1);
+        ASSERT_TRUE(run.ToPlay(300));
+        ASSERT_EQ(driver.Level(), 2);
+        EXPECT_TRUE(PlayScene(run, 2, true));
+        bool pictures = false;
+        for (int i = 0; i < 60 && !(pictures = ToolbarShowsPictures(run)); ++i)
+            ASSERT_TRUE(run.Frames(1));
+        EXPECT_TRUE(pictures);
+        PlayLevels(run, 2, RESUME_LEVEL - 1);
         ASSERT_TRUE(run.ToPlay(300));
         ASSERT_EQ(driver.Level(), RESUME_LEVEL);
         EXPECT_TRUE(driver.SaveContactSheet(out + "a_contact_sheet.png", 6));
@@ -345,6 +363,11 @@ TEST(Playthrough, ATimedGameCountsItsClockDown)
                        second.rows[static_cast<size_t>(y)], static_cast<size_t>(3 * x0),
                        static_cast<size_t>(3 * (x1 - x0))) != 0;
     EXPECT_GT(changed, 0) << "clock at " << centre[0] << ", " << centre[1];
+
+    // A bonus star adds its seconds; the stop button beside the clock ends the time and the param
+    // starts again.
+    EXPECT_TRUE(FindStarForSeconds(run));
+    EXPECT_TRUE(ClickStopButton(run));
     EXPECT_TRUE(driver.SaveContactSheet(out + "t_contact_sheet.png", 4));
     EXPECT_EQ(driver.Quit(), 0);
 }
@@ -364,6 +387,8 @@ TEST(Playthrough, TheOpenGLRendererPlaysTheFirstStepOfTheFirstScene)
     EXPECT_TRUE(PlayScene(run, 0, true));
     EXPECT_EQ(driver.Level(), 0);
     run.Picture("first_step_done");
+    // The bonus star through this renderer too.
+    EXPECT_TRUE(UseHintThenFindStar(run));
     EXPECT_TRUE(driver.SaveContactSheet(out + "gl_contact_sheet.png", 4));
     EXPECT_EQ(driver.Quit(), 0);
 }

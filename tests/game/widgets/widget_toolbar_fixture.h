@@ -65,7 +65,14 @@ class FakeScene : public CToolbarScene
 {
 public:
     C3DObject* GetToolbarPicture() override { return m_pPicture; }
+    void GetToolbarPictureCentre(uint32_t, float* out) override
+    {
+        for (int i = 0; i < 3; ++i)
+            out[i] = m_vCentre[i];
+    }
     C3DObject* m_pPicture = nullptr;
+    // Where the pictures lie in the model.
+    float m_vCentre[3] = {};
 };
 
 class FakeToolbarWorld : public CToolbarWorld

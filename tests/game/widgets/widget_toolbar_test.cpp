@@ -299,6 +299,9 @@ TEST_F(ToolbarListTest, PictureModeDrawsEachKindsPictureAndSkipsOnesThatAreNotTh
     C3DObject* picture = MakeQuads(m_pEngine.get(), 3);
     ASSERT_NE(picture, nullptr);
     m_pFace->m_Scene.m_pPicture = picture;
+    // The scene keeps the picture at its place in the room: that point goes onto the entry's centre.
+    m_pFace->m_Scene.m_vCentre[0] = 300.0f;
+    m_pFace->m_Scene.m_vCentre[1] = 200.0f;
     m_pToolbar->AddItem(kKey, 0, 2, 40.0f, 30.0f, false);
     m_pToolbar->AddItem(kKey, 0, 2, 40.0f, 30.0f, false);
     // Out of the picture's subsets, and a level that is no scene (both can come from a profile).
@@ -312,11 +315,11 @@ TEST_F(ToolbarListTest, PictureModeDrawsEachKindsPictureAndSkipsOnesThatAreNotTh
     ASSERT_EQ(drawn.size(), 1u);
     EXPECT_EQ(drawn[0].m_pObject, picture);
     EXPECT_EQ(drawn[0].m_nSubset, 2u);
-    // The count text first, then the picture after it: 80 + (40 + 70) / 2 + 20.
+    // The count text first, measured without the name, then the picture beside it: 80 + (40 + 40) / 2 + 20.
     ASSERT_EQ(m_pFace->m_Font.m_aDrawn.size(), 1u);
     EXPECT_EQ(m_pFace->m_Font.m_aDrawn[0].m_szText, u"2 x ");
-    EXPECT_EQ(drawn[0].m_mMatrix[12], 80.0f + 55.0f + 20.0f);
-    EXPECT_EQ(drawn[0].m_mMatrix[13], 768.0f - 45.0f);
+    EXPECT_EQ(drawn[0].m_mMatrix[12], 80.0f + 40.0f + 20.0f - 300.0f);
+    EXPECT_EQ(drawn[0].m_mMatrix[13], 768.0f - 45.0f - 200.0f);
 }
 
 TEST_F(ToolbarListTest, CaptionSitsCentredOnTheEntriesLine)
