@@ -135,6 +135,8 @@ public:
     ResultCode ApplyQuizzAnswer();
 
     void DrawParts();
+    // The developer's label of a part in the overlay: its name's id, or an arrow's part index.
+    void RenderDeveloperLabel(uint32_t index, uint32_t colour);
     void RenderDeveloperOverlay();
 
     // The current param's scene fields, or null.

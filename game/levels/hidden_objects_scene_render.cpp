@@ -2,6 +2,7 @@
 // frame, the pinned parts on the screen-fixed view and the flashlight.
 #include "game/levels/hidden_objects_scene.h"
 
+#include "core/format_string.h"
 #include "engine3d/object.h"
 #include "game/game_data.h"
 #include "game/hidden_objects_world.h"
@@ -9,9 +10,14 @@
 #include "game/widgets/flashlight.h"
 #include "game/widgets/particules.h"
 #include "present/part_fade.h"
+#include "present/strings_manager.h"
+#include "present/zelph_font.h"
 
 namespace
 {
+// The id of a part that names no object.
+constexpr uint32_t kNoObjectId = 0xFFFFFFFFu;
+
 // White with the part's alpha while it fades, opaque white when shown; 0 when it is not drawn.
 uint32_t PartColour(const CManagedPart& part)
 {
@@ -55,12 +61,45 @@ void CHiddenObjectsScene::RenderDeveloperOverlay()
             m_pCollisionObject->SetMatrix(data->m_mCamera);
             m_pCollisionObject->Translate(offset);
         }
-        m_pCollisionObject->SetColor(DeveloperPartColour(part, m_nState, IsEntryShown(i)));
+        const uint32_t colour = DeveloperPartColour(part, m_nState, IsEntryShown(i));
+        m_pCollisionObject->SetColor(colour);
         m_pCollisionObject->DrawSubset(i);
+        if (data->m_abDeveloperKeys[0] != 0)
+            RenderDeveloperLabel(i, colour);
     }
     m_pCollisionObject->UseOwnMatrix();
     if (!AreStarsDisabled())
         RenderStarMarker();
+}
+
+void CHiddenObjectsScene::RenderDeveloperLabel(uint32_t index, uint32_t colour)
+{
+    CHiddenObjectsWorld* world = World();
+    const HiddenObjectsGameData* data = GameData();
+    const CManagedPart& part = m_pParts[index];
+    if (world == nullptr || world->m_pFont == nullptr || data == nullptr)
+        return;
+    // The searched objects show their name's id, the arrows their part index.
+    int32_t number = 0;
+    if (part.m_nObjectKind == m_nState && part.m_nObjectId != kNoObjectId)
+        number = static_cast<int32_t>(part.m_nObjectId);
+    else if (part.m_nObjectKind == OBJECT_KIND_ARROW)
+        number = static_cast<int32_t>(index);
+    else
+        return;
+    WCHAR text[16];
+    FormatStringN(text, 16, u"%d", number);
+    if (world->m_nFontType == FONT_TYPE_CHARSET && world->m_pStringsManager != nullptr)
+        world->m_pStringsManager->DecodeSymbols(text);
+    const TextStyle& style = world->m_GameTextStyle;
+    const float zero[3] = {0.0f, 0.0f, 0.0f};
+    float offset[3];
+    PartPosition(index, zero, offset, false);
+    const C3DVector3 at{part.m_vCenter[0] + offset[0] - style.m_fWidth,
+                        part.m_vCenter[1] + offset[1] - style.m_fHeight, part.m_vCenter[2] + offset[2]};
+    C3DVector3 pen{};
+    world->m_pFont->DrawText(&pen, text, &at, TEXT_SHADOW | TEXT_LOAD_MATRIX, colour, style.m_fWidth,
+                             style.m_fHeight, nullptr, data->m_mCamera, 0);
 }
 
 void CHiddenObjectsScene::Update()

@@ -9,6 +9,7 @@
 #include "game/menus/menu_dialog.h"
 #include "game/profile_blocks.h"
 #include "game/widgets/background.h"
+#include "game/widgets/flashlight.h"
 #include "game/widgets/hint.h"
 #include "game/widgets/popup_text.h"
 #include "game/widgets/toolbar.h"
@@ -161,6 +162,11 @@ void CHiddenObjectsScene::RenderTutorial()
     case 4:
     case 9:
         DrawParts();
+        if (data->m_nTutorialPage == 4 && Flashlight() != nullptr)
+        {
+            const float light[3] = {static_cast<float>(m_pPrivate->m_nVirtualWidth) / 2.0f, vh / 4.0f, 0.0f};
+            Flashlight()->RenderAt(light);
+        }
         if (data->m_nTutorialPage == 9 && Background() != nullptr)
             Background()->RenderAbuse();
         break;
