@@ -1,12 +1,13 @@
 // Scripted runs of what a player meets first in the menus: the sliders, the title scene behind the pages,
 // the credits and legal pages with their throws and partner logos, the web pages behind the quit
-// confirmation, the login field after a refusal and the edition emblem of each language. Each checks the
-// game's state and saves a picture.
+// confirmation, the login field after a refusal, the edition emblem of each language and the first
+// level's opening message. Each checks the game's state and saves a picture.
 #include "engine3d/container.h"
 #include "engine3d/texture.h"
 #include "game/game_data.h"
 #include "game/hidden_objects_world.h"
 #include "game/menus/menus.h"
+#include "game/widgets/background.h"
 #include "game/widgets/inertia_position.h"
 #include "game/widgets/screen_layered_menu.h"
 #include "platform/shell/shell_launch.h"
@@ -360,4 +361,23 @@ TEST_F(MenuFirstVisitRun, ALanguageChangeReloadsTheEditionEmblem)
     ClickOn(MENU_ID_LANGUAGE | MENU_PART_MAIN);
     ASSERT_TRUE(m_driver.RunToMainMenu());
     EXPECT_EQ(emblem(), u"textures/extended.edition.png");
+}
+
+TEST_F(MenuFirstVisitRun, TheFirstLevelsOpeningMessageShowsOverItsOwnPicture)
+{
+    ClickOn(MENU_ID_PLAY);
+    ASSERT_EQ(Page(), MENU_PAGE_PLAY);
+    ClickOn(MENU_ID_NEW_GAME);
+    ASSERT_TRUE(m_driver.RunUntil(GAME_STATE_LEVEL_INTRO_FADE, 200));
+    // The menu and the loading picture left behind are covered by the level's picture.
+    m_driver.Do(
+        [](CHiddenObjectsWorld* world)
+        { EXPECT_EQ(std::u16string(world->Background()->m_szExtraName), u"textures/intro_background.png"); });
+    ASSERT_TRUE(m_driver.RunUntil(GAME_STATE_LEVEL_INTRO, 100));
+    Save("level_intro");
+    const CGameDriver::Frame frame = m_driver.ReadFrame();
+    ASSERT_EQ(frame.height, 768);
+    // Where the menu's buttons stood: the picture's dark brown, not the menu's blue frames.
+    const unsigned char* pixel = reinterpret_cast<const unsigned char*>(frame.rows[548].data()) + 3 * 512;
+    EXPECT_GT(pixel[0], pixel[2]) << int(pixel[0]) << "," << int(pixel[1]) << "," << int(pixel[2]);
 }
