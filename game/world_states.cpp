@@ -198,10 +198,12 @@ void CHiddenObjectsWorld::UpdateState()
             m_fTextScroll += 2.0f * wrap;
         while (m_fTextScroll > wrap)
             m_fTextScroll -= 2.0f * wrap;
-        // The text glides with a throw of the pointer, but never back below the screen on its way in.
-        if (m_bTextFirstPass && m_fTextScroll > height)
+        // While the text comes in for the first time it starts at the screen's bottom and takes no throw;
+        // afterwards it glides with a throw of the pointer.
+        if (m_bTextFirstPass)
         {
-            m_fTextScroll = height;
+            if (m_fTextScroll > height)
+                m_fTextScroll = height;
             if (CInertiaPosition* inertia = TextInertia())
                 inertia->Stop();
         }

@@ -83,19 +83,19 @@ protected:
         EXPECT_TRUE(m_driver.SaveFrame(path)) << path;
     }
 
-    // A throw of the pointer: pressed, moved by (dx, dy) a frame five times, released.
-    void Throw(float x, float y, float dx, float dy)
+    // A throw of the pointer: pressed, moved by (dx, dy) a frame, released.
+    void Throw(float x, float y, float dx, float dy, int steps = 5)
     {
         m_driver.Press(x, y);
         ASSERT_TRUE(m_driver.RunFrames(1));
-        for (int step = 1; step <= 5; ++step)
+        for (int step = 1; step <= steps; ++step)
         {
             const float px = x + dx * static_cast<float>(step), py = y + dy * static_cast<float>(step);
             PostMessageW(m_driver.Window(), WM_MOUSEMOVE, MK_LBUTTON,
                          static_cast<LPARAM>(static_cast<uint32_t>(py) << 16 | static_cast<uint32_t>(px)));
             ASSERT_TRUE(m_driver.RunFrames(1));
         }
-        m_driver.Release(x + 5.0f * dx, y + 5.0f * dy);
+        m_driver.Release(x + static_cast<float>(steps) * dx, y + static_cast<float>(steps) * dy);
         ASSERT_TRUE(m_driver.RunFrames(1));
     }
 
@@ -200,23 +200,21 @@ TEST_F(MenuFirstVisitRun, ItemsAreAsWideAsThePopupTexts)
         });
 }
 
-TEST_F(MenuFirstVisitRun, CreditsGlideWithAThrowButNotBackBelowTheScreenOnTheFirstPass)
+TEST_F(MenuFirstVisitRun, CreditsGlideWithAThrowOnceTheyHaveComeInOnce)
 {
     ASSERT_NO_FATAL_FAILURE(OpenCredits(false));
     m_driver.Do([](CHiddenObjectsWorld* world) { EXPECT_EQ(world->m_bTextFirstPass, 1); });
     Save("credits_entering");
 
-    // Thrown downwards while the text comes in: it stays at the bottom of the screen and the throw ends.
-    ASSERT_NO_FATAL_FAILURE(Throw(512.0f, 200.0f, 0.0f, 60.0f));
-    ASSERT_TRUE(m_driver.RunFrames(1));
-    m_driver.Do(
-        [](CHiddenObjectsWorld* world)
-        {
-            EXPECT_LE(world->m_fTextScroll, 768.0f);
-            EXPECT_EQ(world->TextInertia()->m_vVelocity[1], 0.0f);
-        });
+    // Thrown while the text comes in: the drag moves it, but it does not glide on.
+    const float entering = Scroll();
+    ASSERT_NO_FATAL_FAILURE(Throw(512.0f, 600.0f, 0.0f, -60.0f));
+    ASSERT_TRUE(m_driver.RunFrames(3));
+    m_driver.Do([](CHiddenObjectsWorld* world) { EXPECT_EQ(world->TextInertia()->m_vVelocity[1], 0.0f); });
+    // The drag's 300 units and ten frames of 2 units each.
+    EXPECT_FLOAT_EQ(Scroll(), entering - 320.0f);
 
-    // Past the first pass a throw upwards carries the text faster than its own scroll.
+    // Past the first pass a throw upwards carries the text on beyond the drag.
     m_driver.Do(
         [](CHiddenObjectsWorld* world)
         {
@@ -226,8 +224,7 @@ TEST_F(MenuFirstVisitRun, CreditsGlideWithAThrowButNotBackBelowTheScreenOnTheFir
     const float start = Scroll();
     ASSERT_NO_FATAL_FAILURE(Throw(512.0f, 600.0f, 0.0f, -60.0f));
     ASSERT_TRUE(m_driver.RunFrames(3));
-    // Ten frames of 2 units each.
-    EXPECT_LT(Scroll(), start - 20.0f - 0.5f);
+    EXPECT_LT(Scroll(), start - 320.0f - 0.5f);
     Save("credits_thrown");
 }
 
@@ -237,11 +234,13 @@ TEST_F(MenuFirstVisitRun, LegalTextsGlideWithAThrowWithinTheirBounds)
     float lowest = 0.0f;
     m_driver.Do([&lowest](CHiddenObjectsWorld* world) { lowest = 0.75f * 768.0f - world->m_vTextSize[1]; });
     ASSERT_LT(lowest, 0.0f) << "the sample's legal texts fit the screen";
+    ASSERT_LT(lowest, -200.0f);
     EXPECT_EQ(Scroll(), 0.0f);
-    ASSERT_NO_FATAL_FAILURE(Throw(512.0f, 600.0f, 0.0f, -60.0f));
+    // The drag moves the text by 180 units, the throw carries it on within its bounds.
+    ASSERT_NO_FATAL_FAILURE(Throw(512.0f, 600.0f, 0.0f, -60.0f, 3));
     ASSERT_TRUE(m_driver.RunFrames(3));
     const float thrown = Scroll();
-    EXPECT_LT(thrown, 0.0f);
+    EXPECT_LT(thrown, -180.0f - 0.5f);
     EXPECT_GE(thrown, lowest);
     Save("legals_thrown");
     // Thrown back down, it stops at its top.
