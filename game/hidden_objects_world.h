@@ -242,6 +242,8 @@ public:
     CMenus* Menus() const;
     // The page laid out, when the menu dialog exists.
     void SetMenuPage(MenuPage page);
+    // The menus' edition emblem in the language, when the menu dialog exists.
+    void ReloadEditionEmblem(uint32_t language);
     // The menu dialog made and its construction record read; RESULT_FAIL (logged when missing).
     ResultCode LoadMenuRecord();
     // The menu dialog's textures and objects, handed to the score client; RESULT_FAIL (logged).
@@ -417,6 +419,10 @@ public:
     void DeleteWidgets();
     // The drag inertia of the scene view, or null.
     CInertiaPosition* ViewInertia() const;
+    // The drag inertia of the credits and legal texts, or null.
+    CInertiaPosition* TextInertia() const;
+    // This frame's vertical glide of the credits and legal texts.
+    float TextInertiaStep();
     // The hint button and the toolbar through their input faces; null when the object has none.
     CHintInput* HintInput() const;
     CToolbarInput* ToolbarInput() const;

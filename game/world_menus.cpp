@@ -2,6 +2,7 @@
 // updates, and the more-games and more-bonus pages.
 #include "core/format_string.h"
 #include "core/log.h"
+#include "core/param.h"
 #include "core/world_private.h"
 #include "game/hidden_objects_world.h"
 #include "game/menus/menus.h"
@@ -50,6 +51,12 @@ void CHiddenObjectsWorld::SetMenuPage(MenuPage page)
 {
     if (CMenus* menus = Menus())
         menus->SetPage(page);
+}
+
+void CHiddenObjectsWorld::ReloadEditionEmblem(uint32_t language)
+{
+    if (CMenus* menus = Menus())
+        menus->LoadExtendedEditionButton(language);
 }
 
 ResultCode CHiddenObjectsWorld::LoadMenuRecord()
@@ -262,8 +269,19 @@ void CHiddenObjectsWorld::RenderPageButtons()
 
 void CHiddenObjectsWorld::UpdateCreditsLogos()
 {
-    // The partners' pages have no addresses in the sample's data: a click on a logo is read and opens
-    // nothing.
-    if (CMenus* menus = Menus())
-        menus->GetClickedLogo();
+    CMenus* menus = Menus();
+    if (menus == nullptr)
+        return;
+    const uint32_t logo = menus->GetClickedLogo();
+    // The partners' pages: the publisher, the developer studio and the developer lab.
+    const WCHAR* key = logo == CREDITS_LOGO_EDITOR  ? u"LOGO_EDITOR_URL"
+                       : logo == CREDITS_LOGO_GRAPH ? u"LOGO_GRAPH_URL"
+                       : logo == CREDITS_LOGO_DEV   ? u"LOGO_DEV_URL"
+                                                    : nullptr;
+    const CParam* settings = m_pPrivate->m_pParamPath;
+    if (key == nullptr || !GameData()->m_bWebLinks || settings == nullptr)
+        return;
+    WCHAR address[MAX_PATH];
+    settings->GetString(u"LOGOS_CREDITS", key, u"", address, MAX_PATH);
+    RequestWebPage(address);
 }

@@ -187,8 +187,9 @@ void CHiddenObjectsWorld::RenderState()
         break;
     }
     case GAME_STATE_MAIN_MENU:
+        // The layers marked B show behind the main page only.
         if (m_pCurrentScreen != nullptr)
-            m_pCurrentScreen->RenderParallax(true, false);
+            m_pCurrentScreen->RenderParallax(true, Menus() == nullptr || Menus()->m_nPage != MENU_PAGE_MAIN);
         RenderMainMenu();
         break;
     case GAME_STATE_LOGO_1:
@@ -301,8 +302,9 @@ void CHiddenObjectsWorld::RenderState()
         RenderMorePage();
         break;
     case GAME_STATE_CREDITS:
-        RenderCreditsText();
+        // The text scrolls over the logos.
         RenderPageButtons();
+        RenderCreditsText();
         if (noFade && IsDialogClosed(GetDialogCode()))
         {
             PlayMenuClick();

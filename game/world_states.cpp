@@ -195,8 +195,16 @@ void CHiddenObjectsWorld::UpdateState()
             m_fTextScroll += 2.0f * wrap;
         while (m_fTextScroll > wrap)
             m_fTextScroll -= 2.0f * wrap;
-        if (m_bTextFirstPass && m_fTextScroll > height)
-            m_fTextScroll = height;
+        // While the text comes in for the first time it starts at the screen's bottom and takes no throw;
+        // afterwards it glides with a throw of the pointer.
+        if (m_bTextFirstPass)
+        {
+            if (m_fTextScroll > height)
+                m_fTextScroll = height;
+            if (CInertiaPosition* inertia = TextInertia())
+                inertia->Stop();
+        }
+        m_fTextScroll += TextInertiaStep();
         UpdateCloseButton();
         break;
     }
@@ -205,7 +213,7 @@ void CHiddenObjectsWorld::UpdateState()
         // A text shorter than the screen keeps its top at 0.
         const float lowest =
             std::fmin(0.75f * static_cast<float>(p->m_nVirtualHeight) - m_vTextSize[1], 0.0f);
-        m_fTextScroll = std::fmin(std::fmax(m_fTextScroll, lowest), 0.0f);
+        m_fTextScroll = std::fmin(std::fmax(m_fTextScroll + TextInertiaStep(), lowest), 0.0f);
         UpdateCloseButton();
         break;
     }

@@ -87,6 +87,7 @@ ResultCode CHiddenObjectsWorld::LoadGameStrings(uint32_t language)
     // Whatever shows text takes the new language.
     if (m_pfnEventCallback != nullptr)
         m_pfnEventCallback(WORLD_EVENT_TITLE, reinterpret_cast<intptr_t>(m_pPrivate->m_hWnd));
+    ReloadEditionEmblem(current);
     if (m_pMenuDialog != nullptr)
         m_pMenuDialog->RefreshPage();
     if (auto* toolbar = dynamic_cast<CToolbar*>(m_pToolbar))

@@ -491,6 +491,21 @@ CInertiaPosition* CHiddenObjectsWorld::ViewInertia() const
     return dynamic_cast<CInertiaPosition*>(m_pInertiaPos);
 }
 
+CInertiaPosition* CHiddenObjectsWorld::TextInertia() const
+{
+    return dynamic_cast<CInertiaPosition*>(m_pInertiaCredits);
+}
+
+float CHiddenObjectsWorld::TextInertiaStep()
+{
+    CInertiaPosition* inertia = TextInertia();
+    if (inertia == nullptr)
+        return 0.0f;
+    float delta[3] = {};
+    inertia->GetDelta(delta);
+    return 0.25f * delta[1];
+}
+
 CHint* CHiddenObjectsWorld::Hint() const
 {
     return dynamic_cast<CHint*>(m_pHint);

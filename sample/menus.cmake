@@ -11,7 +11,7 @@ add_custom_command(OUTPUT ${menu_record}
 list(APPEND main_files ${menu_record})
 
 set(menu_pictures textures/buttons.nav.png textures/buttons.slider.png textures/buttons.Kiv.png
-    textures/extended.edition.png textures/buttons.profiles.png textures/buttons.langs.png
+    textures/extended.edition.png textures/extended.edition.fr.png textures/buttons.profiles.png textures/buttons.langs.png
     textures/logo_platform.128x128.png textures/logo_editor.png textures/logo_graph.png textures/logo_dev.png
     textures.Desktop/more_games.png textures.Desktop/more_bonus.png textures/buttons.games.png
     textures/buttons.social.png)

@@ -3,7 +3,8 @@
 # layered screens' meshes.
 
 set(widget_pictures textures/flashlight.png textures/touch.png textures/loading_small.png
-    textures/loading_big.png textures/background.png textures.Desktop/logo_publisher.1024x768.jpg
+    textures/loading_big.png textures/background.png textures/intro_background.png
+    textures.Desktop/logo_publisher.1024x768.jpg
     textures.Desktop/logo_studio.1024x768.jpg textures.Desktop/logo_collection.1024x768.jpg
     textures/timer.png textures/hint.png textures/bubble_up_left.png textures/bubble_up_right.png
     textures/bubble_body.png textures/bubble_bottom_left.png textures/bubble_bottom_right.png

@@ -270,6 +270,7 @@ std::vector<MenuPicture> MenuPictures()
         {"textures/buttons.slider.png", Slider()},
         {"textures/buttons.Kiv.png", Emblem(128, kBlue)},
         {"textures/extended.edition.png", Emblem(256, Hue(0.8f))},
+        {"textures/extended.edition.fr.png", Emblem(256, Hue(0.3f))},
         {"textures/buttons.profiles.png", Profiles()},
         {"textures/buttons.langs.png", Languages()},
         {"textures/logo_platform.128x128.png", PlatformLogo()},

@@ -149,6 +149,7 @@ void AddShoot(const std::string& tag, std::vector<SampleFile>* files)
     }
     record.params.resize(1);
     record.params[0].introMessage.id = SampleLevelIntro(5);
+    record.params[0].background = SAMPLE_INTRO_BACKGROUND;
     tail.scoreX = kSceneWidth / 2;
     tail.scoreY = 60;
     ShootParamInput param;
@@ -197,6 +198,7 @@ void AddJigsaw(const std::string& tag, std::vector<SampleFile>* files)
         Part(kKindInterface, (kPicture[0] + kPicture[2]) / 2, (kPicture[1] + kPicture[3]) / 2, 0));
     record.params.resize(1);
     record.params[0].introMessage.id = SampleLevelIntro(kJigsawLevel);
+    record.params[0].background = SAMPLE_INTRO_BACKGROUND;
     const std::vector<Model3dxQuad> quads = {
         {0, 0, kSceneWidth, kSceneHeight, 0, "textures/jigsaw_background.png"},
         {kPicture[0], kPicture[1], kPicture[2], kPicture[3], 0, "textures/jigsaw_picture.png"}};

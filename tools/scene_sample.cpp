@@ -128,6 +128,7 @@ SampleScene Workshop()
     for (LevelParamHeadInput& head : level.heads)
         head.arrowSounds = {kHintSound};
     level.heads[0].introMessage = {SampleLevelIntro(0), 0, 0, 0};
+    level.heads[0].background = SAMPLE_INTRO_BACKGROUND;
     level.heads[1].ghostsAfterDone = 1;
     // The found objects stay away in the params that follow the search (a restart brings hidden
     // objects back).
@@ -189,6 +190,7 @@ SampleScene Study()
     level.arrowLinks = {{9, 0}, {10, 2}};
     level.heads.resize(2);
     level.heads[0].introMessage = {SampleLevelIntro(1), 0, 0, 0};
+    level.heads[0].background = SAMPLE_INTRO_BACKGROUND;
     for (LevelParamHeadInput& head : level.heads)
         head.arrowSounds = {kHintSound, kHintSound};
     SceneParamInput first = SearchParam(n);
@@ -222,6 +224,7 @@ SampleScene Attic()
     level.arrowLinks = {{5, 1}};
     level.heads.resize(2);
     level.heads[0].introMessage = {SampleLevelIntro(2), 0, 0, 0};
+    level.heads[0].background = SAMPLE_INTRO_BACKGROUND;
     for (LevelParamHeadInput& head : level.heads)
         head.arrowSounds = {kHintSound};
     SceneParamInput first = SearchParam(n);

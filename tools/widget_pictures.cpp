@@ -140,6 +140,22 @@ std::string Loading(uint32_t side, Rgba colour)
     return canvas.Png();
 }
 
+// The picture behind a level's opening messages: an opaque dusky room, darker towards the edges, so
+// that neither the menu left behind nor the loading picture shows through the messages.
+std::string IntroBackground()
+{
+    constexpr uint32_t side = 512;
+    Canvas canvas(side, side, {20, 16, 24, 255});
+    canvas.Paint(side, side,
+                 [](float x, float y, Rgba* c)
+                 {
+                     const float r = std::hypot(x / side - 0.5f, y / side - 0.45f) * 1.6f;
+                     *c = Mix({92, 70, 52, 255}, {22, 16, 20, 255}, std::clamp(r, 0.0f, 1.0f));
+                     return true;
+                 });
+    return canvas.Png();
+}
+
 // A deep blue field, lighter towards the middle, with a thin golden frame. Drawn in black it is the veil
 // that dims the screen behind the messages, so it lets part of that screen through.
 std::string DialogBackground()
@@ -398,6 +414,7 @@ std::vector<WidgetPicture> WidgetArchivePictures()
         {"textures/loading_small.png", Loading(128, {255, 255, 255, 255})},
         {"textures/loading_big.png", Loading(256, {255, 220, 140, 255})},
         {"textures/background.png", DialogBackground()},
+        {"textures/intro_background.png", IntroBackground()},
         {"textures.Desktop/logo_publisher.1024x768.jpg", PublisherLogo()},
         {"textures.Desktop/logo_studio.1024x768.jpg", StudioLogo()},
         {"textures.Desktop/logo_collection.1024x768.jpg", CollectionLogo()},

@@ -134,6 +134,8 @@ ResultCode CMenus::Load()
     m_fSmallBorderRatioX = settings->GetFloat(kSection, u"SMALL_BUTTON_BORDER_RATIO_X", 0.25f);
     m_fSmallBorderRatioY = settings->GetFloat(kSection, u"SMALL_BUTTON_BORDER_RATIO_Y", 0.15f);
     m_fButtonSpacing = settings->GetFloat(kSection, u"SPACING_BUTTONS", 0.04f);
+    // Items are as wide as the pop-up texts: the screen less their border.
+    m_nTextBorder = static_cast<uint16_t>(settings->GetInt(u"MAIN_FONT", u"POPUP_TEXT_SIZE_BORDER", 100));
     const WCHAR* navKeys[MENU_NAV_BUTTON_COUNT][2] = {
         {u"NAV_CLOSE_BUTTON_POS_X", u"NAV_CLOSE_BUTTON_POS_Y"},
         {u"NAV_CLOSE_EX_BUTTON_POS_X", u"NAV_CLOSE_EX_BUTTON_POS_Y"},

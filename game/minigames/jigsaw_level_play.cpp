@@ -244,7 +244,7 @@ void CJigsaw::SetTutorialPageText()
                                             : ChargeMinutes(data->m_fSkipChargeTicks),
                                hint != nullptr ? hint->m_nMaxCount : 0};
     const uint32_t count = page == 14 ? 2 : page == 22 || page == 23 ? 1 : 0;
-    SetTutorialText(TutorialString(page), values, count);
+    SetTutorialText(TutorialString(page), values, count, page == 14 || page == 15);
 }
 
 void CJigsaw::RenderTutorial()

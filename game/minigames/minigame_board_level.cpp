@@ -116,7 +116,8 @@ void CMiniGameLevel::SetTutorialPageText()
         count = 1;
     const CHiddenObjectsWorld* world = World();
     const bool known = world != nullptr && page >= m_pages.m_nFirst && page <= m_pages.m_nLast;
-    SetTutorialText(known ? world->GetTutorialString(page + m_pages.m_nEntryOffset) : -1, values, count);
+    SetTutorialText(known ? world->GetTutorialString(page + m_pages.m_nEntryOffset) : -1, values, count,
+                    page == m_pages.m_nText || page == m_pages.m_nCaption);
 }
 
 void CMiniGameLevel::RenderTutorial()

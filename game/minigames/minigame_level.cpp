@@ -166,7 +166,7 @@ int32_t CMiniGame::TutorialString(uint32_t page) const
     return world != nullptr ? world->GetTutorialString(page + kTutorialEntryOffset) : -1;
 }
 
-void CMiniGame::SetTutorialText(int32_t stringId, const int32_t* values, uint32_t count)
+void CMiniGame::SetTutorialText(int32_t stringId, const int32_t* values, uint32_t count, bool drawnWhole)
 {
     CHiddenObjectsWorld* world = World();
     CPopupText* popup = world != nullptr ? dynamic_cast<CPopupText*>(world->m_pPopupTuto) : nullptr;
@@ -178,6 +178,8 @@ void CMiniGame::SetTutorialText(int32_t stringId, const int32_t* values, uint32_
                          known ? strings->GetGameString(static_cast<uint32_t>(stringId)) : MISSING_STRING,
                          values, count);
     popup->Paginate(false);
+    if (drawnWhole)
+        popup->DropLaterPages();
 }
 
 int32_t CMiniGame::ChargeMinutes(float ticks)

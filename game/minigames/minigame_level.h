@@ -59,8 +59,9 @@ protected:
     // The game string of a tutorial page's entry in the tutorial table, -1 past it.
     int32_t TutorialString(uint32_t page) const;
     // The game string (MISSING STRING !!! past the table) filled with the values into the "tuto" pop-up,
-    // its first page laid out.
-    void SetTutorialText(int32_t stringId, const int32_t* values, uint32_t count);
+    // its first page laid out. A page that draws the whole text itself leaves the pop-up no later page,
+    // so the next press turns the tutorial's page, not the pop-up's.
+    void SetTutorialText(int32_t stringId, const int32_t* values, uint32_t count, bool drawnWhole = false);
     // Charge ticks as whole minutes.
     static int32_t ChargeMinutes(float ticks);
     // Plays a sound of the sound table when there is audio and a volume.

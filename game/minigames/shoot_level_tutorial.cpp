@@ -52,7 +52,7 @@ void CShoot::SetTutorialPageText()
                                       {tail.m_nSolutionGain, solve}};
         const int32_t* used = page == 24 ? values[0] : page == 29 ? &skip : values[1];
         const uint32_t count = page == 24 || page == 28 ? 2 : page == 25 || page == 29 ? 1 : 0;
-        SetTutorialText(TutorialString(page), used, count);
+        SetTutorialText(TutorialString(page), used, count, page == 24 || page == 26);
         return;
     }
     // Page 30 + k shows the k-th kind with a tutorial text; the page after them closes the tutorial.
@@ -64,7 +64,7 @@ void CShoot::SetTutorialPageText()
         {
             m_nTutorialKind = static_cast<int32_t>(i);
             const int32_t values[2] = {std::abs(kinds[i].m_nHitScore), std::abs(kinds[i].m_nEscapeScore)};
-            SetTutorialText(kinds[i].m_nTutorialText, values, 2);
+            SetTutorialText(kinds[i].m_nTutorialText, values, 2, true);
             return;
         }
     // The closing page's text is the table's entry 1.

@@ -62,6 +62,8 @@ public:
     // Lays out the next page. True when nothing was shown since the last Clear, and true at once when no
     // page is left.
     bool Paginate(bool animate);
+    // No page follows the one laid out: for a text that its owner draws whole.
+    void DropLaterPages() { m_pNextPage = nullptr; }
     // The page before the one shown; false when the first page was shown again.
     bool PreviousPage();
     // A page lies before the one shown.

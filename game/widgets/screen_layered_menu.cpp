@@ -168,10 +168,14 @@ void CScreenLayeredMenu::RenderLayers(const float* offset, float zoom, bool skip
 {
     if (m_pSceneObject == nullptr)
         return;
-    for (const LayeredMenuLayer& layer : m_aLayers)
+    m_nLayersDrawn = 0;
+    for (size_t i = 0; i < m_aLayers.size(); ++i)
     {
+        const LayeredMenuLayer& layer = m_aLayers[i];
         if ((skipA && layer.m_bSkipA) || (skipB && layer.m_bSkipB))
             continue;
+        if (i < 32)
+            m_nLayersDrawn |= 1u << i;
         DrawPart(layer.m_nPart, layer.m_fParallaxX * offset[0] + m_vOrigin[0],
                  layer.m_fParallaxY * offset[1] + m_vOrigin[1], 1.0f + zoom * layer.m_fDepth);
     }

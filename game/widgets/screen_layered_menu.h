@@ -62,6 +62,8 @@ public:
     float m_vSlide[3];
     float m_vOrigin[2];
     uint32_t m_nSpare;
+    // One bit per layer (by its place in m_aLayers) drawn by the last RenderLayers.
+    uint32_t m_nLayersDrawn = 0;
 
 private:
     bool Advance(float speed);

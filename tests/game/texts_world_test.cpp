@@ -120,7 +120,7 @@ TEST_F(TextsWorldTest, TheLegalPageHasOneLinePerStringAndItsLinkOpensTheQuitPage
         [&linkTop](CHiddenObjectsWorld* world)
         {
             const std::vector<const TextLine*> lines = Lines(world);
-            ASSERT_EQ(lines.size(), 10u);
+            ASSERT_EQ(lines.size(), 20u);
             EXPECT_EQ(std::u16string(lines[0]->m_szText), u"Vantermoorlock: the Clockmaker's House");
             // The line break inside a string.
             EXPECT_NE(std::u16string(lines[3]->m_szText).find(u"kit.\nThe kit"), std::u16string::npos);
@@ -136,7 +136,11 @@ TEST_F(TextsWorldTest, TheLegalPageHasOneLinePerStringAndItsLinkOpensTheQuitPage
             EXPECT_FLOAT_EQ(world->m_vTextSize[1], height);
             EXPECT_FLOAT_EQ(world->m_fTextScroll, 0.0f);
             world->GameData()->m_bWebLinks = 1;
+            // Scrolled to its end, where the link shows.
+            world->m_fTextScroll = 0.75f * static_cast<float>(world->m_pPrivate->m_nVirtualHeight) - height;
+            linkTop += world->m_fTextScroll;
         });
+    ASSERT_TRUE(m_driver.RunFrames(1));
     // A click on the link asks the player to confirm leaving for the page.
     m_driver.Click(0.1f * 1024.0f + 40.0f, linkTop + 12.0f);
     ASSERT_TRUE(m_driver.RunToMainMenu());
