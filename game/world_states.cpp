@@ -195,12 +195,11 @@ void CHiddenObjectsWorld::UpdateState()
             m_fTextScroll += 2.0f * wrap;
         while (m_fTextScroll > wrap)
             m_fTextScroll -= 2.0f * wrap;
-        // While the text comes in for the first time it starts at the screen's bottom and takes no throw;
-        // afterwards it glides with a throw of the pointer.
-        if (m_bTextFirstPass)
+        // While the text comes in for the first time it is held at the screen's bottom, a throw that
+        // pushes it down stopping there; otherwise it glides with a throw of the pointer.
+        if (m_bTextFirstPass && m_fTextScroll > height)
         {
-            if (m_fTextScroll > height)
-                m_fTextScroll = height;
+            m_fTextScroll = height;
             if (CInertiaPosition* inertia = TextInertia())
                 inertia->Stop();
         }

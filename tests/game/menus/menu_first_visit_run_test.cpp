@@ -200,32 +200,29 @@ TEST_F(MenuFirstVisitRun, ItemsAreAsWideAsThePopupTexts)
         });
 }
 
-TEST_F(MenuFirstVisitRun, CreditsGlideWithAThrowOnceTheyHaveComeInOnce)
+TEST_F(MenuFirstVisitRun, CreditsGlideWithAThrowAndAreHeldAtTheBottomWhileTheyComeIn)
 {
     ASSERT_NO_FATAL_FAILURE(OpenCredits(false));
     m_driver.Do([](CHiddenObjectsWorld* world) { EXPECT_EQ(world->m_bTextFirstPass, 1); });
     Save("credits_entering");
 
-    // Thrown while the text comes in: the drag moves it, but it does not glide on.
+    // Thrown up while the text comes in: it carries on beyond the drag's 300 units and ten frames of 2.
     const float entering = Scroll();
     ASSERT_NO_FATAL_FAILURE(Throw(512.0f, 600.0f, 0.0f, -60.0f));
     ASSERT_TRUE(m_driver.RunFrames(3));
-    m_driver.Do([](CHiddenObjectsWorld* world) { EXPECT_EQ(world->TextInertia()->m_vVelocity[1], 0.0f); });
-    // The drag's 300 units and ten frames of 2 units each.
-    EXPECT_FLOAT_EQ(Scroll(), entering - 320.0f);
+    EXPECT_LT(Scroll(), entering - 320.0f - 0.5f);
+    Save("credits_thrown");
 
-    // Past the first pass a throw upwards carries the text on beyond the drag.
+    // Thrown down past the screen's bottom: held there, and the throw stops.
+    m_driver.Do([](CHiddenObjectsWorld* world) { world->m_fTextScroll = 700.0f; });
+    ASSERT_NO_FATAL_FAILURE(Throw(512.0f, 100.0f, 0.0f, 60.0f));
+    ASSERT_TRUE(m_driver.RunFrames(1));
     m_driver.Do(
         [](CHiddenObjectsWorld* world)
         {
-            world->m_bTextFirstPass = 0;
-            world->m_fTextScroll = 0.0f;
+            EXPECT_EQ(world->TextInertia()->m_vVelocity[1], 0.0f);
+            EXPECT_LE(world->m_fTextScroll, static_cast<float>(world->m_pPrivate->m_nVirtualHeight));
         });
-    const float start = Scroll();
-    ASSERT_NO_FATAL_FAILURE(Throw(512.0f, 600.0f, 0.0f, -60.0f));
-    ASSERT_TRUE(m_driver.RunFrames(3));
-    EXPECT_LT(Scroll(), start - 320.0f - 0.5f);
-    Save("credits_thrown");
 }
 
 TEST_F(MenuFirstVisitRun, LegalTextsGlideWithAThrowWithinTheirBounds)
