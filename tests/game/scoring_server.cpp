@@ -16,8 +16,9 @@ extern char** environ;
 
 namespace
 {
-// The server ends by itself after this, whatever happens to the test.
-const char* const LIFETIME_SECONDS = "120";
+// The server ends by itself after this, whatever happens to the test: longer than a test may run (a
+// play-through on a loaded machine outlived a shorter one and met a closed port).
+const char* const LIFETIME_SECONDS = "600";
 constexpr int START_TIMEOUT_MS = 10000;
 } // namespace
 
