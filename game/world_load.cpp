@@ -232,6 +232,7 @@ ResultCode CHiddenObjectsWorld::LoadWorld()
     // A profile that does not load leaves its record as prepared.
     PrepareProfiles();
     SetBackgroundMatrix();
+    KeepOptionsAsSaved();
     return RESULT_OK;
 }
 
