@@ -284,6 +284,8 @@ ResultCode CHiddenObjectsWorld::SaveOptions()
     WCHAR key[MAX_PATH];
     GetPasswordKey(key);
     StorePassword(key, data->m_szPassword);
+    if (m_bProfilePending)
+        RetryPendingSaves();
     return RESULT_OK;
 }
 
