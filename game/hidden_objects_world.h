@@ -552,6 +552,8 @@ public:
     uint8_t m_bOptionsPending = 0;
     // The current game's profile save failed; the slot's files that could not be read, by mode.
     uint8_t m_bProfilePending = 0;
+    // The slot whose game the world holds (-1 none).
+    int32_t m_nGameSlot = -1;
     uint8_t m_abProfileDamaged[PROFILE_MODE_COUNT][PROFILE_SLOT_COUNT] = {};
 };
 

@@ -107,7 +107,7 @@ void CHiddenObjectsWorld::RetryPendingSaves()
     if (m_bOptionsPending)
         SaveOptions();
     const ProfileData* record = CurrentRecord();
-    if (m_bProfilePending && record != nullptr && record->m_bStarted &&
+    if (m_bProfilePending && record != nullptr && record->m_bStarted && data->m_nProfileSlot == m_nGameSlot &&
         (data->m_nPlayMode == PLAY_MODE_NORMAL || data->m_nPlayMode == PLAY_MODE_TIMED))
         OnSaveProfile(data->m_nPlayMode, data->m_nProfileSlot);
 }
@@ -171,6 +171,9 @@ void CHiddenObjectsWorld::DeleteProfile(uint32_t mode, uint32_t slot, uint8_t cl
                 u"# CHiddenObjectsWorld::DeleteProfile failed! \"%s\" cannot be removed\n", path);
         m_abProfileDamaged[mode][slot] = 0;
     }
+    // A save of the erased game that failed earlier is not caught up.
+    if (data->m_nPlayMode == mode && data->m_nProfileSlot == slot)
+        m_bProfilePending = 0;
     if (clearName)
         std::memset(data->m_aszProfileNames[slot], 0, sizeof(data->m_aszProfileNames[slot]));
     ProfileData* record = &data->m_aProfiles[index];
@@ -208,5 +211,11 @@ ResultCode CHiddenObjectsWorld::SaveProfileRecord(uint32_t mode, uint32_t slot)
                file.Write(old.data() + recordEnd, 1, static_cast<uint32_t>(old.size() - recordEnd))) &&
               !Failed(file.Commit());
     file.Close();
-    return written ? RESULT_OK : RESULT_FAIL;
+    if (!written)
+    {
+        Log(m_pPrivate->m_szLogPath, 1,
+            u"# CHiddenObjectsWorld::SaveProfileRecord failed! \"%s\" cannot be written\n", path);
+        return RESULT_FAIL;
+    }
+    return RESULT_OK;
 }

@@ -250,7 +250,12 @@ TEST_F(SaveRunTest, ErasingAProfileRemovesItsFilesAndItsNameForGood)
 {
     PlayOnce();
     {
+        // The game is played on, left to the title and then erased: the quit must not write it back.
         auto driver = StartGame();
+        driver->Do([](CHiddenObjectsWorld* world) { world->OnMenuAction(MENU_ACTION_CONTINUE_GAME); });
+        EXPECT_TRUE(driver->RunToPlaying(400));
+        driver->Do([](CHiddenObjectsWorld* world) { world->QuitToTitle(); });
+        EXPECT_TRUE(driver->RunUntil(GAME_STATE_MAIN_MENU, 300));
         EXPECT_TRUE(ProfilesPageSlot(*driver, 0).second);
         driver->Do(
             [](CHiddenObjectsWorld* world)
@@ -277,6 +282,29 @@ TEST_F(SaveRunTest, ErasingAProfileRemovesItsFilesAndItsNameForGood)
     EXPECT_FALSE(std::filesystem::exists(Path(kNormal0)));
     EXPECT_FALSE(std::filesystem::exists(Path(kTimed0)));
     EXPECT_EQ(driver->Quit(), 0);
+}
+
+TEST_F(SaveRunTest, TheGameOfOneSlotIsNeverSavedIntoAnotherChosenSince)
+{
+    PlayOnce();
+    const std::string first = Saved(kNormal0);
+    auto driver = StartGame();
+    driver->Do(
+        [](CHiddenObjectsWorld* world)
+        {
+            world->GameData()->m_nProfileSlot = 1;
+            world->Menus()->OnProfileNameEntered(u"Bo");
+            world->OnMenuAction(MENU_ACTION_NEW_GAME);
+        });
+    EXPECT_TRUE(driver->RunToPlaying(400));
+    driver->Do([](CHiddenObjectsWorld* world) { world->QuitToTitle(); });
+    EXPECT_TRUE(driver->RunUntil(GAME_STATE_MAIN_MENU, 300));
+    // Back to slot 0 on the profiles page, then quit: slot 1's game stays in slot 1.
+    driver->Do([](CHiddenObjectsWorld* world) { world->GameData()->m_nProfileSlot = 0; });
+    EXPECT_TRUE(driver->RunFrames(2));
+    EXPECT_EQ(driver->Quit(), 0);
+    EXPECT_TRUE(Saved(kNormal0) == first);
+    EXPECT_TRUE(std::filesystem::exists(Path("profile_normal_full_1.sav")));
 }
 
 // A save that cannot be written: the folder read-only, or no room left for the file.
