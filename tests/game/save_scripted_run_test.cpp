@@ -284,6 +284,26 @@ TEST_F(SaveRunTest, ErasingAProfileRemovesItsFilesAndItsNameForGood)
     EXPECT_EQ(driver->Quit(), 0);
 }
 
+TEST_F(SaveRunTest, AGameSavedPastItsLastLevelContinuesToTheEnding)
+{
+    PlayOnce();
+    std::string profile = Saved(kNormal0);
+    uint32_t levels = 0;
+    std::memcpy(&levels, profile.data() + 2, sizeof(levels));
+    // The current level behind the head, the record and the level times.
+    const size_t place = 18 + 31 + levels * 6;
+    ASSERT_GT(profile.size(), place + 4);
+    std::memcpy(&profile[place], &levels, sizeof(levels));
+    WriteBytes(Path(kNormal0), profile);
+
+    auto driver = StartGame();
+    EXPECT_TRUE(SlotStarted(*driver, 0));
+    driver->Do([](CHiddenObjectsWorld* world) { world->OnMenuAction(MENU_ACTION_CONTINUE_GAME); });
+    EXPECT_TRUE(driver->RunUntil(GAME_STATE_ENDING_LOADING, 100));
+    EXPECT_FALSE(std::filesystem::exists(Path(kNormal0) + ".damaged"));
+    EXPECT_EQ(driver->Quit(), 0);
+}
+
 TEST_F(SaveRunTest, TheGameOfOneSlotIsNeverSavedIntoAnotherChosenSince)
 {
     PlayOnce();
