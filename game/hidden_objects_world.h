@@ -12,6 +12,8 @@
 #include "present/language_table.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 class CBackground;
 class CBackgroundInput;
@@ -351,6 +353,18 @@ public:
     ResultCode ReadOptionFields(CStream* stream);
     // The key of the account password in the protected storage.
     void GetPasswordKey(WCHAR* out);
+    // The options as the file holds them; false without the managers they come from.
+    bool CollectOptions(std::vector<uint8_t>* bytes);
+    // Writes the options when they differ from what was last written or tried (called every frame).
+    void SaveChangedOptions();
+    // What the options are now counts as written (the end of the world's load).
+    void KeepOptionsAsSaved();
+    // A saved file that cannot be read is renamed beside, never written over; the log says so.
+    void KeepUnreadableFile(const WCHAR* operation, const WCHAR* path);
+    // After a save that worked, the saves that failed before are tried again.
+    void RetryPendingSaves();
+    // The slot's profile file of a mode could not be read (kept beside as damaged).
+    bool IsProfileDamaged(uint32_t slot) const;
 
     // Profiles. mode and slot select the record mode x 3 + slot; PLAY_MODE_NONE and slots past 2 fail.
     // Reads the slot's profile file into its record; with full set the world and its elements too when
@@ -361,7 +375,8 @@ public:
     ResultCode SaveCurrentProfile(uint32_t slot, uint32_t mode);
     // The record and the world start from the default profile; the record's completed flag stays.
     ResultCode OnLoadVirginProfile(uint32_t mode, uint32_t slot);
-    // Empties the slot's file of that mode and resets its record, with clearName its name too.
+    // Removes the slot's file of that mode (and its damaged copies) and resets its record, with clearName
+    // its name too.
     void DeleteProfile(uint32_t mode, uint32_t slot, uint8_t clearName);
     // The frame's time onto the record's play time and the current level's time.
     void AddPlayTime(uint32_t mode, uint32_t slot);
@@ -378,6 +393,8 @@ public:
     // Every record gets a level-time table with all times none, then the normal and timed files of
     // every slot are read (record part only).
     ResultCode PrepareProfiles();
+    // The record part of one file at start; a file that cannot be read is kept beside as damaged.
+    void ReadProfileAtStart(uint32_t mode, uint32_t slot);
     // Frees the level-time tables of the records.
     void ReleaseProfiles();
 
@@ -539,6 +556,15 @@ public:
     float m_fMusicVolume;
     float m_fSoundVolume;
     uint16_t m_nBrightness;
+    // The options last written or tried, and whether that save failed.
+    std::vector<uint8_t> m_abOptionsTried;
+    std::u16string m_szPasswordTried;
+    uint8_t m_bOptionsPending = 0;
+    // The current game's profile save failed; the slot's files that could not be read, by mode.
+    uint8_t m_bProfilePending = 0;
+    // The slot whose game the world holds (-1 none).
+    int32_t m_nGameSlot = -1;
+    uint8_t m_abProfileDamaged[PROFILE_MODE_COUNT][PROFILE_SLOT_COUNT] = {};
 };
 
 // The setting "LOGO_TEXTURE_%03d_%s" of [LOGOS_INTRO] for the logo (0-3) and the platform's code into out

@@ -9,6 +9,7 @@
 #include "game/profile_io.h"
 #include "game/save_folder_file.h"
 #include "platform/secret/credentials.h"
+#include "platform/win32/utf16.h"
 #include "present/brightness_manager.h"
 #include "present/strings_manager.h"
 #include "sound/music_manager.h"
@@ -17,6 +18,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -55,6 +58,27 @@ bool WriteInvertedField(CStream* stream, const WCHAR* text, uint32_t field)
         stored[i] = static_cast<WCHAR>(~text[i]);
     return stream->Write(stored, sizeof(WCHAR), field);
 }
+
+// The bytes of a save collected in memory: compared with what was written last, then written whole.
+class CByteSink : public CStream
+{
+public:
+    explicit CByteSink(std::vector<uint8_t>* bytes) : CStream(STREAM_WRITE), m_pBytes(bytes)
+    {
+        bytes->clear();
+    }
+    ResultCode Open() override { return RESULT_OK; }
+    ResultCode Close() override { return RESULT_OK; }
+    bool Write(const void* buffer, uint32_t itemSize, uint32_t count) override
+    {
+        const auto* begin = static_cast<const uint8_t*>(buffer);
+        m_pBytes->insert(m_pBytes->end(), begin, begin + static_cast<size_t>(itemSize) * count);
+        return true;
+    }
+
+private:
+    std::vector<uint8_t>* m_pBytes;
+};
 
 bool HasText(const WCHAR* field, uint32_t size)
 {
@@ -127,17 +151,34 @@ ResultCode CHiddenObjectsWorld::LoadOptions(const WCHAR* appName, const WCHAR* d
     CStreamFile stream(STREAM_READ, path);
     uint16_t version = 0;
     uint8_t marker = 0;
-    if (Failed(stream.Open()) || !ReadItem(&stream, &version) || version != OPTIONS_VERSION ||
-        !ReadItem(&stream, &marker) || marker != OPTIONS_MARKER)
+    if (Failed(stream.Open()))
     {
-        stream.Close();
         data->m_nProfileSlot = std::min<uint8_t>(data->m_nProfileSlot, PROFILE_SLOT_COUNT - 1);
         return RESULT_FAIL;
     }
-
-    const ResultCode result = ReadOptionFields(&stream);
+    ResultCode result = RESULT_FAIL;
+    if (ReadItem(&stream, &version) && version == OPTIONS_VERSION && ReadItem(&stream, &marker) &&
+        marker == OPTIONS_MARKER)
+        result = ReadOptionFields(&stream);
+    else
+        data->m_nProfileSlot = std::min<uint8_t>(data->m_nProfileSlot, PROFILE_SLOT_COUNT - 1);
     stream.Close();
+    if (Failed(result))
+        KeepUnreadableFile(u"LoadOptions", path);
     return result;
+}
+
+void CHiddenObjectsWorld::KeepUnreadableFile(const WCHAR* operation, const WCHAR* path)
+{
+    // The game goes on with what it could read; the file is never written over.
+    std::string kept;
+    if (KeepDamagedFile(path, &kept))
+        Log(m_pPrivate->m_szLogPath, 1,
+            u"# CHiddenObjectsWorld::%s failed! \"%s\" cannot be read, kept as \"%s\"\n", operation, path,
+            Utf8ToUtf16(kept.c_str()).c_str());
+    else
+        Log(m_pPrivate->m_szLogPath, 1,
+            u"# CHiddenObjectsWorld::%s failed! \"%s\" cannot be read nor kept beside\n", operation, path);
 }
 
 ResultCode CHiddenObjectsWorld::ReadOptionFields(CStream* stream)
@@ -188,15 +229,13 @@ ResultCode CHiddenObjectsWorld::ReadOptionFields(CStream* stream)
     return ReadInvertedField(stream, data->m_szEmail, EMAIL_FIELD) ? RESULT_OK : RESULT_FAIL;
 }
 
-ResultCode CHiddenObjectsWorld::SaveOptions()
+bool CHiddenObjectsWorld::CollectOptions(std::vector<uint8_t>* bytes)
 {
     HiddenObjectsGameData* data = GameData();
-    WCHAR path[MAX_PATH];
-    GetSaveFilePath(OPTIONS_FILE_NAME, 1, path);
     const bool audio = m_pSoundEngine != nullptr;
     if (data == nullptr || m_pStringsManager == nullptr || m_pBrightnessManager == nullptr ||
         (audio && (m_pSoundsManager == nullptr || m_pMusicManager == nullptr)))
-        return RESULT_FAIL;
+        return false;
 
     const float musicVolume = audio ? m_pMusicManager->m_fVolume : 1.0f;
     const float soundVolume = audio ? m_pSoundsManager->m_fVolume : 1.0f;
@@ -204,26 +243,68 @@ ResultCode CHiddenObjectsWorld::SaveOptions()
         static_cast<uint8_t>(std::min<uint16_t>(m_pBrightnessManager->m_nBrightness, 0xFF));
     const WCHAR noPassword[PASSWORD_FIELD] = {};
 
-    CSaveFile file(path);
-    bool written = !Failed(file.Open()) && WriteItem(&file, OPTIONS_VERSION) &&
-                   WriteItem(&file, OPTIONS_MARKER) && WriteItem(&file, m_pPrivate->m_bFullscreen) &&
-                   WriteItem(&file, m_pStringsManager->m_nLanguage) &&
-                   WriteItem(&file, data->m_nProfileSlot) && WriteItem(&file, musicVolume) &&
-                   WriteItem(&file, soundVolume) && WriteItem(&file, brightness);
+    CByteSink sink(bytes);
+    bool written = WriteItem(&sink, OPTIONS_VERSION) && WriteItem(&sink, OPTIONS_MARKER) &&
+                   WriteItem(&sink, m_pPrivate->m_bFullscreen) &&
+                   WriteItem(&sink, m_pStringsManager->m_nLanguage) &&
+                   WriteItem(&sink, data->m_nProfileSlot) && WriteItem(&sink, musicVolume) &&
+                   WriteItem(&sink, soundVolume) && WriteItem(&sink, brightness);
     for (const WCHAR* name : data->m_aszProfileNames)
-        written = written && !Failed(WriteProfileName(name, &file));
-    written = written && WriteItem(&file, data->m_bRegistered) &&
-              WriteInvertedField(&file, data->m_szLogin, LOGIN_FIELD) &&
-              file.Write(noPassword, sizeof(WCHAR), PASSWORD_FIELD) &&
-              WriteInvertedField(&file, data->m_szEmail, EMAIL_FIELD) && !Failed(file.Commit());
+        written = written && !Failed(WriteProfileName(name, &sink));
+    return written && WriteItem(&sink, data->m_bRegistered) &&
+           WriteInvertedField(&sink, data->m_szLogin, LOGIN_FIELD) &&
+           sink.Write(noPassword, sizeof(WCHAR), PASSWORD_FIELD) &&
+           WriteInvertedField(&sink, data->m_szEmail, EMAIL_FIELD);
+}
+
+ResultCode CHiddenObjectsWorld::SaveOptions()
+{
+    HiddenObjectsGameData* data = GameData();
+    WCHAR path[MAX_PATH];
+    GetSaveFilePath(OPTIONS_FILE_NAME, 1, path);
+    std::vector<uint8_t> bytes;
+    if (!CollectOptions(&bytes))
+        return RESULT_FAIL;
+
+    m_abOptionsTried = bytes;
+    m_szPasswordTried.assign(data->m_szPassword, StringLengthW(data->m_szPassword));
+    CSaveFile file(path);
+    const bool written = !Failed(file.Open()) &&
+                         file.Write(bytes.data(), 1, static_cast<uint32_t>(bytes.size())) &&
+                         !Failed(file.Commit());
     file.Close();
     if (!written)
     {
-        Log(m_pPrivate->m_szLogPath, 0, u"# CHiddenObjectsWorld::SaveOptions failed! \"%s\"\n", path);
+        m_bOptionsPending = 1;
+        Log(m_pPrivate->m_szLogPath, 1,
+            u"# CHiddenObjectsWorld::SaveOptions failed! \"%s\" cannot be written\n", path);
         return RESULT_FAIL;
     }
+    m_bOptionsPending = 0;
     WCHAR key[MAX_PATH];
     GetPasswordKey(key);
     StorePassword(key, data->m_szPassword);
+    if (m_bProfilePending)
+        RetryPendingSaves();
     return RESULT_OK;
+}
+
+void CHiddenObjectsWorld::SaveChangedOptions()
+{
+    // A slider still held is written once it is let go.
+    HiddenObjectsGameData* data = GameData();
+    std::vector<uint8_t> bytes;
+    if (data == nullptr || m_pPrivate->m_abMouseDown[0] || !CollectOptions(&bytes))
+        return;
+    // A save that failed is tried again with the next change or the next save that works.
+    if (bytes != m_abOptionsTried || m_szPasswordTried != data->m_szPassword)
+        SaveOptions();
+}
+
+void CHiddenObjectsWorld::KeepOptionsAsSaved()
+{
+    HiddenObjectsGameData* data = GameData();
+    if (data == nullptr || !CollectOptions(&m_abOptionsTried))
+        return;
+    m_szPasswordTried.assign(data->m_szPassword, StringLengthW(data->m_szPassword));
 }

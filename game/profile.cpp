@@ -71,7 +71,9 @@ ResultCode CHiddenObjectsWorld::SaveProfile(CStream* stream, const ProfileData* 
         m_pPopupWaiting == nullptr || m_pPopupIngame == nullptr || m_pHint == nullptr ||
         m_pToolbar == nullptr || m_pGameTimer == nullptr)
         return RESULT_FAIL;
-    const bool playing = m_nCurrentLevel != -1;
+    // Past the last level the adventure is over: there is no level to keep a snapshot of.
+    const bool over = m_nCurrentLevel == static_cast<int32_t>(m_nLevelCount);
+    const bool playing = m_nCurrentLevel != -1 && !over;
     if (playing && (m_nCurrentLevel < 0 || static_cast<uint32_t>(m_nCurrentLevel) >= m_nLevelCount ||
                     m_ppLevels[m_nCurrentLevel] == nullptr))
         return RESULT_FAIL;
@@ -151,17 +153,28 @@ ResultCode CHiddenObjectsWorld::LoadProfile(CStream* stream, ProfileData* record
     RecordCopy copy = {*record, std::vector<PlayTime>(m_nLevelCount)};
     for (uint32_t i = 0; i < m_nLevelCount; ++i)
         copy.m_aLevelTimes[i] = record->m_pLevelTimes[i];
-    ProfilePlace place = {};
-    const bool whole = ReadRecord(stream, &copy) && ReadItem(stream, &place.m_nCurrentLevel) &&
-                       ReadItem(stream, &place.m_nNextLevel) && ReadItem(stream, &place.m_nNextParam);
-    if (!whole)
+    if (!ReadRecord(stream, &copy))
     {
         ApplyRecord(copy, record);
         return RESULT_FAIL;
     }
-    // A place outside this construction would index past the levels and their times.
+    // The record alone: what lies behind it is read only to go on with the game.
+    if (!full)
+    {
+        ApplyRecord(copy, record);
+        return RESULT_OK;
+    }
+    ProfilePlace place = {};
+    if (!ReadItem(stream, &place.m_nCurrentLevel) || !ReadItem(stream, &place.m_nNextLevel) ||
+        !ReadItem(stream, &place.m_nNextParam))
+    {
+        ApplyRecord(copy, record);
+        return RESULT_FAIL;
+    }
+    // A place outside this construction would index past the levels and their times; the level count
+    // itself means the adventure is over.
     const int32_t levels = static_cast<int32_t>(m_nLevelCount);
-    if (!IsInRange(place.m_nCurrentLevel, levels - 1) || !IsInRange(place.m_nNextLevel, levels) ||
+    if (!IsInRange(place.m_nCurrentLevel, levels) || !IsInRange(place.m_nNextLevel, levels) ||
         !IsInRange(place.m_nNextParam, static_cast<int32_t>(data->m_nParamTotal) - 1))
     {
         Log(logPath, 0,
@@ -169,7 +182,7 @@ ResultCode CHiddenObjectsWorld::LoadProfile(CStream* stream, ProfileData* record
         return RESULT_FAIL;
     }
     ApplyRecord(copy, record);
-    if (!full || (!record->m_bStarted && !isDefault))
+    if (!record->m_bStarted && !isDefault)
         return RESULT_OK;
 
     m_nCurrentLevel = place.m_nCurrentLevel;
@@ -210,7 +223,7 @@ ResultCode CHiddenObjectsWorld::LoadProfile(CStream* stream, ProfileData* record
         if (level != nullptr && level->m_bSaveState && Failed(level->LoadState(stream, version)))
             return RESULT_FAIL;
     }
-    if (m_nCurrentLevel == -1)
+    if (m_nCurrentLevel == -1 || m_nCurrentLevel == levels)
         return RESULT_OK;
     CManagedObject* current = m_ppLevels[m_nCurrentLevel];
     if (current == nullptr || Failed(current->LoadSnapshot(stream, version)))

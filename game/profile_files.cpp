@@ -79,10 +79,43 @@ ResultCode CHiddenObjectsWorld::OnSaveProfile(uint32_t mode, uint32_t slot)
     if (!Failed(result))
         result = file.Commit();
     file.Close();
-    if (!Failed(result))
-        return RESULT_OK;
-    Log(m_pPrivate->m_szLogPath, 0, u"# CHiddenObjectsWorld::OnSaveProfile failed! \"%s\"\n", path);
-    return RESULT_FAIL;
+    const HiddenObjectsGameData* data = GameData();
+    const bool current = data->m_nPlayMode == mode && data->m_nProfileSlot == slot;
+    if (Failed(result))
+    {
+        // The old file stays whole; the game plays on and the next save that works writes it all.
+        if (current)
+            m_bProfilePending = 1;
+        Log(m_pPrivate->m_szLogPath, 1,
+            u"# CHiddenObjectsWorld::OnSaveProfile failed! \"%s\" cannot be written\n", path);
+        return RESULT_FAIL;
+    }
+    if (current)
+        m_bProfilePending = 0;
+    // A good file now stands where a damaged one was.
+    if (mode < PROFILE_MODE_COUNT && slot < PROFILE_SLOT_COUNT)
+        m_abProfileDamaged[mode][slot] = 0;
+    RetryPendingSaves();
+    return RESULT_OK;
+}
+
+void CHiddenObjectsWorld::RetryPendingSaves()
+{
+    HiddenObjectsGameData* data = GameData();
+    if (data == nullptr)
+        return;
+    if (m_bOptionsPending)
+        SaveOptions();
+    const ProfileData* record = CurrentRecord();
+    if (m_bProfilePending && record != nullptr && record->m_bStarted && data->m_nProfileSlot == m_nGameSlot &&
+        (data->m_nPlayMode == PLAY_MODE_NORMAL || data->m_nPlayMode == PLAY_MODE_TIMED))
+        OnSaveProfile(data->m_nPlayMode, data->m_nProfileSlot);
+}
+
+bool CHiddenObjectsWorld::IsProfileDamaged(uint32_t slot) const
+{
+    return slot < PROFILE_SLOT_COUNT &&
+           (m_abProfileDamaged[PLAY_MODE_NORMAL][slot] || m_abProfileDamaged[PLAY_MODE_TIMED][slot]);
 }
 
 ResultCode CHiddenObjectsWorld::SaveCurrentProfile(uint32_t slot, uint32_t mode)
@@ -133,16 +166,21 @@ void CHiddenObjectsWorld::DeleteProfile(uint32_t mode, uint32_t slot, uint8_t cl
     {
         WCHAR path[MAX_PATH];
         GetSaveFilePath(name, 0, path);
-        CSaveFile file(path);
-        if (!Failed(file.Open()))
-            file.Commit();
-        file.Close();
+        if (!RemoveSavedFile(path))
+            Log(m_pPrivate->m_szLogPath, 1,
+                u"# CHiddenObjectsWorld::DeleteProfile failed! \"%s\" cannot be removed\n", path);
+        m_abProfileDamaged[mode][slot] = 0;
     }
+    // A save of the erased game that failed earlier is not caught up.
+    if (data->m_nPlayMode == mode && data->m_nProfileSlot == slot)
+        m_bProfilePending = 0;
     if (clearName)
         std::memset(data->m_aszProfileNames[slot], 0, sizeof(data->m_aszProfileNames[slot]));
     ProfileData* record = &data->m_aProfiles[index];
     ResetProfileData(record, m_nLevelCount);
     std::memset(record->m_abTutorial, 0, sizeof(record->m_abTutorial));
+    if (clearName)
+        SaveChangedOptions();
 }
 
 ResultCode CHiddenObjectsWorld::SaveProfileRecord(uint32_t mode, uint32_t slot)
@@ -173,5 +211,11 @@ ResultCode CHiddenObjectsWorld::SaveProfileRecord(uint32_t mode, uint32_t slot)
                file.Write(old.data() + recordEnd, 1, static_cast<uint32_t>(old.size() - recordEnd))) &&
               !Failed(file.Commit());
     file.Close();
-    return written ? RESULT_OK : RESULT_FAIL;
+    if (!written)
+    {
+        Log(m_pPrivate->m_szLogPath, 1,
+            u"# CHiddenObjectsWorld::SaveProfileRecord failed! \"%s\" cannot be written\n", path);
+        return RESULT_FAIL;
+    }
+    return RESULT_OK;
 }

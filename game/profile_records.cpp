@@ -1,5 +1,7 @@
 // The nine progress records: their level-time tables, resets, copies, best times and the time of play.
 #include "game/hidden_objects_world.h"
+#include "game/profile_format.h"
+#include "game/save_folder_file.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -66,10 +68,41 @@ ResultCode CHiddenObjectsWorld::PrepareProfiles()
     // A slot without a valid file keeps its record as prepared.
     for (uint32_t slot = 0; slot < PROFILE_SLOT_COUNT; ++slot)
     {
-        OnLoadProfile(PLAY_MODE_NORMAL, slot, 0);
-        OnLoadProfile(PLAY_MODE_TIMED, slot, 0);
+        ReadProfileAtStart(PLAY_MODE_NORMAL, slot);
+        ReadProfileAtStart(PLAY_MODE_TIMED, slot);
     }
     return RESULT_OK;
+}
+
+void CHiddenObjectsWorld::ReadProfileAtStart(uint32_t mode, uint32_t slot)
+{
+    WCHAR name[MAX_PATH];
+    WCHAR path[MAX_PATH];
+    if (!FormProfileFileName(mode, slot, name))
+        return;
+    GetSaveFilePath(name, 0, path);
+    m_abProfileDamaged[mode][slot] = 0;
+    const long long size = SavedFileSize(path);
+    if (size == 0)
+    {
+        // An erase of an older run left the file empty: nothing was kept in it.
+        RemoveSavedFile(path);
+        return;
+    }
+    if (size < 0)
+    {
+        // A file kept beside by an earlier run still says that the slot could not be read.
+        m_abProfileDamaged[mode][slot] = HasDamagedFile(path) ? 1 : 0;
+        return;
+    }
+    if (Failed(OnLoadProfile(mode, slot, 0)))
+    {
+        // Another construction's file, a cut or a damaged one: kept beside, the slot says so.
+        KeepUnreadableFile(u"OnLoadProfile", path);
+        m_abProfileDamaged[mode][slot] = 1;
+        // What was read stays (times, completion); a game whose file is gone cannot go on.
+        GameData()->m_aProfiles[mode * PROFILE_SLOT_COUNT + slot].m_bStarted = 0;
+    }
 }
 
 void CHiddenObjectsWorld::ReleaseProfiles()

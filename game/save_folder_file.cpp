@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -85,4 +86,65 @@ ResultCode CSaveFile::Commit()
         return RESULT_FAIL;
     }
     return RESULT_OK;
+}
+
+namespace
+{
+constexpr int kDamagedNames = 10;
+
+std::string DamagedName(const std::string& path, int n)
+{
+    return n == 0 ? path + ".damaged" : path + ".damaged." + std::to_string(n);
+}
+
+bool Exists(const std::string& path)
+{
+    struct stat info = {};
+    return lstat(path.c_str(), &info) == 0;
+}
+} // namespace
+
+long long SavedFileSize(const WCHAR* path)
+{
+    struct stat info = {};
+    if (path == nullptr || path[0] == 0 || stat(WidePathToPosix(path).c_str(), &info) != 0 ||
+        !S_ISREG(info.st_mode))
+        return -1;
+    return static_cast<long long>(info.st_size);
+}
+
+bool KeepDamagedFile(const WCHAR* path, std::string* kept)
+{
+    if (path == nullptr || path[0] == 0)
+        return false;
+    const std::string from = WidePathToPosix(path);
+    for (int n = 0; n < kDamagedNames; ++n)
+    {
+        const std::string to = DamagedName(from, n);
+        // An older damaged copy stays as it is.
+        if (Exists(to))
+            continue;
+        if (rename(from.c_str(), to.c_str()) != 0)
+            return false;
+        if (kept != nullptr)
+            *kept = to;
+        return true;
+    }
+    return false;
+}
+
+bool HasDamagedFile(const WCHAR* path)
+{
+    return path != nullptr && path[0] != 0 && Exists(DamagedName(WidePathToPosix(path), 0));
+}
+
+bool RemoveSavedFile(const WCHAR* path)
+{
+    if (path == nullptr || path[0] == 0)
+        return true;
+    const std::string file = WidePathToPosix(path);
+    bool removed = unlink(file.c_str()) == 0 || errno == ENOENT;
+    for (int n = 0; n < kDamagedNames; ++n)
+        removed = (unlink(DamagedName(file, n).c_str()) == 0 || errno == ENOENT) && removed;
+    return removed;
 }

@@ -28,3 +28,14 @@ private:
     int m_nFile;
     bool m_bFailed;
 };
+
+// Size of the file at the path in bytes; -1 when there is none.
+long long SavedFileSize(const WCHAR* path);
+// A file that cannot be read is kept beside, renamed "<path>.damaged" (or "<path>.damaged.<n>" when
+// that name is taken), never written over; the new path into kept (may be null). False when it could
+// not be renamed.
+bool KeepDamagedFile(const WCHAR* path, std::string* kept);
+// The "<path>.damaged" that an earlier run kept beside exists.
+bool HasDamagedFile(const WCHAR* path);
+// Removes the file and the damaged copies kept beside it: true when none is left.
+bool RemoveSavedFile(const WCHAR* path);

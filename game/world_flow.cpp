@@ -80,6 +80,7 @@ ResultCode CHiddenObjectsWorld::NewGame(uint32_t mode)
 {
     HiddenObjectsGameData* data = GameData();
     data->m_nPlayMode = mode;
+    m_nGameSlot = data->m_nProfileSlot;
     if (Failed(OnLoadVirginProfile(mode, data->m_nProfileSlot)))
         return RESULT_FAIL;
     if (CHint* hint = Hint())
@@ -92,6 +93,7 @@ ResultCode CHiddenObjectsWorld::ContinueGame(uint32_t mode)
 {
     HiddenObjectsGameData* data = GameData();
     data->m_nPlayMode = mode;
+    m_nGameSlot = data->m_nProfileSlot;
     if (Failed(OnLoadProfile(mode, data->m_nProfileSlot, 1)))
         return RESULT_FAIL;
     return ContinueSavedLevel();

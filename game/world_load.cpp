@@ -232,6 +232,7 @@ ResultCode CHiddenObjectsWorld::LoadWorld()
     // A profile that does not load leaves its record as prepared.
     PrepareProfiles();
     SetBackgroundMatrix();
+    KeepOptionsAsSaved();
     return RESULT_OK;
 }
 
@@ -243,8 +244,11 @@ ResultCode CHiddenObjectsWorld::UnloadWorld()
     // A broken load never overwrites a saved game.
     const bool failureRecorded =
         p == nullptr || (p->m_nLastError & 0xFFFFFF) != 0 || p->m_szLastError[0] != 0;
+    // The world holds the game of the slot it was loaded for: not another slot chosen since, and not an
+    // erased game (its record no longer started).
+    const ProfileData* record = CurrentRecord();
     if (m_pMenuDialog != nullptr && data != nullptr && data->m_nPlayMode != PLAY_MODE_NONE &&
-        !failureRecorded)
+        record != nullptr && record->m_bStarted && data->m_nProfileSlot == m_nGameSlot && !failureRecorded)
         SaveCurrentProfile(data->m_nProfileSlot, data->m_nPlayMode);
 
     ReleaseWidgets();

@@ -110,6 +110,8 @@ ResultCode CHiddenObjectsWorld::Render()
 {
     RenderState();
     RenderFrameEnd();
+    // A changed option, name or account is written in the frame it changed.
+    SaveChangedOptions();
     return CManagedWorld::Render();
 }
 

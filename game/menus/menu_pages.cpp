@@ -158,7 +158,9 @@ uint32_t BuildPageItems(MenuPage page, const MenuPageState& state, MenuItem* out
                 item->m_nState = MENU_STATE_NORMAL;
             }
             const MenuPageState::ModeRecord* r = state.m_aRecords[s];
-            if (r[0].m_bStarted || r[1].m_bStarted || r[0].m_bCompleted || r[1].m_bCompleted)
+            // A slot whose file could not be read can be erased too, which clears it.
+            if (r[0].m_bStarted || r[1].m_bStarted || r[0].m_bCompleted || r[1].m_bCompleted ||
+                state.m_abUnreadable[s])
                 item->m_nParts |= kFourthClickable;
         }
         break;

@@ -81,6 +81,8 @@ struct MenuPageState
     uint32_t m_nPlayMode = 0;
     // Per slot, the normal and the timed record.
     ModeRecord m_aRecords[3][2] = {};
+    // Per slot, a profile file could not be read and was kept beside.
+    bool m_abUnreadable[3] = {};
     bool m_abLanguages[LANGUAGE_COUNT] = {};
     uint32_t m_nLanguageCount = 0;
     uint32_t m_nLanguage = 0;

@@ -1,6 +1,7 @@
 #include "game/menus/menus.h"
 
 #include "core/managed_world.h"
+#include "core/param.h"
 #include "core/stream.h"
 #include "core/text.h"
 #include "core/world_private.h"
@@ -119,6 +120,9 @@ MenuPageState CMenus::GatherPageState()
             state.m_aRecords[slot][mode] = {record.m_bStarted != 0, record.m_bFinished != 0,
                                             record.m_bCompleted != 0};
         }
+    if (const auto* game = dynamic_cast<const CHiddenObjectsWorld*>(world))
+        for (uint32_t slot = 0; slot < PROFILE_SLOT_COUNT; ++slot)
+            state.m_abUnreadable[slot] = game->IsProfileDamaged(slot);
     if (const CStringsManager* strings = world->m_pStringsManager)
     {
         for (uint32_t language = 0; language < LANGUAGE_COUNT; ++language)
@@ -187,6 +191,27 @@ void CMenus::FormatPlayTime(ProfileData* record)
     Decode(text);
 }
 
+void CMenus::AppendUnreadableMark(uint32_t slot, WCHAR* text, uint32_t capacity)
+{
+    const auto* game = dynamic_cast<const CHiddenObjectsWorld*>(World());
+    if (game == nullptr || !game->IsProfileDamaged(slot))
+        return;
+    // The commons string named by the setting, or a plain mark when the data has none.
+    const CParam* settings = m_pPrivate->m_pParamPath;
+    const int32_t index =
+        settings != nullptr ? settings->GetInt(u"MENU_DIALOG", u"PROFILE_UNREADABLE_STRING", -1) : -1;
+    const CStringsManager* strings = game->m_pStringsManager;
+    const WCHAR* mark = u"(?)";
+    if (strings != nullptr && index >= 0 && static_cast<uint32_t>(index) < strings->m_nCommonsCount)
+        mark = strings->GetCommonsString(static_cast<uint32_t>(index));
+    const uint32_t length = StringLengthW(text);
+    if (length + 1 < capacity)
+    {
+        text[length] = u' ';
+        StringCopyW(text + length + 1, capacity - length - 1, mark);
+    }
+}
+
 ResultCode CMenus::GetItemText(const MenuItem* item, WCHAR* text, uint32_t capacity, bool sizing)
 {
     if (capacity == 0)
@@ -245,6 +270,7 @@ ResultCode CMenus::GetItemText(const MenuItem* item, WCHAR* text, uint32_t capac
             StringCopyW(text, std::min(capacity, PROFILE_NAME_SIZE), name);
             Decode(text);
         }
+        AppendUnreadableMark(id - MENU_ID_PROFILE_SLOT, text, capacity);
     }
     return RESULT_FAIL;
 }

@@ -205,5 +205,7 @@ protected:
     void ResetScoreClient();
 
 private:
+    // " " and the unreadable mark after the text of a slot whose profile file could not be read.
+    void AppendUnreadableMark(uint32_t slot, WCHAR* text, uint32_t capacity);
     MenuItem m_aPageItems[MENU_PAGE_CAPACITY];
 };

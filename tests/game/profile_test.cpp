@@ -148,7 +148,7 @@ TEST_F(ProfileFileTest, AnotherConstructionIsRefusedBeforeTheRecordChanges)
     }
 }
 
-TEST_F(ProfileFileTest, ADamagedPlaceIsRefusedBeforeTheRecordChanges)
+TEST_F(ProfileFileTest, ADamagedPlaceIsRefusedBeforeTheRecordChangesAndUnreadWithoutFull)
 {
     SetPlayedState();
     ASSERT_EQ(m_world.OnSaveProfile(PLAY_MODE_NORMAL, 1), RESULT_OK);
@@ -159,7 +159,7 @@ TEST_F(ProfileFileTest, ADamagedPlaceIsRefusedBeforeTheRecordChanges)
         size_t offset;
         int32_t value;
     };
-    const Case cases[] = {{"current level past the last", kPlace, 2},
+    const Case cases[] = {{"current level past the end", kPlace, 3},
                           {"current level below none", kPlace, -2},
                           {"next level past the end", kPlace + 4, 3},
                           {"next param past the params", kPlace + 8, 4},
@@ -167,18 +167,35 @@ TEST_F(ProfileFileTest, ADamagedPlaceIsRefusedBeforeTheRecordChanges)
     for (const Case& c : cases)
     {
         WriteSave(kNormal1, Patched(good, c.offset, LittleEndian32(static_cast<uint32_t>(c.value))));
-        for (uint8_t full : {0, 1})
-        {
-            Scramble();
-            EXPECT_EQ(m_world.OnLoadProfile(PLAY_MODE_NORMAL, 1, full), RESULT_FAIL) << c.what;
-            EXPECT_EQ(Record().m_bStarted, 0u) << c.what;
-            EXPECT_EQ(Record().m_nYear, 0u) << c.what;
-            EXPECT_EQ(m_world.m_nCurrentLevel, -1) << c.what;
-        }
+        Scramble();
+        EXPECT_EQ(m_world.OnLoadProfile(PLAY_MODE_NORMAL, 1, 1), RESULT_FAIL) << c.what;
+        EXPECT_EQ(Record().m_bStarted, 0u) << c.what;
+        EXPECT_EQ(Record().m_nYear, 0u) << c.what;
+        EXPECT_EQ(m_world.m_nCurrentLevel, -1) << c.what;
+        // Without full the reader stops after the level times and never sees the place.
+        Scramble();
+        EXPECT_EQ(m_world.OnLoadProfile(PLAY_MODE_NORMAL, 1, 0), RESULT_OK) << c.what;
+        EXPECT_EQ(Record().m_nYear, 2024u) << c.what;
+        EXPECT_EQ(m_world.m_nCurrentLevel, -1) << c.what;
     }
     // The next level may be the one past the last: the adventure's end.
     WriteSave(kNormal1, Patched(good, kPlace + 4, LittleEndian32(2)));
     EXPECT_EQ(m_world.OnLoadProfile(PLAY_MODE_NORMAL, 1, 1), RESULT_OK);
+}
+
+TEST_F(ProfileFileTest, ACurrentLevelAtTheLevelCountIsTheAdventuresEndAndSavesBack)
+{
+    SetPlayedState();
+    m_world.m_nCurrentLevel = 2;
+    ASSERT_EQ(m_world.OnSaveProfile(PLAY_MODE_NORMAL, 1), RESULT_OK);
+    const std::string saved = ReadSave(kNormal1);
+    Scramble();
+    ASSERT_EQ(m_world.OnLoadProfile(PLAY_MODE_NORMAL, 1, 1), RESULT_OK);
+    EXPECT_EQ(m_world.m_nCurrentLevel, 2);
+    EXPECT_EQ(m_hint.m_nValue, 11u);
+    // No snapshot of a level that does not exist is written or read.
+    ASSERT_EQ(m_world.OnSaveProfile(PLAY_MODE_NORMAL, 1), RESULT_OK);
+    EXPECT_EQ(ReadSave(kNormal1), saved);
 }
 
 TEST_F(ProfileFileTest, ACutFileKeepsWhatWasReadAndAnEmptyOneNothing)
@@ -258,7 +275,7 @@ TEST_F(ProfileFileTest, AFailedSaveLeavesTheOldFileWhole)
     m_world.m_pHint = &m_hint;
 }
 
-TEST_F(ProfileFileTest, DeletingEmptiesOneModesFileAndResetsItsRecord)
+TEST_F(ProfileFileTest, DeletingRemovesOneModesFilesAndResetsItsRecord)
 {
     SetPlayedState();
     ProfileData& timedRecord = m_pData->m_aProfiles[PLAY_MODE_TIMED * 3 + 1];
@@ -270,8 +287,10 @@ TEST_F(ProfileFileTest, DeletingEmptiesOneModesFileAndResetsItsRecord)
     const std::string timed = ReadSave("profile_timed_full_1.sav");
     m_pData->m_aszProfileNames[1][0] = u'N';
 
+    WriteSave(kNormal1 + ".damaged", "kept");
     m_world.DeleteProfile(PLAY_MODE_NORMAL, 1, 1);
-    EXPECT_EQ(ReadSave(kNormal1), "");
+    EXPECT_EQ(ReadSave(kNormal1), "<none>");
+    EXPECT_EQ(ReadSave(kNormal1 + ".damaged"), "<none>");
     EXPECT_EQ(ReadSave("profile_timed_full_1.sav"), timed);
     EXPECT_EQ(m_pData->m_aszProfileNames[1][0], 0);
     const ProfileData& r = Record();
@@ -284,7 +303,6 @@ TEST_F(ProfileFileTest, DeletingEmptiesOneModesFileAndResetsItsRecord)
     EXPECT_TRUE(SameTime(r.m_BestTime, PlayTime{7.0f, 59, 2}));
     EXPECT_EQ(r.m_nYear, 2024u);
     EXPECT_EQ(r.m_bCompleted, 1u);
-    // An empty file loads nothing.
     EXPECT_EQ(m_world.OnLoadProfile(PLAY_MODE_NORMAL, 1, 1), RESULT_FAIL);
 
     // The bonus mode has no file: the timed one stays.

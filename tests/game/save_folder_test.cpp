@@ -1,4 +1,5 @@
 #include "game/save_folder.h"
+#include "game/save_folder_file.h"
 #include "platform/win32/environment.h"
 #include "platform/win32/utf16.h"
 #include "tests/game/save_world.h"
@@ -135,5 +136,30 @@ TEST_F(SaveFolderTest, TheDataFolderSetsTheArchiveStorageAndTheConstructionPrefi
     EXPECT_EQ(m_world.m_nStorageFlags, 0x2422u);
     EXPECT_EQ(std::u16string(m_pData->m_szRawFolder), u"_raw.full.Win32/");
     EXPECT_EQ(std::u16string(m_world.m_szAppName), u"Pinewood");
+}
+TEST_F(SaveFolderTest, AnUnreadableFileIsKeptBesideNeverOverAnOlderCopyAndErasedWithIt)
+{
+    WriteSave("options.sav", "first");
+    const std::u16string path = Utf8ToUtf16(SavePath("options.sav").c_str());
+    std::string kept;
+    ASSERT_TRUE(KeepDamagedFile(path.c_str(), &kept));
+    EXPECT_EQ(kept, SavePath("options.sav.damaged"));
+    EXPECT_TRUE(HasDamagedFile(path.c_str()));
+    EXPECT_EQ(SavedFileSize(path.c_str()), -1);
+
+    WriteSave("options.sav", "second");
+    ASSERT_TRUE(KeepDamagedFile(path.c_str(), &kept));
+    EXPECT_EQ(kept, SavePath("options.sav.damaged.1"));
+    EXPECT_EQ(ReadSave("options.sav.damaged"), "first");
+    EXPECT_EQ(ReadSave("options.sav.damaged.1"), "second");
+    // Nothing to keep: nothing changes.
+    EXPECT_FALSE(KeepDamagedFile(path.c_str(), &kept));
+
+    WriteSave("options.sav", "third");
+    EXPECT_EQ(SavedFileSize(path.c_str()), 5);
+    EXPECT_TRUE(RemoveSavedFile(path.c_str()));
+    for (const char* name : {"options.sav", "options.sav.damaged", "options.sav.damaged.1"})
+        EXPECT_EQ(ReadSave(name), "<none>") << name;
+    EXPECT_TRUE(RemoveSavedFile(path.c_str()));
 }
 } // namespace

@@ -189,8 +189,9 @@ bool CGameDriver::Start()
     // Every run saves its options and profiles in a folder of its own.
     const char* dataHome = std::getenv("XDG_DATA_HOME");
     m_szOldDataHome = dataHome != nullptr ? dataHome : "";
-    std::filesystem::create_directory(m_dir.File("save"));
-    setenv("XDG_DATA_HOME", m_dir.File("save").c_str(), 1);
+    const std::string saveFolder = m_szSaveFolder.empty() ? m_dir.File("save") : m_szSaveFolder;
+    std::filesystem::create_directories(saveFolder);
+    setenv("XDG_DATA_HOME", saveFolder.c_str(), 1);
     g_boxes.clear();
     DrainQueue();
     SetMessageBoxHook(RecordBox);

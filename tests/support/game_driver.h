@@ -90,6 +90,9 @@ public:
     // The settings texts in place of the built-in ones (before Start); empty keeps the built-in text.
     std::string m_szEngineSettings = "[WORLD]\r\nFULLSCREEN = 0\r\n";
     std::string m_szGameSettings;
+    // The per-user save folder ($XDG_DATA_HOME, before Start), so that runs share their saves; empty: a
+    // fresh one in the working folder.
+    std::string m_szSaveFolder;
 
 private:
     static void OnFrame(CWorld* world, HWND window);
