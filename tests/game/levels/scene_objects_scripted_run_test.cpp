@@ -1,7 +1,8 @@
 // Every object of the sample's three hidden-object scenes found as a player finds it: a click where its
 // picture is drawn (the picture's bounds seen through the game's camera), and, for an object that a panel
 // takes, a second click where the panel draws its place. The found parts are checked by the scene's
-// state after each click; pictures of each scene and of the panel are saved.
+// state after each click, and each level's objective as it starts; pictures of each scene and of the
+// panel are saved.
 #include "core/math3d.h"
 #include "core/world_private.h"
 #include "engine3d/object.h"
@@ -23,6 +24,14 @@
 namespace
 {
 constexpr int32_t MATCH_THREE_LEVEL = 3;
+
+// The game string that the objective button shows.
+int32_t Objective(CGameDriver& driver)
+{
+    int32_t objective = -1;
+    driver.Do([&objective](CHiddenObjectsWorld* world) { objective = world->m_nObjectiveMessage; });
+    return objective;
+}
 
 // The screen centre of a subset of the object drawn with the matrix.
 ScreenPoint DrawnCentre(CHiddenObjectsWorld* world, C3DObject* object, uint32_t subset, const float* matrix)
@@ -205,6 +214,21 @@ TEST(SceneObjectsScriptedRun, EveryObjectOfTheScenesIsFoundWhereItIsDrawn)
 
     // The workshop: four steps of listed objects (the trigger lever comes without an entry), then a quiz.
     ASSERT_EQ(ViewScene(driver).level, 0);
+    // Its objective (game string 10) counts the ten objects that its band lists.
+    EXPECT_EQ(Objective(driver), 10);
+    uint32_t listed = 0;
+    driver.Do(
+        [&listed](CHiddenObjectsWorld* world)
+        {
+            CHiddenObjectsScene* scene = HiddenObjectsSceneOf(world->CurrentLevel());
+            for (uint32_t i = 0; i < scene->m_nPartCount; ++i)
+            {
+                const CManagedPart& p = scene->m_pParts[i];
+                listed += p.m_nObjectKind < 4 && (p.m_nFlags & PART_ACTIVE) != 0 &&
+                          (p.m_nFlags & PART_UNLISTED) == 0;
+            }
+        });
+    EXPECT_EQ(listed, 10u);
     EXPECT_TRUE(driver.SaveFrame(out + "level_0.png"));
     EXPECT_EQ(FindEveryObject(driver, out, 0), 11);
     ASSERT_TRUE(driver.RunToPlaying(300));
@@ -222,10 +246,12 @@ TEST(SceneObjectsScriptedRun, EveryObjectOfTheScenesIsFoundWhereItIsDrawn)
     // The library: three of its five objects, then the teacup and the music box, each given to its place
     // in the panel.
     ASSERT_EQ(ViewScene(driver).level, 1);
+    EXPECT_EQ(Objective(driver), 97);
     EXPECT_TRUE(driver.SaveFrame(out + "level_1.png"));
     EXPECT_EQ(FindEveryObject(driver, out, 1), 3);
     ASSERT_TRUE(driver.RunToPlaying(300));
     EXPECT_EQ(ViewScene(driver).param, 1);
+    EXPECT_EQ(Objective(driver), 98);
     EXPECT_TRUE(driver.SaveFrame(out + "level_1_param_1.png"));
     EXPECT_EQ(FindEveryObject(driver, out, 1), 2);
     ASSERT_TRUE(driver.RunToPlaying(300));
@@ -238,6 +264,7 @@ TEST(SceneObjectsScriptedRun, EveryObjectOfTheScenesIsFoundWhereItIsDrawn)
 
     // The winter garden: its four objects after the opening sway, then its quiz leads on.
     ASSERT_EQ(ViewScene(driver).level, 2);
+    EXPECT_EQ(Objective(driver), 99);
     ASSERT_TRUE(driver.RunFrames(90));
     EXPECT_TRUE(driver.SaveFrame(out + "level_2.png"));
     EXPECT_EQ(FindEveryObject(driver, out, 2), 4);
@@ -252,5 +279,7 @@ TEST(SceneObjectsScriptedRun, EveryObjectOfTheScenesIsFoundWhereItIsDrawn)
         ASSERT_TRUE(driver.RunFrames(1));
     }
     EXPECT_EQ(driver.Level(), MATCH_THREE_LEVEL);
+    ASSERT_TRUE(driver.RunToPlaying(300));
+    EXPECT_EQ(Objective(driver), 100);
     EXPECT_EQ(driver.Quit(), 0);
 }

@@ -85,6 +85,10 @@ TEST(SlidingScriptedRun, TheTargetCellsAreMarkedOnTheBoard)
     CGameDriver driver;
     ASSERT_NO_FATAL_FAILURE(CMiniGameRun::StartAt(driver, SLIDING_LEVEL));
     EXPECT_TRUE(driver.SaveFrame(TestOutputFolder("sliding") + "sliding_marks.png"));
+    // Its objective is its own (game string 101), not the scenes'.
+    int32_t objective = -1;
+    driver.Do([&objective](CHiddenObjectsWorld* world) { objective = world->m_nObjectiveMessage; });
+    EXPECT_EQ(objective, 101);
     // Row 1 ends in the two targets, the goal pair on its left; row 0 is free and unmarked.
     std::vector<uint32_t> targets;
     driver.Do(
