@@ -109,6 +109,25 @@ bool SlotPlace(CGameDriver& driver, ScreenPoint* place)
     return found;
 }
 
+// Whether the open panel that holds the scene's selection lies over the screen point.
+bool PanelCovers(CGameDriver& driver, const ScreenPoint& point)
+{
+    bool covers = false;
+    driver.Do(
+        [&](CHiddenObjectsWorld* world)
+        {
+            CHiddenObjectsScene* scene = HiddenObjectsSceneOf(world->CurrentLevel());
+            CTooltip* tooltip = scene != nullptr ? scene->m_pOpenTooltip : nullptr;
+            if (tooltip == nullptr)
+                return;
+            float minimum[3] = {}, maximum[3] = {};
+            tooltip->m_pSceneObject->GetBoundingBox(minimum, maximum, 1);
+            covers = point.x >= minimum[0] && point.x <= maximum[0] && point.y >= minimum[1] &&
+                     point.y <= maximum[1];
+        });
+    return covers;
+}
+
 // The first arrow that leads on to a later level, where it is drawn.
 bool ForwardArrow(CGameDriver& driver, ScreenPoint* place)
 {
@@ -184,6 +203,8 @@ int FindEveryObject(CGameDriver& driver, const std::string& out, int32_t level)
                 EXPECT_TRUE(driver.SaveFrame(out + "level_" + std::to_string(level) + "_panel.png"));
             }
             panelSaved = true;
+            // The panel leaves the picked object in sight.
+            EXPECT_FALSE(PanelCovers(driver, place)) << "level " << level << " part " << part;
             driver.Click(slot.x, slot.y);
             EXPECT_TRUE(driver.RunFrames(1));
         }
