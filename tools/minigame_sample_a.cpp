@@ -24,30 +24,61 @@ constexpr uint32_t kSlidingLevel = 4;
 // The level after the sliding puzzle in the adventure.
 constexpr int32_t kAfterSliding = 5;
 
-// A calm gradient with a soft vignette: the scene behind a board.
-std::string BackgroundPicture(uint32_t top, uint32_t bottom)
+float Clamp01(float v)
+{
+    return std::fmin(1.0f, std::fmax(0.0f, v));
+}
+
+// A cell of a board in the scene's units (1024 x 768 over the picture).
+struct Cell
+{
+    float x0, y0, x1, y1;
+};
+
+// A calm gradient with a soft vignette: the scene behind a board; marked cells get a gold ring and a
+// lighter gold ground.
+std::string MarkedBackgroundPicture(uint32_t top, uint32_t bottom, const std::vector<Cell>& marks)
 {
     return DrawPicture(512, 512,
-                       [top, bottom](uint32_t x, uint32_t y)
+                       [=](uint32_t x, uint32_t y)
                        {
                            const float t = static_cast<float>(y) / 511.0f;
                            const float dx = (static_cast<float>(x) - 256.0f) / 256.0f;
                            const float dy = (static_cast<float>(y) - 256.0f) / 256.0f;
                            const float shade = 1.0f - 0.35f * std::fmin(1.0f, dx * dx + dy * dy);
-                           uint32_t colour = 0xFF000000u;
-                           for (int shift = 0; shift < 24; shift += 8)
+                           float rgb[3];
+                           for (int c = 0; c < 3; ++c)
                            {
+                               const int shift = 16 - 8 * c;
                                const float a = static_cast<float>((top >> shift) & 0xFF);
                                const float b = static_cast<float>((bottom >> shift) & 0xFF);
-                               colour |= static_cast<uint32_t>((a + (b - a) * t) * shade) << shift;
+                               rgb[c] = (a + (b - a) * t) * shade;
                            }
+                           const float sx = (static_cast<float>(x) + 0.5f) * 1024.0f / 512.0f;
+                           const float sy = (static_cast<float>(y) + 0.5f) * 768.0f / 512.0f;
+                           for (const Cell& m : marks)
+                           {
+                               const float inset = std::fmin(std::fmin(sx - m.x0, m.x1 - sx),
+                                                             std::fmin(sy - m.y0, m.y1 - sy));
+                               if (inset < 4.0f)
+                                   continue;
+                               // A ring 6 units wide, 4 units in from the cell's edge, and a lighter ground
+                               // inside it.
+                               const float mix = inset < 10.0f ? 1.0f : 0.3f;
+                               const float gold[3] = {240.0f, 200.0f, 60.0f};
+                               for (int c = 0; c < 3; ++c)
+                                   rgb[c] += (gold[c] - rgb[c]) * mix;
+                           }
+                           uint32_t colour = 0xFF000000u;
+                           for (int c = 0; c < 3; ++c)
+                               colour |= static_cast<uint32_t>(std::fmin(255.0f, rgb[c])) << (16 - 8 * c);
                            return colour;
                        });
 }
 
-float Clamp01(float v)
+std::string BackgroundPicture(uint32_t top, uint32_t bottom)
 {
-    return std::fmin(1.0f, std::fmax(0.0f, v));
+    return MarkedBackgroundPicture(top, bottom, {});
 }
 
 // A sprite sheet of columns x rows cells of 64 texels, each a shape in a colour on a transparent ground:
@@ -198,7 +229,19 @@ void AddSliding(const std::string& tag, std::vector<SampleFile>* files)
         {std::string(kRawFolder) + "_level_" + std::to_string(kSlidingLevel) + ".raw", Raw(tag, body)});
     AddModels(kSlidingLevel, SLIDING_SAMPLE_BOARD, "textures/sliding_scene.png", "textures/sliding_tiles.png",
               files);
-    files->push_back({"textures/sliding_scene.png", BackgroundPicture(0xFF402818u, 0xFF806040u)});
+    // The target cells of the first layout are marked on the board's background.
+    std::vector<Cell> marks;
+    const float cellWidth = (SLIDING_SAMPLE_BOARD[2] - SLIDING_SAMPLE_BOARD[0]) / param.columns;
+    const float cellHeight = (SLIDING_SAMPLE_BOARD[3] - SLIDING_SAMPLE_BOARD[1]) / param.rows;
+    for (size_t i = 0; i < param.layouts[0].size(); ++i)
+        if ((param.layouts[0][i][5] & 0x4000) != 0)
+        {
+            const float x = SLIDING_SAMPLE_BOARD[0] + cellWidth * static_cast<float>(i % param.columns);
+            const float y = SLIDING_SAMPLE_BOARD[1] + cellHeight * static_cast<float>(i / param.columns);
+            marks.push_back({x, y, x + cellWidth, y + cellHeight});
+        }
+    files->push_back(
+        {"textures/sliding_scene.png", MarkedBackgroundPicture(0xFF402818u, 0xFF806040u, marks)});
     files->push_back({"textures/sliding_tiles.png",
                       SpriteSheet(4, 1, {0xFFE0B020u, 0xFFE0B020u, 0xFF909090u, 0xFF3060D0u}, true)});
 }

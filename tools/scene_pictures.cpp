@@ -205,6 +205,20 @@ std::string ObjectPicture(const std::string& shape, float angle)
                        [&](uint32_t x, uint32_t y) { return Pack(ObjectTexel(shape, angle, x, y)); });
 }
 
+std::string ObjectSlotPicture(const std::string& shape, float angle)
+{
+    return DrawPicture(kObjectSize, kObjectSize,
+                       [&](uint32_t x, uint32_t y)
+                       {
+                           const bool frame = x < 8 || y < 8 || x >= kObjectSize - 8 || y >= kObjectSize - 8;
+                           if (frame)
+                               return Pack(Rgb(0x3A2A18, 1));
+                           Colour object = ObjectTexel(shape, angle, x, y);
+                           object.a *= 0.4f;
+                           return Pack(Over(object, Rgb(0x8A7458, 0.6f)));
+                       });
+}
+
 std::vector<uint32_t> ObjectMask(const std::string& shape, float angle)
 {
     std::vector<uint32_t> words(kObjectSize * kObjectSize / 32, 0);

@@ -11,6 +11,8 @@ std::string RoomPicture(uint32_t style);
 // "watch", "candle", "quill", "lens", "cup", "map", "box", "ring", "flame", "wisp", "plant", "lever",
 // "drawer", "arrow", "spoon", "ink", "compass", "glass", "lantern".
 std::string ObjectPicture(const std::string& shape, float angle);
+// The place of that object in a panel: a dark frame round a hollow that shows the object faintly.
+std::string ObjectSlotPicture(const std::string& shape, float angle);
 // Words of a click mask of a picture: bit i mod 32 of word i div 32 set where the texel at
 // (i mod width, height - 1 - i div width) is mostly opaque (row 0 at the bottom).
 std::vector<uint32_t> ObjectMask(const std::string& shape, float angle);

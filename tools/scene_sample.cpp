@@ -174,7 +174,8 @@ SampleScene Study()
     SampleScene s;
     s.parts = {
         {9, kNoId, "", 0, 0, 0, 1024, 768},
-        {2, 7, "cup", 25, 260, 220, 310, 270, kShown | kActive, 2},
+        // Clear of tooltip 1's panel, which opens over the left of the room when the cup is picked.
+        {2, 7, "cup", 25, 600, 300, 650, 350, kShown | kActive, 2},
         {2, 9, "box", -15, 700, 600, 770, 670, kShown | kActive, 2},
         {9, kNoId, "drawer", 0, 440, 540, 540, 600, kActive},
         {1, 18, "spoon", 30, 150, 480, 200, 530},

@@ -2,6 +2,7 @@
 
 #include "tools/hud_record_writer.h"
 #include "tools/model_3dx_writer.h"
+#include "tools/scene_pictures.h"
 #include "tools/toolbar_pictures.h"
 #include "tools/tooltip_record_writer.h"
 
@@ -151,18 +152,6 @@ std::string TabPicture()
                        });
 }
 
-// An empty slot: a dark frame with a lighter hollow.
-std::string SlotPicture()
-{
-    return DrawPicture(64, 64,
-                       [](uint32_t x, uint32_t y)
-                       {
-                           const float frame = RoundedCoverage(x, y, 64, 64, 10.0f);
-                           const bool hollow = x >= 5 && y >= 5 && x < 59 && y < 59;
-                           return Blend(hollow ? 0x60FFFFFFu : 0xFF3A2A18u, frame);
-                       });
-}
-
 // A round gem of the colour with a highlight.
 std::string ItemPicture(uint32_t argb)
 {
@@ -236,33 +225,65 @@ void AddSimpleTooltip(const std::string& tag, std::vector<SampleFile>* files)
         {std::string(kRawFolder) + "_tooltip_0.raw", Raw(tag, BuildSimpleTooltipRecord(record))});
 }
 
-// Tooltip 1 takes objects 1 and 2 of level 1, one slot each; the two together show part 3 of level 1.
+// Tooltip 1 takes objects 1 and 2 of level 1 (the teacup and the music box), one slot each that shows
+// the object faintly; a taken object then shows in its place. The two together show part 3 of level 1.
 // Its tab lies above the first one's, clear of the menu bar's buttons.
+struct TakenObject
+{
+    const char* shape;
+    float angle;
+    uint16_t part; // of level 1
+};
+constexpr TakenObject kTaken[] = {{"cup", 25.0f, 1}, {"box", -15.0f, 2}};
+
+std::string SlotName(const TakenObject& object)
+{
+    return std::string("textures/tooltip_slot_") + object.shape + ".png";
+}
+
+std::string TakenName(const TakenObject& object)
+{
+    return std::string("textures/scenes/") + object.shape + "_" +
+           std::to_string(static_cast<int>(object.angle)) + ".png";
+}
+
 void AddConditionalTooltip(const std::string& tag, std::vector<SampleFile>* files)
 {
+    constexpr uint32_t kDecor = 9;
     const float top = 40.0f;
+    const float slotX[] = {-kPanelWidth + 40.0f, -120.0f};
     std::vector<PanelQuad> quads = {
         {11, 0x1, {-kPanelWidth, top, 0.0f, top + 240.0f, 0.0f, "textures/tooltip_panel.png"}},
-        {4, 0x3, {0.0f, top + 80.0f, kTabWidth, top + 160.0f, 0.0f, "textures/tooltip_tab.png"}},
-        {2,
-         0x1,
-         {-kPanelWidth + 40.0f, top + 80.0f, -kPanelWidth + 120.0f, top + 160.0f, 0.0f,
-          "textures/tooltip_slot.png"}},
-        {2, 0x1, {-120.0f, top + 80.0f, -40.0f, top + 160.0f, 0.0f, "textures/tooltip_slot.png"}}};
+        {4, 0x3, {0.0f, top + 80.0f, kTabWidth, top + 160.0f, 0.0f, "textures/tooltip_tab.png"}}};
+    // Parts 2 and 3 the slots, 4 and 5 the taken objects over them (hidden until taken).
+    for (int i = 0; i < 2; ++i)
+        quads.push_back(
+            {2, 0x1, {slotX[i], top + 80.0f, slotX[i] + 80.0f, top + 160.0f, 0.0f, SlotName(kTaken[i])}});
+    for (int i = 0; i < 2; ++i)
+        quads.push_back(
+            {kDecor,
+             0x0,
+             {slotX[i], top + 80.0f, slotX[i] + 80.0f, top + 160.0f, 0.0f, TakenName(kTaken[i])}});
     ConditionalTooltipInput record;
     AddPanel(quads, 1, &record.head.element, files);
     record.head.slide = kPanelWidth;
     record.head.sound = kClickSound;
-    record.head.parts = {{2, 1, 1}, {3, 1, 2}};
-    record.slots = {{{0x00010001u}, 1, -1, kFoundSound, -1, kWrongSound, -1},
-                    {{0x00010002u}, 1, -1, kFoundSound, -1, kWrongSound, -1}};
+    // The taken objects' records come first: a found object shows its own picture, not its slot's.
+    record.head.parts = {
+        {4, 1, kTaken[0].part}, {5, 1, kTaken[1].part}, {2, 1, kTaken[0].part}, {3, 1, kTaken[1].part}};
+    record.slots = {{},
+                    {},
+                    {{0x00010000u | kTaken[0].part}, 1, -1, kFoundSound, -1, kWrongSound, -1},
+                    {{0x00010000u | kTaken[1].part}, 1, -1, kFoundSound, -1, kWrongSound, -1}};
     TooltipTriggerInput both;
-    both.slots = {0, 1};
+    both.slots = {2, 3};
     both.actions.show = {0x0103};
     both.sound = kFoundSound;
     record.triggers = {both};
     files->push_back(
         {std::string(kRawFolder) + "_tooltip_1.raw", Raw(tag, BuildConditionalTooltipRecord(record))});
+    for (const TakenObject& object : kTaken)
+        files->push_back({SlotName(object), ObjectSlotPicture(object.shape, object.angle)});
 }
 } // namespace
 
@@ -274,7 +295,6 @@ std::vector<SampleFile> TooltipSampleFiles(const std::string& tag)
     AddConditionalTooltip(tag, &files);
     files.push_back({"textures/tooltip_panel.png", PanelPicture()});
     files.push_back({"textures/tooltip_tab.png", TabPicture()});
-    files.push_back({"textures/tooltip_slot.png", SlotPicture()});
     files.push_back({"textures/tooltip_item_0.png", ItemPicture(0xFFD04030u)});
     files.push_back({"textures/tooltip_item_1.png", ItemPicture(0xFF30A050u)});
     files.push_back({"textures/tooltip_item_2.png", ItemPicture(0xFF3060D0u)});

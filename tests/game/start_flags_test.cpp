@@ -1,4 +1,5 @@
 #include "tests/game/save_world.h"
+#include "tools/start_flags_writer.h"
 
 namespace
 {
@@ -53,5 +54,30 @@ TEST_F(StartFlagsTest, TheOptionsReadTheFlagsOfTheGivenDataFolder)
     EXPECT_EQ(m_pData->m_bDeveloper, 1u);
     EXPECT_EQ(m_pData->m_bDeveloperAtStart, 1u);
     EXPECT_EQ(std::u16string(m_pData->m_szRawFolder), u"_raw.full.Win32/");
+}
+TEST_F(StartFlagsTest, TheWrittenFlagsAreTheOnesTheGameReads)
+{
+    StartFlagsInput flags;
+    std::string error;
+    ASSERT_TRUE(ParseStartFlags("# remark\r\ndeveloper 1\nonline_scores 1\n\nweb_links 0\ncharset_font 0\n",
+                                &flags, &error))
+        << error;
+    m_data.Write("prefetch.params", BuildStartFlags(flags));
+    CHiddenObjectsWorld world;
+    const std::u16string folder = m_data.WideFile("");
+    world.GetDataFolder(u"Pinewood", folder.c_str());
+    world.m_bCharsetFont = 1;
+    ASSERT_EQ(world.LoadPrefetchParams(), RESULT_OK);
+    EXPECT_EQ(world.GameData()->m_bDeveloper, 1u);
+    EXPECT_EQ(world.GameData()->m_bOnlineScores, 1u);
+    EXPECT_EQ(world.GameData()->m_bWebLinks, 0u);
+    EXPECT_EQ(world.m_bCharsetFont, 0u);
+
+    // Unset flags keep the game's values without the file; a bad line is refused.
+    StartFlagsInput defaults;
+    ASSERT_TRUE(ParseStartFlags("online_scores 1\n", &defaults, &error));
+    EXPECT_EQ(BuildStartFlags(defaults), std::string("\x02\x00\x01\x01\x00\x01", 6));
+    for (const char* bad : {"online 1\n", "web_links 2\n", "developer\n", "developer 1 0\n"})
+        EXPECT_FALSE(ParseStartFlags(bad, &defaults, &error)) << bad;
 }
 } // namespace

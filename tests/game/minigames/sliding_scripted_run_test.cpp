@@ -7,9 +7,11 @@
 #include "tests/game/levels/level_solvers.h"
 #include "tests/game/minigames/minigame_run.h"
 #include "tests/support/game_driver.h"
+#include "tests/support/test_output.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -59,6 +61,53 @@ std::vector<uint16_t> Pieces(CGameDriver& driver)
                 pieces.push_back(tile.m_nSprite == SLIDING_FREE ? SLIDING_FREE : tile.m_nPiece);
         });
     return pieces;
+}
+
+// The colour of the frame's pixel at the screen point of a free cell's centre, as r, g and b.
+std::array<int, 3> CellColour(CGameDriver& driver, uint32_t column, uint32_t row)
+{
+    float centre[3] = {};
+    driver.Do([&](CHiddenObjectsWorld* world)
+              { SlidingOf(world)->m_geometry.CellCentre(world->GameData(), column, row, centre); });
+    const CGameDriver::Frame frame = driver.ReadFrame();
+    const int x = static_cast<int>(centre[0]);
+    const int y = static_cast<int>(centre[1]);
+    std::array<int, 3> rgb = {};
+    if (x < 0 || y < 0 || x >= frame.width || y >= frame.height)
+        return rgb;
+    for (int c = 0; c < 3; ++c)
+        rgb[c] = static_cast<uint8_t>(frame.rows[static_cast<size_t>(y)][static_cast<size_t>(x * 3 + c)]);
+    return rgb;
+}
+
+TEST(SlidingScriptedRun, TheTargetCellsAreMarkedOnTheBoard)
+{
+    CGameDriver driver;
+    ASSERT_NO_FATAL_FAILURE(CMiniGameRun::StartAt(driver, SLIDING_LEVEL));
+    EXPECT_TRUE(driver.SaveFrame(TestOutputFolder("sliding") + "sliding_marks.png"));
+    // Its objective is its own (game string 101), not the scenes'.
+    int32_t objective = -1;
+    driver.Do([&objective](CHiddenObjectsWorld* world) { objective = world->m_nObjectiveMessage; });
+    EXPECT_EQ(objective, 101);
+    // Row 1 ends in the two targets, the goal pair on its left; row 0 is free and unmarked.
+    std::vector<uint32_t> targets;
+    driver.Do(
+        [&targets](CHiddenObjectsWorld* world)
+        {
+            CSliding* level = SlidingOf(world);
+            const std::vector<SlidingTile>& tiles = level->ActiveLayout()->m_tiles;
+            for (uint32_t i = 0; i < tiles.size(); ++i)
+                if ((tiles[i].m_nFlags & SLIDING_TARGET) != 0)
+                    targets.push_back(i);
+        });
+    ASSERT_EQ(targets, (std::vector<uint32_t>{6, 7}));
+    // The upright pair stands on the first target; the second is free and shows its mark: red and green
+    // well above those of the free cell above it.
+    const std::array<int, 3> marked = CellColour(driver, 3, 1);
+    const std::array<int, 3> plain = CellColour(driver, 3, 0);
+    EXPECT_GT(marked[0] - plain[0], 25);
+    EXPECT_GT(marked[1] - plain[1], 25);
+    EXPECT_EQ(driver.Quit(), 0);
 }
 
 TEST(SlidingScriptedRun, SolvedByDragsQuitContinuedAndFinished)
