@@ -14,12 +14,12 @@ void Touch(const C3DObjectRawData& r)
     for (uint32_t i = 0; i < r.m_nIndexCount; ++i)
         sum = sum + r.m_pIndices[i];
     for (uint32_t i = 0; i < r.m_nVertexCount; ++i)
-        sum = sum + r.m_pColors[i] + r.m_pSecondColors[i] + static_cast<uint32_t>(r.m_pPositions[3 * i + 2]) +
-              static_cast<uint32_t>(r.m_pUVs[2 * i + 1]) + static_cast<uint32_t>(r.m_pNormals[3 * i + 2]);
+        sum = sum + r.m_pColors[i] + r.m_pSecondColors[i] + FloatBits(r.m_pPositions[3 * i + 2]) +
+              FloatBits(r.m_pUVs[2 * i + 1]) + FloatBits(r.m_pNormals[3 * i + 2]);
     for (uint32_t k = 0; k < r.m_nSubsetCount; ++k)
         sum = sum + r.m_pBatches[k].m_nCullMode + r.m_pTextureFlags[k] + r.m_pTextureFormats[k] +
               RawNameLength(r.TextureName(k)) + RawNameLength(r.SubsetName(k)) +
-              static_cast<uint32_t>(r.m_pMaterials[k].m_fPower);
+              FloatBits(r.m_pMaterials[k].m_fPower);
 }
 } // namespace
 

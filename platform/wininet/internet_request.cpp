@@ -25,15 +25,25 @@ bool IsBlankLine(const char* data, size_t length)
     return (length == 2 && data[0] == '\r' && data[1] == '\n') || (length == 1 && data[0] == '\n');
 }
 
-// "HTTP/1.1 302 Found" -> 302; 0 when the line has no status.
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// "HTTP/1.1 302 Found" -> 302; 0 when the line has no status of three digits.
 long ParseStatus(const char* data, size_t length)
 {
     size_t i = 0;
     while (i < length && data[i] != ' ')
         ++i;
     long status = 0;
-    for (++i; i < length && data[i] >= '0' && data[i] <= '9'; ++i)
+    size_t digits = 0;
+    for (++i; i < length && IsDigit(data[i]); ++i)
+    {
+        if (++digits > 3)
+            return 0;
         status = status * 10 + (data[i] - '0');
+    }
     return status;
 }
 

@@ -166,6 +166,28 @@ TEST_F(WinInetTest, ErrorStatusStillOpensWithItsBody)
     InternetCloseHandle(request);
 }
 
+TEST_F(WinInetTest, StatusLikeLinesWithEndlessDigitsStillGiveTheBody)
+{
+    // Lines that the transport hands over as they are: a first line and a header that start like a status
+    // line, with a code too long for any number.
+    const std::string digits(40, '9');
+    for (const std::string& head :
+         {"HTTP/x: " + digits + "\r\n", "HTTP/1.1 200 OK\r\nHTTP/x: " + digits + "\r\n"})
+    {
+        HttpTestServer server(
+            [head](const HttpTestServer::Request&)
+            {
+                HttpTestServer::Reply reply;
+                reply.bytes = head + "Content-Length: 2\r\nConnection: close\r\n\r\nok";
+                return reply;
+            });
+        HINTERNET request = Open(server.Url("/odd"));
+        ASSERT_NE(request, nullptr) << head << GetLastError();
+        EXPECT_EQ(ReadAll(request, kAnswerBufferSize), "ok") << head;
+        InternetCloseHandle(request);
+    }
+}
+
 TEST_F(WinInetTest, FollowsRedirectsAFewTimes)
 {
     HttpTestServer server(
