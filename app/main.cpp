@@ -1,11 +1,14 @@
 // Entry point of the game.
 #include "app/startup.h"
+#include "core/log.h"
 #include "core/module_registry.h"
 #include "core/text.h"
 #include "platform/win32/utf16.h"
 #include "platform/win32/windows.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace
@@ -37,6 +40,9 @@ int main(int argc, char** argv)
     // Signals to end the program close its window, so that the normal shut-down runs.
     InstallCloseSignals();
     UseProgramFolder();
+    // VANTERMOORLOCK_LOG=1 writes every line of the log, not only the few that are always on.
+    const char* everything = std::getenv("VANTERMOORLOCK_LOG");
+    SetLogEverything(everything != nullptr && std::strcmp(everything, "1") == 0);
 
     // The command line as the entry point sees it: the arguments after the program's name.
     std::string line;

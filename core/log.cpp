@@ -12,6 +12,7 @@
 namespace
 {
 LogObserver g_logObserver = nullptr;
+bool g_bLogEverything = false;
 
 void AppendToFile(const WCHAR* logPath, const std::string& utf8)
 {
@@ -24,6 +25,11 @@ void AppendToFile(const WCHAR* logPath, const std::string& utf8)
 }
 } // namespace
 
+void SetLogEverything(bool everything)
+{
+    g_bLogEverything = everything;
+}
+
 void SetLogObserver(LogObserver observer)
 {
     g_logObserver = observer;
@@ -32,6 +38,8 @@ void SetLogObserver(LogObserver observer)
 void Log(const WCHAR* logPath, uint8_t enabled, const WCHAR* format, ...)
 {
     const LogObserver observer = g_logObserver;
+    if (g_bLogEverything)
+        enabled = 1;
     if (enabled == 0 && observer == nullptr)
         return;
 

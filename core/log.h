@@ -12,6 +12,10 @@ constexpr uint32_t LOG_LINE_SIZE = 4096;
 // file (opened, written as UTF-8, flushed and closed; skipped if it cannot be opened).
 void Log(const WCHAR* logPath, uint8_t enabled, const WCHAR* format, ...);
 
+// Every line written as if passed with logging on, also those the calls pass with logging off (the
+// developer's switch, off by default).
+void SetLogEverything(bool everything);
+
 // Test seam: sees every call, also those passed with logging off (formatted
 // for the observer only). Null removes it; a normal run has none.
 typedef void (*LogObserver)(const WCHAR* logPath, uint8_t enabled, const WCHAR* line);

@@ -32,6 +32,7 @@ protected:
     {
         std::vector<std::string> set = {"SDL_AUDIODRIVER=dummy", "XDG_RUNTIME_DIR=" + m_dir.Path(),
                                         "XDG_DATA_HOME=" + m_dir.File("data")};
+        set.insert(set.end(), m_aExtraEnvironment.begin(), m_aExtraEnvironment.end());
         std::vector<std::string> unset = {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY", "LSAN_OPTIONS"};
         if (display.empty())
             unset.push_back("DISPLAY");
@@ -59,6 +60,8 @@ protected:
         EXPECT_EQ(m_program.ExitCode(), 0) << m_dir.Read("errors.txt");
     }
 
+    // Variables the program gets beside the usual ones.
+    std::vector<std::string> m_aExtraEnvironment;
     TempDir m_dir;
     std::unique_ptr<CXvfbServer> m_pServer;
     std::unique_ptr<CX11Client> m_pClient;
@@ -113,6 +116,26 @@ INSTANTIATE_TEST_SUITE_P(Program, ProgramCloseTest,
 // No window manager gives the full-screen window the focus: shown and raised, it is still the active
 // window, so the frames are drawn and the game goes on from the start-up logos to the title screen,
 // whose sky is blue at the top.
+// The developer's switch writes every line of the run, from its first to its last, also to the error
+// stream; without it those lines are written nowhere.
+TEST_F(ProgramRunTest, TheLogSwitchWritesEveryLine)
+{
+    for (const bool everything : {false, true})
+    {
+        SCOPED_TRACE(everything);
+        m_aExtraEnvironment = everything ? std::vector<std::string>{"VANTERMOORLOCK_LOG=1"}
+                                         : std::vector<std::string>{"VANTERMOORLOCK_LOG=0"};
+        StartOnX();
+        m_pClient->RequestClose(m_window);
+        ExpectNormalEnd();
+        const std::string errors = m_dir.Read("errors.txt");
+        EXPECT_EQ(errors.find("# STARTED...") != std::string::npos, everything) << errors;
+        EXPECT_EQ(errors.find("# ENDED.") != std::string::npos, everything) << errors;
+        m_pClient.reset();
+        m_pServer.reset();
+    }
+}
+
 TEST_F(ProgramRunTest, WithoutAWindowManagerTheGameRunsToItsTitle)
 {
     StartOnX();
