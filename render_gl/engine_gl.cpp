@@ -77,9 +77,11 @@ void C3DEngineOpenGL12::ProbeImplementation()
 }
 
 // The world's V-sync flag decides whether a swap waits for the display's refresh, as the Direct3D
-// renderer's presentation interval does. A display that cannot wait swaps at once.
+// renderer's presentation interval does. A display that cannot wait swaps at once. The context has just
+// been made current: nothing of its states is known.
 void C3DEngineOpenGL12::ApplySwapInterval()
 {
+    m_Data.m_States.Forget();
     wglSwapIntervalEXT(m_pPrivate->m_bVSync != 0 ? 1 : 0);
 }
 

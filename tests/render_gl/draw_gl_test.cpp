@@ -30,6 +30,8 @@ TEST_F(DrawGLTest, ScreenElementStatesAreSetForEachDraw)
     C3DObject* quad = MakeScreenQuad(0, 0, 8, 8, 0x80FF0000);
     glEnable(GL_LIGHTING);
     glEnable(GL_DEPTH_TEST);
+    // States set behind the renderer's back are no longer the ones it remembers.
+    Engine()->Data()->m_States.Forget();
     quad->ApplyRenderStates();
     EXPECT_TRUE(glIsEnabled(GL_BLEND));
     EXPECT_TRUE(glIsEnabled(GL_ALPHA_TEST));

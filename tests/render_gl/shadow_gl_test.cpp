@@ -48,6 +48,7 @@ TEST_F(ShadowGLTest, ShadowDarkensTheWallBehindTheCasterOnly)
         C3DStencilShadow* shadow = DrawScene(0xFFFFFFFF, c.m_nValue);
         ASSERT_GT(shadow->GetCaster(0)->m_nSideCount, 0u);
         glPolygonMode(GL_FRONT_AND_BACK, c.m_bLines ? GL_LINE : GL_FILL);
+        Engine()->Data()->m_States.Forget();
         shadow->Render(0);
         EXPECT_TRUE(ColourNear(Pixel(64, 64), c.m_nShadowed)) << c.m_szName;
         EXPECT_TRUE(ColourNear(Pixel(80, 50), c.m_nShadowed)) << c.m_szName;
@@ -77,6 +78,7 @@ TEST_F(ShadowGLTest, ConstructionLinesAreDrawnOnRequest)
         C3DStencilShadow* shadow = DrawScene(0xFF808080, 0x80000000u);
         shadow->m_bShowConstruct = show;
         glEnable(GL_LIGHT0);
+        Engine()->Data()->m_States.Forget();
         shadow->Render(0);
         const CPixelFrame frame = ReadFrame();
         int white = 0;
