@@ -89,11 +89,12 @@ int main(int argc, char** argv)
     OpenGLFrame();
     const uint64_t direct3D = Direct3DFrame();
     const uint64_t openGL = OpenGLFrame();
-    std::printf("GL calls a frame of %d draws: Direct3D path %llu (%.1f a draw), OpenGL renderer %llu (%.1f a "
-                "draw); ratio %.2f\n",
-                kQuadSceneQuads, static_cast<unsigned long long>(direct3D),
-                static_cast<double>(direct3D) / kQuadSceneQuads, static_cast<unsigned long long>(openGL),
-                static_cast<double>(openGL) / kQuadSceneQuads,
-                direct3D != 0 ? static_cast<double>(openGL) / static_cast<double>(direct3D) : 0.0);
+    std::printf(
+        "GL calls a frame of %d draws: Direct3D path %llu (%.1f a draw), OpenGL renderer %llu (%.1f a "
+        "draw); ratio %.2f\n",
+        kQuadSceneQuads, static_cast<unsigned long long>(direct3D),
+        static_cast<double>(direct3D) / kQuadSceneQuads, static_cast<unsigned long long>(openGL),
+        static_cast<double>(openGL) / kQuadSceneQuads,
+        direct3D != 0 ? static_cast<double>(openGL) / static_cast<double>(direct3D) : 0.0);
     return 0;
 }

@@ -11,8 +11,7 @@ namespace
 // Row-major matrices for row vectors have the memory order OpenGL expects.
 void LoadProjection(const CWorldPrivate* p, const float* matrix)
 {
-    GLStates(OpenGLData(p)).MatrixMode(GL_PROJECTION);
-    glLoadMatrixf(matrix);
+    GLStates(OpenGLData(p)).LoadProjection(matrix);
 }
 } // namespace
 

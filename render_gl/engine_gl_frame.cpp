@@ -91,8 +91,7 @@ ResultCode C3DEngineOpenGL12::BeginFrame()
     // Whatever ran between two frames may have set states of its own.
     m_Data.m_States.Forget();
     Clear();
-    GLStates(&m_Data).MatrixMode(GL_MODELVIEW);
-    glLoadMatrixf(m_pPrivate->m_mView);
+    m_Data.m_States.SetFrameView(m_pPrivate->m_mView);
     if (m_p3DCamera != nullptr)
         m_p3DCamera->Set3DProjection();
     FogingInit();
@@ -114,5 +113,6 @@ void C3DEngineOpenGL12::Clear()
     GLfloat colour[4];
     ColourToFloats(m_pPrivate->m_nClearColor, colour);
     glClearColor(colour[0], colour[1], colour[2], colour[3]);
+    m_Data.m_States.Flush();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }

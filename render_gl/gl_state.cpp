@@ -21,8 +21,7 @@ void DisableTextureUnits(const C3DEngineOpenGL12Data* data, uint32_t keepMask)
         {
             if ((keepMask & (1u << unit)) != 0)
                 continue;
-            GLStates(data).ActiveTexture(unit);
-            GLStates(data).Disable(GL_TEXTURE_2D);
+            GLStates(data).SetUnit(unit, GL_TEXTURE_2D, false);
         }
         return;
     }

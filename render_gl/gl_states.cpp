@@ -2,13 +2,15 @@
 
 #include "render_gl/engine_gl_data.h"
 
+#include <cstring>
+
 namespace
 {
 constexpr int32_t kUnknown = -1;
 
-const GLenum CAPABILITIES[] = {GL_FOG,      GL_ALPHA_TEST, GL_BLEND,     GL_POINT_SPRITE,
-                               GL_COLOR_MATERIAL, GL_LIGHT0,  GL_LIGHT1,   GL_LIGHTING,
-                               GL_DEPTH_TEST, GL_CULL_FACE, GL_STENCIL_TEST, GL_SCISSOR_TEST};
+const GLenum CAPABILITIES[] = {
+    GL_FOG,    GL_ALPHA_TEST, GL_BLEND,      GL_POINT_SPRITE, GL_COLOR_MATERIAL, GL_LIGHT0,
+    GL_LIGHT1, GL_LIGHTING,   GL_DEPTH_TEST, GL_CULL_FACE,    GL_STENCIL_TEST,   GL_SCISSOR_TEST};
 const GLenum UNIT_CAPABILITIES[] = {GL_TEXTURE_2D, GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T, GL_TEXTURE_GEN_R,
                                     GL_TEXTURE_GEN_Q};
 const GLenum ARRAYS[] = {GL_VERTEX_ARRAY, GL_TEXTURE_COORD_ARRAY, GL_NORMAL_ARRAY, GL_COLOR_ARRAY};
@@ -31,7 +33,9 @@ template <class T, size_t N> void FillUnknown(T (&table)[N])
 }
 } // namespace
 
-CGLStates::CGLStates(bool remember) : m_bRemember(remember)
+CGLStates::CGLStates(bool remember)
+    : m_bRemember(remember), m_nWantDepthTest(kUnknown), m_nWantDepthFunc(kUnknown),
+      m_nWantDepthMask(kUnknown), m_bFrameViewKnown(false)
 {
     Forget();
 }
@@ -50,6 +54,12 @@ void CGLStates::Forget()
     m_nBlendSource = m_nBlendDestination = kUnknown;
     m_nDepthFunc = m_nDepthMask = m_nFrontFace = m_nCullFace = m_nPolygonMode = m_nMatrixMode = kUnknown;
     m_nLightColorControl = kUnknown;
+    m_bProjectionKnown = false;
+    m_bModelViewKnown = false;
+    // What was asked and not yet flushed is asked again.
+    if (m_nWantDepthTest == kUnknown && m_nWantDepthFunc == kUnknown && m_nWantDepthMask == kUnknown)
+        return;
+    Flush();
 }
 
 bool CGLStates::Known(int32_t* slot, int32_t value)
@@ -69,8 +79,30 @@ int32_t* CGLStates::UnitSlot(int32_t (*table)[kUnits], int index)
     return &table[index][m_nUnit];
 }
 
+void CGLStates::Flush()
+{
+    const int depth = IndexOf(CAPABILITIES, GL_DEPTH_TEST);
+    if (m_nWantDepthTest != kUnknown && !Known(&m_aCapabilities[depth], m_nWantDepthTest))
+    {
+        if (m_nWantDepthTest != 0)
+            glEnable(GL_DEPTH_TEST);
+        else
+            glDisable(GL_DEPTH_TEST);
+    }
+    if (m_nWantDepthFunc != kUnknown && !Known(&m_nDepthFunc, m_nWantDepthFunc))
+        glDepthFunc(static_cast<GLenum>(m_nWantDepthFunc));
+    if (m_nWantDepthMask != kUnknown && !Known(&m_nDepthMask, m_nWantDepthMask))
+        glDepthMask(m_nWantDepthMask != 0 ? GL_TRUE : GL_FALSE);
+    m_nWantDepthTest = m_nWantDepthFunc = m_nWantDepthMask = kUnknown;
+}
+
 void CGLStates::Set(GLenum capability, bool on)
 {
+    if (capability == GL_DEPTH_TEST && m_bRemember)
+    {
+        m_nWantDepthTest = on ? 1 : 0;
+        return;
+    }
     const int index = IndexOf(CAPABILITIES, capability);
     int32_t* slot = index >= 0 ? &m_aCapabilities[index]
                                : UnitSlot(m_aUnitCapabilities, IndexOf(UNIT_CAPABILITIES, capability));
@@ -80,6 +112,48 @@ void CGLStates::Set(GLenum capability, bool on)
         glEnable(capability);
     else
         glDisable(capability);
+}
+
+void CGLStates::SetUnit(uint32_t unit, GLenum capability, bool on)
+{
+    const int index = IndexOf(UNIT_CAPABILITIES, capability);
+    if (m_bRemember && index >= 0 && unit < kUnits && m_aUnitCapabilities[index][unit] == (on ? 1 : 0))
+        return;
+    ActiveTexture(unit);
+    Set(capability, on);
+}
+
+void CGLStates::LoadProjection(const float* matrix)
+{
+    if (m_bRemember && m_bProjectionKnown && std::memcmp(m_afProjection, matrix, sizeof(m_afProjection)) == 0)
+        return;
+    MatrixMode(GL_PROJECTION);
+    glLoadMatrixf(matrix);
+    std::memcpy(m_afProjection, matrix, sizeof(m_afProjection));
+    m_bProjectionKnown = true;
+}
+
+void CGLStates::LoadModelView(const float* matrix)
+{
+    if (m_bRemember && m_bModelViewKnown && std::memcmp(m_afModelView, matrix, sizeof(m_afModelView)) == 0)
+        return;
+    MatrixMode(GL_MODELVIEW);
+    glLoadMatrixf(matrix);
+    std::memcpy(m_afModelView, matrix, sizeof(m_afModelView));
+    m_bModelViewKnown = true;
+}
+
+void CGLStates::SetFrameView(const float* matrix)
+{
+    std::memcpy(m_afFrameView, matrix, sizeof(m_afFrameView));
+    m_bFrameViewKnown = true;
+    LoadModelView(matrix);
+}
+
+void CGLStates::RestoreFrameView()
+{
+    if (m_bFrameViewKnown)
+        LoadModelView(m_afFrameView);
 }
 
 void CGLStates::SetClientArray(GLenum array, bool on)
@@ -133,13 +207,17 @@ void CGLStates::BlendFunc(GLenum source, GLenum destination)
 
 void CGLStates::DepthFunc(GLenum function)
 {
-    if (!Known(&m_nDepthFunc, static_cast<int32_t>(function)))
+    if (m_bRemember)
+        m_nWantDepthFunc = static_cast<int32_t>(function);
+    else
         glDepthFunc(function);
 }
 
 void CGLStates::DepthMask(GLboolean write)
 {
-    if (!Known(&m_nDepthMask, write ? 1 : 0))
+    if (m_bRemember)
+        m_nWantDepthMask = write ? 1 : 0;
+    else
         glDepthMask(write);
 }
 

@@ -112,6 +112,7 @@ void C3DObjectOpenGL12::DrawArrays(const C3DBatch* record)
     SetArrayPointers(record->m_nFirstVertex);
     if ((m_nRenderFlags & RENDER_OBJECT_COLOR) != 0)
         UseObjectColour();
+    GLStates(Data()).Flush();
     m_pIndex->DrawBatch(record);
 }
 
@@ -127,7 +128,10 @@ void C3DObjectOpenGL12::DrawOneSubset(uint32_t subset, bool withStates)
         ApplyTextureStages(batch);
     }
     if (const uint32_t list = IndexGL()->GetListId(batch))
+    {
+        GLStates(Data()).Flush();
         glCallList(list);
+    }
     else
         DrawArrays(record);
 }
@@ -168,6 +172,8 @@ ResultCode C3DObjectOpenGL12::DrawSubset(uint32_t subset)
 ResultCode C3DObjectOpenGL12::BeginDraw()
 {
     C3DObject::BeginDraw();
+    // The object's matrix goes onto the frame's view, which a screen element may have replaced.
+    GLStates(Data()).RestoreFrameView();
     GLStates(Data()).MatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glMultMatrixf(m_pMatrix);
@@ -213,11 +219,13 @@ ResultCode C3DObjectOpenGL12::DrawPreparedSubset(uint32_t subset, uint32_t, uint
         return RESULT_OK;
     if (const uint32_t list = IndexGL()->GetListId(subset))
     {
+        GLStates(Data()).Flush();
         glCallList(list);
         return RESULT_OK;
     }
     if ((m_nRenderFlags & RENDER_OBJECT_COLOR) != 0)
         UseObjectColour();
+    GLStates(Data()).Flush();
     m_pIndex->DrawBatch(record);
     return RESULT_OK;
 }
@@ -247,6 +255,7 @@ ResultCode C3DObjectOpenGL12::Unlock(uint8_t recordStates)
         ApplyRenderStates();
         BeginDraw();
         GLStates(Data()).MatrixMode(GL_MODELVIEW);
+        glPushMatrix();
         glLoadIdentity();
         const uint32_t count = m_nSubsetCount;
         const GLuint base = count != 0 ? glGenLists(static_cast<GLsizei>(count)) : 0;
@@ -265,6 +274,7 @@ ResultCode C3DObjectOpenGL12::Unlock(uint8_t recordStates)
                 glEndList();
             }
         }
+        glPopMatrix();
         PopMatrix();
     }
     return index->Unlock(recordStates);

@@ -164,8 +164,9 @@ ResultCode C3DObjectColorTexOpenGL12::BeginDraw()
 {
     if (m_p3DEngine != nullptr && m_p3DEngine->GetCamera() != nullptr)
         m_p3DEngine->GetCamera()->Set2DProjection();
-    GLStates(Data()).MatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadMatrixf(m_pMatrix);
+    // A screen element's matrix takes the place of the view; the objects drawn next bring the view back.
+    GLStates(Data()).LoadModelView(m_pMatrix);
     return RESULT_OK;
 }
+
+void C3DObjectColorTexOpenGL12::PopMatrix() {}

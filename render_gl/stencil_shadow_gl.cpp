@@ -43,7 +43,7 @@ ResultCode C3DStencilShadowOpenGL12::Render(uint32_t caster)
     DisableTextureUnits(OpenGLData(p));
     if (camera != nullptr)
         camera->Set3DProjection();
-    GLStates(OpenGLData(m_pPrivate)).MatrixMode(GL_MODELVIEW);
+    GLStates(OpenGLData(m_pPrivate)).RestoreFrameView();
     glPushMatrix();
 
     GLStates(OpenGLData(m_pPrivate)).CullFace(GL_FRONT);
@@ -52,6 +52,7 @@ ResultCode C3DStencilShadowOpenGL12::Render(uint32_t caster)
     GLStates(OpenGLData(m_pPrivate)).DepthMask(GL_FALSE);
     GLStates(OpenGLData(m_pPrivate)).DepthFunc(GL_LEQUAL);
     GLStates(OpenGLData(m_pPrivate)).Enable(GL_STENCIL_TEST);
+    GLStates(OpenGLData(m_pPrivate)).Flush();
     glClear(GL_STENCIL_BUFFER_BIT);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glStencilFunc(GL_ALWAYS, 1, 0xFFFFFFFFu);
@@ -70,6 +71,7 @@ ResultCode C3DStencilShadowOpenGL12::Render(uint32_t caster)
     {
         GLStates(OpenGLData(m_pPrivate)).FrontFace(pass.m_nFrontFace);
         glStencilOp(GL_KEEP, GL_KEEP, pass.m_nOnPass);
+        GLStates(OpenGLData(m_pPrivate)).Flush();
         DrawTriangles(sides, record->m_nSideCount);
         if (capCount != 0)
             DrawTriangles(caps, capCount);
@@ -88,6 +90,7 @@ ResultCode C3DStencilShadowOpenGL12::Render(uint32_t caster)
     glPushMatrix();
     glLoadIdentity();
     glColor4f(0.0f, 0.0f, 0.0f, 1.0f - static_cast<float>(m_nValue >> 24) / 255.0f);
+    GLStates(OpenGLData(m_pPrivate)).Flush();
     glBegin(GL_QUADS);
     glVertex2i(0, 0);
     glVertex2i(p->m_nVirtualWidth, 0);
@@ -113,6 +116,7 @@ ResultCode C3DStencilShadowOpenGL12::Render(uint32_t caster)
         GLStates(OpenGLData(m_pPrivate)).CullFace(GL_BACK);
         GLStates(OpenGLData(m_pPrivate)).PolygonMode(GL_LINE);
         glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+        GLStates(OpenGLData(m_pPrivate)).Flush();
         glBegin(GL_TRIANGLES);
         EmitPoints(sides, record->m_nSideCount);
         EmitPoints(caps, capCount);

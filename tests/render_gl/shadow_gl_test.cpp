@@ -56,7 +56,8 @@ TEST_F(ShadowGLTest, ShadowDarkensTheWallBehindTheCasterOnly)
         EXPECT_EQ(Pixel(100, 64), 0xFFFFFFu) << c.m_szName;
         EXPECT_EQ(Pixel(3, 3), 0xFFFFFFu) << c.m_szName;
 
-        // What the next object finds.
+        // What the next object finds (the depth states reach the context with its draw).
+        Engine()->Data()->m_States.Flush();
         EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
         EXPECT_FALSE(glIsEnabled(GL_BLEND));
         EXPECT_FALSE(glIsEnabled(GL_STENCIL_TEST));
