@@ -5,6 +5,9 @@
 
 namespace
 {
+// While the window is minimised or has lost the focus, frames run at most this often.
+constexpr DWORD RESTING_FRAME_MILLISECONDS = 50;
+
 FrameObserver g_pFrameObserver = nullptr;
 bool g_bFrameFailed = false;
 
@@ -83,8 +86,20 @@ ResultCode RunFrameLoop(CManagedWorld* world, HWND window, int32_t frameTimer, i
             SetTimer(current, FRAME_TIMER_ID, period, nullptr);
             timerWindow = current;
         }
-        if (!timerMode && Failed(RunWorldFrame(world, current)))
-            break;
+        if (timerMode)
+        {
+            // Frames run on WM_TIMER: nothing to do until a message comes.
+            WaitMessage();
+        }
+        else
+        {
+            if (Failed(RunWorldFrame(world, current)))
+                break;
+            // A paused game gives the processor back until input comes or the next resting frame.
+            const CWorldPrivate* p = world->m_pPrivate;
+            if (p->m_bMinimized != 0 || p->m_bFocused == 0)
+                MsgWaitForMultipleObjects(0, nullptr, FALSE, RESTING_FRAME_MILLISECONDS, QS_ALLINPUT);
+        }
         if (sleep != 0)
             Sleep(sleep);
     }

@@ -24,6 +24,8 @@ ResultCode RunWorldFrame(CManagedWorld* world, HWND window);
 bool FrameFailed();
 void ResetFrameFailure();
 
+// In idle mode a frame of a minimised or unfocused window is followed by a wait for a message of at most
+// a twentieth of a second; in timer mode the loop waits for messages.
 // Runs until WM_QUIT, WM_CLOSE or a failing frame and kills the timer of timer mode; RESULT_FAIL when a
 // frame failed.
 ResultCode RunFrameLoop(CManagedWorld* world, HWND window, int32_t frameTimer, int32_t sleepTimer);

@@ -1,28 +1,29 @@
 #include "render_gl/camera_gl.h"
 
 #include "core/world_private.h"
+#include "render_gl/engine_gl_data.h"
+#include "render_gl/gl_states.h"
 
 #include <GL/glew.h>
 
 namespace
 {
 // Row-major matrices for row vectors have the memory order OpenGL expects.
-void LoadProjection(const float* matrix)
+void LoadProjection(const CWorldPrivate* p, const float* matrix)
 {
-    glMatrixMode(GL_PROJECTION);
-    glLoadMatrixf(matrix);
+    GLStates(OpenGLData(p)).LoadProjection(matrix);
 }
 } // namespace
 
 ResultCode C3DCameraOpenGL12::Set3DProjection()
 {
-    LoadProjection(m_pPrivate->m_mPerspective);
+    LoadProjection(m_pPrivate, m_pPrivate->m_mPerspective);
     return RESULT_OK;
 }
 
 ResultCode C3DCameraOpenGL12::Set2DProjection()
 {
-    LoadProjection(m_pPrivate->m_m2DProjection);
+    LoadProjection(m_pPrivate, m_pPrivate->m_m2DProjection);
     return RESULT_OK;
 }
 
@@ -34,7 +35,7 @@ ResultCode C3DCameraOpenGL12::SetViewport(uint16_t x, uint16_t y, uint16_t width
 
 ResultCode C3DCameraOpenGL12::DisableScissor()
 {
-    glDisable(GL_SCISSOR_TEST);
+    GLStates(OpenGLData(m_pPrivate)).Disable(GL_SCISSOR_TEST);
     return RESULT_OK;
 }
 
@@ -47,6 +48,6 @@ ResultCode C3DCameraOpenGL12::SetScissor(uint16_t x, uint16_t y, uint16_t width,
     const GLint right = static_cast<GLint>((x + width) * p->m_fScaleX);
     const GLint bottom = static_cast<GLint>((y + height) * p->m_fScaleY);
     glScissor(left, static_cast<GLint>(p->m_nRealHeight) - bottom, right - left, bottom - top);
-    glEnable(GL_SCISSOR_TEST);
+    GLStates(OpenGLData(m_pPrivate)).Enable(GL_SCISSOR_TEST);
     return RESULT_OK;
 }

@@ -76,6 +76,15 @@ void C3DEngineOpenGL12::ProbeImplementation()
     p->m_nMaxTextureHeight = static_cast<uint32_t>(size);
 }
 
+// The world's V-sync flag decides whether a swap waits for the display's refresh, as the Direct3D
+// renderer's presentation interval does. A display that cannot wait swaps at once. The context has just
+// been made current: nothing of its states is known.
+void C3DEngineOpenGL12::ApplySwapInterval()
+{
+    m_Data.m_States.Forget();
+    wglSwapIntervalEXT(m_pPrivate->m_bVSync != 0 ? 1 : 0);
+}
+
 ResultCode C3DEngineOpenGL12::Load(HWND window)
 {
     CWorldPrivate* p = m_pPrivate;
@@ -87,6 +96,7 @@ ResultCode C3DEngineOpenGL12::Load(HWND window)
     if (m_Data.m_hRC == nullptr || !wglMakeCurrent(m_Data.m_hDC, m_Data.m_hRC) ||
         !InitOpenGLExtensions(&m_Data.m_Extensions))
         return FailNoCompatibleContext();
+    ApplySwapInterval();
 
     if (m_p3DCamera == nullptr)
     {
@@ -226,10 +236,14 @@ ResultCode C3DEngineOpenGL12::SetDisplayMode(HWND window, uint16_t width, uint16
         m_pPrivate->m_nLastError = RESULT_SYSTEM;
         return RESULT_SYSTEM;
     }
-    if (m_Data.m_hRC != nullptr && !wglMakeCurrent(m_Data.m_hDC, m_Data.m_hRC))
+    if (m_Data.m_hRC != nullptr)
     {
-        m_pPrivate->m_nLastError = RESULT_SYSTEM;
-        return RESULT_SYSTEM;
+        if (!wglMakeCurrent(m_Data.m_hDC, m_Data.m_hRC))
+        {
+            m_pPrivate->m_nLastError = RESULT_SYSTEM;
+            return RESULT_SYSTEM;
+        }
+        ApplySwapInterval();
     }
     return Failed(C3DEngine::SetDisplayMode(window, width, height, fullscreen, colorDepth, reset))
                ? RESULT_FAIL

@@ -47,6 +47,7 @@ private:
     ResultCode FailNoCompatibleContext();
     // The implementation probe and the states fixed for the life of the context.
     void ProbeImplementation();
+    void ApplySwapInterval();
 
     C3DEngineOpenGL12Data m_Data;
 };

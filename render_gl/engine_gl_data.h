@@ -2,6 +2,7 @@
 // The OpenGL renderer's block, published in the world's m_pRendererData: window, device and rendering
 // contexts, the palette, and what the implementation offers.
 #include "platform/win32/windows.h"
+#include "render_gl/gl_states.h"
 
 #include <cstdint>
 
@@ -30,6 +31,8 @@ struct C3DEngineOpenGL12Data
     uint8_t m_bMultitexture;
     // The engine that published the block: its camera serves the textures and shadows.
     C3DEngineOpenGL12* m_pEngine;
+    // The states set on the context, so that the draws leave out what is already set.
+    mutable CGLStates m_States;
 };
 
 struct CWorldPrivate;

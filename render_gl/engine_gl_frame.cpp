@@ -5,6 +5,8 @@
 #include "render_gl/engine_gl.h"
 #include "render_gl/gl_colour.h"
 
+#include "render_gl/gl_states.h"
+
 #include <GL/glew.h>
 
 ResultCode C3DEngineOpenGL12::SetLight(uint32_t light)
@@ -15,10 +17,10 @@ ResultCode C3DEngineOpenGL12::SetLight(uint32_t light)
     const GLenum name = GL_LIGHT0 + light;
     if (!record.m_bEnable)
     {
-        glDisable(name);
+        GLStates(&m_Data).Disable(name);
         return RESULT_OK;
     }
-    glEnable(name);
+    GLStates(&m_Data).Enable(name);
     const GLfloat ambient[4] = {record.m_fAmbient, record.m_fAmbient, record.m_fAmbient, 1.0f};
     const GLfloat diffuse[4] = {record.m_fDiffuse, record.m_fDiffuse, record.m_fDiffuse, 1.0f};
     const GLfloat specular[4] = {record.m_fSpecular, record.m_fSpecular, record.m_fSpecular, 1.0f};
@@ -86,9 +88,10 @@ ResultCode C3DEngineOpenGL12::FogingInit()
 
 ResultCode C3DEngineOpenGL12::BeginFrame()
 {
+    // Whatever ran between two frames may have set states of its own.
+    m_Data.m_States.Forget();
     Clear();
-    glMatrixMode(GL_MODELVIEW);
-    glLoadMatrixf(m_pPrivate->m_mView);
+    m_Data.m_States.SetFrameView(m_pPrivate->m_mView);
     if (m_p3DCamera != nullptr)
         m_p3DCamera->Set3DProjection();
     FogingInit();
@@ -104,11 +107,12 @@ ResultCode C3DEngineOpenGL12::EndFrame()
 
 void C3DEngineOpenGL12::Clear()
 {
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glDepthMask(GL_TRUE);
+    GLStates(&m_Data).Enable(GL_DEPTH_TEST);
+    GLStates(&m_Data).DepthFunc(GL_LESS);
+    GLStates(&m_Data).DepthMask(GL_TRUE);
     GLfloat colour[4];
     ColourToFloats(m_pPrivate->m_nClearColor, colour);
     glClearColor(colour[0], colour[1], colour[2], colour[3]);
+    m_Data.m_States.Flush();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }

@@ -3,12 +3,14 @@
 #include "core/world_private.h"
 #include "render_gl/engine_gl.h"
 
+#include "render_gl/gl_states.h"
+
 #include <GL/glew.h>
 
 void ActivateTextureUnit(const C3DEngineOpenGL12Data* data, uint32_t unit)
 {
     if (data != nullptr && data->m_bMultitexture)
-        glActiveTextureARB(GL_TEXTURE0_ARB + unit);
+        GLStates(data).ActiveTexture(unit);
 }
 
 void DisableTextureUnits(const C3DEngineOpenGL12Data* data, uint32_t keepMask)
@@ -19,13 +21,12 @@ void DisableTextureUnits(const C3DEngineOpenGL12Data* data, uint32_t keepMask)
         {
             if ((keepMask & (1u << unit)) != 0)
                 continue;
-            glActiveTextureARB(GL_TEXTURE0_ARB + unit);
-            glDisable(GL_TEXTURE_2D);
+            GLStates(data).SetUnit(unit, GL_TEXTURE_2D, false);
         }
         return;
     }
     if ((keepMask & 1u) == 0)
-        glDisable(GL_TEXTURE_2D);
+        GLStates(data).Disable(GL_TEXTURE_2D);
 }
 
 C3DCamera* OpenGLCamera(const CWorldPrivate* privateBlock)

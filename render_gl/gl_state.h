@@ -6,8 +6,9 @@ struct CWorldPrivate;
 struct C3DEngineOpenGL12Data;
 class C3DCamera;
 
-// Texturing off on units 0 and 1 (unit 1 stays active) with multitexture, else on the single unit; the
-// units in keepMask (bit n: unit n; bit 0 for the single unit) are left for the caller to switch on.
+// Texturing off on units 0 and 1 with multitexture (a unit already off is not made active), else on the
+// single unit; the units in keepMask (bit n: unit n; bit 0 for the single unit) are left for the caller to
+// switch on.
 void DisableTextureUnits(const C3DEngineOpenGL12Data* data, uint32_t keepMask = 0);
 // Activates unit n when the implementation has several.
 void ActivateTextureUnit(const C3DEngineOpenGL12Data* data, uint32_t unit);

@@ -7,6 +7,8 @@
 #include "render_gl/gl_state.h"
 #include "render_gl/index_gl.h"
 
+#include "render_gl/gl_states.h"
+
 #include <GL/glew.h>
 
 C3DObjectOpenGL12::C3DObjectOpenGL12(CWorldPrivate* privateBlock, const C3DVertexLayout& layout)
@@ -24,24 +26,24 @@ C3DObjectIndexOpenGL12* C3DObjectOpenGL12::IndexGL() const
     return static_cast<C3DObjectIndexOpenGL12*>(m_pIndex);
 }
 
-void C3DObjectOpenGL12::SetCulling(uint32_t cullMode)
+void C3DObjectOpenGL12::SetCulling(uint32_t cullMode) const
 {
     switch (EffectiveCullMode(cullMode))
     {
     case CULL_CCW:
-        glEnable(GL_CULL_FACE);
-        glFrontFace(GL_CW);
+        GLStates(Data()).Enable(GL_CULL_FACE);
+        GLStates(Data()).FrontFace(GL_CW);
         break;
     case CULL_CW:
-        glEnable(GL_CULL_FACE);
-        glFrontFace(GL_CCW);
+        GLStates(Data()).Enable(GL_CULL_FACE);
+        GLStates(Data()).FrontFace(GL_CCW);
         break;
     default:
-        glDisable(GL_CULL_FACE);
-        glFrontFace(GL_CW);
+        GLStates(Data()).Disable(GL_CULL_FACE);
+        GLStates(Data()).FrontFace(GL_CW);
         break;
     }
-    glCullFace(GL_BACK);
+    GLStates(Data()).CullFace(GL_BACK);
 }
 
 void C3DObjectOpenGL12::DisableTexturing() const
@@ -98,7 +100,7 @@ void C3DObjectOpenGL12::SetArrayPointers(uint32_t first)
     SetVertexPointer(first);
     // The object colour takes the place of the colour array.
     if ((m_nRenderFlags & RENDER_OBJECT_COLOR) != 0)
-        glDisableClientState(GL_COLOR_ARRAY);
+        GLStates(Data()).SetClientArray(GL_COLOR_ARRAY, false);
     else
         SetColorPointer(first);
     SetNormalPointer(first);
@@ -110,6 +112,7 @@ void C3DObjectOpenGL12::DrawArrays(const C3DBatch* record)
     SetArrayPointers(record->m_nFirstVertex);
     if ((m_nRenderFlags & RENDER_OBJECT_COLOR) != 0)
         UseObjectColour();
+    GLStates(Data()).Flush();
     m_pIndex->DrawBatch(record);
 }
 
@@ -125,7 +128,10 @@ void C3DObjectOpenGL12::DrawOneSubset(uint32_t subset, bool withStates)
         ApplyTextureStages(batch);
     }
     if (const uint32_t list = IndexGL()->GetListId(batch))
+    {
+        GLStates(Data()).Flush();
         glCallList(list);
+    }
     else
         DrawArrays(record);
 }
@@ -166,7 +172,9 @@ ResultCode C3DObjectOpenGL12::DrawSubset(uint32_t subset)
 ResultCode C3DObjectOpenGL12::BeginDraw()
 {
     C3DObject::BeginDraw();
-    glMatrixMode(GL_MODELVIEW);
+    // The object's matrix goes onto the frame's view, which a screen element may have replaced.
+    GLStates(Data()).RestoreFrameView();
+    GLStates(Data()).MatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glMultMatrixf(m_pMatrix);
     return RESULT_OK;
@@ -211,11 +219,13 @@ ResultCode C3DObjectOpenGL12::DrawPreparedSubset(uint32_t subset, uint32_t, uint
         return RESULT_OK;
     if (const uint32_t list = IndexGL()->GetListId(subset))
     {
+        GLStates(Data()).Flush();
         glCallList(list);
         return RESULT_OK;
     }
     if ((m_nRenderFlags & RENDER_OBJECT_COLOR) != 0)
         UseObjectColour();
+    GLStates(Data()).Flush();
     m_pIndex->DrawBatch(record);
     return RESULT_OK;
 }
@@ -244,7 +254,8 @@ ResultCode C3DObjectOpenGL12::Unlock(uint8_t recordStates)
         index->DeleteLists();
         ApplyRenderStates();
         BeginDraw();
-        glMatrixMode(GL_MODELVIEW);
+        GLStates(Data()).MatrixMode(GL_MODELVIEW);
+        glPushMatrix();
         glLoadIdentity();
         const uint32_t count = m_nSubsetCount;
         const GLuint base = count != 0 ? glGenLists(static_cast<GLsizei>(count)) : 0;
@@ -263,6 +274,7 @@ ResultCode C3DObjectOpenGL12::Unlock(uint8_t recordStates)
                 glEndList();
             }
         }
+        glPopMatrix();
         PopMatrix();
     }
     return index->Unlock(recordStates);
@@ -273,13 +285,8 @@ ResultCode C3DObjectOpenGL12::RecordRenderStates()
     const uint32_t flags = m_nRenderFlags;
     const CWorldPrivate* p = m_pPrivate;
     const C3DEngineOpenGL12Data* data = Data();
-    const auto set = [](GLenum capability, bool on)
-    {
-        if (on)
-            glEnable(capability);
-        else
-            glDisable(capability);
-    };
+    CGLStates& states = GLStates(data);
+    const auto set = [&states](GLenum capability, bool on) { states.Set(capability, on); };
 
     set(GL_FOG, (flags & RENDER_FOG) != 0 && p->m_Fog.m_bEnable);
 
@@ -287,7 +294,7 @@ ResultCode C3DObjectOpenGL12::RecordRenderStates()
     set(GL_ALPHA_TEST, blend);
     set(GL_BLEND, blend);
     if (blend)
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        GLStates(Data()).BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
     const bool sprites = (m_nFormat & OBJECT_FORMAT_POINT) != 0;
     if (data != nullptr && data->m_Extensions.m_bPointSprite)
@@ -303,25 +310,25 @@ ResultCode C3DObjectOpenGL12::RecordRenderStates()
     const bool depthWrite = (flags & RENDER_DEPTH_WRITE) != 0 && DepthSwitchOn(p);
     if ((flags & RENDER_DEPTH_TEST) != 0)
     {
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LESS);
-        glDepthMask(depthWrite ? GL_TRUE : GL_FALSE);
+        GLStates(Data()).Enable(GL_DEPTH_TEST);
+        GLStates(Data()).DepthFunc(GL_LESS);
+        GLStates(Data()).DepthMask(depthWrite ? GL_TRUE : GL_FALSE);
     }
     else if (depthWrite)
     {
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_ALWAYS);
-        glDepthMask(GL_TRUE);
+        GLStates(Data()).Enable(GL_DEPTH_TEST);
+        GLStates(Data()).DepthFunc(GL_ALWAYS);
+        GLStates(Data()).DepthMask(GL_TRUE);
     }
     else
     {
-        glDisable(GL_DEPTH_TEST);
-        glDepthFunc(GL_NEVER);
-        glDepthMask(GL_TRUE);
+        GLStates(Data()).Disable(GL_DEPTH_TEST);
+        GLStates(Data()).DepthFunc(GL_NEVER);
+        GLStates(Data()).DepthMask(GL_TRUE);
     }
 
     const bool lines = (flags & RENDER_WIREFRAME) != 0 || p->m_bWireframe;
-    glPolygonMode(GL_FRONT_AND_BACK, lines ? GL_LINE : GL_FILL);
+    GLStates(Data()).PolygonMode(lines ? GL_LINE : GL_FILL);
     return RESULT_OK;
 }
 
@@ -332,40 +339,40 @@ void C3DObjectOpenGL12::ApplyRenderStates()
 
 void C3DObjectOpenGL12::PopMatrix()
 {
-    glMatrixMode(GL_MODELVIEW);
+    GLStates(Data()).MatrixMode(GL_MODELVIEW);
     glPopMatrix();
 }
 
 void C3DObjectOpenGL12::SetDefaultDepthState()
 {
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glDepthMask(GL_TRUE);
-    glLightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, GL_SINGLE_COLOR);
+    GLStates(Data()).Enable(GL_DEPTH_TEST);
+    GLStates(Data()).DepthFunc(GL_LESS);
+    GLStates(Data()).DepthMask(GL_TRUE);
+    GLStates(Data()).LightColorControl(GL_SINGLE_COLOR);
 }
 
 void C3DObjectOpenGL12::DrawBatchImmediate(const C3DBatch*) {}
 
 void C3DObjectOpenGL12::SetVertexPointer(uint32_t)
 {
-    glDisableClientState(GL_VERTEX_ARRAY);
+    GLStates(Data()).SetClientArray(GL_VERTEX_ARRAY, false);
 }
 
 void C3DObjectOpenGL12::SetTexCoordPointer(uint32_t)
 {
-    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    GLStates(Data()).SetClientArray(GL_TEXTURE_COORD_ARRAY, false);
 }
 
 void C3DObjectOpenGL12::Reserved110() {}
 
 void C3DObjectOpenGL12::SetNormalPointer(uint32_t)
 {
-    glDisableClientState(GL_NORMAL_ARRAY);
+    GLStates(Data()).SetClientArray(GL_NORMAL_ARRAY, false);
 }
 
 void C3DObjectOpenGL12::SetColorPointer(uint32_t)
 {
-    glDisableClientState(GL_COLOR_ARRAY);
+    GLStates(Data()).SetClientArray(GL_COLOR_ARRAY, false);
 }
 
 void C3DObjectOpenGL12::Reserved113() {}

@@ -44,7 +44,7 @@ public:
     virtual void Reserved113();
 
     // Face culling of a C3DCullMode.
-    static void SetCulling(uint32_t cullMode);
+    void SetCulling(uint32_t cullMode) const;
 
 protected:
     C3DEngineOpenGL12Data* Data() const;

@@ -7,6 +7,8 @@
 #include "render_gl/gl_colour.h"
 #include "render_gl/index_gl.h"
 
+#include "render_gl/gl_states.h"
+
 #include <GL/glew.h>
 
 #include <cstring>
@@ -118,7 +120,7 @@ void C3DObjectVerticesOpenGL12::SetVertexPointer(uint32_t firstVertex)
         C3DObjectOpenGL12::SetVertexPointer(firstVertex);
         return;
     }
-    glEnableClientState(GL_VERTEX_ARRAY);
+    GLStates(Data()).SetClientArray(GL_VERTEX_ARRAY, true);
     glVertexPointer(3, GL_FLOAT, GetLayout().m_nSize, vertex);
 }
 
@@ -130,7 +132,7 @@ void C3DObjectVerticesOpenGL12::SetTexCoordPointer(uint32_t firstVertex)
         C3DObjectOpenGL12::SetTexCoordPointer(firstVertex);
         return;
     }
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    GLStates(Data()).SetClientArray(GL_TEXTURE_COORD_ARRAY, true);
     glTexCoordPointer(2, GL_FLOAT, GetLayout().m_nSize, uv);
 }
 
@@ -142,7 +144,7 @@ void C3DObjectVerticesOpenGL12::SetNormalPointer(uint32_t firstVertex)
         C3DObjectOpenGL12::SetNormalPointer(firstVertex);
         return;
     }
-    glEnableClientState(GL_NORMAL_ARRAY);
+    GLStates(Data()).SetClientArray(GL_NORMAL_ARRAY, true);
     glNormalPointer(GL_FLOAT, GetLayout().m_nSize, normal);
 }
 
@@ -154,7 +156,7 @@ void C3DObjectVerticesOpenGL12::SetColorPointer(uint32_t firstVertex)
         C3DObjectOpenGL12::SetColorPointer(firstVertex);
         return;
     }
-    glEnableClientState(GL_COLOR_ARRAY);
+    GLStates(Data()).SetClientArray(GL_COLOR_ARRAY, true);
     glColorPointer(4, GL_UNSIGNED_BYTE, GetLayout().m_nSize, colour);
 }
 
@@ -162,8 +164,9 @@ ResultCode C3DObjectColorTexOpenGL12::BeginDraw()
 {
     if (m_p3DEngine != nullptr && m_p3DEngine->GetCamera() != nullptr)
         m_p3DEngine->GetCamera()->Set2DProjection();
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadMatrixf(m_pMatrix);
+    // A screen element's matrix takes the place of the view; the objects drawn next bring the view back.
+    GLStates(Data()).LoadModelView(m_pMatrix);
     return RESULT_OK;
 }
+
+void C3DObjectColorTexOpenGL12::PopMatrix() {}

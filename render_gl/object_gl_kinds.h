@@ -69,4 +69,5 @@ public:
     {
     }
     ResultCode BeginDraw() override;
+    void PopMatrix() override;
 };

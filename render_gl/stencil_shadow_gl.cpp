@@ -5,6 +5,8 @@
 #include "render_gl/engine_gl_data.h"
 #include "render_gl/gl_state.h"
 
+#include "render_gl/gl_states.h"
+
 #include <GL/glew.h>
 
 namespace
@@ -34,30 +36,31 @@ ResultCode C3DStencilShadowOpenGL12::Render(uint32_t caster)
     const float* caps = record->m_pCapPoints;
     const uint32_t capCount = caps != nullptr ? record->m_nCapCount : 0;
 
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_COLOR_MATERIAL);
+    GLStates(OpenGLData(m_pPrivate)).Enable(GL_DEPTH_TEST);
+    GLStates(OpenGLData(m_pPrivate)).DepthFunc(GL_LESS);
+    GLStates(OpenGLData(m_pPrivate)).DepthMask(GL_TRUE);
+    GLStates(OpenGLData(m_pPrivate)).Disable(GL_COLOR_MATERIAL);
     DisableTextureUnits(OpenGLData(p));
     if (camera != nullptr)
         camera->Set3DProjection();
-    glMatrixMode(GL_MODELVIEW);
+    GLStates(OpenGLData(m_pPrivate)).RestoreFrameView();
     glPushMatrix();
 
-    glCullFace(GL_FRONT);
-    glEnable(GL_CULL_FACE);
-    glDisable(GL_LIGHTING);
-    glDepthMask(GL_FALSE);
-    glDepthFunc(GL_LEQUAL);
-    glEnable(GL_STENCIL_TEST);
+    GLStates(OpenGLData(m_pPrivate)).CullFace(GL_FRONT);
+    GLStates(OpenGLData(m_pPrivate)).Enable(GL_CULL_FACE);
+    GLStates(OpenGLData(m_pPrivate)).Disable(GL_LIGHTING);
+    GLStates(OpenGLData(m_pPrivate)).DepthMask(GL_FALSE);
+    GLStates(OpenGLData(m_pPrivate)).DepthFunc(GL_LEQUAL);
+    GLStates(OpenGLData(m_pPrivate)).Enable(GL_STENCIL_TEST);
+    GLStates(OpenGLData(m_pPrivate)).Flush();
     glClear(GL_STENCIL_BUFFER_BIT);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glStencilFunc(GL_ALWAYS, 1, 0xFFFFFFFFu);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    GLStates(OpenGLData(m_pPrivate)).Enable(GL_BLEND);
+    GLStates(OpenGLData(m_pPrivate)).BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glColor4f(0.0f, 0.0f, 0.0f, 0.0f);
     // The counts need filled faces even when the scene is drawn as lines.
-    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    GLStates(OpenGLData(m_pPrivate)).PolygonMode(GL_FILL);
 
     const struct
     {
@@ -66,26 +69,28 @@ ResultCode C3DStencilShadowOpenGL12::Render(uint32_t caster)
     } PASSES[2] = {{GL_CCW, GL_INCR}, {GL_CW, GL_DECR}};
     for (const auto& pass : PASSES)
     {
-        glFrontFace(pass.m_nFrontFace);
+        GLStates(OpenGLData(m_pPrivate)).FrontFace(pass.m_nFrontFace);
         glStencilOp(GL_KEEP, GL_KEEP, pass.m_nOnPass);
+        GLStates(OpenGLData(m_pPrivate)).Flush();
         DrawTriangles(sides, record->m_nSideCount);
         if (capCount != 0)
             DrawTriangles(caps, capCount);
     }
 
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    GLStates(OpenGLData(m_pPrivate)).Disable(GL_DEPTH_TEST);
+    GLStates(OpenGLData(m_pPrivate)).Enable(GL_BLEND);
+    GLStates(OpenGLData(m_pPrivate)).BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glStencilFunc(GL_NOTEQUAL, 0, 0xFFFFFFFFu);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-    glFrontFace(GL_CCW);
+    GLStates(OpenGLData(m_pPrivate)).FrontFace(GL_CCW);
     if (camera != nullptr)
         camera->Set2DProjection();
-    glMatrixMode(GL_MODELVIEW);
+    GLStates(OpenGLData(m_pPrivate)).MatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glLoadIdentity();
     glColor4f(0.0f, 0.0f, 0.0f, 1.0f - static_cast<float>(m_nValue >> 24) / 255.0f);
+    GLStates(OpenGLData(m_pPrivate)).Flush();
     glBegin(GL_QUADS);
     glVertex2i(0, 0);
     glVertex2i(p->m_nVirtualWidth, 0);
@@ -94,31 +99,32 @@ ResultCode C3DStencilShadowOpenGL12::Render(uint32_t caster)
     glEnd();
     glPopMatrix();
 
-    glEnable(GL_DEPTH_TEST);
-    glDisable(GL_STENCIL_TEST);
-    glDisable(GL_BLEND);
-    glDepthFunc(GL_LESS);
-    glDepthMask(GL_TRUE);
+    GLStates(OpenGLData(m_pPrivate)).Enable(GL_DEPTH_TEST);
+    GLStates(OpenGLData(m_pPrivate)).Disable(GL_STENCIL_TEST);
+    GLStates(OpenGLData(m_pPrivate)).Disable(GL_BLEND);
+    GLStates(OpenGLData(m_pPrivate)).DepthFunc(GL_LESS);
+    GLStates(OpenGLData(m_pPrivate)).DepthMask(GL_TRUE);
 
     if (m_bShowConstruct)
     {
         if (camera != nullptr)
             camera->Set3DProjection();
-        glMatrixMode(GL_MODELVIEW);
-        glDisable(GL_LIGHT0);
-        glDisable(GL_CULL_FACE);
-        glFrontFace(GL_CW);
-        glCullFace(GL_BACK);
-        glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+        GLStates(OpenGLData(m_pPrivate)).MatrixMode(GL_MODELVIEW);
+        GLStates(OpenGLData(m_pPrivate)).Disable(GL_LIGHT0);
+        GLStates(OpenGLData(m_pPrivate)).Disable(GL_CULL_FACE);
+        GLStates(OpenGLData(m_pPrivate)).FrontFace(GL_CW);
+        GLStates(OpenGLData(m_pPrivate)).CullFace(GL_BACK);
+        GLStates(OpenGLData(m_pPrivate)).PolygonMode(GL_LINE);
         glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+        GLStates(OpenGLData(m_pPrivate)).Flush();
         glBegin(GL_TRIANGLES);
         EmitPoints(sides, record->m_nSideCount);
         EmitPoints(caps, capCount);
         glEnd();
-        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+        GLStates(OpenGLData(m_pPrivate)).PolygonMode(GL_FILL);
     }
 
-    glMatrixMode(GL_MODELVIEW);
+    GLStates(OpenGLData(m_pPrivate)).MatrixMode(GL_MODELVIEW);
     glPopMatrix();
     return RESULT_OK;
 }

@@ -5,6 +5,8 @@
 #include "render_gl/engine_gl_data.h"
 #include "render_gl/gl_state.h"
 
+#include "render_gl/gl_states.h"
+
 #include <GL/glew.h>
 
 #include <GL/glu.h>
@@ -37,6 +39,7 @@ void C3DTextureOpenGL12::DeleteTexture()
     {
         const GLuint name = m_nTextureName;
         glDeleteTextures(1, &name);
+        GLStates(OpenGLData(m_pPrivate)).TextureDeleted(name);
         m_nTextureName = 0;
     }
 }
@@ -90,7 +93,7 @@ ResultCode C3DTextureOpenGL12::CreateFromPixels(uint32_t width, uint32_t height,
     if (texture == 0)
         return RESULT_FAIL;
     m_nTextureName = texture;
-    glBindTexture(GL_TEXTURE_2D, texture);
+    GLStates(OpenGLData(m_pPrivate)).BindTexture2D(texture);
 
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S,
                     (m_nFlags & TEXTURE_REPEAT_U) != 0 ? GL_REPEAT : GL_CLAMP_TO_EDGE);
@@ -121,29 +124,29 @@ ResultCode C3DTextureOpenGL12::CreateFromPixels(uint32_t width, uint32_t height,
 
 void C3DTextureOpenGL12::Bind(uint32_t)
 {
-    glBindTexture(GL_TEXTURE_2D, m_nTextureName);
+    GLStates(OpenGLData(m_pPrivate)).BindTexture2D(m_nTextureName);
 }
 
 void C3DTextureOpenGL12::ApplyModulation(bool combine)
 {
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    GLStates(OpenGLData(m_pPrivate)).TexEnv(GL_TEXTURE_ENV_MODE, GL_MODULATE);
     if (!combine)
         return;
-    glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB_ARB, GL_MODULATE);
-    glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_RGB_ARB, GL_TEXTURE);
-    glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_RGB_ARB, GL_SRC_COLOR);
+    GLStates(OpenGLData(m_pPrivate)).TexEnv(GL_COMBINE_RGB_ARB, GL_MODULATE);
+    GLStates(OpenGLData(m_pPrivate)).TexEnv(GL_SOURCE0_RGB_ARB, GL_TEXTURE);
+    GLStates(OpenGLData(m_pPrivate)).TexEnv(GL_OPERAND0_RGB_ARB, GL_SRC_COLOR);
 }
 
 void C3DTextureOpenGL12::ApplyInterpolation()
 {
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE_ARB);
-    glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB_ARB, GL_INTERPOLATE_ARB);
-    glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_RGB_ARB, GL_PREVIOUS_ARB);
-    glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE1_RGB_ARB, GL_TEXTURE);
-    glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE2_RGB_ARB, GL_PRIMARY_COLOR_ARB);
-    glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_RGB_ARB, GL_SRC_COLOR);
-    glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND1_RGB_ARB, GL_SRC_COLOR);
-    glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND2_RGB_ARB, GL_SRC_COLOR);
+    GLStates(OpenGLData(m_pPrivate)).TexEnv(GL_TEXTURE_ENV_MODE, GL_COMBINE_ARB);
+    GLStates(OpenGLData(m_pPrivate)).TexEnv(GL_COMBINE_RGB_ARB, GL_INTERPOLATE_ARB);
+    GLStates(OpenGLData(m_pPrivate)).TexEnv(GL_SOURCE0_RGB_ARB, GL_PREVIOUS_ARB);
+    GLStates(OpenGLData(m_pPrivate)).TexEnv(GL_SOURCE1_RGB_ARB, GL_TEXTURE);
+    GLStates(OpenGLData(m_pPrivate)).TexEnv(GL_SOURCE2_RGB_ARB, GL_PRIMARY_COLOR_ARB);
+    GLStates(OpenGLData(m_pPrivate)).TexEnv(GL_OPERAND0_RGB_ARB, GL_SRC_COLOR);
+    GLStates(OpenGLData(m_pPrivate)).TexEnv(GL_OPERAND1_RGB_ARB, GL_SRC_COLOR);
+    GLStates(OpenGLData(m_pPrivate)).TexEnv(GL_OPERAND2_RGB_ARB, GL_SRC_COLOR);
 }
 
 void C3DTextureOpenGL12::ApplyProjectedLight()
@@ -168,7 +171,7 @@ void C3DTextureOpenGL12::ApplyProjectedLight()
     {
         glTexGeni(COORDINATES[i], GL_TEXTURE_GEN_MODE, GL_EYE_LINEAR);
         glTexGenfv(COORDINATES[i], GL_EYE_PLANE, PLANES[i]);
-        glEnable(GENERATION[i]);
+        GLStates(OpenGLData(m_pPrivate)).Enable(GENERATION[i]);
     }
     glPopMatrix();
 }
@@ -180,26 +183,26 @@ void C3DTextureOpenGL12::ApplyStageStates(uint32_t renderFlags, uint32_t stage)
                        (m_nFormat & TEXTURE_FORMAT_ALPHA) != 0;
     if (blend)
     {
-        glEnable(GL_BLEND);
-        glEnable(GL_ALPHA_TEST);
+        GLStates(OpenGLData(m_pPrivate)).Enable(GL_BLEND);
+        GLStates(OpenGLData(m_pPrivate)).Enable(GL_ALPHA_TEST);
     }
     else
     {
-        glDisable(GL_BLEND);
-        glDisable(GL_ALPHA_TEST);
+        GLStates(OpenGLData(m_pPrivate)).Disable(GL_BLEND);
+        GLStates(OpenGLData(m_pPrivate)).Disable(GL_ALPHA_TEST);
     }
-    glBlendFunc(GL_SRC_ALPHA, (m_nFormat & TEXTURE_FORMAT_ADDITIVE) != 0 ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+    GLStates(OpenGLData(m_pPrivate)).BlendFunc(GL_SRC_ALPHA, (m_nFormat & TEXTURE_FORMAT_ADDITIVE) != 0 ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
     ActivateTextureUnit(data, stage);
-    glEnable(GL_TEXTURE_2D);
+    GLStates(OpenGLData(m_pPrivate)).Enable(GL_TEXTURE_2D);
     Bind(stage);
-    glDisable(GL_TEXTURE_GEN_S);
-    glDisable(GL_TEXTURE_GEN_T);
-    glDisable(GL_TEXTURE_GEN_R);
-    glDisable(GL_TEXTURE_GEN_Q);
+    GLStates(OpenGLData(m_pPrivate)).Disable(GL_TEXTURE_GEN_S);
+    GLStates(OpenGLData(m_pPrivate)).Disable(GL_TEXTURE_GEN_T);
+    GLStates(OpenGLData(m_pPrivate)).Disable(GL_TEXTURE_GEN_R);
+    GLStates(OpenGLData(m_pPrivate)).Disable(GL_TEXTURE_GEN_Q);
 
     const bool combine = data != nullptr && data->m_Extensions.m_bCombine;
     if ((m_nFormat & TEXTURE_FORMAT_REPLACE) != 0)
-        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+        GLStates(OpenGLData(m_pPrivate)).TexEnv(GL_TEXTURE_ENV_MODE, GL_REPLACE);
     else if ((m_nFormat & TEXTURE_FORMAT_COMBINE) != 0 && combine)
         ApplyInterpolation();
     else if ((m_nFormat & (TEXTURE_FORMAT_COMBINE | TEXTURE_FORMAT_PLAIN)) == TEXTURE_FORMAT_PLAIN)
@@ -211,7 +214,7 @@ void C3DTextureOpenGL12::ApplyStageStates(uint32_t renderFlags, uint32_t stage)
 ResultCode C3DTextureOpenGL12::CopyFromRenderTarget(uint8_t update, uint8_t wholeWindow, uint8_t grey,
                                                     uint32_t level)
 {
-    glEnable(GL_TEXTURE_2D);
+    GLStates(OpenGLData(m_pPrivate)).Enable(GL_TEXTURE_2D);
     if (m_nTextureName == 0)
     {
         // A texture that has no picture yet gets its own name, never the default texture.

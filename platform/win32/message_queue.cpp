@@ -160,6 +160,31 @@ BOOL PeekMessageW(LPMSG msg, HWND window, UINT filterMin, UINT filterMax, UINT r
     return TakeDueTimer(window, filterMin, filterMax, remove, msg) ? TRUE : FALSE;
 }
 
+namespace
+{
+// A message that PeekMessageW would take now.
+bool MessageWaiting()
+{
+    const CQueue& queue = Queue();
+    return !queue.m_list.empty() || queue.m_bQuit || MillisecondsToNextTimer() == 0;
+}
+
+// Waits for SDL events or the next timer, at most the time given, and waking now and then for requests
+// of other processes.
+void WaitForInput(int milliseconds)
+{
+    int wait = MillisecondsToNextTimer();
+    if (wait < 0 || wait > milliseconds)
+        wait = milliseconds;
+    if (wait > 20)
+        wait = 20;
+    if (IsSdlVideoReady())
+        SDL_WaitEventTimeout(nullptr, wait);
+    else
+        Sleep(static_cast<DWORD>(wait));
+}
+} // namespace
+
 BOOL GetMessageW(LPMSG msg, HWND window, UINT filterMin, UINT filterMax)
 {
     if (msg == nullptr || (window != nullptr && window != kThreadOnly && LocalWindow(window) == nullptr))
@@ -168,16 +193,33 @@ BOOL GetMessageW(LPMSG msg, HWND window, UINT filterMin, UINT filterMax)
     {
         if (PeekMessageW(msg, window, filterMin, filterMax, PM_REMOVE))
             return msg->message == WM_QUIT ? FALSE : TRUE;
-        // Wake for SDL events, the next timer, and now and then for requests
-        // of other processes.
-        int wait = MillisecondsToNextTimer();
-        if (wait < 0 || wait > 20)
-            wait = 20;
-        if (IsSdlVideoReady())
-            SDL_WaitEventTimeout(nullptr, wait);
-        else
-            Sleep(static_cast<DWORD>(wait));
+        WaitForInput(20);
     }
+}
+
+DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD milliseconds,
+                                DWORD wakeMask)
+{
+    if (count != 0 || handles != nullptr || waitAll || wakeMask == 0)
+        return WAIT_FAILED;
+    const DWORD start = GetTickCount();
+    for (;;)
+    {
+        PumpInput();
+        if (MessageWaiting())
+            return WAIT_OBJECT_0;
+        const DWORD passed = GetTickCount() - start;
+        if (milliseconds != INFINITE && passed >= milliseconds)
+            return WAIT_TIMEOUT;
+        const DWORD left = milliseconds == INFINITE ? 20 : milliseconds - passed;
+        WaitForInput(left > 20 ? 20 : static_cast<int>(left));
+    }
+}
+
+BOOL WaitMessage()
+{
+    return MsgWaitForMultipleObjects(0, nullptr, FALSE, INFINITE, QS_ALLINPUT) == WAIT_OBJECT_0 ? TRUE
+                                                                                                : FALSE;
 }
 
 BOOL PostMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

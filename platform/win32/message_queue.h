@@ -8,6 +8,13 @@
 BOOL PeekMessageW(LPMSG msg, HWND window, UINT filterMin, UINT filterMax, UINT removeMessage);
 // Waits for a message; answers 0 for WM_QUIT, -1 for an invalid window.
 BOOL GetMessageW(LPMSG msg, HWND window, UINT filterMin, UINT filterMax);
+// Waits until a message can be taken (posted, from input, a due timer, the quit request) or the time
+// has passed; only the form without objects to wait on. WAIT_OBJECT_0 when a message can be taken,
+// WAIT_TIMEOUT, or WAIT_FAILED for objects.
+DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD milliseconds,
+                                DWORD wakeMask);
+// Waits until a message can be taken.
+BOOL WaitMessage();
 // Key-downs become WM_CHAR (WM_SYSCHAR with Alt), placed first in the queue.
 BOOL TranslateMessage(const MSG* msg);
 LRESULT DispatchMessageW(const MSG* msg);

@@ -1,11 +1,12 @@
 #include "platform/win32/single_instance.h"
 
+#include "platform/win32/sdl_window.h"
 #include "platform/win32/user_state.h"
 #include "platform/win32/utf16.h"
 #include "platform/win32/window.h"
 
+#include <SDL2/SDL.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -55,6 +56,16 @@ struct CHeldList
 CHeldList g_held;
 std::vector<CHeldClass>& g_listHeld = g_held.m_list;
 
+// The whole file, for the lock of an open file description: a probe of it takes no lock of its own,
+// so that probes and claims at the same moment never see each other as a holder.
+struct flock WholeFile(short type)
+{
+    struct flock range = {};
+    range.l_type = type;
+    range.l_whence = SEEK_SET;
+    return range;
+}
+
 // The class's lock, on the file that its path names now; -1 when another
 // process holds it.
 int TakeLock(const std::string& path)
@@ -64,7 +75,8 @@ int TakeLock(const std::string& path)
         const int lock = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (lock < 0)
             return -1;
-        if (flock(lock, LOCK_EX | LOCK_NB) != 0)
+        struct flock range = WholeFile(F_WRLCK);
+        if (fcntl(lock, F_OFD_SETLK, &range) != 0)
         {
             close(lock);
             return -1;
@@ -179,6 +191,9 @@ void CarryOut(const std::u16string& className, const std::string& request)
         if (IsIconic(window))
             ShowWindow(window, SW_RESTORE);
         SetForegroundWindow(window);
+        // The user asked for this window from the other start: it takes the keyboard too.
+        if (SDL_Window* shown = SdlWindowFromHandle(window))
+            SDL_SetWindowInputFocus(shown);
         return;
     }
     if (request.compare(0, 5, "show ") == 0 && request.size() > 5 && request.size() <= 7)
@@ -243,11 +258,8 @@ bool IsClassRunningElsewhere(const std::u16string& className)
     const int lock = open(lockPath.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
     if (lock < 0)
         return false;
-    bool busy = false;
-    if (flock(lock, LOCK_EX | LOCK_NB) == 0)
-        flock(lock, LOCK_UN);
-    else
-        busy = errno == EWOULDBLOCK;
+    struct flock range = WholeFile(F_WRLCK);
+    const bool busy = fcntl(lock, F_OFD_GETLK, &range) == 0 && range.l_type != F_UNLCK;
     close(lock);
     return busy;
 }

@@ -198,6 +198,13 @@ struct DEVMODEW
 #define PM_REMOVE 0x0001
 #define PM_NOYIELD 0x0002
 
+// MsgWaitForMultipleObjects.
+#define QS_ALLINPUT 0x04FF
+#define WAIT_OBJECT_0 0x00000000u
+#define WAIT_TIMEOUT 0x00000102u
+#define WAIT_FAILED 0xFFFFFFFFu
+#define INFINITE 0xFFFFFFFFu
+
 // Window styles.
 #define WS_OVERLAPPED 0x00000000L
 #define WS_POPUP 0x80000000L

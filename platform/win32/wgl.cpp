@@ -109,3 +109,15 @@ HDC wglGetCurrentDC()
 {
     return wglGetCurrentContext() != nullptr ? State().m_hCurrentDC : nullptr;
 }
+
+BOOL wglSwapIntervalEXT(int interval)
+{
+    if (wglGetCurrentContext() == nullptr)
+        return FALSE;
+    return SDL_GL_SetSwapInterval(interval) == 0 ? TRUE : FALSE;
+}
+
+int wglGetSwapIntervalEXT()
+{
+    return wglGetCurrentContext() != nullptr ? SDL_GL_GetSwapInterval() : 0;
+}

@@ -14,3 +14,8 @@ BOOL wglMakeCurrent(HDC dc, HGLRC context);
 BOOL wglDeleteContext(HGLRC context);
 HGLRC wglGetCurrentContext();
 HDC wglGetCurrentDC();
+
+// WGL_EXT_swap_control: the number of display refreshes that a buffer swap of the current context waits
+// for (0: none). FALSE without a current context or when the display cannot wait.
+BOOL wglSwapIntervalEXT(int interval);
+int wglGetSwapIntervalEXT();

@@ -11,6 +11,9 @@
 
 namespace
 {
+constexpr const WCHAR* kClass = u"MainWindowTest";
+constexpr UINT kPrivateMessage = WM_USER + 7;
+
 // A world that records the messages it is handed and refuses the ones it is told to.
 class CMessageWorld : public CHiddenObjectsWorld
 {
@@ -26,6 +29,10 @@ public:
     ResultCode Update() override
     {
         ++m_nUpdates;
+        if (m_nUpdates == m_nQuitAfter)
+            PostQuitMessage(0);
+        else if (m_bPostEachFrame)
+            PostMessageW(nullptr, kPrivateMessage, 0, 0);
         return m_bFailUpdate ? RESULT_FAIL : CHiddenObjectsWorld::Update();
     }
 
@@ -33,10 +40,9 @@ public:
     std::set<UINT> m_refused;
     bool m_bFailUpdate = false;
     int m_nUpdates = 0;
+    int m_nQuitAfter = 0;
+    bool m_bPostEachFrame = false;
 };
-
-constexpr const WCHAR* kClass = u"MainWindowTest";
-constexpr UINT kPrivateMessage = WM_USER + 7;
 
 class MainWindowTest : public ::testing::Test
 {
@@ -118,6 +124,33 @@ TEST_F(MainWindowTest, FailingFrameEndsTheLoopWithAFailure)
     }
     ResetFrameFailure();
     EXPECT_FALSE(FrameFailed());
+}
+
+TEST_F(MainWindowTest, UnfocusedIdleLoopRestsBetweenFramesUntilAMessageComes)
+{
+    // Ten frames; nine rests of a twentieth of a second would take 450 ms.
+    struct Case
+    {
+        bool focused;
+        bool postEachFrame;
+        bool rests;
+    };
+    const Case cases[] = {{true, false, false}, {false, false, true}, {false, true, false}};
+    for (const Case& c : cases)
+    {
+        SetFocus(c.focused ? m_record.m_hWnd : nullptr);
+        m_world.m_nUpdates = 0;
+        m_world.m_nQuitAfter = 10;
+        m_world.m_bPostEachFrame = c.postEachFrame;
+        const DWORD start = GetTickCount();
+        EXPECT_EQ(RunFrameLoop(&m_world, m_record.m_hWnd, 0, 0), RESULT_OK);
+        const DWORD elapsed = GetTickCount() - start;
+        EXPECT_EQ(m_world.m_nUpdates, 10);
+        if (c.rests)
+            EXPECT_GE(elapsed, 450u) << "focused " << c.focused << ", posting " << c.postEachFrame;
+        else
+            EXPECT_LT(elapsed, 400u) << "focused " << c.focused << ", posting " << c.postEachFrame;
+    }
 }
 
 TEST_F(MainWindowTest, PlacingCentresOnlyAWindowThatFits)

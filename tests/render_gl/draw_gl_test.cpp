@@ -30,7 +30,11 @@ TEST_F(DrawGLTest, ScreenElementStatesAreSetForEachDraw)
     C3DObject* quad = MakeScreenQuad(0, 0, 8, 8, 0x80FF0000);
     glEnable(GL_LIGHTING);
     glEnable(GL_DEPTH_TEST);
+    // States set behind the renderer's back are no longer the ones it remembers.
+    Engine()->Data()->m_States.Forget();
     quad->ApplyRenderStates();
+    // The depth states reach the context with the next draw.
+    Engine()->Data()->m_States.Flush();
     EXPECT_TRUE(glIsEnabled(GL_BLEND));
     EXPECT_TRUE(glIsEnabled(GL_ALPHA_TEST));
     EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
@@ -54,6 +58,7 @@ TEST_F(DrawGLTest, ScreenElementStatesAreSetForEachDraw)
     P()->m_bWireframe = 0;
     BeginFrame(0xFF000000);
     quad->Draw();
+    Engine()->Data()->m_States.Flush();
     EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
     EXPECT_TRUE(ColourNear(Pixel(4, 4), 0x800000));
 }
@@ -77,6 +82,8 @@ TEST_F(DrawGLTest, DepthStatesOfTheRenderFlags)
         P()->m_Switch5.m_bCurrent = c.m_bSwitch;
         C3DObject* object = Engine()->CreateObject(0x10, c.m_nFlags);
         object->RecordRenderStates();
+        // The depth states reach the context with the next draw.
+        Engine()->Data()->m_States.Flush();
         GLint function = 0;
         GLboolean write = GL_FALSE;
         glGetIntegerv(GL_DEPTH_FUNC, &function);

@@ -99,6 +99,24 @@ TEST_F(EngineGLTest, LoadPublishesTheContextAndTheLimits)
     EXPECT_EQ(Engine()->CheckStencilShadowSupport(), RESULT_OK);
 }
 
+TEST_F(EngineGLTest, VSyncFlagSetsTheSwapIntervalOnLoadAndOnANewDisplayMode)
+{
+    if (!wglSwapIntervalEXT(1))
+        GTEST_SKIP() << "this display cannot wait for its refresh";
+    for (const uint8_t vsync : {0, 1})
+    {
+        ASSERT_EQ(Engine()->Release(), RESULT_OK);
+        P()->m_bVSync = vsync;
+        ASSERT_EQ(LoadEngine(), RESULT_OK);
+        EXPECT_EQ(wglGetSwapIntervalEXT(), vsync) << "load";
+
+        wglSwapIntervalEXT(1 - vsync);
+        ASSERT_EQ(Engine()->ReleaseDisplayMode(0), RESULT_OK);
+        ASSERT_EQ(Engine()->SetDisplayMode(m_hWnd, GL_TEST_SIZE, GL_TEST_SIZE, 0, 32, 1), RESULT_OK);
+        EXPECT_EQ(wglGetSwapIntervalEXT(), vsync) << "display mode";
+    }
+}
+
 TEST_F(EngineGLTest, ReleaseGivesTheContextBackAndClearsItsHandles)
 {
     EXPECT_EQ(Engine()->Release(), RESULT_OK);

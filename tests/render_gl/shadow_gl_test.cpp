@@ -48,6 +48,7 @@ TEST_F(ShadowGLTest, ShadowDarkensTheWallBehindTheCasterOnly)
         C3DStencilShadow* shadow = DrawScene(0xFFFFFFFF, c.m_nValue);
         ASSERT_GT(shadow->GetCaster(0)->m_nSideCount, 0u);
         glPolygonMode(GL_FRONT_AND_BACK, c.m_bLines ? GL_LINE : GL_FILL);
+        Engine()->Data()->m_States.Forget();
         shadow->Render(0);
         EXPECT_TRUE(ColourNear(Pixel(64, 64), c.m_nShadowed)) << c.m_szName;
         EXPECT_TRUE(ColourNear(Pixel(80, 50), c.m_nShadowed)) << c.m_szName;
@@ -55,7 +56,8 @@ TEST_F(ShadowGLTest, ShadowDarkensTheWallBehindTheCasterOnly)
         EXPECT_EQ(Pixel(100, 64), 0xFFFFFFu) << c.m_szName;
         EXPECT_EQ(Pixel(3, 3), 0xFFFFFFu) << c.m_szName;
 
-        // What the next object finds.
+        // What the next object finds (the depth states reach the context with its draw).
+        Engine()->Data()->m_States.Flush();
         EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
         EXPECT_FALSE(glIsEnabled(GL_BLEND));
         EXPECT_FALSE(glIsEnabled(GL_STENCIL_TEST));
@@ -77,6 +79,7 @@ TEST_F(ShadowGLTest, ConstructionLinesAreDrawnOnRequest)
         C3DStencilShadow* shadow = DrawScene(0xFF808080, 0x80000000u);
         shadow->m_bShowConstruct = show;
         glEnable(GL_LIGHT0);
+        Engine()->Data()->m_States.Forget();
         shadow->Render(0);
         const CPixelFrame frame = ReadFrame();
         int white = 0;

@@ -166,3 +166,51 @@ void CX11Client::Type(Window window, const std::vector<std::string>& keys)
                           CurrentTime);
     XSync(m_pDisplay, False);
 }
+
+XWindowId CX11Client::Cover()
+{
+    const int screen = DefaultScreen(m_pDisplay);
+    const Window cover =
+        XCreateSimpleWindow(m_pDisplay, DefaultRootWindow(m_pDisplay), 0, 0, DisplayWidth(m_pDisplay, screen),
+                            DisplayHeight(m_pDisplay, screen), 0, 0, WhitePixel(m_pDisplay, screen));
+    XMapRaised(m_pDisplay, cover);
+    XSync(m_pDisplay, False);
+    WaitFor(5000,
+            [&]
+            {
+                XWindowAttributes attributes = {};
+                return XGetWindowAttributes(m_pDisplay, cover, &attributes) &&
+                       attributes.map_state == IsViewable;
+            });
+    XSetInputFocus(m_pDisplay, cover, RevertToPointerRoot, CurrentTime);
+    XSync(m_pDisplay, False);
+    return cover;
+}
+
+bool CX11Client::OnTop(XWindowId window)
+{
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(m_pDisplay, DefaultRootWindow(m_pDisplay), &root, &parent, &children, &count))
+        return false;
+    // Bottom first: the last mapped child is on top.
+    Window top = 0;
+    for (unsigned int i = 0; i < count; ++i)
+    {
+        XWindowAttributes attributes = {};
+        if (XGetWindowAttributes(m_pDisplay, children[i], &attributes) && attributes.map_state == IsViewable)
+            top = children[i];
+    }
+    if (children != nullptr)
+        XFree(children);
+    return top != 0 && top == window;
+}
+
+XWindowId CX11Client::Focus()
+{
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(m_pDisplay, &focus, &revert);
+    return focus == PointerRoot ? 0 : focus;
+}

@@ -48,6 +48,13 @@ public:
     // Gives the window the keyboard focus and presses the keys (X key names: "Alt_L", "F4") in order,
     // then releases them backwards.
     void Type(XWindowId window, const std::vector<std::string>& keys);
+    // A window of the client's own over the whole screen, shown and given the keyboard focus, as another
+    // program that the user turned to.
+    XWindowId Cover();
+    // Whether the window is above every other mapped top-level window.
+    bool OnTop(XWindowId window);
+    // The window that has the keyboard focus (0: none).
+    XWindowId Focus();
 
 private:
     _XDisplay* m_pDisplay = nullptr;

@@ -1,0 +1,258 @@
+#include "render_gl/gl_states.h"
+
+#include "render_gl/engine_gl_data.h"
+
+#include <cstring>
+
+namespace
+{
+constexpr int32_t kUnknown = -1;
+
+const GLenum CAPABILITIES[] = {
+    GL_FOG,    GL_ALPHA_TEST, GL_BLEND,      GL_POINT_SPRITE, GL_COLOR_MATERIAL, GL_LIGHT0,
+    GL_LIGHT1, GL_LIGHTING,   GL_DEPTH_TEST, GL_CULL_FACE,    GL_STENCIL_TEST,   GL_SCISSOR_TEST};
+const GLenum UNIT_CAPABILITIES[] = {GL_TEXTURE_2D, GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T, GL_TEXTURE_GEN_R,
+                                    GL_TEXTURE_GEN_Q};
+const GLenum ARRAYS[] = {GL_VERTEX_ARRAY, GL_TEXTURE_COORD_ARRAY, GL_NORMAL_ARRAY, GL_COLOR_ARRAY};
+const GLenum ENVIRONMENT[] = {GL_TEXTURE_ENV_MODE, GL_COMBINE_RGB_ARB, GL_SOURCE0_RGB_ARB,
+                              GL_SOURCE1_RGB_ARB,  GL_SOURCE2_RGB_ARB, GL_OPERAND0_RGB_ARB,
+                              GL_OPERAND1_RGB_ARB, GL_OPERAND2_RGB_ARB};
+
+template <size_t N> int IndexOf(const GLenum (&table)[N], GLenum name)
+{
+    for (size_t i = 0; i < N; ++i)
+        if (table[i] == name)
+            return static_cast<int>(i);
+    return -1;
+}
+
+template <class T, size_t N> void FillUnknown(T (&table)[N])
+{
+    for (T& entry : table)
+        entry = kUnknown;
+}
+} // namespace
+
+CGLStates::CGLStates(bool remember)
+    : m_bRemember(remember), m_nWantDepthTest(kUnknown), m_nWantDepthFunc(kUnknown),
+      m_nWantDepthMask(kUnknown), m_bFrameViewKnown(false)
+{
+    Forget();
+}
+
+void CGLStates::Forget()
+{
+    m_nUnit = kUnknown;
+    FillUnknown(m_aCapabilities);
+    for (auto& row : m_aUnitCapabilities)
+        FillUnknown(row);
+    FillUnknown(m_aArrays);
+    for (auto& row : m_aBindings)
+        FillUnknown(row);
+    for (auto& row : m_aEnvironment)
+        FillUnknown(row);
+    m_nBlendSource = m_nBlendDestination = kUnknown;
+    m_nDepthFunc = m_nDepthMask = m_nFrontFace = m_nCullFace = m_nPolygonMode = m_nMatrixMode = kUnknown;
+    m_nLightColorControl = kUnknown;
+    m_bProjectionKnown = false;
+    m_bModelViewKnown = false;
+    // What was asked and not yet flushed is asked again.
+    if (m_nWantDepthTest == kUnknown && m_nWantDepthFunc == kUnknown && m_nWantDepthMask == kUnknown)
+        return;
+    Flush();
+}
+
+bool CGLStates::Known(int32_t* slot, int32_t value)
+{
+    if (!m_bRemember || slot == nullptr)
+        return false;
+    if (*slot == value)
+        return true;
+    *slot = value;
+    return false;
+}
+
+int32_t* CGLStates::UnitSlot(int32_t (*table)[kUnits], int index)
+{
+    if (index < 0 || m_nUnit < 0 || m_nUnit >= kUnits)
+        return nullptr;
+    return &table[index][m_nUnit];
+}
+
+void CGLStates::Flush()
+{
+    const int depth = IndexOf(CAPABILITIES, GL_DEPTH_TEST);
+    if (m_nWantDepthTest != kUnknown && !Known(&m_aCapabilities[depth], m_nWantDepthTest))
+    {
+        if (m_nWantDepthTest != 0)
+            glEnable(GL_DEPTH_TEST);
+        else
+            glDisable(GL_DEPTH_TEST);
+    }
+    if (m_nWantDepthFunc != kUnknown && !Known(&m_nDepthFunc, m_nWantDepthFunc))
+        glDepthFunc(static_cast<GLenum>(m_nWantDepthFunc));
+    if (m_nWantDepthMask != kUnknown && !Known(&m_nDepthMask, m_nWantDepthMask))
+        glDepthMask(m_nWantDepthMask != 0 ? GL_TRUE : GL_FALSE);
+    m_nWantDepthTest = m_nWantDepthFunc = m_nWantDepthMask = kUnknown;
+}
+
+void CGLStates::Set(GLenum capability, bool on)
+{
+    if (capability == GL_DEPTH_TEST && m_bRemember)
+    {
+        m_nWantDepthTest = on ? 1 : 0;
+        return;
+    }
+    const int index = IndexOf(CAPABILITIES, capability);
+    int32_t* slot = index >= 0 ? &m_aCapabilities[index]
+                               : UnitSlot(m_aUnitCapabilities, IndexOf(UNIT_CAPABILITIES, capability));
+    if (Known(slot, on ? 1 : 0))
+        return;
+    if (on)
+        glEnable(capability);
+    else
+        glDisable(capability);
+}
+
+void CGLStates::SetUnit(uint32_t unit, GLenum capability, bool on)
+{
+    const int index = IndexOf(UNIT_CAPABILITIES, capability);
+    if (m_bRemember && index >= 0 && unit < kUnits && m_aUnitCapabilities[index][unit] == (on ? 1 : 0))
+        return;
+    ActiveTexture(unit);
+    Set(capability, on);
+}
+
+void CGLStates::LoadProjection(const float* matrix)
+{
+    if (m_bRemember && m_bProjectionKnown && std::memcmp(m_afProjection, matrix, sizeof(m_afProjection)) == 0)
+        return;
+    MatrixMode(GL_PROJECTION);
+    glLoadMatrixf(matrix);
+    std::memcpy(m_afProjection, matrix, sizeof(m_afProjection));
+    m_bProjectionKnown = true;
+}
+
+void CGLStates::LoadModelView(const float* matrix)
+{
+    if (m_bRemember && m_bModelViewKnown && std::memcmp(m_afModelView, matrix, sizeof(m_afModelView)) == 0)
+        return;
+    MatrixMode(GL_MODELVIEW);
+    glLoadMatrixf(matrix);
+    std::memcpy(m_afModelView, matrix, sizeof(m_afModelView));
+    m_bModelViewKnown = true;
+}
+
+void CGLStates::SetFrameView(const float* matrix)
+{
+    std::memcpy(m_afFrameView, matrix, sizeof(m_afFrameView));
+    m_bFrameViewKnown = true;
+    LoadModelView(matrix);
+}
+
+void CGLStates::RestoreFrameView()
+{
+    if (m_bFrameViewKnown)
+        LoadModelView(m_afFrameView);
+}
+
+void CGLStates::SetClientArray(GLenum array, bool on)
+{
+    const int index = IndexOf(ARRAYS, array);
+    if (Known(index >= 0 ? &m_aArrays[index] : nullptr, on ? 1 : 0))
+        return;
+    if (on)
+        glEnableClientState(array);
+    else
+        glDisableClientState(array);
+}
+
+void CGLStates::ActiveTexture(uint32_t unit)
+{
+    if (Known(&m_nUnit, static_cast<int32_t>(unit)))
+        return;
+    glActiveTextureARB(GL_TEXTURE0_ARB + unit);
+}
+
+void CGLStates::BindTexture2D(GLuint name)
+{
+    if (Known(UnitSlot(m_aBindings, 0), static_cast<int32_t>(name)))
+        return;
+    glBindTexture(GL_TEXTURE_2D, name);
+}
+
+void CGLStates::TextureDeleted(GLuint name)
+{
+    // Deleting a bound texture binds 0 in its place.
+    for (int32_t& binding : m_aBindings[0])
+        if (binding == static_cast<int32_t>(name))
+            binding = 0;
+}
+
+void CGLStates::TexEnv(GLenum name, GLint value)
+{
+    if (Known(UnitSlot(m_aEnvironment, IndexOf(ENVIRONMENT, name)), value))
+        return;
+    glTexEnvi(GL_TEXTURE_ENV, name, value);
+}
+
+void CGLStates::BlendFunc(GLenum source, GLenum destination)
+{
+    const bool knownSource = Known(&m_nBlendSource, static_cast<int32_t>(source));
+    const bool knownDestination = Known(&m_nBlendDestination, static_cast<int32_t>(destination));
+    if (knownSource && knownDestination)
+        return;
+    glBlendFunc(source, destination);
+}
+
+void CGLStates::DepthFunc(GLenum function)
+{
+    if (m_bRemember)
+        m_nWantDepthFunc = static_cast<int32_t>(function);
+    else
+        glDepthFunc(function);
+}
+
+void CGLStates::DepthMask(GLboolean write)
+{
+    if (m_bRemember)
+        m_nWantDepthMask = write ? 1 : 0;
+    else
+        glDepthMask(write);
+}
+
+void CGLStates::FrontFace(GLenum mode)
+{
+    if (!Known(&m_nFrontFace, static_cast<int32_t>(mode)))
+        glFrontFace(mode);
+}
+
+void CGLStates::CullFace(GLenum mode)
+{
+    if (!Known(&m_nCullFace, static_cast<int32_t>(mode)))
+        glCullFace(mode);
+}
+
+void CGLStates::PolygonMode(GLenum mode)
+{
+    if (!Known(&m_nPolygonMode, static_cast<int32_t>(mode)))
+        glPolygonMode(GL_FRONT_AND_BACK, mode);
+}
+
+void CGLStates::MatrixMode(GLenum mode)
+{
+    if (!Known(&m_nMatrixMode, static_cast<int32_t>(mode)))
+        glMatrixMode(mode);
+}
+
+void CGLStates::LightColorControl(GLint control)
+{
+    if (!Known(&m_nLightColorControl, control))
+        glLightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, control);
+}
+
+CGLStates& GLStates(const C3DEngineOpenGL12Data* data)
+{
+    static CGLStates passThrough(false);
+    return data != nullptr ? data->m_States : passThrough;
+}
