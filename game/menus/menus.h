@@ -204,4 +204,7 @@ protected:
 
 private:
     MenuItem m_aPageItems[MENU_PAGE_CAPACITY];
+    // The display mode the page's items were made for: its "Full screen" or "Window" item follows a
+    // switch made elsewhere (Alt+Enter).
+    bool m_bPageFullscreen = false;
 };

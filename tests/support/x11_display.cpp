@@ -32,13 +32,13 @@ std::string ReadLine(int fd, int milliseconds)
 }
 } // namespace
 
-CXvfbServer::CXvfbServer()
+CXvfbServer::CXvfbServer(const std::string& screenSize)
 {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0)
         return;
     const bool started = m_server.Start({"Xvfb", "-displayfd", std::to_string(pipeEnds[1]), "-screen", "0",
-                                         "1280x1024x24", "-nolisten", "tcp", "-noreset"},
+                                         screenSize + "x24", "-nolisten", "tcp", "-noreset"},
                                         "/", {}, {}, "/dev/null");
     close(pipeEnds[1]);
     const std::string number = started ? ReadLine(pipeEnds[0], 20000) : std::string();
@@ -139,6 +139,53 @@ long CX11Client::Pixel(Window window, int x, int y)
         return value * 255 / mask;
     };
     return static_cast<long>(channel(red) << 16 | channel(green) << 8 | channel(blue));
+}
+
+bool CX11Client::Position(Window window, int* x, int* y)
+{
+    Window child = 0;
+    return XTranslateCoordinates(m_pDisplay, window, DefaultRootWindow(m_pDisplay), 0, 0, x, y, &child) != 0;
+}
+
+bool CX11Client::Screen(int* width, int* height, std::vector<std::string>* rows)
+{
+    const Window root = DefaultRootWindow(m_pDisplay);
+    if (!Size(root, width, height))
+        return false;
+    XImage* image = XGetImage(m_pDisplay, root, 0, 0, static_cast<unsigned>(*width),
+                              static_cast<unsigned>(*height), AllPlanes, ZPixmap);
+    if (image == nullptr)
+        return false;
+    // A 24-bit screen: 8 bits a channel at the masks' places.
+    const auto shift = [](unsigned long mask)
+    {
+        int bits = 0;
+        while (mask != 0 && (mask & 1) == 0)
+            mask >>= 1, ++bits;
+        return bits;
+    };
+    const int red = shift(image->red_mask), green = shift(image->green_mask), blue = shift(image->blue_mask);
+    rows->assign(static_cast<size_t>(*height), std::string(static_cast<size_t>(*width) * 3, '\0'));
+    for (int y = 0; y < *height; ++y)
+        for (int x = 0; x < *width; ++x)
+        {
+            const unsigned long pixel = XGetPixel(image, x, y);
+            char* out = &(*rows)[static_cast<size_t>(y)][static_cast<size_t>(x) * 3];
+            out[0] = static_cast<char>((pixel >> red) & 0xFF);
+            out[1] = static_cast<char>((pixel >> green) & 0xFF);
+            out[2] = static_cast<char>((pixel >> blue) & 0xFF);
+        }
+    XDestroyImage(image);
+    return true;
+}
+
+void CX11Client::Click(int x, int y)
+{
+    XTestFakeMotionEvent(m_pDisplay, -1, x, y, CurrentTime);
+    XSync(m_pDisplay, False);
+    XTestFakeButtonEvent(m_pDisplay, 1, True, CurrentTime);
+    XTestFakeButtonEvent(m_pDisplay, 1, False, CurrentTime);
+    XSync(m_pDisplay, False);
 }
 
 void CX11Client::RequestClose(Window window)
