@@ -43,8 +43,11 @@ POINT PicturePoint(const CScreenFit& fit, int pictureWidth, int pictureHeight, i
 {
     if (fit.m_nWidth <= 0 || fit.m_nHeight <= 0 || pictureWidth <= 0 || pictureHeight <= 0)
         return POINT{0, 0};
-    const int64_t px = FloorDivide((static_cast<int64_t>(x) - fit.m_nX) * pictureWidth, fit.m_nWidth);
-    const int64_t py = FloorDivide((static_cast<int64_t>(y) - fit.m_nY) * pictureHeight, fit.m_nHeight);
+    // The picture pixel under the screen pixel's middle.
+    const int64_t px = FloorDivide((2 * (static_cast<int64_t>(x) - fit.m_nX) + 1) * pictureWidth,
+                                   2 * static_cast<int64_t>(fit.m_nWidth));
+    const int64_t py = FloorDivide((2 * (static_cast<int64_t>(y) - fit.m_nY) + 1) * pictureHeight,
+                                   2 * static_cast<int64_t>(fit.m_nHeight));
     return POINT{static_cast<LONG>(std::clamp<int64_t>(px, 0, pictureWidth - 1)),
                  static_cast<LONG>(std::clamp<int64_t>(py, 0, pictureHeight - 1))};
 }

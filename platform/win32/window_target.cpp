@@ -122,12 +122,15 @@ bool Create(CTarget* target, HWND window, int width, int height)
 void BindWindowTarget(HWND window)
 {
     SDL_GLContext context = SDL_GL_GetCurrentContext();
-    if (context == nullptr || !Gl().m_bUsable)
+    if (context == nullptr)
         return;
-    CTarget& target = Targets()[context];
     int width = 0, height = 0;
     CScreenFit fit;
     const bool scaled = ScaledFullScreenFit(window, true, &width, &height, &fit);
+    // A window shown 1:1 with no target to give up: nothing to do (and no GL call).
+    if ((!scaled && Targets().count(context) == 0) || !Gl().m_bUsable)
+        return;
+    CTarget& target = Targets()[context];
     if (scaled && target.m_nFramebuffer != 0 && target.m_hWnd == window && target.m_nWidth == width &&
         target.m_nHeight == height)
     {
