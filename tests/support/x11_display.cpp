@@ -74,22 +74,40 @@ std::vector<XWindowId> CX11Client::Windows(pid_t process)
     unsigned int count = 0;
     if (!XQueryTree(m_pDisplay, DefaultRootWindow(m_pDisplay), &root, &parent, &children, &count))
         return found;
-    for (unsigned int i = 0; i < count; ++i)
+    const auto ofProcess = [&](Window window)
     {
         XWindowAttributes attributes = {};
-        if (!XGetWindowAttributes(m_pDisplay, children[i], &attributes) || attributes.map_state != IsViewable)
-            continue;
+        if (!XGetWindowAttributes(m_pDisplay, window, &attributes) || attributes.map_state != IsViewable)
+            return false;
         Atom type = 0;
         int format = 0;
         unsigned long items = 0, left = 0;
         unsigned char* data = nullptr;
-        if (XGetWindowProperty(m_pDisplay, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format,
-                               &items, &left, &data) == Success &&
-            data != nullptr && format == 32 && items == 1 &&
-            static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data)) == process)
-            found.push_back(children[i]);
+        const bool match = XGetWindowProperty(m_pDisplay, window, pidAtom, 0, 1, False, XA_CARDINAL, &type,
+                                              &format, &items, &left, &data) == Success &&
+                           data != nullptr && format == 32 && items == 1 &&
+                           static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data)) == process;
         if (data != nullptr)
             XFree(data);
+        return match;
+    };
+    for (unsigned int i = 0; i < count; ++i)
+    {
+        if (ofProcess(children[i]))
+        {
+            found.push_back(children[i]);
+            continue;
+        }
+        // A window manager's frame holds the window.
+        Window frameRoot = 0, frameParent = 0;
+        Window* inner = nullptr;
+        unsigned int innerCount = 0;
+        if (XQueryTree(m_pDisplay, children[i], &frameRoot, &frameParent, &inner, &innerCount))
+            for (unsigned int j = 0; j < innerCount; ++j)
+                if (ofProcess(inner[j]))
+                    found.push_back(inner[j]);
+        if (inner != nullptr)
+            XFree(inner);
     }
     if (children != nullptr)
         XFree(children);
@@ -139,6 +157,26 @@ long CX11Client::Pixel(Window window, int x, int y)
         return value * 255 / mask;
     };
     return static_cast<long>(channel(red) << 16 | channel(green) << 8 | channel(blue));
+}
+
+bool CX11Client::WaitForWindowManager(int milliseconds)
+{
+    const Atom check = XInternAtom(m_pDisplay, "_NET_SUPPORTING_WM_CHECK", False);
+    return WaitFor(milliseconds,
+                   [&]
+                   {
+                       Atom type = 0;
+                       int format = 0;
+                       unsigned long items = 0, left = 0;
+                       unsigned char* data = nullptr;
+                       const bool found =
+                           XGetWindowProperty(m_pDisplay, DefaultRootWindow(m_pDisplay), check, 0, 1, False,
+                                              XA_WINDOW, &type, &format, &items, &left, &data) == Success &&
+                           items == 1;
+                       if (data != nullptr)
+                           XFree(data);
+                       return found;
+                   });
 }
 
 bool CX11Client::Position(Window window, int* x, int* y)

@@ -36,7 +36,7 @@ public:
     CX11Client& operator=(const CX11Client&) = delete;
 
     bool Connected() const { return m_pDisplay != nullptr; }
-    // The mapped top-level windows of the process.
+    // The mapped top-level windows of the process (inside a window manager's frames too).
     std::vector<XWindowId> Windows(pid_t process);
     // A mapped window of the process other than the one given, waited for up to the time given (0 when
     // none).
@@ -44,6 +44,8 @@ public:
     bool Size(XWindowId window, int* width, int* height);
     // The colour 0xRRGGBB of the window's pixel as the server shows it, or -1 when it cannot be read.
     long Pixel(XWindowId window, int x, int y);
+    // True once a window manager runs on the display, waited for up to the time given.
+    bool WaitForWindowManager(int milliseconds);
     // The window's top-left corner on the screen.
     bool Position(XWindowId window, int* x, int* y);
     // The screen as the server shows it: rows top first, 3 bytes R, G, B a pixel; false when unread.

@@ -6,6 +6,7 @@
 #include "game/menus/menus.h"
 #include "game/widgets/dialog_code.h"
 #include "tests/game/menus/menu_clicks.h"
+#include "tests/support/child_process.h"
 #include "tests/support/game_driver.h"
 #include "tests/support/test_output.h"
 #include "tests/support/x11_display.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -34,6 +36,8 @@ struct Screen
 {
     const char* m_szName;
     bool m_bOpenGL;
+    // A small window manager runs on the display.
+    bool m_bWindowManager;
     int m_nWidth;
     int m_nHeight;
     // Where the 1024x768 picture shows, worked out by hand.
@@ -56,6 +60,13 @@ protected:
         ASSERT_FALSE(m_pServer->Name().empty()) << "Xvfb did not start";
         m_pClient = std::make_unique<CX11Client>(m_pServer->Name());
         ASSERT_TRUE(m_pClient->Connected());
+        if (screen.m_bWindowManager)
+        {
+            ASSERT_TRUE(
+                m_manager.Start({"evilwm", "-fn", "-*-helvetica-medium-r-normal--12-*-*-*-*-*-iso8859-1"},
+                                "/", {"DISPLAY=" + m_pServer->Name()}, {}, "/dev/null"));
+            ASSERT_TRUE(m_pClient->WaitForWindowManager(20000)) << "the window manager did not start";
+        }
         // The program's SDL takes this server (each test runs in a process of its own).
         setenv("DISPLAY", m_pServer->Name().c_str(), 1);
         setenv("SDL_VIDEODRIVER", "x11", 1);
@@ -74,6 +85,11 @@ protected:
             EXPECT_EQ(m_pDriver->Quit(), 0);
         }
         m_pDriver.reset();
+        if (m_manager.Running())
+        {
+            m_manager.Signal(SIGTERM);
+            m_manager.Wait(10000);
+        }
     }
 
     bool FullScreen()
@@ -184,6 +200,7 @@ protected:
     }
 
     std::unique_ptr<CXvfbServer> m_pServer;
+    CChildProcess m_manager;
     std::unique_ptr<CX11Client> m_pClient;
     std::unique_ptr<CGameDriver> m_pDriver;
     int m_nPlaceX = 0, m_nPlaceY = 0, m_nPlaceWidth = kGameWidth, m_nPlaceHeight = kGameHeight;
@@ -230,11 +247,13 @@ TEST_P(FullScreenRun, ShowsTheWholePictureAndTakesClicksInEveryMode)
 }
 
 // 1280x1024 is taller than 4:3 (bars above and below), 1920x1080 wider (bars left and right).
-INSTANTIATE_TEST_SUITE_P(Screens, FullScreenRun,
-                         ::testing::Values(Screen{"Direct3D_1280x1024", false, 1280, 1024, 0, 32, 1280, 960},
-                                           Screen{"Direct3D_1920x1080", false, 1920, 1080, 240, 0, 1440,
-                                                  1080},
-                                           Screen{"OpenGL_1280x1024", true, 1280, 1024, 0, 32, 1280, 960},
-                                           Screen{"OpenGL_1920x1080", true, 1920, 1080, 240, 0, 1440, 1080}),
-                         [](const ::testing::TestParamInfo<Screen>& info) { return info.param.m_szName; });
+INSTANTIATE_TEST_SUITE_P(
+    Screens, FullScreenRun,
+    ::testing::Values(Screen{"Direct3D_1280x1024", false, false, 1280, 1024, 0, 32, 1280, 960},
+                      Screen{"Direct3D_1920x1080", false, false, 1920, 1080, 240, 0, 1440, 1080},
+                      Screen{"OpenGL_1280x1024", true, false, 1280, 1024, 0, 32, 1280, 960},
+                      Screen{"OpenGL_1920x1080", true, false, 1920, 1080, 240, 0, 1440, 1080},
+                      Screen{"Direct3D_1280x1024_WindowManager", false, true, 1280, 1024, 0, 32, 1280, 960},
+                      Screen{"OpenGL_1920x1080_WindowManager", true, true, 1920, 1080, 240, 0, 1440, 1080}),
+    [](const ::testing::TestParamInfo<Screen>& info) { return info.param.m_szName; });
 } // namespace
