@@ -135,7 +135,9 @@ MenuPageState CMenus::GatherPageState()
 
 const MenuItem* CMenus::GetPageItems(uint32_t* count)
 {
-    *count = BuildPageItems(m_nPage, GatherPageState(), m_aPageItems);
+    const MenuPageState state = GatherPageState();
+    m_bPageFullscreen = state.m_bFullscreen;
+    *count = BuildPageItems(m_nPage, state, m_aPageItems);
     return m_aPageItems;
 }
 

@@ -208,4 +208,7 @@ private:
     // " " and the unreadable mark after the text of a slot whose profile file could not be read.
     void AppendUnreadableMark(uint32_t slot, WCHAR* text, uint32_t capacity);
     MenuItem m_aPageItems[MENU_PAGE_CAPACITY];
+    // The display mode the page's items were made for: its "Full screen" or "Window" item follows a
+    // switch made elsewhere (Alt+Enter).
+    bool m_bPageFullscreen = false;
 };

@@ -37,6 +37,9 @@ bool IsItem(uint32_t id, uint32_t base)
 
 void CMenus::Update()
 {
+    if ((m_nPage == MENU_PAGE_OPTIONS || m_nPage == MENU_PAGE_OPTIONS_INGAME) &&
+        m_bPageFullscreen != (m_pPrivate->m_bFullscreen != 0))
+        RefreshPage();
     CMenuDialog::Update();
 }
 

@@ -95,3 +95,19 @@ void CBackBuffer::CopyToWindow(int windowWidth, int windowHeight, CGlState& gl) 
     glBlitNamedFramebuffer(m_nFramebuffer, 0, 0, 0, w, h, 0, 0, windowWidth, windowHeight,
                            GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
 }
+
+void CBackBuffer::ShowOnScreen(const CScreenFit& fit, int screenHeight, CGlState& gl) const
+{
+    if (m_nFramebuffer == 0 || fit.m_nWidth <= 0 || fit.m_nHeight <= 0)
+        return;
+    gl.Enable(GL_SCISSOR_TEST, false);
+    gl.ColorMask(0xF);
+    const GLfloat black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    glClearNamedFramebufferfv(0, GL_COLOR, 0, black);
+    const GLint w = static_cast<GLint>(m_nWidth), h = static_cast<GLint>(m_nHeight);
+    // GL rows run bottom up.
+    const GLint bottom = screenHeight - fit.m_nY - fit.m_nHeight;
+    const bool same = w == fit.m_nWidth && h == fit.m_nHeight;
+    glBlitNamedFramebuffer(m_nFramebuffer, 0, 0, 0, w, h, fit.m_nX, bottom, fit.m_nX + fit.m_nWidth,
+                           bottom + fit.m_nHeight, GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
+}

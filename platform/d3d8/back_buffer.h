@@ -4,6 +4,7 @@
 // Present stretches onto the window.
 #include "platform/d3d8/d3d8types.h"
 #include "platform/d3d8/gl_state.h"
+#include "platform/win32/screen_fit.h"
 
 #include <vector>
 
@@ -33,6 +34,8 @@ public:
     void Write(const std::vector<BYTE>& texels, CGlState& gl) const;
     // Copies the target onto the window's back buffer.
     void CopyToWindow(int windowWidth, int windowHeight, CGlState& gl) const;
+    // Full screen: scaled into its place on the screen, black around it.
+    void ShowOnScreen(const CScreenFit& fit, int screenHeight, CGlState& gl) const;
 
 private:
     UINT m_nWidth = 0;

@@ -5,6 +5,7 @@
 #include "platform/d3d8/direct3d.h"
 #include "platform/d3d8/display_modes.h"
 #include "platform/d3d8/texture.h"
+#include "platform/win32/full_screen.h"
 #include "platform/win32/sdl_window.h"
 #include "platform/win32/window.h"
 
@@ -148,7 +149,7 @@ void CDirect3DDevice8::LeaveFullScreen()
         return;
     if (SDL_Window* sdl = SdlWindowFromHandle(m_hFullScreen))
     {
-        SDL_SetWindowFullscreen(sdl, 0);
+        LeaveScaledFullScreen(m_hFullScreen);
         // The window gets its size from before full screen back.
         int width = 0, height = 0;
         SDL_GetWindowSize(sdl, &width, &height);
@@ -192,19 +193,15 @@ HRESULT CDirect3DDevice8::ApplyPresentParameters(D3DPRESENT_PARAMETERS* paramete
     }
     if (!pp.Windowed)
     {
-        SDL_DisplayMode mode = {};
-        mode.format = pp.BackBufferFormat == D3DFMT_R5G6B5 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB888;
-        mode.w = static_cast<int>(pp.BackBufferWidth);
-        mode.h = static_cast<int>(pp.BackBufferHeight);
-        mode.refresh_rate = static_cast<int>(pp.FullScreen_RefreshRateInHz);
         if (m_hFullScreen != window)
             SDL_GetWindowSize(sdl, &m_nWindowedWidth, &m_nWindowedHeight);
-        SDL_SetWindowDisplayMode(sdl, &mode);
-        // A mode the display does not have: the window covers the desktop.
-        if (SDL_SetWindowFullscreen(sdl, SDL_WINDOW_FULLSCREEN) != 0)
-            SDL_SetWindowFullscreen(sdl, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        // The desktop keeps its mode: the back buffer is shown on it scaled to fit.
+        if (!EnterScaledFullScreen(window, static_cast<int>(pp.BackBufferWidth),
+                                   static_cast<int>(pp.BackBufferHeight)))
+            return D3DERR_NOTAVAILABLE;
         m_hFullScreen = window;
-        SDL_GL_GetDrawableSize(sdl, &windowWidth, &windowHeight);
+        // Drawn into a framebuffer object whatever the window's size is now.
+        windowWidth = windowHeight = -1;
     }
     const bool vsync = pp.Windowed ? pp.SwapEffect == D3DSWAPEFFECT_COPY_VSYNC
                                    : pp.FullScreen_PresentationInterval != D3DPRESENT_INTERVAL_IMMEDIATE;
@@ -334,7 +331,12 @@ HRESULT CDirect3DDevice8::Present(const RECT* /*sourceRect*/, const RECT* /*dest
     MakeCurrent();
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(sdl, &width, &height);
-    m_backBuffer.CopyToWindow(width, height, m_gl);
+    int pictureWidth = 0, pictureHeight = 0;
+    CScreenFit fit;
+    if (!m_present.Windowed && ScaledFullScreenFit(DeviceWindow(), true, &pictureWidth, &pictureHeight, &fit))
+        m_backBuffer.ShowOnScreen(fit, height, m_gl);
+    else
+        m_backBuffer.CopyToWindow(width, height, m_gl);
     m_gl.BindFramebuffer(0);
     SDL_GL_SwapWindow(sdl);
     // The window's size changed under the back buffer: draw into a

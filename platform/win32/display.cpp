@@ -1,5 +1,6 @@
 #include "platform/win32/display.h"
 
+#include "platform/win32/full_screen.h"
 #include "platform/win32/sdl_video.h"
 #include "platform/win32/user_state.h"
 #include "platform/win32/window.h"
@@ -150,7 +151,10 @@ ModeMatch FindMode(const DEVMODEW& request, CMode* found)
     }
     if (listed)
         return MODE_LISTED;
+    // The desktop's mode, seen by the program in the size it asked for.
     *found = DesktopMode();
+    found->m_nWidth = wanted.m_nWidth;
+    found->m_nHeight = wanted.m_nHeight;
     return MODE_DESKTOP_FILL;
 }
 
@@ -188,10 +192,8 @@ LONG RestoreDesktop()
     for (HWND window : LocalWindows())
     {
         CUserWindow* record = LocalWindow(window);
-        if (record->m_pSdlWindow == nullptr)
-            continue;
-        if ((SDL_GetWindowFlags(record->m_pSdlWindow) & SDL_WINDOW_FULLSCREEN) != 0)
-            SDL_SetWindowFullscreen(record->m_pSdlWindow, 0);
+        if (record->m_pSdlWindow != nullptr)
+            LeaveScaledFullScreen(window);
     }
     g_bModeChanged = false;
     return DISP_CHANGE_SUCCESSFUL;
@@ -269,28 +271,10 @@ LONG ChangeDisplaySettingsW(DEVMODEW* mode, DWORD flags)
         return DISP_CHANGE_BADMODE;
     if ((flags & CDS_TEST) != 0)
         return DISP_CHANGE_SUCCESSFUL;
+    // The desktop keeps its mode: the window covers it and shows the mode's picture scaled to fit.
     if (CUserWindow* window = FullScreenWindow())
-    {
-        SDL_Window* sdl = window->m_pSdlWindow;
-        int failed = 0;
-        if (match == MODE_DESKTOP_FILL)
-            failed = SDL_SetWindowFullscreen(sdl, SDL_WINDOW_FULLSCREEN_DESKTOP);
-        else
-        {
-            SDL_DisplayMode wanted = {};
-            wanted.format = found.m_nFormat;
-            wanted.w = found.m_nWidth;
-            wanted.h = found.m_nHeight;
-            wanted.refresh_rate = found.m_nRefresh;
-            // A virtual display has no modes to switch: the window just fills it.
-            if (!IsVirtualDisplay())
-                failed = SDL_SetWindowDisplayMode(sdl, &wanted);
-            if (failed == 0)
-                failed = SDL_SetWindowFullscreen(sdl, SDL_WINDOW_FULLSCREEN);
-        }
-        if (failed != 0)
+        if (!EnterScaledFullScreen(window->m_hWnd, found.m_nWidth, found.m_nHeight))
             return DISP_CHANGE_FAILED;
-    }
     g_bModeChanged = true;
     g_changedMode = found;
     return DISP_CHANGE_SUCCESSFUL;

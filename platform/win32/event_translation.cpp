@@ -1,4 +1,5 @@
 #include "platform/win32/close_signals.h"
+#include "platform/win32/full_screen.h"
 #include "platform/win32/key_map.h"
 #include "platform/win32/key_state.h"
 #include "platform/win32/message_queue.h"
@@ -63,9 +64,23 @@ HWND KeyTarget(uint32_t sdlWindowId)
 
 // Mouse input goes to the capturing window, else to the window SDL names;
 // x and y become that window's client coordinates.
+// A point on a full-screen window's SDL window, in the picture the program sees.
+void PointInPicture(const CUserWindow& window, int* x, int* y)
+{
+    int width = 0, height = 0;
+    CScreenFit fit;
+    if (!ScaledFullScreenFit(window.m_hWnd, false, &width, &height, &fit))
+        return;
+    const POINT point = PicturePoint(fit, width, height, *x, *y);
+    *x = point.x;
+    *y = point.y;
+}
+
 HWND MouseTarget(uint32_t sdlWindowId, int* x, int* y)
 {
     CUserWindow* window = WindowOfSdlId(sdlWindowId);
+    if (window != nullptr)
+        PointInPicture(*window, x, y);
     POINT screen = {*x, *y};
     if (window != nullptr)
     {
@@ -211,7 +226,9 @@ void OnWheel(const SDL_MouseWheelEvent& event)
     POINT screen = LastCursorPosition();
     if (CUserWindow* window = WindowOfSdlId(event.windowID))
     {
-        screen = POINT{event.mouseX, event.mouseY};
+        int x = event.mouseX, y = event.mouseY;
+        PointInPicture(*window, &x, &y);
+        screen = POINT{x, y};
         ClientToScreen(window->m_hWnd, &screen);
     }
     Post(target, WM_MOUSEWHEEL, MAKEWPARAM(MouseKeyFlags(), static_cast<WORD>(static_cast<SHORT>(delta))),

@@ -1,6 +1,7 @@
 #include "platform/win32/gdi.h"
 
 #include "platform/win32/sdl_window.h"
+#include "platform/win32/window_target.h"
 
 #include <SDL2/SDL.h>
 
@@ -184,7 +185,12 @@ BOOL SwapBuffers(HDC dc)
     SDL_Window* window = DrawableWindow(dc);
     if (window == nullptr)
         return FALSE;
+    const HWND handle = HandleFromSdlWindow(window);
+    ShowWindowTarget(handle);
     SDL_GL_SwapWindow(window);
+    // Full screen begun or ended since: the next frame goes to the window's target of now.
+    if (SDL_GL_GetCurrentWindow() == window)
+        BindWindowTarget(handle);
     return TRUE;
 }
 

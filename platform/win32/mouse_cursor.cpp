@@ -1,5 +1,6 @@
 #include "platform/win32/mouse_cursor.h"
 
+#include "platform/win32/full_screen.h"
 #include "platform/win32/queue_internal.h"
 #include "platform/win32/sdl_video.h"
 #include "platform/win32/user_state.h"
@@ -43,7 +44,16 @@ void ApplyClip()
             SDL_SetWindowMouseRect(record->m_pSdlWindow, nullptr);
             continue;
         }
-        const SDL_Rect rect = {left - client.left, top - client.top, right - left, bottom - top};
+        SDL_Rect rect = {left - client.left, top - client.top, right - left, bottom - top};
+        int width = 0, height = 0;
+        CScreenFit fit;
+        if (ScaledFullScreenFit(window, false, &width, &height, &fit))
+        {
+            // The part of the SDL window that shows the clipped part of the picture.
+            const POINT from = ScreenPoint(fit, width, height, rect.x, rect.y);
+            const POINT to = ScreenPoint(fit, width, height, rect.x + rect.w - 1, rect.y + rect.h - 1);
+            rect = SDL_Rect{from.x, from.y, to.x - from.x + 1, to.y - from.y + 1};
+        }
         SDL_SetWindowMouseRect(record->m_pSdlWindow, &rect);
     }
 }
@@ -166,7 +176,18 @@ BOOL GetCursorPos(LPPOINT point)
 BOOL SetCursorPos(int x, int y)
 {
     g_ptCursor = POINT{x, y};
-    if (IsSdlVideoReady())
+    if (!IsSdlVideoReady())
+        return TRUE;
+    // The screen of a full-screen window is its picture.
+    int width = 0, height = 0;
+    CScreenFit fit;
+    const HWND fullScreen = ScaledFullScreenWindow();
+    if (fullScreen != nullptr && ScaledFullScreenFit(fullScreen, false, &width, &height, &fit))
+    {
+        const POINT point = ScreenPoint(fit, width, height, x, y);
+        SDL_WarpMouseInWindow(LocalWindow(fullScreen)->m_pSdlWindow, point.x, point.y);
+    }
+    else
         SDL_WarpMouseGlobal(x, y);
     return TRUE;
 }

@@ -48,6 +48,13 @@ struct CUserWindow
     // Client area: in screen coordinates for a top-level window without SDL
     // window, in the parent's client coordinates for a child.
     RECT m_rcClient = {0, 0, 0, 0};
+    // In full screen (full_screen.h): the picture size the program sees as its client area and screen,
+    // 0 while the SDL window's own size is the client area.
+    int m_nPictureWidth = 0;
+    int m_nPictureHeight = 0;
+    // The SDL window's size before full screen, which it gets back after.
+    int m_nWindowedWidth = 0;
+    int m_nWindowedHeight = 0;
     bool m_bVisible = false;
     bool m_bMinimized = false;
     bool m_bMaximized = false;

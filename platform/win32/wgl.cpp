@@ -1,6 +1,7 @@
 #include "platform/win32/wgl.h"
 
 #include "platform/win32/sdl_window.h"
+#include "platform/win32/window_target.h"
 
 #include <SDL2/SDL.h>
 
@@ -78,6 +79,7 @@ BOOL wglMakeCurrent(HDC dc, HGLRC context)
         return FALSE;
     State().m_hCurrent = context;
     State().m_hCurrentDC = dc;
+    BindWindowTarget(WindowFromDC(dc));
     return TRUE;
 }
 
@@ -88,6 +90,7 @@ BOOL wglDeleteContext(HGLRC context)
         return FALSE;
     if (State().m_hCurrent == context || SDL_GL_GetCurrentContext() == sdlContext)
         ClearCurrent();
+    ForgetWindowTargets(sdlContext);
     SDL_GL_DeleteContext(sdlContext);
     State().m_mapContexts.erase(reinterpret_cast<uintptr_t>(context));
     return TRUE;

@@ -99,7 +99,16 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int he
     const int clientWidth = std::max(0, width - static_cast<int>(insets.left + insets.right));
     const int clientHeight = std::max(0, height - static_cast<int>(insets.top + insets.bottom));
     SDL_Window* sdl = record->m_pSdlWindow;
-    if (sdl != nullptr)
+    if (sdl != nullptr && record->m_nPictureWidth > 0)
+    {
+        // Full screen stays where it is; the picture takes the size.
+        if ((flags & SWP_NOSIZE) == 0)
+        {
+            record->m_nPictureWidth = std::max(clientWidth, 1);
+            record->m_nPictureHeight = std::max(clientHeight, 1);
+        }
+    }
+    else if (sdl != nullptr)
     {
         const RECT now = ClientRectOnScreen(*record);
         if ((flags & SWP_NOSIZE) == 0 &&

@@ -111,6 +111,9 @@ bool IsSelfOrDescendant(HWND ancestor, HWND window)
 
 RECT ClientRectOnScreen(const CUserWindow& window)
 {
+    // A window in full screen is the whole screen of its picture's size.
+    if (window.m_pSdlWindow != nullptr && window.m_nPictureWidth > 0)
+        return RECT{0, 0, window.m_nPictureWidth, window.m_nPictureHeight};
     if (window.m_pSdlWindow != nullptr)
     {
         int x = 0, y = 0, w = 0, h = 0;

@@ -32,13 +32,13 @@ std::string ReadLine(int fd, int milliseconds)
 }
 } // namespace
 
-CXvfbServer::CXvfbServer()
+CXvfbServer::CXvfbServer(const std::string& screenSize)
 {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0)
         return;
     const bool started = m_server.Start({"Xvfb", "-displayfd", std::to_string(pipeEnds[1]), "-screen", "0",
-                                         "1280x1024x24", "-nolisten", "tcp", "-noreset"},
+                                         screenSize + "x24", "-nolisten", "tcp", "-noreset"},
                                         "/", {}, {}, "/dev/null");
     close(pipeEnds[1]);
     const std::string number = started ? ReadLine(pipeEnds[0], 20000) : std::string();
@@ -74,22 +74,40 @@ std::vector<XWindowId> CX11Client::Windows(pid_t process)
     unsigned int count = 0;
     if (!XQueryTree(m_pDisplay, DefaultRootWindow(m_pDisplay), &root, &parent, &children, &count))
         return found;
-    for (unsigned int i = 0; i < count; ++i)
+    const auto ofProcess = [&](Window window)
     {
         XWindowAttributes attributes = {};
-        if (!XGetWindowAttributes(m_pDisplay, children[i], &attributes) || attributes.map_state != IsViewable)
-            continue;
+        if (!XGetWindowAttributes(m_pDisplay, window, &attributes) || attributes.map_state != IsViewable)
+            return false;
         Atom type = 0;
         int format = 0;
         unsigned long items = 0, left = 0;
         unsigned char* data = nullptr;
-        if (XGetWindowProperty(m_pDisplay, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format,
-                               &items, &left, &data) == Success &&
-            data != nullptr && format == 32 && items == 1 &&
-            static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data)) == process)
-            found.push_back(children[i]);
+        const bool match = XGetWindowProperty(m_pDisplay, window, pidAtom, 0, 1, False, XA_CARDINAL, &type,
+                                              &format, &items, &left, &data) == Success &&
+                           data != nullptr && format == 32 && items == 1 &&
+                           static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data)) == process;
         if (data != nullptr)
             XFree(data);
+        return match;
+    };
+    for (unsigned int i = 0; i < count; ++i)
+    {
+        if (ofProcess(children[i]))
+        {
+            found.push_back(children[i]);
+            continue;
+        }
+        // A window manager's frame holds the window.
+        Window frameRoot = 0, frameParent = 0;
+        Window* inner = nullptr;
+        unsigned int innerCount = 0;
+        if (XQueryTree(m_pDisplay, children[i], &frameRoot, &frameParent, &inner, &innerCount))
+            for (unsigned int j = 0; j < innerCount; ++j)
+                if (ofProcess(inner[j]))
+                    found.push_back(inner[j]);
+        if (inner != nullptr)
+            XFree(inner);
     }
     if (children != nullptr)
         XFree(children);
@@ -139,6 +157,73 @@ long CX11Client::Pixel(Window window, int x, int y)
         return value * 255 / mask;
     };
     return static_cast<long>(channel(red) << 16 | channel(green) << 8 | channel(blue));
+}
+
+bool CX11Client::WaitForWindowManager(int milliseconds)
+{
+    const Atom check = XInternAtom(m_pDisplay, "_NET_SUPPORTING_WM_CHECK", False);
+    return WaitFor(milliseconds,
+                   [&]
+                   {
+                       Atom type = 0;
+                       int format = 0;
+                       unsigned long items = 0, left = 0;
+                       unsigned char* data = nullptr;
+                       const bool found =
+                           XGetWindowProperty(m_pDisplay, DefaultRootWindow(m_pDisplay), check, 0, 1, False,
+                                              XA_WINDOW, &type, &format, &items, &left, &data) == Success &&
+                           items == 1;
+                       if (data != nullptr)
+                           XFree(data);
+                       return found;
+                   });
+}
+
+bool CX11Client::Position(Window window, int* x, int* y)
+{
+    Window child = 0;
+    return XTranslateCoordinates(m_pDisplay, window, DefaultRootWindow(m_pDisplay), 0, 0, x, y, &child) != 0;
+}
+
+bool CX11Client::Screen(int* width, int* height, std::vector<std::string>* rows)
+{
+    const Window root = DefaultRootWindow(m_pDisplay);
+    if (!Size(root, width, height))
+        return false;
+    XImage* image = XGetImage(m_pDisplay, root, 0, 0, static_cast<unsigned>(*width),
+                              static_cast<unsigned>(*height), AllPlanes, ZPixmap);
+    if (image == nullptr)
+        return false;
+    // A 24-bit screen: 8 bits a channel at the masks' places.
+    const auto shift = [](unsigned long mask)
+    {
+        int bits = 0;
+        while (mask != 0 && (mask & 1) == 0)
+            mask >>= 1, ++bits;
+        return bits;
+    };
+    const int red = shift(image->red_mask), green = shift(image->green_mask), blue = shift(image->blue_mask);
+    rows->assign(static_cast<size_t>(*height), std::string(static_cast<size_t>(*width) * 3, '\0'));
+    for (int y = 0; y < *height; ++y)
+        for (int x = 0; x < *width; ++x)
+        {
+            const unsigned long pixel = XGetPixel(image, x, y);
+            char* out = &(*rows)[static_cast<size_t>(y)][static_cast<size_t>(x) * 3];
+            out[0] = static_cast<char>((pixel >> red) & 0xFF);
+            out[1] = static_cast<char>((pixel >> green) & 0xFF);
+            out[2] = static_cast<char>((pixel >> blue) & 0xFF);
+        }
+    XDestroyImage(image);
+    return true;
+}
+
+void CX11Client::Click(int x, int y)
+{
+    XTestFakeMotionEvent(m_pDisplay, -1, x, y, CurrentTime);
+    XSync(m_pDisplay, False);
+    XTestFakeButtonEvent(m_pDisplay, 1, True, CurrentTime);
+    XTestFakeButtonEvent(m_pDisplay, 1, False, CurrentTime);
+    XSync(m_pDisplay, False);
 }
 
 void CX11Client::RequestClose(Window window)

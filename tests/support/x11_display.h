@@ -9,8 +9,9 @@
 class CXvfbServer
 {
 public:
-    // Starts Xvfb on a free display; Name() is empty when it failed.
-    CXvfbServer();
+    // Starts Xvfb on a free display with a screen of the size given ("1280x1024"); Name() is empty when
+    // it failed.
+    explicit CXvfbServer(const std::string& screenSize = "1280x1024");
     // Stops the server, which then removes its socket and lock file.
     ~CXvfbServer();
     CXvfbServer(const CXvfbServer&) = delete;
@@ -35,7 +36,7 @@ public:
     CX11Client& operator=(const CX11Client&) = delete;
 
     bool Connected() const { return m_pDisplay != nullptr; }
-    // The mapped top-level windows of the process.
+    // The mapped top-level windows of the process (inside a window manager's frames too).
     std::vector<XWindowId> Windows(pid_t process);
     // A mapped window of the process other than the one given, waited for up to the time given (0 when
     // none).
@@ -43,6 +44,14 @@ public:
     bool Size(XWindowId window, int* width, int* height);
     // The colour 0xRRGGBB of the window's pixel as the server shows it, or -1 when it cannot be read.
     long Pixel(XWindowId window, int x, int y);
+    // True once a window manager runs on the display, waited for up to the time given.
+    bool WaitForWindowManager(int milliseconds);
+    // The window's top-left corner on the screen.
+    bool Position(XWindowId window, int* x, int* y);
+    // The screen as the server shows it: rows top first, 3 bytes R, G, B a pixel; false when unread.
+    bool Screen(int* width, int* height, std::vector<std::string>* rows);
+    // The pointer moved to the screen point and the left button pressed and released there (XTEST).
+    void Click(int x, int y);
     // WM_DELETE_WINDOW, as a window manager sends it for the close box.
     void RequestClose(XWindowId window);
     // Gives the window the keyboard focus and presses the keys (X key names: "Alt_L", "F4") in order,

@@ -113,9 +113,6 @@ INSTANTIATE_TEST_SUITE_P(Program, ProgramCloseTest,
                                                  { program.Signal(SIGINT); }}),
                          [](const ::testing::TestParamInfo<Close>& info) { return info.param.m_szName; });
 
-// No window manager gives the full-screen window the focus: shown and raised, it is still the active
-// window, so the frames are drawn and the game goes on from the start-up logos to the title screen,
-// whose sky is blue at the top.
 // The developer's switch writes every line of the run, from its first to its last, also to the error
 // stream; without it those lines are written nowhere.
 TEST_F(ProgramRunTest, TheLogSwitchWritesEveryLine)
@@ -136,6 +133,10 @@ TEST_F(ProgramRunTest, TheLogSwitchWritesEveryLine)
     }
 }
 
+// No window manager gives the full-screen window the focus: shown and raised, it is still the active
+// window, so the frames are drawn and the game goes on from the start-up logos to the title screen,
+// whose sky is blue at the top. The 1024x768 picture fills the 1280x1024 screen's width, between black
+// bars of 32 rows.
 TEST_F(ProgramRunTest, WithoutAWindowManagerTheGameRunsToItsTitle)
 {
     StartOnX();
@@ -147,9 +148,9 @@ TEST_F(ProgramRunTest, WithoutAWindowManagerTheGameRunsToItsTitle)
     const auto waiting = [&] { return !title && !(kSanitized && drawn); };
     for (int waited = 0; waited < kTitleMilliseconds && waiting() && m_program.Running(); waited += 200)
     {
-        const long centre = m_pClient->Pixel(m_window, 512, 384);
+        const long centre = m_pClient->Pixel(m_window, 640, 512);
         drawn = drawn || (centre > 0 && centre != 0x000000);
-        title = blueSky(m_pClient->Pixel(m_window, 512, 4));
+        title = blueSky(m_pClient->Pixel(m_window, 640, 32 + 5));
         usleep(200 * 1000);
     }
     EXPECT_TRUE(drawn) << "the window stayed black";

@@ -1,3 +1,4 @@
+#include "platform/win32/screen_fit.h"
 #include "tests/platform/win32/user_fixture.h"
 
 namespace
@@ -69,6 +70,59 @@ TEST_F(DisplayTest, FullScreenModeGoesToThePopupWindowAndBack)
     DEVMODEW empty = ModeOf(0, 0, 32);
     EXPECT_EQ(ChangeDisplaySettingsW(&empty, CDS_FULLSCREEN), DISP_CHANGE_BADMODE);
     EXPECT_FALSE(IsFullScreen(window));
+}
+
+// The desktop keeps its mode: the window covers it, while the program sees the mode's size as its
+// screen and client area, and a pointer on the desktop comes to it in the picture's pixels.
+TEST_F(DisplayTest, FullScreenShowsTheModeScaledOnTheDesktop)
+{
+    HWND window = Make(0x96080000, 800, 480);
+    ASSERT_NE(window, nullptr);
+    Drain();
+    Seen().clear();
+    DEVMODEW mode = ModeOf(800, 480, 32);
+    ASSERT_EQ(ChangeDisplaySettingsW(&mode, CDS_FULLSCREEN), DISP_CHANGE_SUCCESSFUL);
+    int desktopWidth = 0, desktopHeight = 0;
+    SDL_GetWindowSize(SdlWindowFromHandle(window), &desktopWidth, &desktopHeight);
+    ASSERT_GT(desktopHeight * 800, desktopWidth * 480) << "the desktop is not taller than 5:3";
+    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 800);
+    EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 480);
+    RECT client = {};
+    ASSERT_TRUE(GetClientRect(window, &client));
+    EXPECT_EQ(client.right, 800);
+    EXPECT_EQ(client.bottom, 480);
+    for (const CRecorded& size : SeenOf(WM_SIZE))
+        EXPECT_EQ(static_cast<DWORD>(size.m_lParam), static_cast<DWORD>(MAKELPARAM(800, 480)));
+
+    // Clicks at the desktop's middle and on the bar above the picture.
+    const CScreenFit fit = FitPicture(800, 480, desktopWidth, desktopHeight);
+    const auto click = [&](int x, int y)
+    {
+        SDL_Event event = {};
+        event.type = SDL_MOUSEBUTTONDOWN;
+        event.button.windowID = SdlId(window);
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = SDL_PRESSED;
+        event.button.x = x;
+        event.button.y = y;
+        SDL_PushEvent(&event);
+        for (const MSG& msg : Drain())
+            if (msg.message == WM_LBUTTONDOWN)
+                return static_cast<DWORD>(msg.lParam);
+        return static_cast<DWORD>(0xFFFFFFFF);
+    };
+    const POINT middle = PicturePoint(fit, 800, 480, desktopWidth / 2, desktopHeight / 2);
+    EXPECT_EQ(click(desktopWidth / 2, desktopHeight / 2), static_cast<DWORD>(MAKELPARAM(middle.x, middle.y)));
+    EXPECT_NEAR(middle.x, 400, 1);
+    EXPECT_NEAR(middle.y, 240, 1);
+    EXPECT_EQ(click(desktopWidth / 2, 0), static_cast<DWORD>(MAKELPARAM(middle.x, 0)));
+
+    // Back on the desktop the window is shown 1:1 again.
+    ASSERT_EQ(ChangeDisplaySettingsW(nullptr, 0), DISP_CHANGE_SUCCESSFUL);
+    EXPECT_EQ(click(100, 50), static_cast<DWORD>(MAKELPARAM(100, 50)));
+    ASSERT_TRUE(GetClientRect(window, &client));
+    EXPECT_EQ(client.right, 800);
+    EXPECT_EQ(client.bottom, 480);
 }
 
 namespace
