@@ -1,5 +1,6 @@
 #include "platform/win32/gdi.h"
 
+#include "platform/win32/sdl_video.h"
 #include "platform/win32/sdl_window.h"
 
 #include <SDL2/SDL.h>
@@ -184,7 +185,7 @@ BOOL SwapBuffers(HDC dc)
     SDL_Window* window = DrawableWindow(dc);
     if (window == nullptr)
         return FALSE;
-    SDL_GL_SwapWindow(window);
+    SwapSdlGlWindow(window);
     return TRUE;
 }
 

@@ -40,6 +40,15 @@ protected:
         ASSERT_TRUE(m_program.Start({PROGRAM_PATH}, m_dir.Path(), set, unset, m_dir.File("errors.txt")));
     }
 
+    // The program on SDL's offscreen video, with no display at all: it draws what nobody sees.
+    void StartOffscreen()
+    {
+        const std::vector<std::string> set = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
+                                              "XDG_RUNTIME_DIR=" + m_dir.Path(),
+                                              "XDG_DATA_HOME=" + m_dir.File("data")};
+        const std::vector<std::string> unset = {"DISPLAY", "WAYLAND_DISPLAY", "LSAN_OPTIONS"};
+        ASSERT_TRUE(m_program.Start({PROGRAM_PATH}, m_dir.Path(), set, unset, m_dir.File("errors.txt")));
+    }
     // Xvfb, the program on it, and its window once shown.
     void StartOnX()
     {
@@ -109,6 +118,20 @@ INSTANTIATE_TEST_SUITE_P(Program, ProgramCloseTest,
                                            Close{"Sigint", [](CX11Client&, XWindowId, CChildProcess& program)
                                                  { program.Signal(SIGINT); }}),
                          [](const ::testing::TestParamInfo<Close>& info) { return info.param.m_szName; });
+
+// Unseen frames drawn for a while must not hold up a signal's close request: it ends the run as on a
+// display.
+TEST_F(ProgramRunTest, SignalsEndTheRunOnOffscreenVideo)
+{
+    for (const int signal : {SIGTERM, SIGINT})
+    {
+        StartOffscreen();
+        usleep(6000 * 1000);
+        ASSERT_TRUE(m_program.Running()) << "ended before the signal: " << m_dir.Read("errors.txt");
+        m_program.Signal(signal);
+        ExpectNormalEnd();
+    }
+}
 
 // No window manager gives the full-screen window the focus: shown and raised, it is still the active
 // window, so the frames are drawn and the game goes on from the start-up logos to the title screen,
