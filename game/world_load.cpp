@@ -242,7 +242,7 @@ ResultCode CHiddenObjectsWorld::UnloadWorld()
     HiddenObjectsGameData* data = GameData();
     // A broken load never overwrites a saved game.
     const bool failureRecorded =
-        p == nullptr || (p->m_nLastError & 0xFFFFFF) != 0 || p->m_szLastError[0] != 0;
+        p == nullptr || (p->m_nLastError & 0xFFFFFF) != 0 || p->m_szLastError[0] != 0 || m_bDataFault;
     if (m_pMenuDialog != nullptr && data != nullptr && data->m_nPlayMode != PLAY_MODE_NONE &&
         !failureRecorded)
         SaveCurrentProfile(data->m_nProfileSlot, data->m_nPlayMode);
