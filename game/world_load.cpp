@@ -28,6 +28,14 @@ void LogStep(const WCHAR* logPath, const WCHAR* step)
     Log(logPath, 0, u"# CHiddenObjectsWorld::LoadWorld - %s\n", step);
 }
 
+// A load step that failed on a file without saying which: the error box names it.
+ResultCode FailNaming(CWorldPrivate* p, const WCHAR* folder, const WCHAR* name)
+{
+    if (p->m_szLastError[0] == 0)
+        FormatStringN(p->m_szLastError, MAX_PATH, u"Cannot read file: %s%s", folder, name);
+    return RESULT_FAIL;
+}
+
 // Releases and deletes the element; the pointer is cleared.
 template <typename Element> void ReleaseHudElement(Element*& element)
 {
@@ -123,7 +131,7 @@ ResultCode CHiddenObjectsWorld::LoadWorld()
     if (Failed(OpenExternalArchive(path)) ||
         Failed(LoadExternalParam_FromPacker(type == PLATFORM_TYPE_DESKTOP ? EXTERNAL_SETTINGS_DESKTOP
                                                                           : EXTERNAL_SETTINGS_EMBEDDED)))
-        return RESULT_FAIL;
+        return FailNaming(p, u"", path);
 
     LogStep(logPath, u"LoadFont");
     ReadTextStyles();
@@ -134,7 +142,7 @@ ResultCode CHiddenObjectsWorld::LoadWorld()
     if (m_pSoundEngine != nullptr && m_pSoundsManager != nullptr)
     {
         if (Failed(m_pSoundsManager->OnRawSounds(STRINGS_FOLDER)))
-            return RESULT_FAIL;
+            return FailNaming(p, STRINGS_FOLDER, u"_sounds.ascii.ucs2.raw");
         m_pSoundsManager->SetVolume(m_fSoundVolume);
     }
 

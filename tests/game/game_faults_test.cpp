@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
         DataFault{"ExternalArchiveGarbage",
                   [](CGameDriver& d)
                   { WriteFileBytes(DataFile(d, "Vantermoorlock_external_Win32.pak"), kGarbage); },
-                  Outcome::Refused},
+                  Outcome::Refused, u"Vantermoorlock_external_Win32.pak"},
         DataFault{"ConstructionFileGarbage",
                   [](CGameDriver& d) { AddExternalEntries(d, {RawEntry("_construct.raw", kGarbage)}); },
                   Outcome::Refused, u"_construct.raw"},
@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                   [](CGameDriver& d) {
                       AddExternalEntries(d, {{"strings/_sounds.ascii.ucs2.raw", kGarbage}});
                   },
-                  Outcome::Refused},
+                  Outcome::Refused, u"_sounds.ascii.ucs2.raw"},
         DataFault{"SoundFilesMissing", [](CGameDriver& d) { fs::remove_all(DataFile(d, "sounds")); },
                   Outcome::Refused},
         DataFault{"SplashScreenMissing",
