@@ -333,6 +333,10 @@ int CApplication::Run()
                      m_pEngineReader->GetInt(u"WORLD", u"SLEEP_TIMER", 0));
     SetFrameObserver(nullptr);
     SetMainWindowOperations(nullptr);
+    // The world's text of a failing frame outlives the world for the error box.
+    WCHAR frameError[MAX_PATH] = {};
+    if (Failed(loop))
+        StringCopyW(frameError, MAX_PATH, lastError);
 
     // Shut-down (the timer went with the loop).
     if (Failed(DestroyMainWindow(&m_Record)))
@@ -346,7 +350,12 @@ int CApplication::Run()
     DeleteReaders();
     Log(m_szLogPath, 0, u"# ENDED.\n");
     // A failing frame is an error, reported after the orderly shut-down.
-    return Failed(loop) ? EXIT_FAILURE_CODE : 0;
+    if (Failed(loop))
+    {
+        ShowErrorBox(frameError);
+        return EXIT_FAILURE_CODE;
+    }
+    return 0;
 }
 } // namespace
 

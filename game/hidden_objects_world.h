@@ -200,6 +200,16 @@ public:
     ResultCode SelectLevel(int32_t index);
     ResultCode SelectParam(int32_t param);
     void StartLevel(int32_t index);
+    // A raw file of the construction that opened but could not be read: the error text names it unless
+    // one was left; RESULT_FAIL.
+    ResultCode FailOnRawFile(const WCHAR* format, int32_t index);
+    // Shows the level unless it is shown; a level that cannot be shown fails the game.
+    ResultCode ShowLevel(int32_t index);
+    // Damaged data that leaves nothing to play: the error text names the file and the frames fail from
+    // then on, so that the program ends with its error box.
+    void FailOnUnreadableFile(const WCHAR* name);
+    // A saved game that cannot be continued: a message box names its file and the menu stays.
+    void ShowUnreadableProfile(uint32_t mode, uint32_t slot);
     void OnGameFinished(uint8_t flag);
     // Only while the HUD clock is shown or fading in: the clock stops, and a hidden-object scene whose
     // toolbar still lists objects restores every part's snapshot and starts its param again.
@@ -538,6 +548,8 @@ public:
     int32_t m_nCurrentLevel;
     int32_t m_nNextLevel;
     int32_t m_nNextParam;
+    // Set by FailOnUnreadableFile.
+    bool m_bDataFault = false;
     uint32_t m_nLevelDone;
     CManagedObject3D** m_ppTooltips;
     uint32_t m_nTooltipCount;

@@ -1,5 +1,6 @@
 // The game's flow: choosing a game, selecting and starting levels, the end of play, the in-game screens,
 // the title scenes, web pages and quitting. Levels, widgets and menus change the game only through these.
+#include "core/format_string.h"
 #include "core/log.h"
 #include "core/text.h"
 #include "game/hidden_objects_world.h"
@@ -82,7 +83,13 @@ ResultCode CHiddenObjectsWorld::NewGame(uint32_t mode)
     data->m_nPlayMode = mode;
     m_nGameSlot = data->m_nProfileSlot;
     if (Failed(OnLoadVirginProfile(mode, data->m_nProfileSlot)))
+    {
+        // Without the default profile no game can begin.
+        WCHAR name[MAX_PATH];
+        FormatStringN(name, MAX_PATH, u"%s_profile.full.raw", data->m_szRawFolder);
+        FailOnUnreadableFile(name);
         return RESULT_FAIL;
+    }
     if (CHint* hint = Hint())
         hint->ResetCharge();
     SelectLevel(0);
@@ -94,9 +101,12 @@ ResultCode CHiddenObjectsWorld::ContinueGame(uint32_t mode)
     HiddenObjectsGameData* data = GameData();
     data->m_nPlayMode = mode;
     m_nGameSlot = data->m_nProfileSlot;
-    if (Failed(OnLoadProfile(mode, data->m_nProfileSlot, 1)))
+    if (Failed(OnLoadProfile(mode, data->m_nProfileSlot, 1)) || Failed(ContinueSavedLevel()))
+    {
+        ShowUnreadableProfile(mode, data->m_nProfileSlot);
         return RESULT_FAIL;
-    return ContinueSavedLevel();
+    }
+    return RESULT_OK;
 }
 
 ResultCode CHiddenObjectsWorld::ContinueSavedLevel()
@@ -140,6 +150,18 @@ ResultCode CHiddenObjectsWorld::SelectParam(int32_t param)
     return SelectLevel(m_nCurrentLevel);
 }
 
+ResultCode CHiddenObjectsWorld::ShowLevel(int32_t index)
+{
+    CManagedObject3D* level = m_ppLevels[index];
+    if (level->m_bVisible || !Failed(level->Show()))
+        return RESULT_OK;
+    // A level whose scene cannot be loaded has nothing to find.
+    WCHAR name[MAX_PATH];
+    FormatStringN(name, MAX_PATH, u"%s_level_%d.obj.3dx", GameData()->m_szRawFolder, static_cast<int>(index));
+    FailOnUnreadableFile(name);
+    return RESULT_FAIL;
+}
+
 void CHiddenObjectsWorld::StartLevel(int32_t index)
 {
     if (m_ppLevels == nullptr || index < 0 || static_cast<uint32_t>(index) >= m_nLevelCount ||
@@ -158,7 +180,8 @@ void CHiddenObjectsWorld::StartLevel(int32_t index)
     if (savedMode && record != nullptr && record->m_bStarted && index == m_nCurrentLevel && !paramChange)
     {
         m_nNextLevel = -1;
-        ShowWhenHidden(level);
+        if (Failed(ShowLevel(index)))
+            return;
         if (CLevel* resumed = LevelOf(level))
             resumed->ResetAmbientSounds();
     }
@@ -178,7 +201,8 @@ void CHiddenObjectsWorld::StartLevel(int32_t index)
         if (started != nullptr && paramChange && static_cast<uint32_t>(m_nNextParam) < started->m_nParamCount)
             started->m_nCurrentParam = static_cast<uint32_t>(m_nNextParam);
         m_nNextParam = -1;
-        ShowWhenHidden(level);
+        if (Failed(ShowLevel(index)))
+            return;
         // A scene starts the first step of its param; the other kinds start the param.
         if (CHiddenObjectsScene* scene = HiddenObjectsSceneOf(level))
             scene->NextStep(1, -1, -1);

@@ -28,6 +28,14 @@ void LogStep(const WCHAR* logPath, const WCHAR* step)
     Log(logPath, 0, u"# CHiddenObjectsWorld::LoadWorld - %s\n", step);
 }
 
+// A load step that failed on a file without saying which: the error box names it.
+ResultCode FailNaming(CWorldPrivate* p, const WCHAR* folder, const WCHAR* name)
+{
+    if (p->m_szLastError[0] == 0)
+        FormatStringN(p->m_szLastError, MAX_PATH, u"Cannot read file: %s%s", folder, name);
+    return RESULT_FAIL;
+}
+
 // Releases and deletes the element; the pointer is cleared.
 template <typename Element> void ReleaseHudElement(Element*& element)
 {
@@ -123,7 +131,7 @@ ResultCode CHiddenObjectsWorld::LoadWorld()
     if (Failed(OpenExternalArchive(path)) ||
         Failed(LoadExternalParam_FromPacker(type == PLATFORM_TYPE_DESKTOP ? EXTERNAL_SETTINGS_DESKTOP
                                                                           : EXTERNAL_SETTINGS_EMBEDDED)))
-        return RESULT_FAIL;
+        return FailNaming(p, u"", path);
 
     LogStep(logPath, u"LoadFont");
     ReadTextStyles();
@@ -134,7 +142,7 @@ ResultCode CHiddenObjectsWorld::LoadWorld()
     if (m_pSoundEngine != nullptr && m_pSoundsManager != nullptr)
     {
         if (Failed(m_pSoundsManager->OnRawSounds(STRINGS_FOLDER)))
-            return RESULT_FAIL;
+            return FailNaming(p, STRINGS_FOLDER, u"_sounds.ascii.ucs2.raw");
         m_pSoundsManager->SetVolume(m_fSoundVolume);
     }
 
@@ -243,7 +251,7 @@ ResultCode CHiddenObjectsWorld::UnloadWorld()
     HiddenObjectsGameData* data = GameData();
     // A broken load never overwrites a saved game.
     const bool failureRecorded =
-        p == nullptr || (p->m_nLastError & 0xFFFFFF) != 0 || p->m_szLastError[0] != 0;
+        p == nullptr || (p->m_nLastError & 0xFFFFFF) != 0 || p->m_szLastError[0] != 0 || m_bDataFault;
     // The world holds the game of the slot it was loaded for: not another slot chosen since, and not an
     // erased game (its record no longer started).
     const ProfileData* record = CurrentRecord();

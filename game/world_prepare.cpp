@@ -11,8 +11,8 @@
 #include "game/levels/labels.h"
 #include "game/levels/simple_tooltip.h"
 #include "game/minigames/jigsaw_level.h"
-#include "game/minigames/shoot_level.h"
 #include "game/minigames/match3.h"
+#include "game/minigames/shoot_level.h"
 #include "game/minigames/sliding.h"
 #include "game/world_helpers.h"
 #include "present/element_kind.h"
@@ -39,6 +39,20 @@ CStream* CHiddenObjectsWorld::OpenRawFile(const WCHAR* format, int32_t index)
         Log(m_pPrivate->m_szLogPath, 0,
             u"# CHiddenObjectsWorld::OnPrepareGame failed! \"%s\" is missing !!!\n", name);
     return stream;
+}
+
+ResultCode CHiddenObjectsWorld::FailOnRawFile(const WCHAR* format, int32_t index)
+{
+    // A file that opened but could not be read: the error box names it, unless the failing step left a
+    // text of its own.
+    CWorldPrivate* p = m_pPrivate;
+    if (p->m_szLastError[0] == 0)
+    {
+        WCHAR name[MAX_PATH];
+        FormatStringN(name, MAX_PATH, format, GameData()->m_szRawFolder, static_cast<int>(index));
+        FormatStringN(p->m_szLastError, MAX_PATH, u"Cannot read file: %s", name);
+    }
+    return RESULT_FAIL;
 }
 
 CManagedObject3D* CHiddenObjectsWorld::CreateElement(uint32_t kind, uint16_t index)
@@ -69,8 +83,10 @@ ResultCode CHiddenObjectsWorld::PrepareHudElement(CManagedObject3D* element, con
     if (element == nullptr || Failed(element->Load()))
         return RESULT_FAIL;
     CStreamHolder stream(OpenRawFile(record, 0));
-    if (stream.Get() == nullptr || Failed(element->LoadFromRaw(stream.Get())))
+    if (stream.Get() == nullptr)
         return RESULT_FAIL;
+    if (Failed(element->LoadFromRaw(stream.Get())))
+        return FailOnRawFile(record, 0);
     return element->Show();
 }
 
@@ -90,8 +106,10 @@ ResultCode CHiddenObjectsWorld::OnPrepareGame(uint32_t)
     ConstructFile construct;
     {
         CStreamHolder stream(OpenRawFile(u"%s_construct.raw", 0));
-        if (stream.Get() == nullptr || !ReadConstructFile(stream.Get(), &construct))
+        if (stream.Get() == nullptr)
             return RESULT_FAIL;
+        if (!ReadConstructFile(stream.Get(), &construct))
+            return FailOnRawFile(u"%s_construct.raw", 0);
     }
     data->m_nConstructVersion = construct.m_nBuild;
     data->m_bToolFlag1 = construct.m_bToolFlag1;
@@ -120,8 +138,10 @@ ResultCode CHiddenObjectsWorld::OnPrepareGame(uint32_t)
             if (element == nullptr || Failed(element->Load()))
                 return RESULT_FAIL;
             CStreamHolder record(OpenRawFile(list.record, static_cast<int32_t>(i)));
-            if (record.Get() == nullptr || Failed(element->LoadFromRaw(record.Get())))
+            if (record.Get() == nullptr)
                 return RESULT_FAIL;
+            if (Failed(element->LoadFromRaw(record.Get())))
+                return FailOnRawFile(list.record, static_cast<int32_t>(i));
         }
     }
 
@@ -135,6 +155,8 @@ ResultCode CHiddenObjectsWorld::OnPrepareGame(uint32_t)
         return RESULT_FAIL;
 
     CStreamHolder tutorial(OpenRawFile(u"%s_menu_tuto.raw", 0));
-    return tutorial.Get() != nullptr && ReadTutorialTable(tutorial.Get(), data->m_anTutorial) ? RESULT_OK
-                                                                                              : RESULT_FAIL;
+    if (tutorial.Get() == nullptr)
+        return RESULT_FAIL;
+    return ReadTutorialTable(tutorial.Get(), data->m_anTutorial) ? RESULT_OK
+                                                                 : FailOnRawFile(u"%s_menu_tuto.raw", 0);
 }

@@ -31,6 +31,8 @@ void ResetFocusLossHandled()
 ResultCode CHiddenObjectsWorld::Update()
 {
     CWorldPrivate* p = m_pPrivate;
+    if (m_bDataFault)
+        return RESULT_FAIL;
 
     // 1. Without focus no game time passes once the cross-fade has ended.
     if (!p->m_bFocused)

@@ -36,6 +36,18 @@ ResultCode CNetworkClientHTTPOS::Request(const WCHAR* url)
         return RESULT_FAIL;
     }
 
+    // Only a 2xx answer is the service's: an error page is a failed request, whatever its body says.
+    DWORD status = 0;
+    DWORD length = sizeof(status);
+    if (!HttpQueryInfoW(file, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &length, nullptr) ||
+        status < 200 || status > 299)
+    {
+        Log(m_pPrivate->m_szLogPath, 0, u"# CNetworkClientHTTPOS::Request failed! HTTP status %u\n", status);
+        InternetCloseHandle(file);
+        InternetCloseHandle(internet);
+        return RESULT_FAIL;
+    }
+
     BYTE answer[HTTP_ANSWER_SIZE] = {};
     DWORD read = 0;
     if (InternetReadFile(file, answer, HTTP_ANSWER_SIZE, &read) && read <= HTTP_ANSWER_SIZE)

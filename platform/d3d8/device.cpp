@@ -6,6 +6,7 @@
 #include "platform/d3d8/display_modes.h"
 #include "platform/d3d8/texture.h"
 #include "platform/win32/full_screen.h"
+#include "platform/win32/sdl_video.h"
 #include "platform/win32/sdl_window.h"
 #include "platform/win32/window.h"
 
@@ -338,7 +339,7 @@ HRESULT CDirect3DDevice8::Present(const RECT* /*sourceRect*/, const RECT* /*dest
     else
         m_backBuffer.CopyToWindow(width, height, m_gl);
     m_gl.BindFramebuffer(0);
-    SDL_GL_SwapWindow(sdl);
+    SwapSdlGlWindow(sdl);
     // The window's size changed under the back buffer: draw into a
     // framebuffer object of the back buffer's size from now on.
     if (m_backBuffer.IsWindow() && (static_cast<int>(m_backBuffer.Width()) != width ||

@@ -1,5 +1,6 @@
 #include "platform/win32/gdi.h"
 
+#include "platform/win32/sdl_video.h"
 #include "platform/win32/sdl_window.h"
 #include "platform/win32/window_target.h"
 
@@ -187,7 +188,7 @@ BOOL SwapBuffers(HDC dc)
         return FALSE;
     const HWND handle = HandleFromSdlWindow(window);
     ShowWindowTarget(handle);
-    SDL_GL_SwapWindow(window);
+    SwapSdlGlWindow(window);
     // Full screen begun or ended since: the next frame goes to the window's target of now.
     if (SDL_GL_GetCurrentWindow() == window)
         BindWindowTarget(handle);

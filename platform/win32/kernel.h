@@ -24,6 +24,7 @@ void SetLastError(DWORD error);
 #define ERROR_INVALID_HANDLE 6
 #define ERROR_NOT_ENOUGH_MEMORY 8
 #define ERROR_INVALID_PARAMETER 87
+#define ERROR_INSUFFICIENT_BUFFER 122
 
 // Test seam: replaces the debugger output sink (null restores the default).
 typedef void (*DebugOutputSink)(const char* utf8);

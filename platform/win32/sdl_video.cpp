@@ -77,3 +77,14 @@ bool IsHeadlessVideo()
         return IsHeadlessName(SDL_GetCurrentVideoDriver());
     return IsHeadlessName(std::getenv("SDL_VIDEODRIVER"));
 }
+
+void SwapSdlGlWindow(SDL_Window* window)
+{
+    SDL_GL_SwapWindow(window);
+    if (!IsHeadlessVideo())
+        return;
+    typedef void (*GlFlush)();
+    static const GlFlush flush = reinterpret_cast<GlFlush>(SDL_GL_GetProcAddress("glFlush"));
+    if (flush != nullptr)
+        flush();
+}

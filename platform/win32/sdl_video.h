@@ -7,3 +7,9 @@ bool EnsureSdlVideo();
 bool IsSdlVideoReady();
 // True on the offscreen or dummy video driver, where nobody sees a box.
 bool IsHeadlessVideo();
+
+struct SDL_Window;
+// Shows the window's GL back buffer. The headless drivers draw into a surface that nobody sees, whose
+// swap hands nothing on to the GL driver: the frame's work is flushed there, so that it does not pile up
+// frame after frame until the next read of pixels runs it all at once.
+void SwapSdlGlWindow(SDL_Window* window);

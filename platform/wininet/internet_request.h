@@ -19,6 +19,8 @@ public:
                const std::vector<std::string>& headers, DWORD flags);
     // Fills the buffer unless the body ends first; 0 bytes once it is over. ERROR_SUCCESS or the error code.
     DWORD Read(BYTE* buffer, DWORD size, DWORD* bytesRead);
+    // The final answer's status code once Open succeeded; 0 when it sent no status line.
+    long Status() const { return m_nStatus; }
 
 private:
     static size_t OnBody(char* data, size_t size, size_t count, void* user);

@@ -126,6 +126,36 @@ BOOL InternetReadFile(HINTERNET file, LPVOID buffer, DWORD bytesToRead, DWORD* b
     return error == ERROR_SUCCESS ? TRUE : FALSE;
 }
 
+BOOL HttpQueryInfoW(HINTERNET file, DWORD infoLevel, LPVOID buffer, DWORD* bufferLength, DWORD* index)
+{
+    CInternetRequest* request = Find<CInternetRequest>(file, CInternetHandle::KIND_REQUEST);
+    if (request == nullptr)
+        return FALSE;
+    if (infoLevel != (HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER) || (index != nullptr && *index != 0))
+    {
+        SetLastError(ERROR_HTTP_INVALID_QUERY_REQUEST);
+        return FALSE;
+    }
+    if (bufferLength == nullptr)
+    {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    if (buffer == nullptr || *bufferLength < sizeof(DWORD))
+    {
+        *bufferLength = sizeof(DWORD);
+        SetLastError(ERROR_INSUFFICIENT_BUFFER);
+        return FALSE;
+    }
+    const DWORD status = static_cast<DWORD>(request->Status());
+    std::memcpy(buffer, &status, sizeof(status));
+    *bufferLength = sizeof(DWORD);
+    if (index != nullptr)
+        *index = 1;
+    SetLastError(ERROR_SUCCESS);
+    return TRUE;
+}
+
 BOOL InternetSetOptionW(HINTERNET internet, DWORD option, LPVOID buffer, DWORD bufferLength)
 {
     // A null handle stands for the defaults of the sessions opened afterwards.

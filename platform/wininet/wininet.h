@@ -42,6 +42,7 @@ constexpr DWORD INTERNET_DEFAULT_RECEIVE_TIMEOUT_MS = 15000;
 #define ERROR_INTERNET_CONNECTION_RESET 12031
 #define ERROR_INTERNET_SEC_CERT_ERRORS 12055
 #define ERROR_HTTP_INVALID_SERVER_RESPONSE 12152
+#define ERROR_HTTP_INVALID_QUERY_REQUEST 12154
 #define ERROR_HTTP_REDIRECT_FAILED 12156
 #define ERROR_INTERNET_SECURITY_CHANNEL_ERROR 12157
 
@@ -60,6 +61,13 @@ HINTERNET InternetOpenUrlW(HINTERNET internet, LPCWSTR url, LPCWSTR headers, DWO
 // Reads the next bytes of the body, waiting until the buffer is full or the body ends;
 // TRUE with 0 bytes at its end.
 BOOL InternetReadFile(HINTERNET file, LPVOID buffer, DWORD bytesToRead, DWORD* bytesRead);
+
+// Info levels of HttpQueryInfoW: only the status code, asked for as a number.
+#define HTTP_QUERY_STATUS_CODE 19
+#define HTTP_QUERY_FLAG_NUMBER 0x20000000u
+
+// On a request handle: the final answer's status code as a DWORD, with bufferLength in bytes.
+BOOL HttpQueryInfoW(HINTERNET file, DWORD infoLevel, LPVOID buffer, DWORD* bufferLength, DWORD* index);
 
 // On a session handle: the time-outs of its later requests. On a null handle: the
 // process-wide defaults that sessions opened afterwards start with. 0 is refused.

@@ -92,7 +92,8 @@ struct StartFailure
 {
     const char* m_szName;
     std::function<void(StartupRunTest*)> m_pfnPrepare;
-    std::u16string m_szLogged; // a line that the failure logs, or empty
+    std::u16string m_szLogged;     // a line that the failure logs, or empty
+    std::u16string m_szError = {}; // the world's error text the box adds, or empty
 };
 
 class StartFailureTest : public StartupRunTest, public ::testing::WithParamInterface<StartFailure>
@@ -108,7 +109,9 @@ TEST_P(StartFailureTest, EndsWithThePlainErrorBox)
     EXPECT_EQ(Run(), -1);
     ASSERT_EQ(g_boxes.size(), 1u);
     EXPECT_EQ(g_boxes[0].m_szCaption, u"Error (v2,061)");
-    EXPECT_EQ(g_boxes[0].m_szText, kLoadError);
+    EXPECT_EQ(g_boxes[0].m_szText, GetParam().m_szError.empty()
+                                       ? kLoadError
+                                       : kLoadError + u"\n\n(" + GetParam().m_szError + u")");
     EXPECT_EQ(g_frames, 0);
     if (!GetParam().m_szLogged.empty())
     {
@@ -150,7 +153,8 @@ INSTANTIATE_TEST_SUITE_P(
         StartFailure{"WorldLoadWithoutExternalArchive",
                      [](StartupRunTest*)
                      { std::remove("Data_full_Win32/Vantermoorlock_external_Win32.pak"); },
-                     u"# CHiddenObjectsWorld::LoadWorld - LoadExternalParam\n"}),
+                     u"# CHiddenObjectsWorld::LoadWorld - LoadExternalParam\n",
+                     u"Cannot read file: Data_full_Win32\\Vantermoorlock_external_Win32.pak"}),
     [](const ::testing::TestParamInfo<StartFailure>& info) { return info.param.m_szName; });
 
 TEST_F(StartupRunTest, LowScreenShrinksTheWindowToFourFifthsOfItsHeight)

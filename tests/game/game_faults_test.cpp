@@ -28,6 +28,8 @@ struct DataFault
     const char* m_szName;
     std::function<void(CGameDriver&)> m_pfnDamage;
     Outcome m_eOutcome;
+    // A file the error box names, when the fault is in one.
+    const char16_t* m_szNamed = nullptr;
 };
 
 std::string DataFile(const CGameDriver& driver, const std::string& name)
@@ -57,7 +59,11 @@ TEST_P(DataFaultTest, EndsWithAnErrorOrPlaysNeverCrashes)
     {
         EXPECT_FALSE(started);
         EXPECT_EQ(driver.Quit(), -1);
-        EXPECT_EQ(driver.Boxes().size(), 1u);
+        ASSERT_EQ(driver.Boxes().size(), 1u);
+        if (GetParam().m_szNamed != nullptr)
+        {
+            EXPECT_NE(driver.Boxes()[0].find(GetParam().m_szNamed), std::u16string::npos);
+        }
         return;
     }
     ASSERT_TRUE(started);
@@ -78,10 +84,10 @@ INSTANTIATE_TEST_SUITE_P(
         DataFault{"ExternalArchiveGarbage",
                   [](CGameDriver& d)
                   { WriteFileBytes(DataFile(d, "Vantermoorlock_external_Win32.pak"), kGarbage); },
-                  Outcome::Refused},
+                  Outcome::Refused, u"Vantermoorlock_external_Win32.pak"},
         DataFault{"ConstructionFileGarbage",
                   [](CGameDriver& d) { AddExternalEntries(d, {RawEntry("_construct.raw", kGarbage)}); },
-                  Outcome::Refused},
+                  Outcome::Refused, u"_construct.raw"},
         DataFault{"ConstructionFileWithoutHeader",
                   [](CGameDriver& d) {
                       AddExternalEntries(d, {{"_raw.full.Win32/_construct.raw", kGarbage}});
@@ -89,10 +95,10 @@ INSTANTIATE_TEST_SUITE_P(
                   Outcome::Refused},
         DataFault{"LevelRecordCut",
                   [](CGameDriver& d) { AddExternalEntries(d, {RawEntry("_level_0.raw", "\x01")}); },
-                  Outcome::Refused},
+                  Outcome::Refused, u"_level_0.raw"},
         DataFault{"TutorialTableCut",
                   [](CGameDriver& d) { AddExternalEntries(d, {RawEntry("_menu_tuto.raw", "\x01\x02")}); },
-                  Outcome::Refused},
+                  Outcome::Refused, u"_menu_tuto.raw"},
         DataFault{"BackgroundTextureGarbage",
                   [](CGameDriver& d) {
                       AddExternalEntries(d, {{"textures/background.png", kGarbage}});
@@ -117,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                   [](CGameDriver& d) {
                       AddExternalEntries(d, {{"strings/_sounds.ascii.ucs2.raw", kGarbage}});
                   },
-                  Outcome::Refused},
+                  Outcome::Refused, u"_sounds.ascii.ucs2.raw"},
         DataFault{"SoundFilesMissing", [](CGameDriver& d) { fs::remove_all(DataFile(d, "sounds")); },
                   Outcome::Refused},
         DataFault{"SplashScreenMissing",

@@ -158,6 +158,15 @@ TEST_F(ScoringClientTest, FailedSendsKeepTheQueueAndNeverLogTheAddress)
         [](const HttpTestServer::Request&) {
             return HttpTestServer::Reply{"HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n", "", false};
         });
+    // Error pages and a reply that is no HTTP at all, each with the body of an acceptance.
+    HttpTestServer errors(
+        [](const HttpTestServer::Request& request)
+        {
+            const std::string path = request.target.substr(0, request.target.find('?'));
+            if (path == "/garbage")
+                return HttpTestServer::Reply{"1 not an answer\r\n\r\n1", "", false};
+            return HttpAnswer(std::stoi(path.substr(1)), "1");
+        });
     ClosedPort closed;
     DefaultInternetTimeout timeout(INTERNET_OPTION_RECEIVE_TIMEOUT, 500);
     // The client makes its requests in sessions opened after the time-out was set.
@@ -180,6 +189,12 @@ TEST_F(ScoringClientTest, FailedSendsKeepTheQueueAndNeverLogTheAddress)
         // https is asked of a server that speaks plain HTTP: the handshake fails like a connection.
         {"https", u"https://127.0.0.1:" + Utf8ToUtf16(std::to_string(cut.Port()).c_str()) + u"/s",
          MENU_PAGE_CONNECTION_ERROR, SCORE_REQUEST_NONE},
+        {"status 500", errors.Url("/500"), MENU_PAGE_CONNECTION_ERROR, SCORE_REQUEST_NONE},
+        {"status 401", errors.Url("/401"), MENU_PAGE_CONNECTION_ERROR, SCORE_REQUEST_NONE},
+        {"status 404", errors.Url("/404"), MENU_PAGE_CONNECTION_ERROR, SCORE_REQUEST_NONE},
+        {"status 302 without a location", errors.Url("/302"), MENU_PAGE_CONNECTION_ERROR, SCORE_REQUEST_NONE},
+        {"status 101", errors.Url("/101"), MENU_PAGE_CONNECTION_ERROR, SCORE_REQUEST_NONE},
+        {"garbage", errors.Url("/garbage"), MENU_PAGE_CONNECTION_ERROR, SCORE_REQUEST_NONE},
         // The address opened but its answer cannot be read: the sending page stays.
         {"unreadable answer", cut.Url("/s"), MENU_PAGE_SENDING_SCORES, SCORE_REQUEST_SCORE},
     };
@@ -204,6 +219,7 @@ TEST_F(ScoringClientTest, FailedSendsKeepTheQueueAndNeverLogTheAddress)
         EXPECT_EQ(m_pData->m_bRegistered, 0) << c.name;
         m_pClient->ResetState();
     }
+    EXPECT_EQ(errors.Requests().size(), 12u) << "each error page was asked for once a send";
     EXPECT_GE(silent.Requests().size(), 2u);
     EXPECT_GE(cut.Requests().size(), 3u);
     for (const LogCapture::Line& line : LogCapture::Lines())

@@ -29,9 +29,13 @@ std::string GameSettingsWith(const std::vector<std::pair<std::string, std::strin
     return text;
 }
 
-void AddExternalEntries(const CGameDriver& driver, const std::vector<PakInput>& entries)
+namespace
 {
-    const fs::path stage = fs::path(TEST_BINARY_DIR) / "sample_stage" / "external";
+// The archive made again from the sample's staged files with the entries added or replaced.
+void RebuildArchive(const CGameDriver& driver, const std::string& stageName, const std::string& archive,
+                    const std::vector<PakInput>& entries)
+{
+    const fs::path stage = fs::path(TEST_BINARY_DIR) / "sample_stage" / stageName;
     std::vector<PakInput> all;
     for (const fs::directory_entry& file : fs::recursive_directory_iterator(stage))
     {
@@ -48,8 +52,18 @@ void AddExternalEntries(const CGameDriver& driver, const std::vector<PakInput>& 
         all.push_back(input);
     }
     all.insert(all.end(), entries.begin(), entries.end());
-    WriteFileBytes(driver.Folder() + "/Data_full_Win32/Vantermoorlock_external_Win32.pak",
-                   BuildPak(all, PROGRAM_KEY));
+    WriteFileBytes(driver.Folder() + "/Data_full_Win32/" + archive, BuildPak(all, PROGRAM_KEY));
+}
+} // namespace
+
+void AddExternalEntries(const CGameDriver& driver, const std::vector<PakInput>& entries)
+{
+    RebuildArchive(driver, "external", "Vantermoorlock_external_Win32.pak", entries);
+}
+
+void ReplaceMainEntries(const CGameDriver& driver, const std::vector<PakInput>& entries)
+{
+    RebuildArchive(driver, "main", "Vantermoorlock_full_Win32.pak", entries);
 }
 
 PakInput RawEntry(const std::string& name, const std::string& body)

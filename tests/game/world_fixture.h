@@ -12,6 +12,9 @@ std::string GameSettingsWith(const std::vector<std::pair<std::string, std::strin
 // Rebuilds the driver's external archive with the extra entries, which the game finds before the main
 // archive's; an entry named as one of the external archive's own replaces it.
 void AddExternalEntries(const CGameDriver& driver, const std::vector<PakInput>& entries);
+// Rebuilds the driver's main archive with the entries added or replacing its own (meshes are found only
+// there).
+void ReplaceMainEntries(const CGameDriver& driver, const std::vector<PakInput>& entries);
 // A construction-file entry "_raw.full.Win32/<name>" behind the sample's header.
 PakInput RawEntry(const std::string& name, const std::string& body);
 // Whether the line was logged while the capture lived.

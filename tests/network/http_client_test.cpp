@@ -86,20 +86,20 @@ TEST_F(HttpClientTest, EachRequestHandsTheFirstBlockToTheCallbackOnce)
                 return HttpAnswer(200, large.substr(0, HTTP_ANSWER_SIZE));
             if (request.target == "/large")
                 return HttpAnswer(200, large);
-            return HttpAnswer(404, "not here");
+            return HttpAnswer(203, "other");
         });
     struct Case
     {
         const char* path;
         std::string delivered;
     };
-    // One client sends them all, one after another; an error page is an answer like any other.
+    // One client sends them all, one after another.
     const Case cases[] = {{"/empty", ""},
                           {"/one", "1"},
                           {"/two", "ab"},
                           {"/exact", large.substr(0, HTTP_ANSWER_SIZE)},
                           {"/large", large.substr(0, HTTP_ANSWER_SIZE)},
-                          {"/missing", "not here"}};
+                          {"/other", "other"}};
     for (const Case& c : cases)
     {
         g_answers.clear();
@@ -111,6 +111,22 @@ TEST_F(HttpClientTest, EachRequestHandsTheFirstBlockToTheCallbackOnce)
         EXPECT_EQ(CountOpenInternetHandles(), 0u) << c.path;
     }
     EXPECT_EQ(server.Requests().size(), std::size(cases));
+}
+
+// An answer that is not a 2xx is no answer of the service: the request fails and nothing is handed on.
+TEST_F(HttpClientTest, ErrorStatusesFailTheRequestWithoutACallback)
+{
+    HttpTestServer server([](const HttpTestServer::Request& request)
+                          { return HttpAnswer(std::stoi(request.target.substr(1)), "1"); });
+    for (const char* path : {"/500", "/401", "/404", "/302", "/304", "/101", "/199", "/300", "/600"})
+    {
+        EXPECT_EQ(m_client->Request(server.Url(path).c_str()), RESULT_FAIL) << path;
+        EXPECT_TRUE(g_answers.empty()) << path;
+        EXPECT_EQ(CountOpenInternetHandles(), 0u) << path;
+    }
+    EXPECT_EQ(m_client->Request(server.Url("/299").c_str()), RESULT_OK);
+    ASSERT_EQ(g_answers.size(), 1u);
+    EXPECT_EQ(g_answers[0].bytes, "1");
 }
 
 TEST_F(HttpClientTest, RedirectIsFollowedWithTheSessionsAgent)

@@ -41,6 +41,16 @@ protected:
         ASSERT_TRUE(m_program.Start({PROGRAM_PATH}, m_dir.Path(), set, unset, m_dir.File("errors.txt")));
     }
 
+    // The program on SDL's offscreen video, with no display at all: it draws what nobody sees.
+    void StartOffscreen()
+    {
+        const std::vector<std::string> set = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
+                                              "XDG_RUNTIME_DIR=" + m_dir.Path(),
+                                              "XDG_DATA_HOME=" + m_dir.File("data")};
+        const std::vector<std::string> unset = {"DISPLAY", "WAYLAND_DISPLAY", "LSAN_OPTIONS"};
+        ASSERT_TRUE(m_program.Start({PROGRAM_PATH}, m_dir.Path(), set, unset, m_dir.File("errors.txt")));
+    }
+
     // Xvfb, the program on it, and its window once shown.
     void StartOnX()
     {
@@ -130,6 +140,20 @@ TEST_F(ProgramRunTest, TheLogSwitchWritesEveryLine)
         EXPECT_EQ(errors.find("# ENDED.") != std::string::npos, everything) << errors;
         m_pClient.reset();
         m_pServer.reset();
+    }
+}
+
+// Unseen frames drawn for a while must not hold up a signal's close request: it ends the run as on a
+// display.
+TEST_F(ProgramRunTest, SignalsEndTheRunOnOffscreenVideo)
+{
+    for (const int signal : {SIGTERM, SIGINT})
+    {
+        StartOffscreen();
+        usleep(6000 * 1000);
+        ASSERT_TRUE(m_program.Running()) << "ended before the signal: " << m_dir.Read("errors.txt");
+        m_program.Signal(signal);
+        ExpectNormalEnd();
     }
 }
 

@@ -14,6 +14,7 @@
 #include "tests/game/menus/menu_clicks.h"
 #include "tests/game/scoring_server.h"
 #include "tests/support/game_driver.h"
+#include "tests/support/http_test_server.h"
 #include "tests/support/test_output.h"
 
 #include <gtest/gtest.h>
@@ -345,6 +346,22 @@ TEST_F(MenuScriptedRun, RegistersAnAccountAndSendsTheScores)
         });
     SendScores(MENU_PAGE_SCORE_REFUSED, "24_scores_refused");
     ClickOn(DIALOG_CODE_NEXT_EX);
+    EXPECT_EQ(Page(), MENU_PAGE_MAIN);
+
+    // An error page whose body reads as an acceptance is no answer of the service: nothing is marked sent.
+    HttpTestServer errorPage([](const HttpTestServer::Request&) { return HttpAnswer(500, "1"); });
+    const std::u16string failing = errorPage.Url("/scores");
+    FinishGame();
+    m_driver.Do(
+        [&failing](CHiddenObjectsWorld* world)
+        {
+            std::char_traits<char16_t>::copy(world->GameData()->m_szScoreServer, failing.c_str(),
+                                             failing.size() + 1);
+        });
+    SendScores(MENU_PAGE_CONNECTION_ERROR, "29_error_page");
+    m_driver.Do([](CHiddenObjectsWorld* world) { EXPECT_EQ(world->GameData()->m_aProfiles[0].m_bSent, 0); });
+    EXPECT_EQ(errorPage.Requests().size(), 1u);
+    ClickOn(DIALOG_CODE_CLOSE_EX);
     EXPECT_EQ(Page(), MENU_PAGE_MAIN);
 
     // Without the service the request ends on the connection error.

@@ -162,6 +162,21 @@ TEST_F(WinInetTest, ErrorStatusStillOpensWithItsBody)
     HttpTestServer server([](const HttpTestServer::Request&) { return HttpAnswer(404, "missing"); });
     HINTERNET request = Open(server.Url("/nothing"));
     ASSERT_NE(request, nullptr) << GetLastError();
+    DWORD status = 0;
+    DWORD length = sizeof(status);
+    ASSERT_TRUE(
+        HttpQueryInfoW(request, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &length, nullptr));
+    EXPECT_EQ(status, 404u);
+    EXPECT_EQ(length, sizeof(DWORD));
+    // Too small a buffer is told the size; other info levels are not kept.
+    length = 2;
+    EXPECT_FALSE(
+        HttpQueryInfoW(request, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &length, nullptr));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
+    EXPECT_EQ(length, sizeof(DWORD));
+    length = sizeof(status);
+    EXPECT_FALSE(HttpQueryInfoW(request, HTTP_QUERY_STATUS_CODE, &status, &length, nullptr));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_HTTP_INVALID_QUERY_REQUEST));
     EXPECT_EQ(ReadAll(request, kAnswerBufferSize), "missing");
     InternetCloseHandle(request);
 }
