@@ -378,8 +378,7 @@ ResultCode CHint::LoadState(CStream* stream, uint32_t)
     uint16_t count = 0;
     if (!stream->Read(&count, sizeof count, 1))
         return RESULT_FAIL;
-    // A count above the maximum (an edited profile) is held to it.
-    m_nCount = std::min(count == HINT_COUNT_UNSET ? m_nStartCount : count, m_nMaxCount);
+    m_nCount = count == HINT_COUNT_UNSET ? m_nStartCount : count;
     RefreshCountText();
     return RESULT_OK;
 }

@@ -195,14 +195,14 @@ TEST_F(HintTest, AddedHintsStopAtTheMaximum)
     EXPECT_EQ(std::u16string(m_Hint.m_pCountText->GetText()), u"9");
 }
 
-TEST_F(HintTest, TheProfileRecordRoundTripsAndAnUnsetCountBecomesTheStartCount)
+TEST_F(HintTest, TheProfileRecordRoundTripsAndOnlyAnUnsetCountBecomesTheStartCount)
 {
     struct Case
     {
         uint16_t stored;
         uint16_t loaded;
     };
-    const Case cases[] = {{4, 4}, {0, 0}, {HINT_COUNT_UNSET, 9}, {40, 9}};
+    const Case cases[] = {{4, 4}, {0, 0}, {HINT_COUNT_UNSET, 9}, {40, 40}};
     for (const Case& c : cases)
     {
         m_Hint.m_bEnabled = 0;
