@@ -34,13 +34,11 @@ constexpr float kCell = 0.25f;
 constexpr uint16_t kCountTextFlags = 0x103;
 constexpr float kTurnSpeed = 0.1f;
 constexpr float kTwoPi = 6.28318530718f;
-// The largest count a setting may give: the next value means "not set".
-constexpr int32_t kCountLimit = HINT_COUNT_UNSET - 1;
-
+// The setting's int kept in 16 bits.
 uint16_t CountSetting(const CParam* settings, const WCHAR* key, int32_t fallback)
 {
     const int32_t value = settings != nullptr ? settings->GetInt(SECTION, key, fallback) : fallback;
-    return static_cast<uint16_t>(std::clamp(value, 0, kCountLimit));
+    return static_cast<uint16_t>(value);
 }
 
 float FloatSetting(const CParam* settings, const WCHAR* key, float fallback)
