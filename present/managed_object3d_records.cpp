@@ -44,11 +44,15 @@ template <typename T> T* CopyToHeap(const std::vector<T>& items)
     return copy;
 }
 
-struct PartState
+// One item read whole into its place; a short read leaves the place as it was.
+template <typename T> bool ReadInto(CStream* stream, T* place)
 {
-    uint32_t m_nFlags;
-    float m_fAlpha;
-};
+    T value;
+    if (!ReadItem(stream, &value))
+        return false;
+    *place = value;
+    return true;
+}
 } // namespace
 
 ResultCode CManagedObject3D::LoadFromRaw(CStream* stream)
@@ -118,17 +122,11 @@ ResultCode CManagedObject3D::LoadState(CStream* stream, uint32_t version)
     uint32_t count = 0;
     if (!ReadItem(stream, &count) || count != m_nPartCount)
         return RESULT_FAIL;
-    // Read whole before any part changes.
-    std::vector<PartState> states(count);
-    for (PartState& state : states)
-    {
-        if (!ReadItem(stream, &state.m_nFlags) || !ReadItem(stream, &state.m_fAlpha))
-            return RESULT_FAIL;
-    }
+    // Straight into the parts: a cut record keeps what it held before the cut.
     for (uint32_t i = 0; i < count; ++i)
     {
-        m_pParts[i].m_nFlags = states[i].m_nFlags;
-        m_pParts[i].m_fAlpha = states[i].m_fAlpha;
+        if (!ReadInto(stream, &m_pParts[i].m_nFlags) || !ReadInto(stream, &m_pParts[i].m_fAlpha))
+            return RESULT_FAIL;
     }
     return RESULT_OK;
 }

@@ -34,13 +34,11 @@ constexpr float kCell = 0.25f;
 constexpr uint16_t kCountTextFlags = 0x103;
 constexpr float kTurnSpeed = 0.1f;
 constexpr float kTwoPi = 6.28318530718f;
-// The largest count a setting may give: the next value means "not set".
-constexpr int32_t kCountLimit = HINT_COUNT_UNSET - 1;
-
+// The setting's int kept in 16 bits.
 uint16_t CountSetting(const CParam* settings, const WCHAR* key, int32_t fallback)
 {
     const int32_t value = settings != nullptr ? settings->GetInt(SECTION, key, fallback) : fallback;
-    return static_cast<uint16_t>(std::clamp(value, 0, kCountLimit));
+    return static_cast<uint16_t>(value);
 }
 
 float FloatSetting(const CParam* settings, const WCHAR* key, float fallback)
@@ -378,8 +376,7 @@ ResultCode CHint::LoadState(CStream* stream, uint32_t)
     uint16_t count = 0;
     if (!stream->Read(&count, sizeof count, 1))
         return RESULT_FAIL;
-    // A count above the maximum (an edited profile) is held to it.
-    m_nCount = std::min(count == HINT_COUNT_UNSET ? m_nStartCount : count, m_nMaxCount);
+    m_nCount = count == HINT_COUNT_UNSET ? m_nStartCount : count;
     RefreshCountText();
     return RESULT_OK;
 }

@@ -240,17 +240,34 @@ TEST_F(ElementRecords, StateRecordRoundTripAndRefusals)
     EXPECT_EQ(m_pElement->m_pParts[1].m_nFlags, 0x10u);
     EXPECT_EQ(m_pElement->m_pParts[1].m_fAlpha, 0.75f);
 
-    // Another part count, or a record cut anywhere, changes nothing.
-    std::vector<std::string> refused = {BuildElementState({{0x1, 1.0f}}),
-                                        BuildElementState({{0x1, 1.0f}, {0x1, 1.0f}, {0x1, 1.0f}})};
-    const std::string other = BuildElementState({{0x7, 1.0f}, {0x7, 1.0f}});
-    for (size_t length = 0; length < other.size(); ++length)
-        refused.push_back(other.substr(0, length));
-    for (const std::string& bytes : refused)
+    // Another part count changes nothing.
+    for (const std::string& bytes :
+         {BuildElementState({{0x1, 1.0f}}), BuildElementState({{0x1, 1.0f}, {0x1, 1.0f}, {0x1, 1.0f}})})
     {
         EXPECT_EQ(Load(&CManagedObject3D::LoadState, bytes), RESULT_FAIL) << bytes.size();
         EXPECT_EQ(m_pElement->m_pParts[0].m_nFlags, 0x3u);
         EXPECT_EQ(m_pElement->m_pParts[1].m_fAlpha, 0.75f);
+    }
+    // A record cut anywhere fails and keeps the items read before the cut.
+    struct Cut
+    {
+        size_t length;
+        uint32_t flags0;
+        float alpha0;
+        uint32_t flags1;
+    };
+    const std::string other = BuildElementState({{0x7, 1.0f}, {0x9, 0.5f}});
+    const Cut cuts[] = {{0, 0x3, 0.25f, 0x10},  {7, 0x3, 0.25f, 0x10}, {8, 0x7, 0.25f, 0x10},
+                        {11, 0x7, 0.25f, 0x10}, {12, 0x7, 1.0f, 0x10}, {15, 0x7, 1.0f, 0x10},
+                        {16, 0x7, 1.0f, 0x9},   {19, 0x7, 1.0f, 0x9}};
+    for (const Cut& cut : cuts)
+    {
+        ASSERT_EQ(Load(&CManagedObject3D::LoadState, stored), RESULT_OK);
+        EXPECT_EQ(Load(&CManagedObject3D::LoadState, other.substr(0, cut.length)), RESULT_FAIL) << cut.length;
+        EXPECT_EQ(m_pElement->m_pParts[0].m_nFlags, cut.flags0) << cut.length;
+        EXPECT_EQ(m_pElement->m_pParts[0].m_fAlpha, cut.alpha0) << cut.length;
+        EXPECT_EQ(m_pElement->m_pParts[1].m_nFlags, cut.flags1) << cut.length;
+        EXPECT_EQ(m_pElement->m_pParts[1].m_fAlpha, 0.75f) << cut.length;
     }
 
     // Once the arrays are given back there is no state to write or read.

@@ -78,6 +78,29 @@ TEST_F(HintTest, LoadTakesTheCodeCountsAndTheSixteenDialCells)
     }
 }
 
+TEST_F(HintTest, TheExternalCountsAreSixteenBitWithTheStarCountBelowTheMaximum)
+{
+    struct Case
+    {
+        const char* external;
+        uint16_t maxCount, minStar, startCount;
+    };
+    const Case cases[] = {
+        {"[HINT]\r\nHINT_MAX_COUNT = 5\r\nHINT_MIN_STAR = 7\r\nHINT_START_COUNT = 3\r\n", 5, 4, 3},
+        {"[HINT]\r\nHINT_MAX_COUNT = 12\r\nHINT_MIN_STAR = 2\r\n", 12, 2, 9},
+        {"[HINT]\r\nHINT_MAX_COUNT = 65537\r\nHINT_START_COUNT = -1\r\n", 1, 0, 65535},
+    };
+    for (const Case& c : cases)
+    {
+        m_Hint.Release();
+        UseSettings(kHintSettings, c.external);
+        ASSERT_EQ(m_Hint.Load(), RESULT_OK);
+        EXPECT_EQ(m_Hint.m_nMaxCount, c.maxCount) << c.external;
+        EXPECT_EQ(m_Hint.m_nMinStarCount, c.minStar) << c.external;
+        EXPECT_EQ(m_Hint.m_nStartCount, c.startCount) << c.external;
+    }
+}
+
 TEST_F(HintTest, TheDialStepsEvery300Over14FramesAndStaysFull)
 {
     m_Hint.m_nCount = 9;
@@ -195,14 +218,14 @@ TEST_F(HintTest, AddedHintsStopAtTheMaximum)
     EXPECT_EQ(std::u16string(m_Hint.m_pCountText->GetText()), u"9");
 }
 
-TEST_F(HintTest, TheProfileRecordRoundTripsAndAnUnsetCountBecomesTheStartCount)
+TEST_F(HintTest, TheProfileRecordRoundTripsAndOnlyAnUnsetCountBecomesTheStartCount)
 {
     struct Case
     {
         uint16_t stored;
         uint16_t loaded;
     };
-    const Case cases[] = {{4, 4}, {0, 0}, {HINT_COUNT_UNSET, 9}, {40, 9}};
+    const Case cases[] = {{4, 4}, {0, 0}, {HINT_COUNT_UNSET, 9}, {40, 40}};
     for (const Case& c : cases)
     {
         m_Hint.m_bEnabled = 0;
