@@ -191,7 +191,9 @@ void C3DTextureOpenGL12::ApplyStageStates(uint32_t renderFlags, uint32_t stage)
         GLStates(OpenGLData(m_pPrivate)).Disable(GL_BLEND);
         GLStates(OpenGLData(m_pPrivate)).Disable(GL_ALPHA_TEST);
     }
-    GLStates(OpenGLData(m_pPrivate)).BlendFunc(GL_SRC_ALPHA, (m_nFormat & TEXTURE_FORMAT_ADDITIVE) != 0 ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+    GLStates(OpenGLData(m_pPrivate))
+        .BlendFunc(GL_SRC_ALPHA,
+                   (m_nFormat & TEXTURE_FORMAT_ADDITIVE) != 0 ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
     ActivateTextureUnit(data, stage);
     GLStates(OpenGLData(m_pPrivate)).Enable(GL_TEXTURE_2D);
     Bind(stage);
