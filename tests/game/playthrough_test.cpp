@@ -12,6 +12,8 @@
 #include "game/menus/menu_item.h"
 #include "game/menus/menus.h"
 #include "game/widgets/popup_text_host.h"
+#include "game/widgets/screen_layered_menu.h"
+#include "game/widgets/screen_layered_menu.h"
 #include "platform/win32/user_types.h"
 #include "tests/game/menus/menu_clicks.h"
 #include "tests/game/playthrough_hud.h"
@@ -171,10 +173,20 @@ TEST(Playthrough, TheAdventureFromANewProfileToTheScoreServiceWithAResumeInTheMi
         ASSERT_TRUE(run.Faded());
         UseScoreServer(run, url);
         run.Picture("main_menu");
+        // The title scene's front layer shows behind the main page only.
+        const auto layers = [&driver]
+        {
+            uint32_t drawn = 0;
+            driver.Do([&drawn](CHiddenObjectsWorld* world)
+                      { drawn = world->m_pCurrentScreen->m_nLayersDrawn; });
+            return drawn;
+        };
+        EXPECT_EQ(layers(), 0x7u);
 
         // An account with the score service, offered on the main page.
         ASSERT_TRUE(run.ClickOn(MENU_ID_ACCOUNT));
         ASSERT_EQ(run.Page(), MENU_PAGE_OFFER_ACCOUNT);
+        EXPECT_EQ(layers(), 0x3u);
         ASSERT_TRUE(run.ClickOn(MENU_ID_YES));
         ASSERT_EQ(run.Page(), MENU_PAGE_LOGIN);
         run.Enter(u"ada42");
@@ -289,12 +301,17 @@ TEST(Playthrough, TheAdventureFromANewProfileToTheScoreServiceWithAResumeInTheMi
     EXPECT_EQ(driver.Quit(), 0);
 }
 
-TEST(Playthrough, ATimedGameCountsItsClockDown)
+class TimedPlaythrough : public ::testing::TestWithParam<bool>
+{
+};
+
+TEST_P(TimedPlaythrough, ATimedGameCountsItsClockDown)
 {
     const std::string out = OutputFolder();
     CGameDriver driver;
+    driver.m_bOpenGL = GetParam();
     ASSERT_TRUE(driver.Start());
-    CPlaythroughRun run(driver, out, "t_");
+    CPlaythroughRun run(driver, out, GetParam() ? "gl_t_" : "t_");
     ASSERT_TRUE(driver.RunToMainMenu());
     driver.Do(
         [](CHiddenObjectsWorld* world)
@@ -368,11 +385,16 @@ TEST(Playthrough, ATimedGameCountsItsClockDown)
     // starts again.
     EXPECT_TRUE(FindStarForSeconds(run));
     EXPECT_TRUE(ClickStopButton(run));
-    EXPECT_TRUE(driver.SaveContactSheet(out + "t_contact_sheet.png", 4));
+    EXPECT_TRUE(
+        driver.SaveContactSheet(out + (GetParam() ? "gl_t_contact_sheet.png" : "t_contact_sheet.png"), 4));
     EXPECT_EQ(driver.Quit(), 0);
 }
 
-TEST(Playthrough, TheOpenGLRendererPlaysTheFirstStepOfTheFirstScene)
+INSTANTIATE_TEST_SUITE_P(Playthrough, TimedPlaythrough, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info)
+                         { return info.param ? "OpenGL" : "Direct3D"; });
+
+TEST(Playthrough, TheOpenGLRendererPlaysTheScenesToTheAtticsPictureList)
 {
     const std::string out = OutputFolder();
     CGameDriver driver;
@@ -387,8 +409,18 @@ TEST(Playthrough, TheOpenGLRendererPlaysTheFirstStepOfTheFirstScene)
     EXPECT_TRUE(PlayScene(run, 0, true));
     EXPECT_EQ(driver.Level(), 0);
     run.Picture("first_step_done");
-    // The bonus star through this renderer too.
+    // The bonus star, the speakers and the toolbar's pictures through this renderer too.
     EXPECT_TRUE(UseHintThenFindStar(run));
+    PlayLevels(run, 0, 0);
+    EXPECT_EQ(ReadSpokenIntro(run, 400), (std::vector<uint32_t>{LABEL_KIND_LEFT, LABEL_KIND_RIGHT}));
+    PlayLevels(run, 1, 1);
+    ASSERT_TRUE(run.ToPlay(300));
+    ASSERT_EQ(driver.Level(), 2);
+    EXPECT_TRUE(PlayScene(run, 2, true));
+    bool pictures = false;
+    for (int i = 0; i < 60 && !(pictures = ToolbarShowsPictures(run)); ++i)
+        ASSERT_TRUE(run.Frames(1));
+    EXPECT_TRUE(pictures);
     EXPECT_TRUE(driver.SaveContactSheet(out + "gl_contact_sheet.png", 4));
     EXPECT_EQ(driver.Quit(), 0);
 }

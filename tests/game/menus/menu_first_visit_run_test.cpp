@@ -3,9 +3,11 @@
 // confirmation, the login field after a refusal, the edition emblem of each language and the first
 // level's opening message. Each checks the game's state and saves a picture.
 #include "engine3d/container.h"
+#include "engine3d/object.h"
 #include "engine3d/texture.h"
 #include "game/game_data.h"
 #include "game/hidden_objects_world.h"
+#include "game/levels/labels.h"
 #include "game/menus/menus.h"
 #include "game/widgets/background.h"
 #include "game/widgets/inertia_position.h"
@@ -352,6 +354,14 @@ TEST_F(MenuFirstVisitRun, ALanguageChangeReloadsTheEditionEmblem)
     ClickOn((MENU_ID_LANGUAGE + 1) | MENU_PART_SECOND);
     ASSERT_TRUE(m_driver.RunToMainMenu());
     EXPECT_EQ(emblem(), u"textures/extended.edition.fr.png");
+    // The speakers' labels were hidden and shown again: still shown, with their model.
+    m_driver.Do(
+        [](CHiddenObjectsWorld* world)
+        {
+            ASSERT_NE(world->m_pLabels, nullptr);
+            EXPECT_EQ(world->m_pLabels->m_bVisible, 1);
+            EXPECT_GT(world->m_pLabels->m_pSceneObject->GetSubsetCount(), 0u);
+        });
     Save("emblem_french");
     ClickOn(0x2A);
     ClickOn(MENU_ID_LANGUAGE | MENU_PART_MAIN);
