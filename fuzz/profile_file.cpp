@@ -97,7 +97,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     world.LoadProfile(&stream, &world.GameData()->m_aProfiles[0], data[0] & 1, (data[0] >> 1) & 1);
     stream.Close();
-    Check(world.m_nCurrentLevel >= -1 && world.m_nCurrentLevel < 2);
+    // A saved level at the level count is the finished adventure.
+    Check(world.m_nCurrentLevel >= -1 && world.m_nCurrentLevel <= 2);
     Check(world.m_nNextLevel >= -1 && world.m_nNextLevel <= 2);
     Check(world.m_nNextParam >= -1 && world.m_nNextParam < 4);
     // What was read saves again.
