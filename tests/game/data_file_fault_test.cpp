@@ -1,48 +1,98 @@
-// Every file of the data folder's archives cut to a few bytes: the game either starts or ends with one
-// error box that names a file.
+// Each file of the data folder's archives cut to a few bytes: the game either starts and quits cleanly
+// or ends with one error box that names the file it could not read.
 #include "tests/game/world_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
-#include <iostream>
+#include <ostream>
+#include <regex>
+#include <string>
+#include <vector>
 
 namespace
 {
 namespace fs = std::filesystem;
 
-std::string Narrow(const std::u16string& text)
+struct ArchiveEntry
 {
-    std::string out;
-    for (char16_t c : text)
-        out += c == u'\n' ? ' ' : c < 0x80 ? static_cast<char>(c) : '?';
-    return out;
+    std::string m_szArchive; // the sample stage the archive is made from: "main" or "external"
+    std::string m_szName;
+};
+
+void PrintTo(const ArchiveEntry& entry, std::ostream* out)
+{
+    *out << entry.m_szArchive << ":" << entry.m_szName;
 }
 
-TEST(DataFileFault, Survey)
+// Every entry of the sample's two archives, from the staged files they are made from.
+std::vector<ArchiveEntry> SampleEntries()
 {
-    for (const char* stage : {"external", "main"})
+    std::vector<ArchiveEntry> entries;
+    for (const char* archive : {"external", "main"})
     {
-        const fs::path root = fs::path(TEST_BINARY_DIR) / "sample_stage" / stage;
-        for (const fs::directory_entry& file : fs::recursive_directory_iterator(root))
-        {
-            if (!file.is_regular_file())
-                continue;
-            const std::string name = fs::relative(file.path(), root).generic_string();
-            CGameDriver driver;
-            const bool record = fs::path(name).extension() == ".raw" && name.rfind("_raw", 0) == 0;
-            const std::vector<PakInput> cut = {
-                record ? RawEntry(fs::path(name).filename().string(), "\x01\x02\x03")
-                       : PakInput{name, "\x01\x02\x03"}};
-            if (std::string(stage) == "main")
-                ReplaceMainEntries(driver, cut);
-            else
-                AddExternalEntries(driver, cut);
-            const bool started = driver.Start();
-            driver.Quit();
-            std::cout << "SURVEY " << stage << " " << name << " | " << (started ? "started" : "refused")
-                      << " | " << (driver.Boxes().empty() ? "" : Narrow(driver.Boxes()[0])) << "\n";
-        }
+        const fs::path root = fs::path(TEST_BINARY_DIR) / "sample_stage" / archive;
+        std::error_code error;
+        for (fs::recursive_directory_iterator it(root, error), end; !error && it != end; it.increment(error))
+            if (it->is_regular_file())
+                entries.push_back({archive, fs::relative(it->path(), root).generic_string()});
     }
+    std::sort(entries.begin(), entries.end(),
+              [](const ArchiveEntry& a, const ArchiveEntry& b) { return a.m_szName < b.m_szName; });
+    return entries;
 }
+
+// The file the error box names: a tooltip's scenes are read with its record, which is named.
+std::u16string NamedFile(const std::string& name)
+{
+    static const std::regex tooltipScene("(.*_tooltip_[0-9]+)\\.(obj|col)\\.3dx");
+    const std::string named = std::regex_replace(name, tooltipScene, "$1.raw");
+    return std::u16string(named.begin(), named.end());
+}
+
+class DataFileFaultTest : public ::testing::TestWithParam<ArchiveEntry>
+{
+};
+
+TEST_P(DataFileFaultTest, StartsOrNamesTheFile)
+{
+    const ArchiveEntry& entry = GetParam();
+    CGameDriver driver;
+    // A construction file keeps its header, so that its body is what fails to read.
+    const bool record =
+        entry.m_szName.rfind("_raw.", 0) == 0 && fs::path(entry.m_szName).extension() == ".raw";
+    const std::string cut = "\x01\x02\x03";
+    const PakInput damaged =
+        record ? RawEntry(fs::path(entry.m_szName).filename().string(), cut) : PakInput{entry.m_szName, cut};
+    if (entry.m_szArchive == "main")
+        ReplaceMainEntries(driver, {damaged});
+    else
+        AddExternalEntries(driver, {damaged});
+
+    if (driver.Start())
+    {
+        EXPECT_EQ(driver.Quit(), 0);
+        EXPECT_TRUE(driver.Boxes().empty());
+        return;
+    }
+    EXPECT_EQ(driver.Quit(), -1);
+    ASSERT_EQ(driver.Boxes().size(), 1u);
+    const std::u16string& box = driver.Boxes()[0];
+    const std::u16string named = NamedFile(entry.m_szName) + u")";
+    EXPECT_TRUE(box.find(u"(Cannot read file: " + named) != std::u16string::npos ||
+                box.find(u"(Missing file: " + named) != std::u16string::npos)
+        << std::string(box.begin(), box.end());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sample, DataFileFaultTest, ::testing::ValuesIn(SampleEntries()),
+                         [](const ::testing::TestParamInfo<ArchiveEntry>& info)
+                         {
+                             std::string name = info.param.m_szName;
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c)))
+                                     c = '_';
+                             return name;
+                         });
 } // namespace
