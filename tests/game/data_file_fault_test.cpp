@@ -8,7 +8,6 @@
 #include <cctype>
 #include <filesystem>
 #include <ostream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -44,14 +43,6 @@ std::vector<ArchiveEntry> SampleEntries()
     return entries;
 }
 
-// The file the error box names: a tooltip's scenes are read with its record, which is named.
-std::u16string NamedFile(const std::string& name)
-{
-    static const std::regex tooltipScene("(.*_tooltip_[0-9]+)\\.(obj|col)\\.3dx");
-    const std::string named = std::regex_replace(name, tooltipScene, "$1.raw");
-    return std::u16string(named.begin(), named.end());
-}
-
 class DataFileFaultTest : public ::testing::TestWithParam<ArchiveEntry>
 {
 };
@@ -80,7 +71,7 @@ TEST_P(DataFileFaultTest, StartsOrNamesTheFile)
     EXPECT_EQ(driver.Quit(), -1);
     ASSERT_EQ(driver.Boxes().size(), 1u);
     const std::u16string& box = driver.Boxes()[0];
-    const std::u16string named = NamedFile(entry.m_szName) + u")";
+    const std::u16string named = std::u16string(entry.m_szName.begin(), entry.m_szName.end()) + u")";
     EXPECT_TRUE(box.find(u"(Cannot read file: " + named) != std::u16string::npos ||
                 box.find(u"(Missing file: " + named) != std::u16string::npos)
         << std::string(box.begin(), box.end());
