@@ -128,8 +128,9 @@ public:
     // The levels, tooltips and tutorial table of the construction file; RESULT_FAIL when a file is missing
     // or short, or a kind is unknown. The flag has no effect.
     ResultCode OnPrepareGame(uint32_t flag);
-    // Load, the record of that name with 0, then Show: the HUD labels and clock.
-    ResultCode PrepareHudElement(CManagedObject3D* element, const WCHAR* record);
+    // Load, the record of that name with 0, then Show (which reads the scene file of that name): the HUD
+    // labels and clock.
+    ResultCode PrepareHudElement(CManagedObject3D* element, const WCHAR* record, const WCHAR* scene);
     // The level or tooltip of a construction-file kind, or null for an unknown kind.
     CManagedObject3D* CreateElement(uint32_t kind, uint16_t index);
     // The header-checked construction file of the game's folder, or null (logged as missing).

@@ -176,11 +176,14 @@ ResultCode CHiddenObjectsWorld::LoadWorld()
     CStringsManager* strings = m_pStringsManager;
     if (m_nLanguage != LANGUAGE_NONE)
         strings->m_nLanguage = m_nLanguage;
-    if (Failed(strings->OnRawSymbols(m_nFontType, STRINGS_FOLDER)) ||
-        Failed(strings->SetLineBreakChars(m_nFontType)) ||
-        Failed(strings->DetectLanguages(m_nFontType, STRINGS_FOLDER, 0)) ||
-        Failed(LoadGameStrings(LANGUAGE_NONE)))
+    // The temporary path holds the table that was last opened.
+    if (Failed(strings->OnRawSymbols(m_nFontType, STRINGS_FOLDER)))
+        return FailNaming(p, u"", p->m_szTempPath);
+    if (Failed(strings->SetLineBreakChars(m_nFontType)) ||
+        Failed(strings->DetectLanguages(m_nFontType, STRINGS_FOLDER, 0)))
         return RESULT_FAIL;
+    if (Failed(LoadGameStrings(LANGUAGE_NONE)))
+        return FailNaming(p, u"", p->m_szTempPath);
     // The scene elements copy the reference size when they are made, so it is read before them.
     ReadBackgroundSizes();
 

@@ -74,7 +74,7 @@ ResultCode CHiddenObjectsWorld::LoadMenuRecord()
         Log(p->m_szLogPath, 0, u"# CHiddenObjectsWorld::Load failed! \"%s\" is missing !!!\n", name);
         return RESULT_FAIL;
     }
-    return menus->LoadFromRaw(stream.Get());
+    return Failed(menus->LoadFromRaw(stream.Get())) ? FailOnRawFile(u"%s_menu_dialog.raw", 0) : RESULT_OK;
 }
 
 ResultCode CHiddenObjectsWorld::LoadMenuDialog()

@@ -78,7 +78,8 @@ CManagedObject3D* CHiddenObjectsWorld::CreateElement(uint32_t kind, uint16_t ind
     }
 }
 
-ResultCode CHiddenObjectsWorld::PrepareHudElement(CManagedObject3D* element, const WCHAR* record)
+ResultCode CHiddenObjectsWorld::PrepareHudElement(CManagedObject3D* element, const WCHAR* record,
+                                                  const WCHAR* scene)
 {
     if (element == nullptr || Failed(element->Load()))
         return RESULT_FAIL;
@@ -87,7 +88,7 @@ ResultCode CHiddenObjectsWorld::PrepareHudElement(CManagedObject3D* element, con
         return RESULT_FAIL;
     if (Failed(element->LoadFromRaw(stream.Get())))
         return FailOnRawFile(record, 0);
-    return element->Show();
+    return Failed(element->Show()) ? FailOnRawFile(scene, 0) : RESULT_OK;
 }
 
 int32_t CHiddenObjectsWorld::GetTutorialString(uint32_t page) const
@@ -147,11 +148,11 @@ ResultCode CHiddenObjectsWorld::OnPrepareGame(uint32_t)
 
     // The HUD labels and clock, shown at once.
     m_pLabels = new (std::nothrow) CLabels(m_pPrivate, 0);
-    if (Failed(PrepareHudElement(m_pLabels, u"%s_labels_%d.raw")))
+    if (Failed(PrepareHudElement(m_pLabels, u"%s_labels_%d.raw", u"%s_labels_%d.obj.3dx")))
         return RESULT_FAIL;
     auto* timer = new (std::nothrow) CGameTimer(m_pPrivate, 0);
     m_pGameTimer = timer;
-    if (Failed(PrepareHudElement(timer, u"%s_timer_%d.raw")))
+    if (Failed(PrepareHudElement(timer, u"%s_timer_%d.raw", u"%s_timer_%d.obj.3dx")))
         return RESULT_FAIL;
 
     CStreamHolder tutorial(OpenRawFile(u"%s_menu_tuto.raw", 0));

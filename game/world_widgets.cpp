@@ -251,8 +251,13 @@ bool CHiddenObjectsWorld::LoadRecordWidget(Member*& member, const WCHAR* record,
         return false;
     {
         CStreamHolder raw(OpenWidgetRaw(record, 0));
-        if (raw.Get() == nullptr || Failed(widget->LoadFromRaw(raw.Get())))
+        if (raw.Get() == nullptr)
             return false;
+        if (Failed(widget->LoadFromRaw(raw.Get())))
+        {
+            FailOnRawFile(record, 0);
+            return false;
+        }
     }
     if (Failed(widget->Load()))
     {
@@ -375,9 +380,9 @@ ResultCode CHiddenObjectsWorld::LoadLayeredScreen(CScreenLayeredMenu*& member, u
         return RESULT_FAIL;
     }
     CStreamHolder raw(OpenWidgetRaw(u"%s_menu_%d.raw", id));
-    if (raw.Get() == nullptr || Failed(screen->LoadFromRaw(raw.Get())))
+    if (raw.Get() == nullptr)
         return RESULT_FAIL;
-    return RESULT_OK;
+    return Failed(screen->LoadFromRaw(raw.Get())) ? FailOnRawFile(u"%s_menu_%d.raw", id) : RESULT_OK;
 }
 
 ResultCode CHiddenObjectsWorld::LoadPopups()

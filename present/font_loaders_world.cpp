@@ -1,4 +1,5 @@
 // The world's main font: made in the kind the world chose (m_nFontType) and loaded from its settings.
+#include "core/format_string.h"
 #include "core/log.h"
 #include "core/managed_world.h"
 #include "core/param.h"
@@ -17,6 +18,14 @@ namespace
 {
 constexpr const WCHAR* SECTION = u"MAIN_FONT";
 constexpr uint8_t MAIN_FONT_FLAGS = FONT_LOAD_SCREEN;
+
+// A font file that could not be read: the error box names it unless an earlier step gave its text.
+ResultCode FailNaming(CWorldPrivate* p, const WCHAR* name)
+{
+    if (p->m_szLastError[0] == 0)
+        FormatStringN(p->m_szLastError, MAX_PATH, u"Cannot read file: %s", name);
+    return RESULT_FAIL;
+}
 
 int32_t ReadInt(const CParam* reader, const WCHAR* key, int32_t defaultValue)
 {
@@ -38,14 +47,14 @@ ResultCode LoadCharsetFromArchives(CManagedWorld* world, CZelphFontCharset* font
             return RESULT_OK;
         Log(p->m_szLogPath, 1,
             u"# CManagedWorld::LoadFont LoadFontCharsetFromPacker external failed! (\"%s\")\n", name);
-        return RESULT_FAIL;
+        return FailNaming(p, name);
     }
     if (p->m_MainPacker.m_pFile == nullptr || Failed(finder(name, &p->m_MainPacker)) ||
         Failed(font->LoadFontCharsetFromPacker(&p->m_MainPacker)))
     {
         Log(p->m_szLogPath, 1, u"# CManagedWorld::LoadFont LoadFontCharsetFromPacker failed! (\"%s\")\n",
             name);
-        return RESULT_FAIL;
+        return FailNaming(p, name);
     }
     return RESULT_OK;
 }
@@ -64,21 +73,22 @@ ResultCode LoadPageFromArchives(CManagedWorld* world, C3DTexture* texture, const
         if (page == 0)
             external = found;
         if (found)
-            return texture->LoadFromPacker(&world->m_ExternalPacker);
+            return Failed(texture->LoadFromPacker(&world->m_ExternalPacker)) ? FailNaming(p, name)
+                                                                             : RESULT_OK;
         if (page != 0)
         {
             Log(p->m_szLogPath, 0,
                 u"# CManagedWorld::LoadFont failed! Can't retrieve external packer file \"%s\"\n", name);
-            return RESULT_FAIL;
+            return FailNaming(p, name);
         }
     }
     if (p->m_MainPacker.m_pFile == nullptr || Failed(finder(name, &p->m_MainPacker)))
     {
         Log(p->m_szLogPath, 0, u"# CManagedWorld::LoadFont failed! Can't retrieve packer file \"%s\"\n",
             name);
-        return RESULT_FAIL;
+        return FailNaming(p, name);
     }
-    return texture->LoadFromPacker(&p->m_MainPacker);
+    return Failed(texture->LoadFromPacker(&p->m_MainPacker)) ? FailNaming(p, name) : RESULT_OK;
 }
 
 ResultCode LoadPageTextures(CManagedWorld* world, CZelphFontCharset* font)

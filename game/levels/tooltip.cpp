@@ -120,7 +120,8 @@ ResultCode CTooltip::Refuse()
 
 ResultCode CTooltip::LoadModels()
 {
-    return LoadElementModels(this, u"%s_tooltip_%d.obj.3dx", u"%s_tooltip_%d.col.3dx");
+    // Tooltips are read only while the game starts.
+    return LoadStartupElementModels(this, u"%s_tooltip_%d.obj.3dx", u"%s_tooltip_%d.col.3dx");
 }
 
 ResultCode CTooltip::SaveState(CStream* stream)

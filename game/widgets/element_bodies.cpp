@@ -5,19 +5,30 @@
 #include "game/game_data.h"
 #include "present/managed_object3d.h"
 
+#include <utility>
+
 ResultCode LoadElementObjects(CManagedObject3D* element)
 {
     return Failed(element->CManagedObject3D::Load()) ? RESULT_FAIL : RESULT_OK;
 }
 
+namespace
+{
+// The file the format names for the element: the game's construction folder, then the element's id.
+void FormElementFileName(const CManagedObject3D* element, const WCHAR* format, WCHAR* name)
+{
+    const auto* data = static_cast<const HiddenObjectsGameData*>(element->m_pPrivate->m_pGameData);
+    FormatStringN(name, MAX_PATH, format, data != nullptr ? data->m_szRawFolder : u"",
+                  static_cast<int>(element->m_nId));
+}
+} // namespace
+
 ResultCode LoadElementModel(CManagedObject3D* element, C3DObject* object, const WCHAR* format)
 {
     if (element->m_pPrivate == nullptr)
         return RESULT_FAIL;
-    const auto* data = static_cast<const HiddenObjectsGameData*>(element->m_pPrivate->m_pGameData);
     WCHAR name[MAX_PATH];
-    FormatStringN(name, MAX_PATH, format, data != nullptr ? data->m_szRawFolder : u"",
-                  static_cast<int>(element->m_nId));
+    FormElementFileName(element, format, name);
     return Failed(element->LoadObjectFromPacker(object, name)) ? RESULT_FAIL : RESULT_OK;
 }
 
@@ -28,6 +39,26 @@ ResultCode LoadElementModels(CManagedObject3D* element, const WCHAR* sceneFormat
                    Failed(LoadElementModel(element, element->m_pCollisionObject, collisionFormat))
                ? RESULT_FAIL
                : RESULT_OK;
+}
+
+ResultCode LoadStartupElementModels(CManagedObject3D* element, const WCHAR* sceneFormat,
+                                    const WCHAR* collisionFormat)
+{
+    CWorldPrivate* p = element->m_pPrivate;
+    for (const auto& [object, format] : {std::make_pair(element->m_pSceneObject, sceneFormat),
+                                         std::make_pair(element->m_pCollisionObject, collisionFormat)})
+    {
+        if (!Failed(LoadElementModel(element, object, format)))
+            continue;
+        if (p != nullptr && p->m_szLastError[0] == 0)
+        {
+            WCHAR name[MAX_PATH];
+            FormElementFileName(element, format, name);
+            FormatStringN(p->m_szLastError, MAX_PATH, u"Cannot read file: %s", name);
+        }
+        return RESULT_FAIL;
+    }
+    return RESULT_OK;
 }
 
 ResultCode HideAndFreeMeshes(CManagedObject3D* element)

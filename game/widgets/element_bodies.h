@@ -15,5 +15,9 @@ ResultCode LoadElementModel(CManagedObject3D* element, C3DObject* object, const 
 // second into the collision object; RESULT_FAIL when either cannot be read.
 ResultCode LoadElementModels(CManagedObject3D* element, const WCHAR* sceneFormat,
                              const WCHAR* collisionFormat);
+// As LoadElementModels, for models read while the game starts: the model that cannot be read is named in
+// the world's error text, unless an earlier step gave its own.
+ResultCode LoadStartupElementModels(CManagedObject3D* element, const WCHAR* sceneFormat,
+                                    const WCHAR* collisionFormat);
 // Hides the element and frees the meshes of both objects; the engine objects stay.
 ResultCode HideAndFreeMeshes(CManagedObject3D* element);

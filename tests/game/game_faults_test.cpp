@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                   [](CGameDriver& d) {
                       AddExternalEntries(d, {{"fonts/ZUZUR.desktop.charset", kGarbage}});
                   },
-                  Outcome::Refused},
+                  Outcome::Refused, u"fonts/ZUZUR.desktop.charset"},
         DataFault{"StringTableGarbage",
                   [](CGameDriver& d) {
                       AddExternalEntries(d, {{"strings/_strings.en.utf8.ucs2.raw", kGarbage}});
