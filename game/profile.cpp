@@ -158,8 +158,9 @@ ResultCode CHiddenObjectsWorld::LoadProfile(CStream* stream, ProfileData* record
         ApplyRecord(copy, record);
         return RESULT_FAIL;
     }
-    // The record alone: what lies behind it is read only to go on with the game.
-    if (!full)
+    // The record alone: what lies behind it is read only to go on with a game that was started (or the
+    // default profile's).
+    if (!full || (!copy.m_Record.m_bStarted && !isDefault))
     {
         ApplyRecord(copy, record);
         return RESULT_OK;
@@ -182,8 +183,6 @@ ResultCode CHiddenObjectsWorld::LoadProfile(CStream* stream, ProfileData* record
         return RESULT_FAIL;
     }
     ApplyRecord(copy, record);
-    if (!record->m_bStarted && !isDefault)
-        return RESULT_OK;
 
     m_nCurrentLevel = place.m_nCurrentLevel;
     m_nNextLevel = place.m_nNextLevel;

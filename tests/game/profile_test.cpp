@@ -112,6 +112,12 @@ TEST_F(ProfileFileTest, OnlyAStartedGameOrTheDefaultRestoresTheWorld)
         EXPECT_EQ(m_world.m_nCurrentLevel, c.restored ? 1 : -1) << c.what;
         EXPECT_EQ(m_hint.m_nValue, c.restored ? 11u : 0u) << c.what;
     }
+    // A game not started is read up to its record even in a full read: a file cut right behind it reads.
+    const std::string whole = ReadSave(kNormal1);
+    WriteSave(kNormal1, whole.substr(0, kPlace));
+    Scramble();
+    EXPECT_EQ(m_world.OnLoadProfile(PLAY_MODE_NORMAL, 1, 1), RESULT_OK);
+    EXPECT_EQ(Record().m_nYear, 2024u);
 }
 
 TEST_F(ProfileFileTest, AnotherConstructionIsRefusedBeforeTheRecordChanges)
