@@ -13,7 +13,6 @@
 #include "game/menus/menus.h"
 #include "game/widgets/popup_text_host.h"
 #include "game/widgets/screen_layered_menu.h"
-#include "game/widgets/screen_layered_menu.h"
 #include "platform/win32/user_types.h"
 #include "tests/game/menus/menu_clicks.h"
 #include "tests/game/playthrough_hud.h"
@@ -146,6 +145,23 @@ void PlayEnding(CPlaythroughRun& run)
     ASSERT_EQ(driver.State(), GAME_STATE_MAIN_MENU);
     ASSERT_TRUE(run.Faded());
 }
+// From the first scene on: a spent hint brings a bonus star, which gives the hint back; the library's
+// intro is spoken by the speaker on the left, then by the one on the right; the attic lists its hidden
+// objects with their pictures.
+void PlayToTheAtticsPictureList(CPlaythroughRun& run)
+{
+    EXPECT_TRUE(UseHintThenFindStar(run));
+    PlayLevels(run, 0, 0);
+    EXPECT_EQ(ReadSpokenIntro(run, 400), (std::vector<uint32_t>{LABEL_KIND_LEFT, LABEL_KIND_RIGHT}));
+    PlayLevels(run, 1, 1);
+    ASSERT_TRUE(run.ToPlay(300));
+    ASSERT_EQ(run.Driver().Level(), 2);
+    EXPECT_TRUE(PlayScene(run, 2, true));
+    bool pictures = false;
+    for (int i = 0; i < 60 && !(pictures = ToolbarShowsPictures(run)); ++i)
+        ASSERT_TRUE(run.Frames(1));
+    EXPECT_TRUE(pictures);
+}
 } // namespace
 
 TEST(Playthrough, TheAdventureFromANewProfileToTheScoreServiceWithAResumeInTheMiddle)
@@ -218,22 +234,8 @@ TEST(Playthrough, TheAdventureFromANewProfileToTheScoreServiceWithAResumeInTheMi
                 EXPECT_EQ(std::u16string(data->m_aszProfileNames[data->m_nProfileSlot]), u"Ada");
             });
 
-        // A spent hint brings a bonus star, which gives the hint back.
-        EXPECT_TRUE(UseHintThenFindStar(run));
-
-        // The scenes, to the first mini-game; there the program is quit. The library's intro is spoken
-        // by the speaker on the left, then by the one on the right; the attic lists its hidden objects
-        // with their pictures.
-        PlayLevels(run, 0, 0);
-        EXPECT_EQ(ReadSpokenIntro(run, 400), (std::vector<uint32_t>{LABEL_KIND_LEFT, LABEL_KIND_RIGHT}));
-        PlayLevels(run, 1, 1);
-        ASSERT_TRUE(run.ToPlay(300));
-        ASSERT_EQ(driver.Level(), 2);
-        EXPECT_TRUE(PlayScene(run, 2, true));
-        bool pictures = false;
-        for (int i = 0; i < 60 && !(pictures = ToolbarShowsPictures(run)); ++i)
-            ASSERT_TRUE(run.Frames(1));
-        EXPECT_TRUE(pictures);
+        // The scenes, to the first mini-game; there the program is quit.
+        ASSERT_NO_FATAL_FAILURE(PlayToTheAtticsPictureList(run));
         PlayLevels(run, 2, RESUME_LEVEL - 1);
         ASSERT_TRUE(run.ToPlay(300));
         ASSERT_EQ(driver.Level(), RESUME_LEVEL);
@@ -410,17 +412,7 @@ TEST(Playthrough, TheOpenGLRendererPlaysTheScenesToTheAtticsPictureList)
     EXPECT_EQ(driver.Level(), 0);
     run.Picture("first_step_done");
     // The bonus star, the speakers and the toolbar's pictures through this renderer too.
-    EXPECT_TRUE(UseHintThenFindStar(run));
-    PlayLevels(run, 0, 0);
-    EXPECT_EQ(ReadSpokenIntro(run, 400), (std::vector<uint32_t>{LABEL_KIND_LEFT, LABEL_KIND_RIGHT}));
-    PlayLevels(run, 1, 1);
-    ASSERT_TRUE(run.ToPlay(300));
-    ASSERT_EQ(driver.Level(), 2);
-    EXPECT_TRUE(PlayScene(run, 2, true));
-    bool pictures = false;
-    for (int i = 0; i < 60 && !(pictures = ToolbarShowsPictures(run)); ++i)
-        ASSERT_TRUE(run.Frames(1));
-    EXPECT_TRUE(pictures);
+    ASSERT_NO_FATAL_FAILURE(PlayToTheAtticsPictureList(run));
     EXPECT_TRUE(driver.SaveContactSheet(out + "gl_contact_sheet.png", 4));
     EXPECT_EQ(driver.Quit(), 0);
 }
