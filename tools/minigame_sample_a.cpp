@@ -141,8 +141,7 @@ LevelRecordInput BoardScene(uint32_t level, const std::vector<uint16_t>& arrowSo
     record.params[0].zoomLocked = 1;
     record.params[0].toolbarHidden = 1;
     record.params[0].arrowSounds = arrowSounds;
-    record.params[0].introMessage.id = SampleLevelIntro(level);
-    record.params[0].background = SAMPLE_INTRO_BACKGROUND;
+    SetSampleLevelTexts(level, record.startParam, &record.params);
     return record;
 }
 

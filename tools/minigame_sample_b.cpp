@@ -147,9 +147,6 @@ void AddShoot(const std::string& tag, std::vector<SampleFile>* files)
                          home[1] + kTargetHalf, 0, "textures/shoot_target.png"});
         tail.targets.push_back({subset, 1, {home[0], home[1], 0}});
     }
-    record.params.resize(1);
-    record.params[0].introMessage.id = SampleLevelIntro(5);
-    record.params[0].background = SAMPLE_INTRO_BACKGROUND;
     tail.scoreX = kSceneWidth / 2;
     tail.scoreY = 60;
     ShootParamInput param;
@@ -187,6 +184,7 @@ void AddShoot(const std::string& tag, std::vector<SampleFile>* files)
     param.nextParam = 1;
     tail.params = {param, grid};
     record.params.resize(tail.params.size());
+    SetSampleLevelTexts(5, record.startParam, &record.params);
     AddLevel(5, tag, BuildLevelRecord(record) + BuildShootTail(tail), MakeQuadsModel(quads), files);
 }
 
@@ -197,8 +195,7 @@ void AddJigsaw(const std::string& tag, std::vector<SampleFile>* files)
     record.element.parts.push_back(
         Part(kKindInterface, (kPicture[0] + kPicture[2]) / 2, (kPicture[1] + kPicture[3]) / 2, 0));
     record.params.resize(1);
-    record.params[0].introMessage.id = SampleLevelIntro(kJigsawLevel);
-    record.params[0].background = SAMPLE_INTRO_BACKGROUND;
+    SetSampleLevelTexts(static_cast<uint32_t>(kJigsawLevel), record.startParam, &record.params);
     const std::vector<Model3dxQuad> quads = {
         {0, 0, kSceneWidth, kSceneHeight, 0, "textures/jigsaw_background.png"},
         {kPicture[0], kPicture[1], kPicture[2], kPicture[3], 0, "textures/jigsaw_picture.png"}};

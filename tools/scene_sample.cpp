@@ -252,6 +252,7 @@ SampleScene SceneOfLevel(uint32_t level)
 std::vector<SampleFile> SceneSampleFiles(uint32_t index, const std::string& tag)
 {
     SampleScene scene = SceneOfLevel(index);
+    SetSampleSceneTexts(index, &scene.level);
     std::vector<SampleFile> files;
     std::vector<Model3dxQuad> quads;
     std::vector<Model3dxQuad> plain;

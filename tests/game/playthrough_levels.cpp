@@ -150,7 +150,8 @@ bool Match3Idle(CPlaythroughRun& run, int32_t index, int limit)
     {
         bool idle = false;
         run.Driver().Do([&](CHiddenObjectsWorld* world) { idle = Match3Resting(world, index); });
-        if (idle)
+        // A message over the board (the level's last words once the goal is reached) ends the wait.
+        if (idle || run.Driver().State() == GAME_STATE_LEVEL_MESSAGE)
             return true;
         if (!run.Frames(1))
             return false;
@@ -368,6 +369,9 @@ bool LeaveLevel(CPlaythroughRun& run, int32_t level, int limit)
         if (driver.Level() != level ||
             (state >= GAME_STATE_ENDING_LOADING && state <= GAME_STATE_ENDING_MENU))
             return true;
+        // The level's last words are read as it is left.
+        if (state == GAME_STATE_LEVEL_MESSAGE && i % 10 == 5)
+            driver.ReadOn();
         if (state == GAME_STATE_MINIGAME_DONE && i % 20 == 10)
         {
             // The done screen as a player would close it: its next button, else the Return key.

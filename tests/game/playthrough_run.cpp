@@ -1,6 +1,7 @@
 #include "tests/game/playthrough_run.h"
 
 #include "game/hidden_objects_world.h"
+#include "game/levels/level.h"
 #include "platform/win32/message_queue.h"
 #include "platform/win32/user_types.h"
 #include "tests/game/menus/menu_clicks.h"
@@ -57,9 +58,18 @@ bool CPlaythroughRun::ToPlay(int limit)
         const GameState state = m_driver.State();
         if (state == GAME_STATE_PLAYING)
         {
-            if (!Frames(2))
+            // A message that the level queued at its start shows once the cross-fade is over and the
+            // level's parts have faded in.
+            if (!Frames(2) || !Faded())
                 return false;
-            if (m_driver.State() == GAME_STATE_PLAYING)
+            bool queued = false;
+            m_driver.Do(
+                [&queued](CHiddenObjectsWorld* world)
+                {
+                    const CLevel* level = LevelOf(world->CurrentLevel());
+                    queued = level != nullptr && level->PeekMessageId() != -1;
+                });
+            if (m_driver.State() == GAME_STATE_PLAYING && !queued)
                 return true;
         }
         // Intros, messages and tutorial pages are read to their end.

@@ -128,8 +128,9 @@ void PlayEnding(CPlaythroughRun& run)
     for (int i = 0; i < 900 && driver.State() != GAME_STATE_MAIN_MENU; ++i)
     {
         const GameState state = driver.State();
+        // The story's last words are read page by page.
         if (i % 15 == 14 && state == GAME_STATE_ENDING_MESSAGE)
-            driver.Key(VK_ESCAPE);
+            driver.Key(VK_RETURN);
         if (i % 15 == 14 && state == GAME_STATE_ENDING_MENU)
         {
             if (++tries > 4)

@@ -28,12 +28,19 @@ constexpr char kExtraPicture[] = "textures/match3_scene.png";
 class WorldGlueTest : public MainMenuTest
 {
 protected:
-    // A new normal game on the first level, its tutorial already seen so that play stays in play.
+    // A new normal game on the first level, its tutorial, opening message and last words already seen so
+    // that play stays in play.
     void NewGameOnFirstLevel()
     {
         ASSERT_NO_FATAL_FAILURE(SelectNewGame(m_driver));
-        m_driver.Do([](CHiddenObjectsWorld* world)
-                    { world->MarkTutorialSeen(LevelOf(world->m_ppLevels[0])->GetTutorialIndex(), 1); });
+        m_driver.Do(
+            [](CHiddenObjectsWorld* world)
+            {
+                CLevel* first = LevelOf(world->m_ppLevels[0]);
+                world->MarkTutorialSeen(first->GetTutorialIndex(), 1);
+                first->GetParam(0)->m_StartMessage.m_bShown = 1;
+                first->GetParam(0)->m_LeaveMessage.m_bShown = 1;
+            });
     }
 };
 
@@ -140,7 +147,7 @@ TEST_F(WorldGlueTest, AnUnseenTutorialOpensAfterTheIntroAndOnlyOnce)
     bool tutorial = false;
     for (int i = 0; i < 400 && !tutorial; ++i)
     {
-        if (m_driver.State() == GAME_STATE_LEVEL_INTRO)
+        if (m_driver.State() == GAME_STATE_LEVEL_INTRO || m_driver.State() == GAME_STATE_LEVEL_MESSAGE)
             m_driver.Key(VK_RETURN);
         ASSERT_TRUE(m_driver.RunFrames(1));
         tutorial = m_driver.State() == GAME_STATE_TUTORIAL;

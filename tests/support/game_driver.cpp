@@ -6,6 +6,7 @@
 #include "core/module_registry.h"
 #include "core/world.h"
 #include "game/hidden_objects_world.h"
+#include "game/levels/level.h"
 #include "platform/win32/dialog.h"
 #include "platform/win32/key_map.h"
 #include "platform/win32/message_box.h"
@@ -250,19 +251,23 @@ bool CGameDriver::RunToPlaying(int limit)
         const GameState state = State();
         if (state == GAME_STATE_PLAYING)
         {
-            // A message or a tutorial may open in the first frames of play or once the cross-fade is
-            // over, and a level or param requested meanwhile starts then.
+            // A message or a tutorial may open in the first frames of play, once the cross-fade is over
+            // or once the level's parts have faded in, and a level or param requested meanwhile starts
+            // then.
             if (!Resume(2))
                 return false;
             int32_t next = -1;
             float fade = 0.0f;
+            bool queued = false;
             Do(
                 [&](CHiddenObjectsWorld* world)
                 {
                     next = world->m_nNextLevel;
                     fade = world->GetFadeRatio();
+                    const CLevel* level = LevelOf(world->CurrentLevel());
+                    queued = level != nullptr && level->PeekMessageId() != -1;
                 });
-            if (State() == GAME_STATE_PLAYING && next == -1 && fade <= 0.0f)
+            if (State() == GAME_STATE_PLAYING && next == -1 && fade <= 0.0f && !queued)
                 return true;
             continue;
         }
@@ -281,6 +286,19 @@ bool CGameDriver::ReadOn()
         return false;
     Key(VK_RETURN);
     return true;
+}
+
+bool CGameDriver::ReadOnUntil(GameState state, int limit)
+{
+    for (int i = 0; i < limit && State() != state; ++i)
+    {
+        // A page is read once it has had the time to show.
+        if (i % 10 == 5)
+            ReadOn();
+        if (!Resume(1))
+            return false;
+    }
+    return State() == state;
 }
 
 bool CGameDriver::RunUntilFaded(int limit)

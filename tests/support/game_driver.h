@@ -43,6 +43,9 @@ public:
     // Presses Return when the game shows an intro, a message, the objective or a tutorial page, as a
     // player reads on; true when it did.
     bool ReadOn();
+    // Frames until the state is reached (at most limit), the messages on the way read as a player reads
+    // them; false when it was not.
+    bool ReadOnUntil(GameState state, int limit);
     // Frames until no cross-fade runs (at most limit); false when one still runs.
     bool RunUntilFaded(int limit);
     // A press and a release at the window point (virtual units at the default window size).

@@ -261,7 +261,7 @@ TEST(SceneObjectsScriptedRun, EveryObjectOfTheScenesIsFoundWhereItIsDrawn)
     ScreenPoint arrow;
     ASSERT_TRUE(ForwardArrow(driver, &arrow));
     driver.Click(arrow.x, arrow.y);
-    ASSERT_TRUE(driver.RunUntil(GAME_STATE_LEVEL_LOADING, 20));
+    ASSERT_TRUE(driver.ReadOnUntil(GAME_STATE_LEVEL_LOADING, 100));
     ASSERT_TRUE(driver.RunToPlaying(300));
 
     // The library: three of its five objects, then the teacup and the music box, each given to its place
@@ -280,7 +280,7 @@ TEST(SceneObjectsScriptedRun, EveryObjectOfTheScenesIsFoundWhereItIsDrawn)
     EXPECT_TRUE(driver.SaveFrame(out + "level_1_done.png"));
     ASSERT_TRUE(ForwardArrow(driver, &arrow));
     driver.Click(arrow.x, arrow.y);
-    ASSERT_TRUE(driver.RunUntil(GAME_STATE_LEVEL_LOADING, 20));
+    ASSERT_TRUE(driver.ReadOnUntil(GAME_STATE_LEVEL_LOADING, 100));
     ASSERT_TRUE(driver.RunToPlaying(300));
 
     // The winter garden: its four objects after the opening sway, then its quiz leads on.

@@ -10,8 +10,8 @@
 #include "game/widgets/hint.h"
 #include "platform/win32/user_types.h"
 #include "tests/game/levels/level_solvers.h"
-#include "tests/game/menus/menu_clicks.h"
 #include "tests/game/levels/scene_reads.h"
+#include "tests/game/menus/menu_clicks.h"
 #include "tests/game/world_fixture.h"
 #include "tests/support/game_driver.h"
 #include "tests/support/temp_dir.h"
@@ -278,7 +278,7 @@ TEST(SceneScriptedRun, TheWorkshopIsPlayedToItsEndAndResumed)
         // The arrow leads to the study.
         const Target arrow = PartPlace(driver, OBJECT_KIND_ARROW);
         driver.Click(arrow.x, arrow.y);
-        ASSERT_TRUE(driver.RunUntil(GAME_STATE_LEVEL_LOADING, 20));
+        ASSERT_TRUE(driver.ReadOnUntil(GAME_STATE_LEVEL_LOADING, 100));
         ASSERT_TRUE(driver.RunToPlaying(300));
         ASSERT_EQ(ViewScene(driver).level, 1);
         studyStep = ViewScene(driver).state;
@@ -329,7 +329,7 @@ TEST(SceneScriptedRun, TheAtticsQuizLeadsOnToTheMatchThreeLevel)
     PlayFromMainMenu(driver, MENU_ACTION_NEW_GAME);
     // The attic as the study's arrow reaches it.
     driver.Do([](CHiddenObjectsWorld* world) { EXPECT_EQ(world->SelectLevel(2), RESULT_OK); });
-    ASSERT_TRUE(driver.RunUntil(GAME_STATE_LEVEL_LOADING, 20));
+    ASSERT_TRUE(driver.ReadOnUntil(GAME_STATE_LEVEL_LOADING, 100));
     ASSERT_TRUE(driver.RunToPlaying(300));
     ASSERT_EQ(ViewScene(driver).level, 2);
     PlaySearchSteps(driver, "", nullptr);
@@ -340,8 +340,7 @@ TEST(SceneScriptedRun, TheAtticsQuizLeadsOnToTheMatchThreeLevel)
     // The answer's message comes first; the match-three level loads once it is closed.
     ASSERT_TRUE(driver.RunUntil(GAME_STATE_LEVEL_MESSAGE, 30));
     EXPECT_TRUE(LevelRequested(driver));
-    driver.Key(VK_RETURN);
-    ASSERT_TRUE(driver.RunUntil(GAME_STATE_LEVEL_LOADING, 60));
+    ASSERT_TRUE(driver.ReadOnUntil(GAME_STATE_LEVEL_LOADING, 100));
     ASSERT_TRUE(driver.RunToPlaying(300));
     EXPECT_EQ(driver.Level(), MATCH_THREE_LEVEL);
     EXPECT_EQ(driver.Quit(), 0);

@@ -33,7 +33,8 @@ bool RunUntilIdle(CGameDriver& driver, int limit)
     {
         bool idle = false;
         driver.Do([&idle](CHiddenObjectsWorld* world) { idle = Match3Resting(world, MATCH3_LEVEL); });
-        if (idle)
+        // A message over the board (the level's last words once the goal is reached) ends the wait.
+        if (idle || driver.State() == GAME_STATE_LEVEL_MESSAGE)
             return true;
         if (!driver.RunFrames(1))
             return false;
