@@ -178,7 +178,9 @@ void CMatch3::EndPhase()
         }
         m_nPhase = MATCH3_PHASE_IDLE;
         const Match3Param* param = CurrentKindParam();
-        if (m_board.CountMoves(param != nullptr ? param->m_tail.m_nModes : 0) == 0)
+        const uint16_t moves = m_board.CountMoves(param != nullptr ? param->m_tail.m_nModes : 0);
+        // A new deal would clear a goal the param is about to end with, and bring a done level back.
+        if (moves == 0 && !m_score.IsGoalReached() && m_nState != LEVEL_STATE_DONE)
         {
             if (const HiddenObjectsGameData* data = GameData())
                 PushMessageId(static_cast<int32_t>(data->m_anTutorial[MATCH3_NO_MOVE_TUTORIAL_ENTRY]));

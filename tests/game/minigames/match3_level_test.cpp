@@ -274,6 +274,30 @@ TEST_F(Match3LevelTest, WithNoMoveLeftTheMessageIsQueuedAndANewBoardKeepsTheScor
     EXPECT_EQ(level->m_score.Score(), 20);
 }
 
+TEST_F(Match3LevelTest, NoMoveLeftDealsNoNewBoardOnceTheGoalIsReached)
+{
+    Match3ParamInput param = SwapParam();
+    param.modes = MATCH3_MODE_SHIFT_ONE; // no tool at all
+    param.nextParam = 0;
+    CMatch3* level = AddMatch3(param);
+    for (const uint32_t state : {LEVEL_STATE_NOT_STARTED, LEVEL_STATE_DONE})
+    {
+        // The goal waits for the world to move the param on, or the level is done.
+        level->m_score.SetScore(30);
+        level->m_score.SetGoalReached(1);
+        level->m_nState = state;
+        Draw(level, {"1230", "2301", "3012"});
+        level->m_nPhase = MATCH3_PHASE_FALL;
+        level->EndPhase();
+        EXPECT_EQ(level->m_nPhase, MATCH3_PHASE_IDLE) << state;
+        EXPECT_EQ(level->m_bResetPending, 0) << state;
+        EXPECT_EQ(level->PeekMessageId(), -1) << state;
+        level->Update();
+        EXPECT_TRUE(level->m_score.IsGoalReached()) << state;
+        EXPECT_EQ(level->m_nState, state);
+    }
+}
+
 TEST_F(Match3LevelTest, TheSnapshotKeepsTheBoardAndRefusesOneThatDoesNotFit)
 {
     CMatch3* level = AddMatch3(SwapParam());
