@@ -5,8 +5,8 @@
 #include "core/clock_source.h"
 #include "core/module_registry.h"
 #include "core/world.h"
-#include "game/hidden_objects_world.h"
 #include "game/levels/level.h"
+#include "game/world/hidden_objects_world.h"
 #include "platform/win32/dialog.h"
 #include "platform/win32/key_map.h"
 #include "platform/win32/message_box.h"
@@ -196,6 +196,9 @@ bool CGameDriver::Start()
     g_boxes.clear();
     DrainQueue();
     SetMessageBoxHook(RecordBox);
+    // Every run starts its clock afresh, so that what the program draws from it (seeds) does not depend
+    // on the runs before it.
+    g_clock = 1;
     SetClockSource(&kDriverClock);
     ResetFocusLossHandled();
     g_pDriver = this;
