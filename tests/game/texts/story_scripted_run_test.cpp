@@ -1,0 +1,196 @@
+// The sample's story through the whole program: every level's intro, opening message and last words are
+// texts of both languages whose pages name the speakers; a finished game shows the last level's last
+// words over the ending scene, page by page, with the speakers' bubbles and the narrator's narrow page, in
+// English and in French.
+#include "game/levels/labels.h"
+#include "game/levels/level.h"
+#include "game/widgets/popup_text.h"
+#include "game/widgets/popup_text_host.h"
+#include "game/widgets/screen_layered_menu.h"
+#include "game/world/hidden_objects_world.h"
+#include "platform/win32/user_types.h"
+#include "present/strings_manager.h"
+#include "tests/game/world_fixture.h"
+#include "tests/support/game_driver.h"
+#include "tests/support/main_menu_fixture.h"
+#include "tests/support/test_output.h"
+#include "tools/sample_level_texts.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr uint32_t LANGUAGE_ENGLISH = 0;
+constexpr uint32_t LANGUAGE_FRENCH = 1;
+
+struct Language
+{
+    uint32_t index;
+    const char* name;
+};
+
+class StoryScriptedRun : public MainMenuTest, public testing::WithParamInterface<Language>
+{
+protected:
+    void UseLanguage(uint32_t language)
+    {
+        if (language == LANGUAGE_ENGLISH)
+            return;
+        m_driver.Do([language](CHiddenObjectsWorld* world) { world->RequestLanguage(language); });
+        ASSERT_TRUE(m_driver.RunUntil(GAME_STATE_CHANGE_LANGUAGE, 10));
+        ASSERT_TRUE(m_driver.RunToMainMenu());
+        ASSERT_TRUE(m_driver.RunUntilFaded(100));
+        m_driver.Do([language](CHiddenObjectsWorld* world)
+                    { ASSERT_EQ(world->m_pStringsManager->m_nLanguage, language); });
+    }
+};
+
+// The label kinds that the pages of a text name by their "\L=n\" tags, 0 for a page without one.
+std::vector<uint32_t> PageSpeakers(CHiddenObjectsWorld* world, const std::u16string& text)
+{
+    std::vector<uint32_t> kinds;
+    size_t start = 0;
+    for (;;)
+    {
+        const size_t end = text.find(u'#', start);
+        const std::u16string page = text.substr(start, end == std::u16string::npos ? end : end - start);
+        uint32_t kind = 0;
+        PopupLabel label = {};
+        if (page.size() > 4 && page.compare(0, 3, u"\\L=") == 0 && page[4] == u'\\' &&
+            world->m_pLabels->GetLabel(page[3] - u'1', &label))
+            kind = label.m_nKind;
+        kinds.push_back(kind);
+        if (end == std::u16string::npos)
+            return kinds;
+        start = end + 1;
+    }
+}
+
+// What the "ingame" pop-up shows this frame.
+struct ShownPage
+{
+    int32_t message = -1;
+    const WCHAR* page = nullptr;
+    uint32_t kind = 0;
+    bool revealed = false;
+    bool outro = false;
+};
+
+ShownPage ReadShownPage(CGameDriver& driver)
+{
+    ShownPage shown;
+    driver.Do(
+        [&shown](CHiddenObjectsWorld* world)
+        {
+            const CPopupText* popup = CHiddenObjectsWorld::PopupText(world->m_pPopupIngame);
+            PopupLabel label = {};
+            shown.outro =
+                world->m_pCurrentScreen == world->m_pOutroScreen && world->m_pOutroScreen->m_bVisible;
+            if (popup == nullptr)
+                return;
+            shown.message = popup->GetMessageId();
+            shown.page = popup->m_pPageStart;
+            shown.revealed =
+                popup->m_nPopupState == POPUP_TEXT_REVEALING || popup->m_nPopupState == POPUP_TEXT_SHOWN;
+            if (popup->m_nAnchor != -1 && world->m_pLabels != nullptr && world->m_pLabels->m_bVisible &&
+                world->m_pLabels->GetLabel(popup->m_nAnchor, &label))
+                shown.kind = label.m_nKind;
+        });
+    return shown;
+}
+} // namespace
+
+TEST_P(StoryScriptedRun, EveryLevelTellsItsPartOfTheStoryThroughTheSpeakers)
+{
+    ASSERT_NO_FATAL_FAILURE(UseLanguage(GetParam().index));
+    m_driver.Do(
+        [](CHiddenObjectsWorld* world)
+        {
+            const uint32_t strings = world->m_pStringsManager->GetGameStringCount();
+            ASSERT_GT(world->m_nLevelCount, 0u);
+            for (uint32_t index = 0; index < world->m_nLevelCount; ++index)
+            {
+                SCOPED_TRACE("level " + std::to_string(index));
+                CLevel* level = LevelOf(world->m_ppLevels[index]);
+                ASSERT_NE(level, nullptr);
+                const CLevelParam* start = level->GetParam(level->m_nCurrentParam);
+                ASSERT_NE(start, nullptr);
+                EXPECT_EQ(start->m_IntroMessage.m_nId, SampleLevelIntro(index));
+                EXPECT_EQ(start->m_StartMessage.m_nId, SampleLevelOpening(index));
+                bool leaves = false;
+                for (uint32_t p = 0; p < level->m_nParamCount; ++p)
+                    leaves |= level->GetParam(p)->m_LeaveMessage.m_nId == SampleLevelLastWords(index);
+                EXPECT_TRUE(leaves);
+                for (int32_t id :
+                     {SampleLevelIntro(index), SampleLevelOpening(index), SampleLevelLastWords(index)})
+                {
+                    ASSERT_LT(static_cast<uint32_t>(id), strings);
+                    // Every page is said by one of the labels.
+                    for (uint32_t kind : PageSpeakers(world, world->GameString(id)))
+                        EXPECT_NE(kind, 0u) << "string " << id;
+                }
+            }
+        });
+}
+
+TEST_P(StoryScriptedRun, TheEndingSaysTheLastWordsOfTheStory)
+{
+    const std::string out = TestOutputFolder("story");
+    const std::string name = GetParam().name;
+    ASSERT_NO_FATAL_FAILURE(UseLanguage(GetParam().index));
+    ASSERT_NO_FATAL_FAILURE(SelectNewGame(m_driver));
+    ASSERT_TRUE(m_driver.RunToPlaying(400));
+    // The game finished on its last level.
+    int32_t last = -1;
+    m_driver.Do(
+        [&last](CHiddenObjectsWorld* world)
+        {
+            last = static_cast<int32_t>(world->m_nLevelCount) - 1;
+            ASSERT_EQ(world->SelectLevel(static_cast<uint32_t>(last)), RESULT_OK);
+        });
+    ASSERT_TRUE(m_driver.RunToPlaying(400));
+    ASSERT_EQ(m_driver.Level(), last);
+    m_driver.Do([](CHiddenObjectsWorld* world) { world->OnGameFinished(0); });
+    ASSERT_TRUE(m_driver.RunUntil(GAME_STATE_ENDING_MESSAGE, 200)) << "state " << m_driver.State();
+
+    const int32_t lastWords = SampleLevelLastWords(static_cast<uint32_t>(last));
+    std::vector<uint32_t> expected;
+    m_driver.Do([&](CHiddenObjectsWorld* world)
+                { expected = PageSpeakers(world, world->GameString(lastWords)); });
+    std::vector<uint32_t> kinds;
+    const WCHAR* lastPage = nullptr;
+    for (int i = 0; i < 900 && m_driver.State() == GAME_STATE_ENDING_MESSAGE; ++i)
+    {
+        const ShownPage shown = ReadShownPage(m_driver);
+        EXPECT_EQ(shown.message, lastWords);
+        EXPECT_TRUE(shown.outro);
+        if (shown.revealed && shown.page != lastPage)
+        {
+            // The speaker's picture slides in and the bubble fades in, then the page is read.
+            ASSERT_TRUE(m_driver.RunFrames(40));
+            EXPECT_TRUE(
+                m_driver.SaveFrame(out + "ending_" + name + "_" + std::to_string(kinds.size()) + ".png"));
+            kinds.push_back(shown.kind);
+            lastPage = shown.page;
+            m_driver.Key(VK_RETURN);
+        }
+        else if (i % 15 == 14)
+            m_driver.Key(VK_RETURN);
+        ASSERT_TRUE(m_driver.RunFrames(1));
+    }
+    EXPECT_EQ(kinds, expected);
+    bool bubble = false;
+    for (uint32_t kind : kinds)
+        bubble |= kind == LABEL_KIND_LEFT || kind == LABEL_KIND_RIGHT;
+    EXPECT_TRUE(bubble);
+    // Once read, the ending scene zooms out to its closing page.
+    ASSERT_TRUE(m_driver.RunUntil(GAME_STATE_ENDING_MENU, 300)) << "state " << m_driver.State();
+}
+
+INSTANTIATE_TEST_SUITE_P(Story, StoryScriptedRun,
+                         testing::Values(Language{LANGUAGE_ENGLISH, "en"}, Language{LANGUAGE_FRENCH, "fr"}),
+                         [](const testing::TestParamInfo<Language>& info)
+                         { return std::string(info.param.name); });
