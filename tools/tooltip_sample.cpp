@@ -241,10 +241,10 @@ std::string SlotName(const TakenObject& object)
     return std::string("textures/tooltip_slot_") + object.shape + ".png";
 }
 
+// The scene's own picture of the object.
 std::string TakenName(const TakenObject& object)
 {
-    return std::string("textures/scenes/") + object.shape + "_" +
-           std::to_string(static_cast<int>(object.angle)) + ".png";
+    return "textures/scenes/level_1_" + std::to_string(object.part) + ".png";
 }
 
 void AddConditionalTooltip(const std::string& tag, std::vector<SampleFile>* files)
@@ -283,7 +283,7 @@ void AddConditionalTooltip(const std::string& tag, std::vector<SampleFile>* file
     files->push_back(
         {std::string(kRawFolder) + "_tooltip_1.raw", Raw(tag, BuildConditionalTooltipRecord(record))});
     for (const TakenObject& object : kTaken)
-        files->push_back({SlotName(object), ObjectSlotPicture(object.shape, object.angle)});
+        files->push_back({SlotName(object), ObjectSlotPicture(ObjectPicture(object.shape, object.angle))});
 }
 } // namespace
 

@@ -41,7 +41,7 @@ constexpr uint32_t MENU_ID_NEW_TIMED_GAME = 0x0E;
 constexpr uint32_t MENU_ID_YES = 0x42;
 // The level of the adventure at which the game is quit and resumed.
 constexpr int32_t RESUME_LEVEL = 3;
-constexpr int32_t LAST_LEVEL = 6;
+constexpr int32_t LAST_LEVEL = 8;
 
 std::string OutputFolder()
 {
@@ -75,6 +75,8 @@ bool Solve(CPlaythroughRun& run, int32_t level)
     case 0:
     case 1:
     case 2:
+    case 7:
+    case 8:
         return PlayScene(run, level);
     case 3:
         return PlayMatch3(run, level);
@@ -264,7 +266,7 @@ TEST(Playthrough, TheAdventureFromANewProfileToTheScoreServiceWithAResumeInTheMi
     ASSERT_TRUE(run.ToPlay(300)) << "state " << driver.State();
     EXPECT_EQ(driver.Level(), RESUME_LEVEL);
 
-    // The mini-games, then the ending.
+    // The mini-games, the cellar searched by the lamp and the clock tower, then the ending.
     PlayLevels(run, RESUME_LEVEL, LAST_LEVEL);
     PlayEnding(run);
     driver.Do(
