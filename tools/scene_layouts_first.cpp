@@ -52,12 +52,12 @@ SampleScene Workshop()
         Clutter("ruler", 600, 262, 90, 30),
         Clutter("saw", 488, 200, 100, -10),
         Clutter("magnet", 878, 296, 42, -15),
-        Clutter("jar", 925, 150, 52, 0),
+        Clutter("paint", 925, 150, 52, 0),
         Clutter("wood", 130, 610, 110, 10, 0.8f),
-        Clutter("bucket", 1000, 648, 70, 0, 0.8f),
+        Clutter("oil", 1000, 648, 70, 0, 0.8f),
         Clutter("ladder", 40, 420, 160, 0, 0.8f),
-        Clutter("gloves", 364, 472, 60, 10),
-        Clutter("nut", 560, 650, 40, 0, 0.7f),
+        Clutter("hook", 364, 472, 60, 10),
+        Clutter("axe", 560, 650, 40, 0, 0.7f),
     };
     const uint32_t n = static_cast<uint32_t>(s.parts.size());
     SceneLevelInput& level = s.level;
