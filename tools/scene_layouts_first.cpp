@@ -34,7 +34,7 @@ SampleScene Workshop()
         Object(SCENE_HIDDEN, OBJECT_MAGNIFIER, "lens", 720, 640, 40, -10, 0.35f),
         Object(SCENE_BONUS, OBJECT_SILVER_SPOON, "spoon", 520, 486, 34, 30, 0.3f),
         // The candle's flame goes with it.
-        Clutter("flame", 962, 154, 40, 0),
+        Clutter("flame", 962, 128, 24, 0),
         Object(SCENE_GHOST, SCENE_NO_ID, "wisp", 185, 120, 56, 0),
         plant,
         lever,
@@ -135,7 +135,6 @@ SampleScene Library()
         Clutter("books", 560, 650, 84, 0, 0.8f),
         Clutter("chair", 884, 560, 150, 0, 0.8f),
         Clutter("newspaper", 180, 628, 90, 10, 0.8f),
-        Clutter("frame", 520, 210, 110, 0, 0.9f),
         Clutter("potted", 392, 516, 90, 0, 0.8f),
         Clutter("bear", 240, 262, 56, -10, 0.9f),
         Clutter("dice", 700, 700, 40, 20, 0.8f),
@@ -188,7 +187,7 @@ SampleScene WinterGarden()
         Clutter("leaves", 700, 560, 70, 20, 0.9f),
         Clutter("herb", 300, 680, 70, 0, 0.9f),
         Clutter("cactus", 640, 610, 60, 0, 0.9f),
-        Clutter("tree", 40, 300, 120, 0, 0.9f),
+        Clutter("tree", 712, 430, 100, 0, 0.9f),
     };
     const uint32_t n = static_cast<uint32_t>(s.parts.size());
     SceneLevelInput& level = s.level;

@@ -47,6 +47,8 @@ SampleScene Cellar()
     level.heads[0].introMessage = {SampleLevelIntro(kCellar), 0, 0, 0};
     level.heads[0].background = SAMPLE_INTRO_BACKGROUND;
     level.heads[0].arrowSounds = {SCENE_HINT_SOUND};
+    // The pointer moves the lamp rather than the view.
+    level.heads[0].takesPointerInput = 1;
     SceneParamInput search = SearchParam(n);
     search.firstKind = 0;
     search.steps[0].nextKind = 1;

@@ -1,6 +1,8 @@
 #include "tools/scene_pictures.h"
 
 #include "tools/image_writers.h"
+#include "tools/picture_sources.h"
+#include "tools/scene_emoji.h"
 #include "tools/toolbar_pictures.h"
 
 #include <algorithm>
@@ -201,16 +203,47 @@ uint32_t Sample(const ScenePicture& picture, float x, float y)
     const float a = sum[0] / 255.0f;
     return Byte(sum[0]) << 24 | Byte(sum[1] / a) << 16 | Byte(sum[2] / a) << 8 | Byte(sum[3] / a);
 }
+// The picture scaled to a square of the side.
+ScenePicture Resized(const ScenePicture& picture, uint32_t side)
+{
+    RgbaImage image{picture.width, picture.height, {}};
+    for (uint32_t c : picture.argb)
+        image.pixels += {static_cast<char>(c >> 16), static_cast<char>(c >> 8), static_cast<char>(c),
+                         static_cast<char>(c >> 24)};
+    const RgbaImage scaled = Scaled(image, side, side);
+    ScenePicture out{side, side, {}};
+    for (size_t i = 0; i + 3 < scaled.pixels.size(); i += 4)
+    {
+        const auto byte = [&scaled, i](size_t k)
+        { return static_cast<uint32_t>(static_cast<uint8_t>(scaled.pixels[i + k])); };
+        out.argb.push_back(byte(3) << 24 | byte(0) << 16 | byte(1) << 8 | byte(2));
+    }
+    return out;
+}
 } // namespace
 
-ScenePicture ObjectPicture(const std::string& shape, float angle)
+ScenePicture ObjectPicture(const std::string& shape, float angle, uint32_t side)
 {
+    const std::u32string emoji = SceneEmoji(shape);
+    if (!emoji.empty())
+    {
+        const RgbaImage image = Turned(Emoji(emoji, side), angle);
+        ScenePicture picture{image.width, image.height, {}};
+        picture.argb.reserve(static_cast<size_t>(image.width) * image.height);
+        for (size_t i = 0; i + 3 < image.pixels.size(); i += 4)
+        {
+            const auto byte = [&image, i](size_t k)
+            { return static_cast<uint32_t>(static_cast<uint8_t>(image.pixels[i + k])); };
+            picture.argb.push_back(byte(3) << 24 | byte(0) << 16 | byte(1) << 8 | byte(2));
+        }
+        return picture;
+    }
     ScenePicture picture{kObjectSize, kObjectSize, {}};
     picture.argb.reserve(kObjectSize * kObjectSize);
     for (uint32_t y = 0; y < kObjectSize; ++y)
         for (uint32_t x = 0; x < kObjectSize; ++x)
             picture.argb.push_back(Pack(ObjectTexel(shape, angle, x, y)));
-    return picture;
+    return side == kObjectSize ? picture : Resized(picture, side);
 }
 
 ScenePicture TurnPicture(const ScenePicture& picture, float angle)

@@ -18,11 +18,12 @@ struct ScenePicture
 
 constexpr uint32_t SCENE_OBJECT_SIDE = 128;
 
-// An object on a transparent 128 x 128 picture, turned by the angle (degrees, clockwise). The shapes:
-// "key", "watch", "candle", "quill", "lens", "cup", "map", "box", "ring", "flame", "wisp", "plant",
-// "lever", "drawer", "arrow", "spoon", "ink", "compass", "glass", "lantern"; any other name is a grey
-// disc.
-ScenePicture ObjectPicture(const std::string& shape, float angle);
+// An object on a transparent square picture of the side, turned by the angle (degrees, clockwise): its
+// colour emoji (tools/scene_emoji.h), else drawn: "drawer", "arrow" and, drawn too, "key", "watch",
+// "candle", "quill", "lens", "cup", "map", "box", "ring", "flame", "wisp", "plant", "lever", "spoon",
+// "ink", "compass", "glass", "lantern"; any other name is a grey disc. Throws PictureSourceError when the
+// emoji font cannot give the picture.
+ScenePicture ObjectPicture(const std::string& shape, float angle, uint32_t side = SCENE_OBJECT_SIDE);
 
 // The picture turned about its centre by the angle (degrees, clockwise), sampled bilinearly.
 ScenePicture TurnPicture(const ScenePicture& picture, float angle);

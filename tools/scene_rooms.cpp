@@ -1,8 +1,11 @@
 #include "tools/scene_rooms.h"
 
+#include "tools/picture_sources.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 
 namespace
 {
@@ -96,6 +99,35 @@ Rgb Wood(float x, float y, const Rgb& base, uint32_t seed)
     const float ring = 0.5f + 0.5f * std::sin((y + 18 * Grain(x, y, 60, seed + 7)) * 0.35f);
     return Scale(base, 0.72f + 0.35f * streak + 0.08f * ring);
 }
+
+// A photograph crop-scaled to the size, read by texel.
+class CPhoto
+{
+public:
+    CPhoto(const char* path, uint32_t width, uint32_t height, const Crop& crop)
+        : m_image(Photo(path, width, height, crop))
+    {
+    }
+
+    // The texel at (x, y) of the crop, clamped to its edges.
+    Rgb At(float x, float y) const
+    {
+        const uint32_t px = std::min(m_image.width - 1, static_cast<uint32_t>(std::max(0.0f, x)));
+        const uint32_t py = std::min(m_image.height - 1, static_cast<uint32_t>(std::max(0.0f, y)));
+        const char* texel = &m_image.pixels[(static_cast<size_t>(py) * m_image.width + px) * 4];
+        return {static_cast<float>(static_cast<uint8_t>(texel[0])) / 255.0f,
+                static_cast<float>(static_cast<uint8_t>(texel[1])) / 255.0f,
+                static_cast<float>(static_cast<uint8_t>(texel[2])) / 255.0f};
+    }
+
+private:
+    RgbaImage m_image;
+};
+
+constexpr const char* kMountainsPhoto = "/usr/share/backgrounds/picosdeeuropa_by_Aitzol_Berasategi.jpg";
+constexpr const char* kAutumnPhoto = "/usr/share/backgrounds/aitzgorri_by_Aitzol_Berasategi.jpg";
+constexpr const char* kSunsetPhoto = "/usr/share/backgrounds/sunset_by_Aitzol_Berasategi.jpg";
+constexpr const char* kStormPhoto = "/usr/share/backgrounds/mate/nature/Storm.jpg";
 
 // The room as a whole: a wall above the horizon, a floor below, each given by a function of the texel,
 // then lit from a point with a soft falloff, the corner between wall and floor shaded.
@@ -211,16 +243,17 @@ ScenePicture Workshop()
             c = Scale(c, 0.4f);
         return c;
     };
-    look.furniture = [](float x, float y, Rgb* c)
+    const auto view = std::make_shared<CPhoto>(kAutumnPhoto, 202, 232, Crop{0.55f, 0.5f, 1.6f});
+    look.furniture = [view](float x, float y, Rgb* c)
     {
         const Rgb oak = Hex(0x5A3A1E);
-        // The window at the top left with its light.
+        // The window at the top left, the autumn hills outside, and its light.
         const float frame = Rect(x, y, 70, 40, 300, 300);
         if (frame > 0)
         {
             const float pane = Rect(x, y, 84, 54, 286, 286) * (std::fabs(x - 185) > 5 ? 1.0f : 0.0f) *
                                (std::fabs(y - 170) > 5 ? 1.0f : 0.0f);
-            *c = pane > 0 ? Mix(Hex(0xF8E8B0), Hex(0x9AC0E0), (y - 54) / 232.0f) : Wood(x, y, oak, 2);
+            *c = pane > 0 ? Mix(view->At(x - 84, y - 54), Hex(0xFFF4D0), 0.25f) : Wood(x, y, oak, 2);
             return frame;
         }
         // A tool board with hooks, a workbench and a cupboard.
@@ -289,7 +322,8 @@ ScenePicture Library()
             carpet = Hex(0xC89A40);
         return Mix(boards, carpet, inside);
     };
-    look.furniture = [](float x, float y, Rgb* c)
+    const auto painting = std::make_shared<CPhoto>(kStormPhoto, 132, 152, Crop{0.4f, 0.45f, 1.4f});
+    look.furniture = [painting](float x, float y, Rgb* c)
     {
         const Rgb walnut = Hex(0x4A2A16);
         // Two tall bookcases and a reading lamp on a desk between them.
@@ -317,6 +351,15 @@ ScenePicture Library()
                     return b;
             }
             *c = Scale(walnut, 0.35f);
+            return 1.0f;
+        }
+        // A painting of a storm between the bookcases, in a gilt frame.
+        if (Rect(x, y, 436, 120, 596, 300) > 0)
+        {
+            if (Rect(x, y, 450, 134, 582, 286) > 0)
+                *c = Scale(painting->At(x - 450, y - 134), 1.15f);
+            else
+                *c = Scale(Hex(0xC89A40), 0.7f + 0.5f * Grain(x, y, 4, 37));
             return 1.0f;
         }
         // The desk.
@@ -357,33 +400,23 @@ ScenePicture WinterGarden()
 {
     RoomLook look;
     look.horizon = 520;
-    look.wall = [](float x, float y)
+    const auto mountains = std::make_shared<CPhoto>(kMountainsPhoto, 1024, 520, Crop{0.6f, 0.32f, 1.0f});
+    look.wall = [mountains](float x, float y)
     {
-        // Glass panes on a white iron frame, snowy trees and a pale sky behind.
-        const Rgb sky = Mix(Hex(0xCFE2F2), Hex(0x7FA8CC), y / 520.0f);
-        const float hill = 380 + 40 * std::sin(x * 0.008f) + 25 * Grain(x, 0, 80, 41);
-        Rgb c = y > hill ? Mix(Hex(0xF4F8FC), Hex(0xBCD0E4), (y - hill) / 140) : sky;
-        for (int32_t k = 0; k < 9; ++k)
-        {
-            const float tx = 60 + 115 * static_cast<float>(k) + 30 * Random(k, 0, 42);
-            const float height = 140 + 80 * Random(k, 1, 42);
-            const float top = hill - height;
-            const float half = (y - top) * 0.35f;
-            if (y > top && y < hill + 10 && std::fabs(x - tx) < half)
-            {
-                const float snow = Grain(x, y, 9, static_cast<uint32_t>(k)) > 0.58f ? 1.0f : 0.0f;
-                c = Mix(Scale(Hex(0x2A4A3A), 0.7f + 0.4f * (std::fabs(x - tx) / std::max(1.0f, half))),
-                        Hex(0xF0F6FA), snow);
-            }
-        }
-        const float bar =
-            std::min(std::fabs(std::fmod(x, 128.0f) - 64), std::fabs(std::fmod(y, 130.0f) - 65));
+        // Glass panes on a white iron frame, the snowy mountains behind.
+        Rgb c = Mix(mountains->At(x, y), Hex(0xDCEAF6), 0.18f);
+        const float bx = std::fabs(std::fmod(x, 128.0f) - 64), by = std::fabs(std::fmod(y, 130.0f) - 65);
+        const float bar = std::max(bx, by);
         if (bar > 58)
-            c = Mix(Hex(0xE8ECEE), Hex(0xA0A8B0), (bar - 58) / 7);
-        // Frost on the glass towards the edges.
-        const float frost =
-            Grain(x, y, 14, 44) * Smooth(30, 0, std::min(std::fabs(std::fmod(x, 128.0f) - 64), 64.0f) - 30);
-        return Mix(c, Hex(0xF8FCFF), frost * 0.5f);
+        {
+            // The bar lit from above, its edge darker.
+            const float across = (bar - 58) / 7;
+            c = Scale(Hex(0xECEFF0), 1.05f - 0.45f * std::fabs(across - 0.5f));
+        }
+        // Frost on the glass in the panes' corners.
+        const float corner = std::min(64 - bx, 65 - by);
+        const float frost = Grain(x, y, 10, 44) * Smooth(22, 0, corner);
+        return Mix(c, Hex(0xF8FCFF), frost * 0.7f);
     };
     look.floor = [](float x, float y)
     {
@@ -425,11 +458,14 @@ ScenePicture WinterGarden()
                 *c = Scale(Hex(0xA0502A), 0.7f + 0.5f * (x - px) / 90);
                 return 1.0f;
             }
-            const float leaves = Grain(x, y, 16, 50 + static_cast<uint32_t>(k));
-            const float crown = Disc(x, y, px + 45, 500, 90) * Smooth(0.35f, 0.45f, leaves);
+            // A clipped box tree: leafy, lit from the top left.
+            const float leaves = Grain(x, y, 6, 50 + static_cast<uint32_t>(k));
+            const float edge = 90 + 8 * (Grain(x, y, 12, 60 + static_cast<uint32_t>(k)) - 0.5f);
+            const float crown = Disc(x, y, px + 45, 500, edge);
             if (crown > 0)
             {
-                *c = Scale(Mix(Hex(0x1E5A26), Hex(0x5A9A3A), leaves), 0.8f);
+                const float lit = 1.1f - 0.5f * std::hypot(x - px + 5, y - 440) / 180;
+                *c = Scale(Mix(Hex(0x16481C), Hex(0x5A9A3A), leaves), lit);
                 return crown;
             }
         }
@@ -538,7 +574,8 @@ ScenePicture ClockTower()
         return Mix(Hex(0xB0A890), brick, Smooth(1, 3, mortar));
     };
     look.floor = [](float x, float y) { return Wood(x * 0.5f, y * 3, Hex(0x5A3A22), 83); };
-    look.furniture = [](float x, float y, Rgb* c)
+    const auto sunset = std::make_shared<CPhoto>(kSunsetPhoto, 464, 464, Crop{0.5f, 0.45f, 1.0f});
+    look.furniture = [sunset](float x, float y, Rgb* c)
     {
         // The great clock face seen from behind: a round window of glass with its hands, big gears
         // beside it, and the beams of the roof.
@@ -552,7 +589,9 @@ ScenePicture ClockTower()
             }
             const float angle = std::atan2(y - 300, x - 512);
             const float tick = std::fabs(std::fmod(angle + 6.2832f * 2, 0.5236f) - 0.2618f);
-            Rgb glass = Mix(Hex(0xF4E8C0), Hex(0xC8B480), dial / 232);
+            // The evening seen through the dial's frosted glass.
+            Rgb glass =
+                Mix(sunset->At(x - 280, y - 68), Mix(Hex(0xF4E8C0), Hex(0xC8B480), dial / 232), 0.45f);
             if (dial > 190 && dial < 220 && tick > 0.24f)
                 glass = Hex(0x2A2A30);
             // The hands seen from behind.

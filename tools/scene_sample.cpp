@@ -5,6 +5,8 @@
 #include "tools/scene_pictures.h"
 #include "tools/scene_rooms.h"
 
+#include <algorithm>
+
 namespace
 {
 constexpr const char* kRawFolder = "_raw.full.Win32/";
@@ -35,7 +37,9 @@ std::string PictureName(uint32_t level, uint32_t part)
 
 ScenePicture PartPicture(const SamplePart& part, const ScenePicture& room)
 {
-    ScenePicture picture = ObjectPicture(part.shape, part.angle);
+    // Small objects get small pictures, so that they are not thinned out when drawn.
+    const float size = std::max(part.x1 - part.x0, part.y1 - part.y0);
+    ScenePicture picture = ObjectPicture(part.shape, part.angle, size <= 64.0f ? 64 : SCENE_OBJECT_SIDE);
     if (part.ground > 0.0f)
         MixGround(&picture, room, part.x0, part.y0, part.x1, part.y1, part.ground);
     if (part.light < 1.0f)

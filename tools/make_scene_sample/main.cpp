@@ -2,6 +2,7 @@
 // Writes the sample game's hidden-object scenes into the main archive's stage: the records and models
 // under "_raw.full.Win32/" and the pictures under "textures/scenes/". Each LEVEL:PARTS names a scene and
 // the part count that the build expects of it (its files are listed by that count).
+#include "tools/picture_sources.h"
 #include "tools/sample_files.h"
 #include "tools/scene_sample.h"
 
@@ -48,9 +49,17 @@ int main(int argc, char** argv)
     for (uint32_t level : SCENE_SAMPLE_LEVELS)
     {
         std::string error;
-        if (!SceneSampleFiles(level, argv[2], &files, &error))
+        try
         {
-            std::fprintf(stderr, "make_scene_sample: %s\n", error.c_str());
+            if (!SceneSampleFiles(level, argv[2], &files, &error))
+            {
+                std::fprintf(stderr, "make_scene_sample: %s\n", error.c_str());
+                return 1;
+            }
+        }
+        catch (const PictureSourceError& fault)
+        {
+            std::fprintf(stderr, "make_scene_sample: level %u: %s\n", level, fault.what());
             return 1;
         }
     }
