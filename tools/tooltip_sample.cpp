@@ -14,9 +14,10 @@ namespace
 constexpr const char* kRawFolder = "_raw.full.Win32/";
 constexpr uint32_t kLayout = 16;
 
-// The clock: a dark rounded plate in the top left corner of the playfield.
-constexpr float kClockLeft = 16.0f;
-constexpr float kClockTop = 16.0f;
+// The clock: a dark rounded plate at the top right of the playfield, left of the timed game's stop
+// button.
+constexpr float kClockLeft = 780.0f;
+constexpr float kClockTop = 10.0f;
 constexpr float kClockWidth = 160.0f;
 constexpr float kClockHeight = 60.0f;
 
