@@ -7,18 +7,7 @@ set(default_profile ${RAW_STAGE}/_profile.full.raw)
 set(profile_sources ${main_files})
 list(REMOVE_ITEM profile_sources ${default_profile})
 # Level 0's first param sets the first scene's objective (game string 10); the other levels set theirs
-# (game strings 97 to 103; the library's second param its own), and the later levels that the
-# construction lists theirs from game string 110.
-file(STRINGS ${CMAKE_CURRENT_SOURCE_DIR}/construct.txt construct_levels REGEX "^level ")
-list(LENGTH construct_levels construct_level_count)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/construct.txt)
-set(later_objectives)
-foreach(level 7 8)
-    if(level LESS construct_level_count)
-        math(EXPR objective "${level} + 103")
-        list(APPEND later_objectives --start-objective ${level} 0 ${objective})
-    endif()
-endforeach()
+# (game strings 97 to 103; the library's second param its own).
 add_custom_command(OUTPUT ${default_profile}
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${PROFILE_WORK}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${PROFILE_WORK}/Data_full_Win32
@@ -27,7 +16,8 @@ add_custom_command(OUTPUT ${default_profile}
     COMMAND make_default_profile ${PROFILE_WORK} ${default_profile} --start-objective 0 0 10
             --start-objective 1 0 97 --start-objective 1 1 98 --start-objective 2 0 99
             --start-objective 3 0 100 --start-objective 4 0 101 --start-objective 5 0 102
-            --start-objective 6 0 103 ${later_objectives}
+            --start-objective 6 0 103
+            --start-objective 7 0 152 --start-objective 8 0 153
     DEPENDS make_default_profile pak_pack ${profile_sources} ${profile_external}
     COMMENT "Making the default profile"
     VERBATIM)

@@ -1,7 +1,7 @@
 #pragma once
 // The game strings of the sample levels, three per level: the intro, the message that opens the level
 // and the level's last words, said as it is left (the last level's are the story's end). Levels 0 to 6
-// have theirs from 28, the later levels from 104.
+// have theirs from 28, the later levels from 154.
 #include <cstdint>
 #include <vector>
 
@@ -10,7 +10,7 @@ struct SceneLevelInput;
 
 constexpr int32_t SAMPLE_LEVEL_TEXTS = 28;
 constexpr uint32_t SAMPLE_FIRST_LEVELS = 7;
-constexpr int32_t SAMPLE_LATER_LEVEL_TEXTS = 104;
+constexpr int32_t SAMPLE_LATER_LEVEL_TEXTS = 154;
 constexpr uint32_t SAMPLE_TEXTS_PER_LEVEL = 3;
 
 // The picture behind the levels' opening messages.

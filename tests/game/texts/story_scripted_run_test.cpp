@@ -25,6 +25,7 @@ namespace
 {
 constexpr uint32_t LANGUAGE_ENGLISH = 0;
 constexpr uint32_t LANGUAGE_FRENCH = 1;
+constexpr uint32_t kNoLabel = 0xFFFFFFFFu;
 
 struct Language
 {
@@ -48,7 +49,8 @@ protected:
     }
 };
 
-// The label kinds that the pages of a text name by their "\L=n\" tags, 0 for a page without one.
+// The label kinds that the pages of a text name by their "\L=n\" tags: 0 for a page without one (the
+// narrator's), kNoLabel for a tag that names no label.
 std::vector<uint32_t> PageSpeakers(CHiddenObjectsWorld* world, const std::u16string& text)
 {
     std::vector<uint32_t> kinds;
@@ -59,9 +61,10 @@ std::vector<uint32_t> PageSpeakers(CHiddenObjectsWorld* world, const std::u16str
         const std::u16string page = text.substr(start, end == std::u16string::npos ? end : end - start);
         uint32_t kind = 0;
         PopupLabel label = {};
-        if (page.size() > 4 && page.compare(0, 3, u"\\L=") == 0 && page[4] == u'\\' &&
-            world->m_pLabels->GetLabel(page[3] - u'1', &label))
-            kind = label.m_nKind;
+        if (page.compare(0, 3, u"\\L=") == 0)
+            kind = page.size() > 4 && page[4] == u'\\' && world->m_pLabels->GetLabel(page[3] - u'1', &label)
+                       ? label.m_nKind
+                       : kNoLabel;
         kinds.push_back(kind);
         if (end == std::u16string::npos)
             return kinds;
@@ -128,9 +131,16 @@ TEST_P(StoryScriptedRun, EveryLevelTellsItsPartOfTheStoryThroughTheSpeakers)
                      {SampleLevelIntro(index), SampleLevelOpening(index), SampleLevelLastWords(index)})
                 {
                     ASSERT_LT(static_cast<uint32_t>(id), strings);
-                    // Every page is said by one of the labels.
+                    // Each text is spoken, in bubbles: a narrow label's page would wrap to a column of
+                    // single letters.
+                    bool spoken = false;
                     for (uint32_t kind : PageSpeakers(world, world->GameString(id)))
-                        EXPECT_NE(kind, 0u) << "string " << id;
+                    {
+                        EXPECT_TRUE(kind == 0 || kind == LABEL_KIND_LEFT || kind == LABEL_KIND_RIGHT)
+                            << "string " << id << ": label kind " << kind;
+                        spoken |= kind != 0;
+                    }
+                    EXPECT_TRUE(spoken) << "string " << id;
                 }
             }
         });
