@@ -1,5 +1,7 @@
 // The whole game in-process through the game driver on the offscreen context, through the Direct3D and
-// the OpenGL renderer: the time from the start to the first frame of the title scene, and the world's
+// the OpenGL renderer: the time from the start to the first frame of the title scene (with the logos
+// shown for their time, and with no logo time, where the loading of the data is all that counts: it
+// should stay under a second), and the world's
 // frame in the playing state of the sample's biggest scene beside a bare loop that draws the same scene's
 // objects through the renderer (BeginFrame, the current level's scene object, the drawn mouse cursor,
 // EndFrame), each up to a glFinish. The ratios are printed after the runs.
@@ -18,6 +20,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -32,12 +36,25 @@ double Seconds(Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-void StartToFirstTitleFrame(benchmark::State& state, bool openGL)
+// The built-in game settings with the logos shown for no time.
+std::string NoLogoTimeSettings()
 {
+    std::ifstream in(std::string(TEST_SOURCE_DIR) + "/app/settings/game_settings.ini", std::ios::binary);
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const size_t at = text.find("\nLOGOS_SECONDS_SHOWED");
+    if (at != std::string::npos)
+        text.replace(at + 1, text.find("\r\n", at + 1) - at - 1, "LOGOS_SECONDS_SHOWED = 0");
+    return text;
+}
+
+void StartToFirstTitleFrame(benchmark::State& state, bool openGL, bool logoTime)
+{
+    const std::string settings = logoTime ? std::string() : NoLogoTimeSettings();
     for (auto _ : state)
     {
         CGameDriver driver;
         driver.m_bOpenGL = openGL;
+        driver.m_szGameSettings = settings;
         const Clock::time_point start = Clock::now();
         // The frame after the one that put the title scene up starts its zoom.
         // The splash screen and the logos each show for their time first.
@@ -77,7 +94,10 @@ bool RunPlayingFrames(RatioReporter& reporter, bool openGL, const std::string& w
         {
             // A new game, as a player starts one, then the biggest scene.
             w->OnMenuAction(MENU_ACTION_NEW_GAME);
-            const uint32_t biggest = static_cast<uint32_t>(BiggestScene(w)->m_nId);
+            const CManagedObject3D* scene = BiggestScene(w);
+            const uint32_t biggest = static_cast<uint32_t>(scene->m_nId);
+            std::printf("world_frame: the biggest scene is level %u, of %u parts\n", biggest,
+                        static_cast<unsigned>(scene->m_nPartCount));
             w->SelectLevel(static_cast<int32_t>(biggest));
         });
     // The frames below run on a still clock: a cross-fade still running would stay on the screen.
@@ -144,13 +164,16 @@ int main(int argc, char** argv)
         return 1;
     RatioReporter reporter;
 
-    for (const bool openGL : {false, true})
-        benchmark::RegisterBenchmark(openGL ? "StartToFirstTitleFrameOpenGL"
-                                            : "StartToFirstTitleFrameDirect3D",
-                                     StartToFirstTitleFrame, openGL)
-            ->Unit(benchmark::kMillisecond)
-            ->UseManualTime()
-            ->Iterations(5);
+    for (const bool logoTime : {true, false})
+        for (const bool openGL : {false, true})
+        {
+            const std::string name = std::string("StartToFirstTitleFrame") + (logoTime ? "" : "NoLogoTime") +
+                                     (openGL ? "OpenGL" : "Direct3D");
+            benchmark::RegisterBenchmark(name.c_str(), StartToFirstTitleFrame, openGL, logoTime)
+                ->Unit(benchmark::kMillisecond)
+                ->UseManualTime()
+                ->Iterations(5);
+        }
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::ClearRegisteredBenchmarks();
 
@@ -158,6 +181,7 @@ int main(int argc, char** argv)
         !RunPlayingFrames(reporter, true, "WorldPlayingFrameOpenGL", "BareSceneFrameOpenGL"))
         return 1;
     reporter.PrintRatio("StartToFirstTitleFrameDirect3D", "StartToFirstTitleFrameOpenGL");
+    reporter.PrintRatio("StartToFirstTitleFrameNoLogoTimeDirect3D", "StartToFirstTitleFrameNoLogoTimeOpenGL");
     reporter.PrintRatio("WorldPlayingFrameDirect3D", "BareSceneFrameDirect3D");
     reporter.PrintRatio("WorldPlayingFrameOpenGL", "BareSceneFrameOpenGL");
     reporter.PrintRatio("WorldPlayingFrameDirect3D", "WorldPlayingFrameOpenGL");

@@ -17,8 +17,8 @@ endforeach()
 list(TRANSFORM widget_pictures PREPEND ${MAIN_STAGE}/)
 set(splash_screen ${DATA_DIR}/splashscreen_1_1024x768.jpg)
 add_custom_command(OUTPUT ${widget_pictures} ${splash_screen}
-    COMMAND make_widget_pictures ${MAIN_STAGE} ${DATA_DIR}
-    DEPENDS make_widget_pictures
+    COMMAND make_widget_pictures ${MAIN_STAGE} ${DATA_DIR} ${SAMPLE_FONT_FACE}
+    DEPENDS make_widget_pictures ${SAMPLE_FONT_FACE}
     COMMENT "Drawing the widgets' pictures"
     VERBATIM)
 list(APPEND main_files ${widget_pictures})

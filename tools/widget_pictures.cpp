@@ -1,6 +1,7 @@
 #include "tools/widget_pictures.h"
 
 #include "tools/image_writers.h"
+#include "tools/logo_pictures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -191,41 +192,6 @@ template <class Emblem> std::string ScreenPicture(Rgba top, Rgba bottom, Emblem 
     return canvas.Jpeg();
 }
 
-std::string PublisherLogo()
-{
-    return ScreenPicture({90, 10, 20, 255}, {30, 0, 10, 255},
-                         [](float x, float y, Rgba* c)
-                         {
-                             const float r = std::hypot(x, y);
-                             if (r < 180.0f && r > 120.0f)
-                                 *c = {230, 190, 60, 255};
-                             else if (r <= 60.0f)
-                                 *c = {250, 230, 150, 255};
-                         });
-}
-
-std::string StudioLogo()
-{
-    return ScreenPicture({10, 30, 80, 255}, {0, 5, 25, 255},
-                         [](float x, float y, Rgba* c)
-                         {
-                             const float d = std::fabs(x) + std::fabs(y);
-                             if (d < 200.0f)
-                                 *c = Mix({120, 200, 255, 255}, {20, 90, 200, 255}, d / 200.0f);
-                         });
-}
-
-std::string CollectionLogo()
-{
-    return ScreenPicture({10, 60, 30, 255}, {0, 20, 10, 255},
-                         [](float x, float y, Rgba* c)
-                         {
-                             if (std::fabs(x) < 240.0f && std::fabs(y) < 120.0f &&
-                                 static_cast<int>((x + 240.0f) / 40.0f) % 2 == 0)
-                                 *c = {200, 230, 120, 255};
-                         });
-}
-
 // The hint dial: a 4 x 4 grid of 64-unit cells; cell k (0-14) fills k / 14 of a ring clockwise from the
 // top, cell 15 is the greyed dial.
 std::string HintTimer()
@@ -357,56 +323,9 @@ float PulseShape(float u, float v)
     return (1.0f - SmoothStep(0.0f, 0.15f, std::fabs(r - 0.6f))) + 0.5f * (1.0f - SmoothStep(0.0f, 0.4f, r));
 }
 
-// The layers of a title or ending screen: the sky, the hills before it and the front emblem.
-std::string ScreenSky(Rgba top, Rgba bottom)
-{
-    constexpr uint32_t side = 256;
-    Canvas canvas(side, side, top);
-    canvas.Paint(side, side,
-                 [&](float, float y, Rgba* c)
-                 {
-                     *c = Mix(top, bottom, y / side);
-                     return true;
-                 });
-    return canvas.Png();
-}
-
-std::string ScreenHills(Rgba colour)
-{
-    constexpr uint32_t side = 256;
-    Canvas canvas(side, side, {colour.r, colour.g, colour.b, 0});
-    canvas.Paint(side, side,
-                 [&](float x, float y, Rgba* c)
-                 {
-                     const float crest = side * (0.62f + 0.08f * std::sin(x / side * 9.0f) +
-                                                 0.05f * std::sin(x / side * 23.0f + 1.0f));
-                     if (y < crest)
-                         return false;
-                     *c = Mix(colour, {0, 0, 0, 255}, (y - crest) / side);
-                     return true;
-                 });
-    return canvas.Png();
-}
-
-std::string ScreenEmblem(Rgba colour)
-{
-    constexpr uint32_t side = 256;
-    Canvas canvas(side, side, {colour.r, colour.g, colour.b, 0});
-    canvas.Paint(side, side,
-                 [&](float x, float y, Rgba* c)
-                 {
-                     const float dx = x - side / 2.0f, dy = y - side * 0.3f;
-                     const float d = std::fabs(dx) / 90.0f + std::fabs(dy) / 40.0f;
-                     if (d > 1.0f)
-                         return false;
-                     *c = d > 0.85f ? Rgba{60, 40, 20, 255} : colour;
-                     return true;
-                 });
-    return canvas.Png();
-}
 } // namespace
 
-std::vector<WidgetPicture> WidgetArchivePictures()
+std::vector<WidgetPicture> WidgetArchivePictures(const std::string& face)
 {
     return {
         {"textures/flashlight.png", Flashlight()},
@@ -415,9 +334,9 @@ std::vector<WidgetPicture> WidgetArchivePictures()
         {"textures/loading_big.png", Loading(256, {255, 220, 140, 255})},
         {"textures/background.png", DialogBackground()},
         {"textures/intro_background.png", IntroBackground()},
-        {"textures.Desktop/logo_publisher.1024x768.jpg", PublisherLogo()},
-        {"textures.Desktop/logo_studio.1024x768.jpg", StudioLogo()},
-        {"textures.Desktop/logo_collection.1024x768.jpg", CollectionLogo()},
+        {"textures.Desktop/logo_publisher.1024x768.jpg", PublisherLogo(face)},
+        {"textures.Desktop/logo_studio.1024x768.jpg", StudioLogo(face)},
+        {"textures.Desktop/logo_collection.1024x768.jpg", CollectionLogo(face)},
         {"textures/timer.png", HintTimer()},
         {"textures/hint.png", HintMarker()},
         {"textures/bubble_up_left.png", BubblePiece(0, 0)},
@@ -428,18 +347,20 @@ std::vector<WidgetPicture> WidgetArchivePictures()
         {"textures/bubble_arrow.png", BubbleArrow()},
         {"textures/particule.4x4.png", ParticlePicture(StarShape)},
         {"textures/pulse.4x4.png", ParticlePicture(PulseShape)},
-        {"textures/title_0_sky.png", ScreenSky({60, 110, 200, 255}, {250, 190, 120, 255})},
-        {"textures/title_0_hills.png", ScreenHills({40, 110, 50, 255})},
-        {"textures/title_0_front.png", ScreenEmblem({230, 190, 70, 255})},
-        {"textures/title_1_sky.png", ScreenSky({30, 20, 70, 255}, {200, 90, 60, 255})},
-        {"textures/title_1_hills.png", ScreenHills({60, 40, 70, 255})},
-        {"textures/title_1_front.png", ScreenEmblem({240, 120, 90, 255})},
+        {"textures/title_0_sky.png", ScreenSkyLayer(0)},
+        {"textures/title_0_hills.png", ScreenHillsLayer(0)},
+        {"textures/title_0_front.png", TitlePlate(face)},
+        {"textures/title_1_sky.png", ScreenSkyLayer(1)},
+        {"textures/title_1_hills.png", ScreenHillsLayer(1)},
+        {"textures/title_1_front.png", EndingEmblem()},
     };
 }
 
-WidgetPicture SplashScreenPicture(uint32_t number)
+WidgetPicture SplashScreenPicture(uint32_t number, const std::string& face)
 {
     const std::string name = "splashscreen_" + std::to_string(number) + "_1024x768.jpg";
+    if (number == 1)
+        return {name, SplashLogo(face)};
     return {name, ScreenPicture({240, 240, 230, 255}, {180, 170, 150, 255},
                                 [number](float x, float y, Rgba* c)
                                 {

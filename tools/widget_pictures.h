@@ -1,7 +1,9 @@
 #pragma once
 // The sample game's pictures of the in-game widgets, drawn here: the flashlight's soft disc, the touch
-// mark, the two loading pictures, the dialogs' background, the three intro logos and the splash screens.
-// Pictures whose shown size is not a power of two are padded to one, the name giving the part shown.
+// mark, the two loading pictures, the dialogs' background, the three intro logos, the splash screens and the
+// title screens' layers. Pictures whose shown size is not a power of two are padded to one, the name giving
+// the part shown.
+#include "tools/logo_pictures.h"
 #include "tools/sample_file.h"
 
 #include <cstdint>
@@ -11,8 +13,10 @@
 // A PNG or JPEG file.
 using WidgetPicture = SampleFile;
 
-// The pictures of the main archive, under the names of the built-in settings.
-std::vector<WidgetPicture> WidgetArchivePictures();
+// The pictures of the main archive, under the names of the built-in settings; the logos and the title
+// plate write their names in the face (a TrueType file).
+std::vector<WidgetPicture> WidgetArchivePictures(const std::string& face = kMainFontFace);
 
-// Splash screen `number` (1 or 2) of the data folder for a 1024 x 768 screen, stored 1024 x 1024.
-WidgetPicture SplashScreenPicture(uint32_t number);
+// Splash screen `number` (1 or 2) of the data folder for a 1024 x 768 screen, stored 1024 x 1024: the
+// game's name over a photograph (1), plain bars (2).
+WidgetPicture SplashScreenPicture(uint32_t number, const std::string& face = kMainFontFace);

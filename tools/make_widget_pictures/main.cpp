@@ -1,20 +1,31 @@
-// make_widget_pictures ARCHIVE_STAGE DATA_FOLDER
-// Draws the widgets' pictures into the main archive's stage and the splash screen into the data folder.
+// make_widget_pictures ARCHIVE_STAGE DATA_FOLDER [FONT_FACE]
+// Draws the widgets' pictures into the main archive's stage and the splash screen into the data folder;
+// the logos' names in the font face (the main font's TrueType file).
 #include "tools/sample_files.h"
 #include "tools/widget_pictures.h"
 
 #include <cstdio>
+#include <exception>
 
 int main(int argc, char** argv)
 {
-    if (argc != 3)
+    if (argc != 3 && argc != 4)
     {
-        std::fprintf(stderr, "usage: make_widget_pictures ARCHIVE_STAGE DATA_FOLDER\n");
+        std::fprintf(stderr, "usage: make_widget_pictures ARCHIVE_STAGE DATA_FOLDER [FONT_FACE]\n");
         return 2;
     }
     const char* tool = "make_widget_pictures";
-    return WriteSampleFiles(tool, argv[1], WidgetArchivePictures()) &&
-                   WriteSampleFiles(tool, argv[2], {SplashScreenPicture(1)})
-               ? 0
-               : 1;
+    const std::string face = argc == 4 ? argv[3] : kMainFontFace;
+    try
+    {
+        return WriteSampleFiles(tool, argv[1], WidgetArchivePictures(face)) &&
+                       WriteSampleFiles(tool, argv[2], {SplashScreenPicture(1, face)})
+                   ? 0
+                   : 1;
+    }
+    catch (const std::exception& error)
+    {
+        std::fprintf(stderr, "%s: %s\n", tool, error.what());
+        return 1;
+    }
 }

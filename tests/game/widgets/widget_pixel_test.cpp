@@ -155,13 +155,13 @@ TEST_F(WidgetPixelTest, APaddedLogoShowsOnlyThePartItsNameGives)
             EXPECT_EQ(background.Release(), RESULT_OK);
         },
         {
-            // The publisher's inner disc at the screen's centre (the padded picture would put the ring
-            // there), the ring above and beside it (the 1024 x 768 part is scaled by 8 across and 6 down),
-            // and the picture's dark foot, not the black padding, at the bottom.
-            {64, 64, 0xFAE696, 24},
-            {64, 64 - 25, 0xE6BE3C, 40},
-            {64 + 20, 64, 0xE6BE3C, 40},
-            {64, 126, 0x1E000A, 14},
+            // The publisher's golden ring round its medallion, centred 300 rows down (the 1024 x 768 part
+            // is scaled by 8 across and 6 down; the whole padded picture would put the disc and the ground
+            // there), and the picture's dark red foot, not the black padding, at the bottom.
+            {64 + 16, 50, 0xC6A055, 40},
+            {64, 50 - 21, 0xC8B270, 40},
+            {64 - 16, 50, 0xBA9650, 40},
+            {64, 126, 0x3F161C, 14},
         });
 }
 
@@ -212,11 +212,11 @@ TEST_F(WidgetPixelTest, TheTitleScreenLaysItsLayersOverEachOther)
             EXPECT_EQ(title.Release(), RESULT_OK);
         },
         {
-            // The sky's blue at the top, the golden emblem above the middle, the green hills at the
-            // foot of the screen, and below the screen's 96 rows nothing.
-            {64, 2, 0x4C76C2, 36},
-            {64, 33, 0xE6BE46, 36},
-            {10, 88, 0x225D2A, 40},
+            // The photograph's pale sky at the top, the wooden title plate in the upper third, the
+            // meadow at the foot of the screen, and below the screen's 96 rows nothing.
+            {64, 2, 0xFCEBCD, 36},
+            {64, 24, 0x7A5B35, 40},
+            {10, 88, 0x56743B, 40},
             {64, 120, 0x404040, 4},
         });
 }

@@ -149,11 +149,23 @@ TEST(WorldScriptedRun, LogosTitleMenuLevelPauseAndQuit)
     EXPECT_TRUE(zoomSaved);
     driver.Do([](CHiddenObjectsWorld* world) { EXPECT_EQ(world->m_pCurrentScreen, world->m_pIntroScreen); });
 
-    // The title screen: its sky at the top (blue over orange), its hills below.
+    // The title screen: the photograph's light sky at the top, its meadow below, and the wooden plate
+    // between them with the game's name in gold.
     EXPECT_TRUE(driver.RunUntilFaded(100));
     const Frame menu = Picture(driver, "world_main_menu");
-    EXPECT_GT(Blue(menu.At(512, 4)), Red(menu.At(512, 4)));
+    const uint32_t sky = menu.At(40, 4);
+    EXPECT_GT(Red(sky) + Green(sky) + Blue(sky), 450);
     EXPECT_GT(Green(menu.At(300, 700)), Blue(menu.At(300, 700)));
+    int gold = 0, wood = 0;
+    for (int y = 90; y < 190; y += 2)
+        for (int x = 220; x < 760; x += 2)
+        {
+            const uint32_t c = menu.At(x, y);
+            gold += Red(c) > 170 && Green(c) > 120 && Blue(c) + 40 < Green(c);
+            wood += Red(c) < 150 && Red(c) > Green(c) && Green(c) > Blue(c);
+        }
+    EXPECT_GT(gold, 1000);
+    EXPECT_GT(wood, 3000);
 
     // The menu's new-game action chooses the play mode and starts the first level from the default
     // profile; the loading states start it and its intro message opens first.

@@ -1,0 +1,310 @@
+#include "tools/logo_pictures.h"
+
+#include "tools/image_writers.h"
+#include "tools/picture_effects.h"
+#include "tools/picture_sources.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+const char* const kMainFontFace = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+namespace
+{
+constexpr uint32_t kScreenWidth = 1024;
+constexpr uint32_t kScreenHeight = 768;
+constexpr uint32_t kPaddedSide = 1024;
+constexpr int kJpegQuality = 90;
+constexpr Colour kGoldLight = {255, 232, 150, 255};
+constexpr Colour kGoldDark = {176, 118, 36, 255};
+
+std::string ScreenJpeg(const RgbaImage& screen)
+{
+    RgbaImage padded = Plain(kPaddedSide, kPaddedSide, Colour{0, 0, 0, 255});
+    DrawOver(padded, screen, 0, 0);
+    std::string rgb;
+    rgb.reserve(size_t{kPaddedSide} * kPaddedSide * 3);
+    for (size_t i = 0; i < padded.pixels.size(); i += 4)
+        rgb.append(padded.pixels, i, 3);
+    return EncodeJpeg(kPaddedSide, kPaddedSide, 3, rgb, kJpegQuality);
+}
+
+// A paper or canvas texture of the screen's size in the colour, darker at the edges.
+RgbaImage Ground(const char* texture, uint8_t r, uint8_t g, uint8_t b)
+{
+    RgbaImage ground = Tinted(Photo(texture, kScreenWidth, kScreenHeight), r, g, b, 1.0f);
+    Darken(ground, 0.42f);
+    Vignette(ground, 0.8f);
+    return ground;
+}
+
+// Draws the picture centred on (cx, cy) with a soft dark shadow below it.
+void Place(RgbaImage& canvas, const RgbaImage& picture, int cx, int cy, float shadow = 0.6f, int drop = 6)
+{
+    const uint32_t margin = 24;
+    RgbaImage dark = Coloured(Padded(picture, margin), Colour{0, 0, 0, 255}, Colour{0, 0, 0, 255});
+    dark = Blurred(dark, 9.0f);
+    const int x = cx - static_cast<int>(picture.width) / 2, y = cy - static_cast<int>(picture.height) / 2;
+    DrawOver(canvas, dark, x - static_cast<int>(margin) + drop / 2, y - static_cast<int>(margin) + drop,
+             shadow);
+    DrawOver(canvas, picture, x, y);
+}
+
+// A line of the name in gold, raised.
+RgbaImage GoldText(const std::string& face, const std::u16string& text, uint32_t height, float bolden)
+{
+    const RgbaImage shape = Padded(TextLine(face, text, height, bolden), 4);
+    return Embossed(Coloured(shape, kGoldLight, kGoldDark), static_cast<float>(height) / 28.0f, 0.55f);
+}
+
+RgbaImage PlainText(const std::string& face, const std::u16string& text, uint32_t height, Colour colour)
+{
+    return Coloured(TextLine(face, text, height, 0.02f), colour, colour);
+}
+
+// A golden ring round a dark disc, raised, with the emoji in the middle.
+RgbaImage Medallion(const std::u32string& emoji, uint32_t side, Colour inside)
+{
+    const float c = static_cast<float>(side) / 2.0f;
+    const RgbaImage ring =
+        Shape(side, side,
+              [c](float x, float y) { return std::fabs(std::hypot(x - c, y - c) - c * 0.86f) - c * 0.1f; });
+    RgbaImage disc = Coloured(
+        Shape(side, side, [c](float x, float y) { return std::hypot(x - c, y - c) - c * 0.8f; }), inside,
+        Colour{static_cast<uint8_t>(inside.r / 3), static_cast<uint8_t>(inside.g / 3),
+               static_cast<uint8_t>(inside.b / 3), 255});
+    disc = Embossed(disc, c * 0.08f, -0.5f);
+    DrawOver(disc, Embossed(Coloured(ring, kGoldLight, kGoldDark), c * 0.06f, 0.7f), 0, 0);
+    const uint32_t glyph = side * 56 / 100;
+    RgbaImage symbol = Emoji(emoji, glyph);
+    RgbaImage glow =
+        Blurred(Coloured(Padded(symbol, 16), Colour{255, 240, 190, 255}, Colour{255, 240, 190, 255}), 10.0f);
+    const int at = static_cast<int>(side - glyph) / 2;
+    DrawOver(disc, glow, at - 16, at - 16, 0.5f);
+    DrawOver(disc, symbol, at, at);
+    return disc;
+}
+
+// A logo screen: the medallion above the name and the line under it.
+std::string LogoScreen(const std::string& face, RgbaImage ground, const std::u32string& emoji, Colour inside,
+                       const std::u16string& name, const std::u16string& line)
+{
+    Place(ground, Medallion(emoji, 300, inside), kScreenWidth / 2, 300, 0.7f, 10);
+    Place(ground, GoldText(face, name, 72, 0.03f), kScreenWidth / 2, 520);
+    Place(ground, PlainText(face, line, 30, Colour{240, 226, 200, 255}), kScreenWidth / 2, 600, 0.8f, 3);
+    return ScreenJpeg(ground);
+}
+
+float RoundedBox(float x, float y, float cx, float cy, float halfWidth, float halfHeight, float radius)
+{
+    const float dx = std::fabs(x - cx) - (halfWidth - radius), dy = std::fabs(y - cy) - (halfHeight - radius);
+    return std::hypot(std::max(dx, 0.0f), std::max(dy, 0.0f)) + std::min(std::max(dx, dy), 0.0f) - radius;
+}
+
+// The photographs of the title and ending screens, and where the hills layer's ground begins: its edge
+// is found column by column as the top of the ground's colour run up from the bottom row.
+struct ScreenPhoto
+{
+    const char* path;
+    float centreY; // of the cut, in fractions of the picture's height
+    bool (*ground)(const unsigned char* rgb);
+};
+
+bool Meadow(const unsigned char* p)
+{
+    return p[1] > p[0] + 8 && p[1] > p[2] + 20;
+}
+
+bool DarkLand(const unsigned char* p)
+{
+    return p[0] >= p[2] && p[0] + p[1] + p[2] < 360;
+}
+
+const ScreenPhoto kScreenPhotos[] = {
+    {"/usr/share/backgrounds/aitzgorri_by_Aitzol_Berasategi.jpg", 0.5f, Meadow},
+    {"/usr/share/backgrounds/sunset_by_Aitzol_Berasategi.jpg", 0.5f, DarkLand},
+};
+constexpr uint32_t kLayerSide = 512;
+
+// The quadratic nearest (least squares) to the values kept, at each index.
+std::vector<float> FitQuadratic(const std::vector<float>& values, const std::vector<bool>& keep)
+{
+    double m[3][4] = {};
+    const double n = static_cast<double>(values.size());
+    for (size_t i = 0; i < values.size(); ++i)
+    {
+        if (!keep[i])
+            continue;
+        const double x = static_cast<double>(i) / n, powers[3] = {1.0, x, x * x};
+        for (int r = 0; r < 3; ++r)
+        {
+            for (int c = 0; c < 3; ++c)
+                m[r][c] += powers[r] * powers[c];
+            m[r][3] += powers[r] * values[i];
+        }
+    }
+    // Gauss-Jordan on the normal equations; too few points leave a flat line at the mean.
+    for (int c = 0; c < 3; ++c)
+    {
+        if (std::fabs(m[c][c]) < 1e-9)
+            return std::vector<float>(values.size(), values.empty() ? 0.0f : values[values.size() / 2]);
+        for (int r = 0; r < 3; ++r)
+            if (r != c)
+            {
+                const double f = m[r][c] / m[c][c];
+                for (int k = 0; k < 4; ++k)
+                    m[r][k] -= f * m[c][k];
+            }
+    }
+    std::vector<float> fitted(values.size());
+    for (size_t i = 0; i < values.size(); ++i)
+    {
+        const double x = static_cast<double>(i) / n;
+        fitted[i] = static_cast<float>(m[0][3] / m[0][0] + m[1][3] / m[1][1] * x + m[2][3] / m[2][2] * x * x);
+    }
+    return fitted;
+}
+
+// The part of the photograph that a layer's quad of that size shows: the hills quad takes the largest
+// cut of its proportions, the sky the same middle at its smaller size.
+RgbaImage LayerCut(const ScreenPhoto& photo, float quadWidth, float quadHeight)
+{
+    const RgbaImage picture = LoadPicture(photo.path);
+    constexpr float hillsWidth = 1200.0f, hillsHeight = 880.0f;
+    const float scale = std::min(static_cast<float>(picture.width) / hillsWidth,
+                                 static_cast<float>(picture.height) / hillsHeight);
+    const float width = quadWidth * scale, height = quadHeight * scale;
+    const float left = (static_cast<float>(picture.width) - width) / 2.0f;
+    const float top = std::clamp(photo.centreY * static_cast<float>(picture.height) - height / 2.0f, 0.0f,
+                                 static_cast<float>(picture.height) - height);
+    return Scaled(Cut(picture, static_cast<uint32_t>(left), static_cast<uint32_t>(top),
+                      static_cast<uint32_t>(width), static_cast<uint32_t>(height)),
+                  kLayerSide, kLayerSide);
+}
+} // namespace
+
+std::string ScreenSkyLayer(uint32_t screen)
+{
+    const RgbaImage sky = LayerCut(kScreenPhotos[screen % 2], 1120.0f, 840.0f);
+    return EncodeRgbaPng(sky.width, sky.height, sky.pixels);
+}
+
+std::string ScreenHillsLayer(uint32_t screen)
+{
+    const ScreenPhoto& photo = kScreenPhotos[screen % 2];
+    RgbaImage hills = LayerCut(photo, 1200.0f, 880.0f);
+    // The edge: per column of a small copy (where grass is one colour), the top of the ground's run up
+    // from the bottom row.
+    const uint32_t side = hills.width;
+    constexpr uint32_t coarse = 64;
+    const RgbaImage small = Scaled(hills, coarse, coarse);
+    std::vector<float> edge(side);
+    for (uint32_t x = 0; x < side; ++x)
+    {
+        const uint32_t column = x * coarse / side;
+        // Two rows off the ground's colour in a row may still be ground (a stone, a shadow).
+        uint32_t y = coarse, misses = 0;
+        while (y > 0 && misses < 3)
+        {
+            --y;
+            const bool ground = photo.ground(
+                reinterpret_cast<const unsigned char*>(&small.pixels[(size_t{y} * coarse + column) * 4]));
+            misses = ground ? 0 : misses + 1;
+        }
+        y += misses;
+        edge[x] = static_cast<float>(y * side / coarse);
+    }
+    // A gentle curve through the edges (a quadratic by least squares, fitted again without the
+    // columns far from it: trees and stones that stand out of the ground).
+    std::vector<float> smooth = FitQuadratic(edge, std::vector<bool>(side, true));
+    for (const float within : {60.0f, 30.0f, 16.0f})
+    {
+        std::vector<bool> keep(side);
+        for (uint32_t x = 0; x < side; ++x)
+            keep[x] = std::fabs(edge[x] - smooth[x]) < within;
+        smooth = FitQuadratic(edge, keep);
+    }
+    for (uint32_t y = 0; y < side; ++y)
+        for (uint32_t x = 0; x < side; ++x)
+        {
+            const float t = std::clamp((static_cast<float>(y) - smooth[x] + 3.0f) / 6.0f, 0.0f, 1.0f);
+            auto& alpha = reinterpret_cast<unsigned char&>(hills.pixels[(size_t{y} * side + x) * 4 + 3]);
+            alpha = static_cast<unsigned char>(std::lround(alpha * t));
+        }
+    return EncodeRgbaPng(hills.width, hills.height, hills.pixels);
+}
+
+std::string EndingEmblem()
+{
+    RgbaImage picture = Plain(kLayerSide, kLayerSide, Colour{0, 0, 0, 0});
+    Place(picture, Medallion(U"\U0001F570\uFE0F", 180, Colour{90, 50, 30, 255}), kLayerSide / 2, 150, 0.6f,
+          8);
+    return EncodeRgbaPng(picture.width, picture.height, picture.pixels);
+}
+
+std::string SplashLogo(const std::string& face)
+{
+    // The clock face photograph, dimmed, under the game's name.
+    RgbaImage screen = Photo("/usr/share/backgrounds/greentock_by_Peter_Nerlich.jpg", kScreenWidth,
+                             kScreenHeight, Crop{0.45f, 0.5f, 1.15f});
+    screen = Tinted(screen, 120, 90, 60, 0.55f);
+    Vignette(screen, 0.9f);
+    const float cx = kScreenWidth / 2.0f, cy = 560.0f;
+    RgbaImage band =
+        Shape(kScreenWidth, kScreenHeight,
+              [cx, cy](float x, float y) { return RoundedBox(x, y, cx, cy, 380.0f, 85.0f, 30.0f); });
+    DrawOver(screen, Coloured(Blurred(band, 14.0f), Colour{10, 6, 4, 255}, Colour{10, 6, 4, 255}), 0, 0,
+             0.65f);
+    Place(screen, GoldText(face, u"Vantermoorlock", 100, 0.035f), kScreenWidth / 2, 560, 0.8f, 8);
+    Place(screen, Emoji(U"\U0001F570\uFE0F", 150), kScreenWidth / 2, 330, 0.7f, 10);
+    return ScreenJpeg(screen);
+}
+
+std::string PublisherLogo(const std::string& face)
+{
+    return LogoScreen(face, Ground("/usr/share/mypaint/backgrounds/ramon/HR_Canvas 01.png", 150, 24, 30),
+                      U"\U0001F5DD\uFE0F", Colour{110, 20, 30, 255}, u"Moorlock Games", u"presents");
+}
+
+std::string StudioLogo(const std::string& face)
+{
+    return LogoScreen(face, Ground("/usr/share/mypaint/backgrounds/ramon/HR_RoughPaper.png", 30, 60, 140),
+                      U"\u2699\uFE0F", Colour{30, 60, 130, 255}, u"The Vantermoorlock team", u"a game by");
+}
+
+std::string CollectionLogo(const std::string& face)
+{
+    return LogoScreen(face, Ground("/usr/share/mypaint/backgrounds/ramon/HR_WaterColor.png", 40, 110, 50),
+                      U"\U0001F50D", Colour{30, 90, 40, 255}, u"Hidden Object Tales", u"collection");
+}
+
+std::string TitlePlate(const std::string& face)
+{
+    constexpr uint32_t side = 512;
+    const float cx = side / 2.0f, cy = 160.0f, halfWidth = 236.0f, halfHeight = 66.0f;
+    const RgbaImage plate = Shape(
+        side, side, [=](float x, float y) { return RoundedBox(x, y, cx, cy, halfWidth, halfHeight, 22.0f); });
+    const RgbaImage frame = Shape(
+        side, side,
+        [=](float x, float y)
+        { return std::fabs(RoundedBox(x, y, cx, cy, halfWidth - 6.0f, halfHeight - 6.0f, 18.0f)) - 5.0f; });
+    RgbaImage wood =
+        Tinted(Photo("/usr/share/backgrounds/mate/nature/Wood.jpg", side, side, Crop{0.5f, 0.5f, 2.0f}), 120,
+               70, 35, 0.8f);
+    Darken(wood, 0.5f);
+    RgbaImage picture = Plain(side, side, Colour{0, 0, 0, 0});
+    DrawOver(picture, Coloured(Blurred(Padded(plate, 0), 10.0f), Colour{0, 0, 0, 255}, Colour{0, 0, 0, 255}),
+             4, 10, 0.7f);
+    DrawOver(picture, Embossed(Textured(plate, wood), 8.0f, 0.45f), 0, 0);
+    DrawOver(picture, Embossed(Coloured(frame, kGoldLight, kGoldDark), 3.0f, 0.8f), 0, 0);
+    const RgbaImage name = GoldText(face, u"Vantermoorlock", 50, 0.04f);
+    Place(picture, name, static_cast<int>(cx), static_cast<int>(cy) + 6, 0.85f, 5);
+    // The mantel clock above the plate, and gears at its ends.
+    Place(picture, Emoji(U"\U0001F570\uFE0F", 84), static_cast<int>(cx),
+          static_cast<int>(cy - halfHeight) - 12, 0.6f, 6);
+    for (const float side_x : {cx - halfWidth + 10.0f, cx + halfWidth - 10.0f})
+        Place(picture, Turned(Emoji(U"\u2699\uFE0F", 56), side_x < cx ? -15.0f : 15.0f),
+              static_cast<int>(side_x), static_cast<int>(cy + halfHeight) - 4, 0.6f, 4);
+    return EncodeRgbaPng(side, side, picture.pixels);
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The splash screen, the three intro logos and the title plate of the sample game: photographs,
+// textures and emoji of installed packages under names drawn in the main font, with shadows and
+// embossed shading.
+#include <cstdint>
+#include <string>
+
+// The main font's face (the sample's SAMPLE_FONT_FACE by default).
+extern const char* const kMainFontFace;
+
+// Screen pictures: 1024 x 768 in the top rows of a 1024 x 1024 JPEG, the rest black.
+std::string SplashLogo(const std::string& face);
+std::string PublisherLogo(const std::string& face);
+std::string StudioLogo(const std::string& face);
+std::string CollectionLogo(const std::string& face);
+// The layers of the title (screen 0) and ending (screen 1) screens, 512 x 512 PNGs shown on quads of
+// 1120 x 840 (sky) and 1200 x 880 (hills) units: a landscape photograph, and its ground again before it,
+// transparent above the ground's edge, so that it moves apart from the sky as the view turns.
+std::string ScreenSkyLayer(uint32_t screen);
+std::string ScreenHillsLayer(uint32_t screen);
+// The ending screen's front layer: the mantel clock on a golden medallion.
+std::string EndingEmblem();
+// The title screen's front layer: a 512 x 512 PNG, the game's name on a framed wooden plate in its
+// upper half, transparent round it.
+std::string TitlePlate(const std::string& face);
