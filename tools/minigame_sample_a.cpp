@@ -1,5 +1,6 @@
 #include "tools/minigame_sample_a.h"
 
+#include "tools/clock_face_picture.h"
 #include "tools/element_record_writer.h"
 #include "tools/level_record_writer.h"
 #include "tools/minigame_record_writer.h"
@@ -160,9 +161,9 @@ void AddMatch3(const std::string& tag, std::vector<SampleFile>* files)
     Match3ParamInput param;
     param.atlasColumns = 4;
     param.atlasRows = 2;
-    param.width = 6;
-    param.height = 6;
-    param.kinds = 5;
+    param.width = 8;
+    param.height = 8;
+    param.kinds = 6;
     param.firstKind = 0;
     param.modes = 0x4 | 0x1; // swap chosen, shift offered
     param.selectionColor = 0xFFFFE080u;
@@ -171,7 +172,8 @@ void AddMatch3(const std::string& tag, std::vector<SampleFile>* files)
     param.idleDelay = 240.0f;
     param.nextLevel = kSlidingLevel;
     param.pointsPerPiece = 10;
-    param.goal = 60;
+    // About thirty moves of three to five pieces, a few minutes of play.
+    param.goal = 1200;
     param.gainSeconds = 0.5f;
     param.actionSound = kClickSound;
     param.goalSound = kHintSound;
@@ -186,19 +188,27 @@ void AddMatch3(const std::string& tag, std::vector<SampleFile>* files)
     files->push_back({"textures/match3_scene.png", BackgroundPicture(0xFF203858u, 0xFF507890u)});
     files->push_back(
         {"textures/match3_pieces.png",
-         SpriteSheet(4, 2, {0xFFD03030u, 0xFF30A040u, 0xFF3060D0u, 0xFFE0B020u, 0xFFA040C0u}, false)});
+         SpriteSheet(4, 2, {0xFFD03030u, 0xFF30A040u, 0xFF3060D0u, 0xFFE0B020u, 0xFFA040C0u, 0xFFE07020u},
+                     false)});
 }
 
-// Sprites by piece: 0 the goal pair's left and right halves, 2 the single, 3 the upright pair.
-std::vector<SlidingTileInput> SpritesByPiece(std::vector<SlidingTileInput> tiles)
+// The sprites of a layout taken from another in which the same pieces lie: each cell shows the sprite that
+// the same cell of its piece shows there, so that a piece carries its part of the picture along.
+std::vector<SlidingTileInput> SpritesOfPieces(std::vector<SlidingTileInput> tiles,
+                                              const std::vector<SlidingTileInput>& from, uint16_t columns)
 {
     for (size_t i = 0; i < tiles.size(); ++i)
     {
         SlidingTileInput& tile = tiles[i];
         if (tile[2] == 0xFFFF)
             continue;
-        const bool left = tile[4] == 0 && (i == 0 || tiles[i - 1][4] != 0 || tiles[i - 1][2] == 0xFFFF);
-        tile[2] = tile[4] == 0 ? (left ? 0 : 1) : static_cast<uint16_t>(tile[4] + 1);
+        const int dx = static_cast<int>(i % columns) - tile[0];
+        const int dy = static_cast<int>(i / columns) - tile[1];
+        for (size_t j = 0; j < from.size(); ++j)
+            if (from[j][2] != 0xFFFF && from[j][4] == tile[4] &&
+                static_cast<int>(j % columns) - from[j][0] == dx &&
+                static_cast<int>(j / columns) - from[j][1] == dy)
+                tile[2] = from[j][2];
     }
     return tiles;
 }
@@ -206,19 +216,31 @@ std::vector<SlidingTileInput> SpritesByPiece(std::vector<SlidingTileInput> tiles
 void AddSliding(const std::string& tag, std::vector<SampleFile>* files)
 {
     SlidingParamInput param;
-    param.atlasColumns = 4;
-    param.atlasRows = 1;
-    param.spriteMap = {1, 1, 1, 1};
-    // 0 a single moving both ways, 1 a pair across moving along its row, 2 a pair upright moving up and down.
-    param.shapes = {{{{0, 0}}, 0x3}, {{{0, 0}, {1, 0}}, 0x1}, {{{0, 0}, {0, 1}}, 0x2}};
     param.columns = 4;
-    param.rows = 4;
-    // The goal pair (A) must reach the two targets at the right of row 1; the upright pair (c) stands in
-    // its way until it is moved down.
-    param.layouts[0] = SpritesByPiece(DrawSlidingLayout({"....", "AAc+.+", "b.c.", "...."}, "102"));
-    param.layouts[1] = SpritesByPiece(DrawSlidingLayout({"....", ".AA+.+", "c.b.", "c..."}, "102"));
-    param.exits[0] = param.exits[1] = 4;
-    param.texture = "textures/sliding_tiles.png";
+    param.rows = 5;
+    // The picture is cut into the board's cells: sprite k is the part of cell k in the first layout, where
+    // the pieces lie as the picture shows them; its two free cells get no quad.
+    param.atlasColumns = param.columns;
+    param.atlasRows = param.rows;
+    // 0 a single, 1 a pair across, 2 an upright pair, 3 the square; every piece moves both ways.
+    param.shapes = {{{{0, 0}}, 0x3},
+                    {{{0, 0}, {1, 0}}, 0x3},
+                    {{{0, 0}, {0, 1}}, 0x3},
+                    {{{0, 0}, {1, 0}, {0, 1}, {1, 1}}, 0x3}};
+    // The square (A) must reach the four targets in the middle of the two bottom rows, past four upright
+    // pairs (b to e), a pair across (f) and four singles (k to n): 39 moves at the least. The second layout
+    // is nine moves from the end.
+    const std::string shapeOf = "32222100000000";
+    param.layouts[0] = DrawSlidingLayout({"dAAl", "dAAm", "b.ff", "b.+c+e", "kn+c+e"}, shapeOf);
+    param.layouts[1] =
+        SpritesOfPieces(DrawSlidingLayout({"dlff", "dm.c", ".AAc", "bA+A+e", "bk+n+e"}, shapeOf),
+                        param.layouts[0], param.columns);
+    param.spriteMap.assign(static_cast<size_t>(param.columns) * param.rows, 1);
+    for (size_t i = 0; i < param.layouts[0].size(); ++i)
+        if (param.layouts[0][i][2] == 0xFFFF)
+            param.spriteMap[i] = 0;
+    param.exits[0] = param.exits[1] = 2; // down, out of the board
+    param.texture = "textures/sliding_picture.png";
     param.nextLevel = kAfterSliding;
     param.moveSound = kClickSound;
     param.solvedSound = kHintSound;
@@ -227,8 +249,8 @@ void AddSliding(const std::string& tag, std::vector<SampleFile>* files)
                              BuildSlidingParamTail(param);
     files->push_back(
         {std::string(kRawFolder) + "_level_" + std::to_string(kSlidingLevel) + ".raw", Raw(tag, body)});
-    AddModels(kSlidingLevel, SLIDING_SAMPLE_BOARD, "textures/sliding_scene.png", "textures/sliding_tiles.png",
-              files);
+    AddModels(kSlidingLevel, SLIDING_SAMPLE_BOARD, "textures/sliding_scene.png",
+              "textures/sliding_picture.png", files);
     // The target cells of the first layout are marked on the board's background.
     std::vector<Cell> marks;
     const float cellWidth = (SLIDING_SAMPLE_BOARD[2] - SLIDING_SAMPLE_BOARD[0]) / param.columns;
@@ -242,8 +264,9 @@ void AddSliding(const std::string& tag, std::vector<SampleFile>* files)
         }
     files->push_back(
         {"textures/sliding_scene.png", MarkedBackgroundPicture(0xFF402818u, 0xFF806040u, marks)});
-    files->push_back({"textures/sliding_tiles.png",
-                      SpriteSheet(4, 1, {0xFFE0B020u, 0xFFE0B020u, 0xFF909090u, 0xFF3060D0u}, true)});
+    files->push_back({"textures/sliding_picture.png",
+                      ClockFacePicture(512, SLIDING_SAMPLE_BOARD[2] - SLIDING_SAMPLE_BOARD[0],
+                                       SLIDING_SAMPLE_BOARD[3] - SLIDING_SAMPLE_BOARD[1])});
 }
 } // namespace
 
