@@ -11,7 +11,7 @@
 #include "core/platform_tables.h"
 #include "core/program_key.h"
 #include "core/text.h"
-#include "game/hidden_objects_world.h"
+#include "game/world/hidden_objects_world.h"
 #include "platform/win32/windows.h"
 
 #include <new>

@@ -1,6 +1,6 @@
 // Reads fuzzed bytes as a construction file's body followed by a tutorial table; the kind lists never
 // hold more entries than the bytes could carry.
-#include "game/construct_file.h"
+#include "game/world/construct_file.h"
 #include "core/stream_memory.h"
 #include "fuzz/fuzz_check.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The game world that the element fuzz targets read their records on.
 #include "core/random.h"
-#include "game/hidden_objects_world.h"
+#include "game/world/hidden_objects_world.h"
 
 // One game world without its widgets for every input: normal play, its random numbers seeded with 7 when
 // it is made.

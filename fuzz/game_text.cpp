@@ -3,7 +3,7 @@
 // own.
 #include "core/stream_memory.h"
 #include "fuzz/fuzz_check.h"
-#include "game/game_texts.h"
+#include "game/texts/game_texts.h"
 
 #include <algorithm>
 #include <cstdint>

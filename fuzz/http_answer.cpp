@@ -7,9 +7,9 @@
 #include "core/world_private.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_game_world.h"
-#include "game/game_data.h"
-#include "game/hidden_objects_world.h"
-#include "game/web_scoring.h"
+#include "game/online/web_scoring.h"
+#include "game/world/game_data.h"
+#include "game/world/hidden_objects_world.h"
 #include "network/network_engine_os.h"
 
 #include <arpa/inet.h>

@@ -1,14 +1,14 @@
 // Reads fuzzed bytes as the more-games list held in the external archive: the game opens it, keeps it
 // and reads its switch; then every game's switch and web address are read as the more-games page does.
 // A list is kept exactly when the archive holds one, and every address read ends inside its buffer.
-#include "game/more_games_list.h"
+#include "game/online/more_games_list.h"
 #include "core/format_string.h"
 #include "core/param.h"
 #include "core/platform_tables.h"
 #include "core/program_key.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_game_world.h"
-#include "game/game_data.h"
+#include "game/world/game_data.h"
 #include "platform/win32/utf16.h"
 #include "tools/pak_writer.h"
 

@@ -1,7 +1,7 @@
 // Reads fuzzed bytes as the user's options file and checks every value the reader leaves: clamped
 // numbers and terminated texts.
 #include "fuzz/fuzz_files.h"
-#include "game/hidden_objects_world.h"
+#include "game/world/hidden_objects_world.h"
 #include "platform/secret/credentials.h"
 #include "platform/win32/utf16.h"
 

@@ -2,7 +2,7 @@
 // and without its world part, and checks that the place the reader leaves is one of this world.
 #include "core/stream_memory.h"
 #include "fuzz/fuzz_check.h"
-#include "game/hidden_objects_world.h"
+#include "game/world/hidden_objects_world.h"
 #include "present/managed_object3d.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Reads fuzzed bytes as the data folder's start flags and checks that only a whole file with its
 // marker changes them.
 #include "fuzz/fuzz_files.h"
-#include "game/hidden_objects_world.h"
+#include "game/world/hidden_objects_world.h"
 #include "platform/win32/utf16.h"
 
 #include <cstdint>

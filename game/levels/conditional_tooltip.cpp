@@ -1,11 +1,11 @@
 #include "game/levels/conditional_tooltip.h"
 
 #include "engine3d/object.h"
-#include "game/hidden_objects_world.h"
 #include "game/levels/level.h"
-#include "game/profile_io.h"
+#include "game/saves/profile_io.h"
 #include "game/widgets/hint.h"
 #include "game/widgets/widget_world.h"
+#include "game/world/hidden_objects_world.h"
 #include "present/element_kind.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "game/levels/fade_state.h"
 
-#include "game/profile_io.h"
+#include "game/saves/profile_io.h"
 
 #include <cmath>
 

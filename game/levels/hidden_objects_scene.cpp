@@ -6,8 +6,6 @@
 #include "core/format_string.h"
 #include "engine3d/engine.h"
 #include "engine3d/object.h"
-#include "game/game_data.h"
-#include "game/hidden_objects_world.h"
 #include "game/widgets/background.h"
 #include "game/widgets/element_bodies.h"
 #include "game/widgets/flashlight.h"
@@ -15,6 +13,8 @@
 #include "game/widgets/particules.h"
 #include "game/widgets/toolbar.h"
 #include "game/widgets/widget_world.h"
+#include "game/world/game_data.h"
+#include "game/world/hidden_objects_world.h"
 
 namespace
 {

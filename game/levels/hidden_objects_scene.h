@@ -9,8 +9,8 @@
 #include "game/levels/quiz_layout.h"
 #include "game/levels/scene_toolbar_list.h"
 #include "game/levels/tutorial_pages.h"
-#include "game/timed_scene.h"
 #include "game/widgets/toolbar_world.h"
+#include "game/world/timed_scene.h"
 #include "present/element_kind.h"
 
 #include <cstdint>

@@ -8,14 +8,14 @@
 #include "engine3d/engine.h"
 #include "engine3d/object.h"
 #include "engine3d/texture.h"
-#include "game/game_data.h"
-#include "game/hidden_objects_world.h"
 #include "game/levels/tooltip.h"
 #include "game/widgets/flashlight.h"
 #include "game/widgets/hint.h"
 #include "game/widgets/particules.h"
 #include "game/widgets/toolbar.h"
 #include "game/widgets/widget_world.h"
+#include "game/world/game_data.h"
+#include "game/world/hidden_objects_world.h"
 #include "present/part_fade.h"
 
 #include <algorithm>

@@ -4,13 +4,13 @@
 
 #include "core/random.h"
 #include "engine3d/vector.h"
-#include "game/game_data.h"
-#include "game/hidden_objects_world.h"
 #include "game/levels/tooltip.h"
 #include "game/menus/menu_dialog.h"
 #include "game/widgets/background.h"
 #include "game/widgets/dialog_code.h"
 #include "game/widgets/widget_world.h"
+#include "game/world/game_data.h"
+#include "game/world/hidden_objects_world.h"
 #include "present/strings_manager.h"
 #include "present/zelph_font.h"
 

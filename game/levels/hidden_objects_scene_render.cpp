@@ -4,11 +4,11 @@
 
 #include "core/format_string.h"
 #include "engine3d/object.h"
-#include "game/game_data.h"
-#include "game/hidden_objects_world.h"
 #include "game/widgets/borders.h"
 #include "game/widgets/flashlight.h"
 #include "game/widgets/particules.h"
+#include "game/world/game_data.h"
+#include "game/world/hidden_objects_world.h"
 #include "present/part_fade.h"
 #include "present/strings_manager.h"
 #include "present/zelph_font.h"

@@ -4,14 +4,14 @@
 #include "game/levels/hidden_objects_scene.h"
 
 #include "core/random.h"
-#include "game/game_data.h"
-#include "game/hidden_objects_world.h"
 #include "game/levels/game_timer.h"
 #include "game/levels/tooltip.h"
 #include "game/widgets/flashlight.h"
 #include "game/widgets/particules.h"
 #include "game/widgets/toolbar.h"
 #include "game/widgets/widget_world.h"
+#include "game/world/game_data.h"
+#include "game/world/hidden_objects_world.h"
 #include "present/element_kind.h"
 #include "present/part_fade.h"
 

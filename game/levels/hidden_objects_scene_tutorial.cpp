@@ -2,17 +2,17 @@
 // illustration drawn from the live scene and the HUD.
 #include "game/levels/hidden_objects_scene.h"
 
-#include "game/game_data.h"
-#include "game/hidden_objects_world.h"
 #include "game/levels/game_timer.h"
 #include "game/levels/tooltip.h"
 #include "game/menus/menu_dialog.h"
-#include "game/profile_blocks.h"
+#include "game/saves/profile_blocks.h"
 #include "game/widgets/background.h"
 #include "game/widgets/flashlight.h"
 #include "game/widgets/hint.h"
 #include "game/widgets/popup_text.h"
 #include "game/widgets/toolbar.h"
+#include "game/world/game_data.h"
+#include "game/world/hidden_objects_world.h"
 #include "present/strings_manager.h"
 
 #include <string>

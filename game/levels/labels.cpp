@@ -1,9 +1,9 @@
 #include "game/levels/labels.h"
 
 #include "engine3d/object.h"
-#include "game/game_data.h"
-#include "game/profile_io.h"
+#include "game/saves/profile_io.h"
 #include "game/widgets/element_bodies.h"
+#include "game/world/game_data.h"
 #include "present/element_kind.h"
 
 #include <cstring>

@@ -3,8 +3,8 @@
 
 #include "core/param.h"
 #include "core/world_private.h"
-#include "game/hidden_objects_world.h"
 #include "game/widgets/element_bodies.h"
+#include "game/world/hidden_objects_world.h"
 #include "present/element_kind.h"
 
 #include <cmath>

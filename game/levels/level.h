@@ -3,12 +3,12 @@
 // the level), a queue of messages for the world's pop-ups, two ambient sounds, bonus stars, arrows to
 // other levels and tutorial pages. Never created by itself: each kind allocates its params and reads
 // its own record tail after this one.
-#include "game/input_targets.h"
 #include "game/levels/level_message_queue.h"
 #include "game/levels/level_param.h"
 #include "game/levels/level_records.h"
-#include "game/message_sources.h"
 #include "game/widgets/hint.h"
+#include "game/world/input_targets.h"
+#include "game/world/message_sources.h"
 #include "present/managed_object3d.h"
 
 #include <cstdint>

@@ -3,11 +3,11 @@
 
 #include "core/random.h"
 #include "core/world_private.h"
-#include "game/hidden_objects_world.h"
 #include "game/levels/game_timer.h"
 #include "game/levels/tooltip.h"
 #include "game/widgets/particules.h"
 #include "game/widgets/stars.h"
+#include "game/world/hidden_objects_world.h"
 #include "present/managed_part.h"
 #include "sound/sound_buffer.h"
 #include "sound/sounds_manager.h"

@@ -2,7 +2,7 @@
 #include "game/levels/level.h"
 
 #include "core/world_private.h"
-#include "game/game_data.h"
+#include "game/world/game_data.h"
 #include "sound/sound_buffer.h"
 #include "sound/sounds_manager.h"
 

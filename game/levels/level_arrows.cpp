@@ -3,8 +3,8 @@
 
 #include "core/world_private.h"
 #include "engine3d/object.h"
-#include "game/hidden_objects_world.h"
 #include "game/widgets/widget_world.h"
+#include "game/world/hidden_objects_world.h"
 #include "present/managed_part.h"
 
 namespace

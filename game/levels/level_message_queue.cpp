@@ -1,7 +1,7 @@
 // The queue of message ids and its profile form.
 #include "game/levels/level_message_queue.h"
 
-#include "game/profile_io.h"
+#include "game/saves/profile_io.h"
 
 void MessageIdQueue::Push(int32_t id)
 {

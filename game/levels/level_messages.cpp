@@ -1,7 +1,7 @@
 // The level's message queue and intro message.
 #include "game/levels/level.h"
 
-#include "game/game_data.h"
+#include "game/world/game_data.h"
 
 void CLevel::PushMessageId(int32_t id)
 {

@@ -1,7 +1,7 @@
 // The common head of a param in the level record, and its messages in the profile.
 #include "game/levels/level_param.h"
 
-#include "game/profile_io.h"
+#include "game/saves/profile_io.h"
 
 namespace
 {

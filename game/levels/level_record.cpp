@@ -1,8 +1,8 @@
 // The level's part of its construction record: params, arrow links and every param's head.
 #include "game/levels/level.h"
 
-#include "game/game_data.h"
-#include "game/profile_io.h"
+#include "game/saves/profile_io.h"
+#include "game/world/game_data.h"
 
 #include <utility>
 

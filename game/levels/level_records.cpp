@@ -1,7 +1,7 @@
 // Messages field by field.
 #include "game/levels/level_records.h"
 
-#include "game/profile_io.h"
+#include "game/saves/profile_io.h"
 
 bool ReadLevelMessage(CStream* stream, LevelMessage* message)
 {

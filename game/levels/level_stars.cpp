@@ -6,8 +6,8 @@
 #include "core/random.h"
 #include "core/world_private.h"
 #include "engine3d/object.h"
-#include "game/hidden_objects_world.h"
 #include "game/widgets/stars.h"
+#include "game/world/hidden_objects_world.h"
 #include "present/managed_part.h"
 #include "present/part_fade.h"
 

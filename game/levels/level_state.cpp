@@ -1,7 +1,7 @@
 // The level's state and snapshot in the profile.
 #include "game/levels/level.h"
 
-#include "game/profile_io.h"
+#include "game/saves/profile_io.h"
 
 #include <utility>
 

@@ -1,7 +1,7 @@
 // Stepping through a level's tutorial pages, hidden pages skipped.
 #include "game/levels/level.h"
 
-#include "game/game_data.h"
+#include "game/world/game_data.h"
 
 namespace
 {

@@ -3,9 +3,9 @@
 #include "game/levels/level.h"
 
 #include "core/world_private.h"
-#include "game/hidden_objects_world.h"
 #include "game/widgets/draw_text_callback.h"
 #include "game/widgets/popup_text.h"
+#include "game/world/hidden_objects_world.h"
 #include "present/strings_manager.h"
 
 namespace

@@ -3,9 +3,9 @@
 
 #include "core/stream.h"
 #include "core/world_private.h"
-#include "game/hidden_objects_world.h"
 #include "game/levels/scene_action_kinds.h"
-#include "game/profile_io.h"
+#include "game/saves/profile_io.h"
+#include "game/world/hidden_objects_world.h"
 
 #include <new>
 

@@ -3,10 +3,10 @@
 
 #include "core/log.h"
 #include "core/world_private.h"
-#include "game/hidden_objects_world.h"
 #include "game/levels/level.h"
 #include "game/levels/scene_action_target.h"
 #include "game/levels/tooltip.h"
+#include "game/world/hidden_objects_world.h"
 #include "present/element_kind.h"
 #include "present/managed_part.h"
 

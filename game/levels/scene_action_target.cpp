@@ -2,7 +2,7 @@
 #include "game/levels/scene_action_target.h"
 
 #include "core/log.h"
-#include "game/hidden_objects_world.h"
+#include "game/world/hidden_objects_world.h"
 #include "present/managed_object3d.h"
 
 namespace

@@ -1,8 +1,8 @@
 #include "game/levels/simple_tooltip.h"
 
-#include "game/hidden_objects_world.h"
-#include "game/profile_io.h"
+#include "game/saves/profile_io.h"
 #include "game/widgets/widget_world.h"
+#include "game/world/hidden_objects_world.h"
 #include "present/element_kind.h"
 
 #include <new>

@@ -1,12 +1,12 @@
 #include "game/levels/tooltip.h"
 
 #include "engine3d/object.h"
-#include "game/game_data.h"
-#include "game/hidden_objects_world.h"
-#include "game/profile_io.h"
+#include "game/saves/profile_io.h"
 #include "game/widgets/element_bodies.h"
 #include "game/widgets/particules.h"
 #include "game/widgets/widget_world.h"
+#include "game/world/game_data.h"
+#include "game/world/hidden_objects_world.h"
 #include "present/element_kind.h"
 #include "present/part_fade.h"
 

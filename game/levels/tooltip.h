@@ -4,10 +4,10 @@
 // level element, queues game-string messages for the world's pop-up, plays its sound when opened or
 // closed and keeps its state in the profile. The base is never made itself: the simple and the
 // conditional tooltips give it their state block and part records.
-#include "game/input_targets.h"
 #include "game/levels/fade_state.h"
 #include "game/levels/level_message_queue.h"
-#include "game/message_sources.h"
+#include "game/world/input_targets.h"
+#include "game/world/message_sources.h"
 #include "present/managed_object3d.h"
 
 #include <cstdint>

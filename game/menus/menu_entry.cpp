@@ -2,8 +2,8 @@
 #include "core/param.h"
 #include "core/text.h"
 #include "core/world_private.h"
-#include "game/game_data.h"
 #include "game/menus/menus.h"
+#include "game/world/game_data.h"
 
 #include <cstring>
 

@@ -1,10 +1,10 @@
 #pragma once
 // The game's menu dialog: the items and navigation buttons of every page, their texts and looks, the
 // entry pages' rules and what a confirmed entry does.
-#include "game/input_targets.h"
 #include "game/menus/menu_dialog.h"
 #include "game/menus/menu_pages.h"
-#include "game/web_scoring_pages.h"
+#include "game/online/web_scoring_pages.h"
+#include "game/world/input_targets.h"
 
 #include <cstdint>
 

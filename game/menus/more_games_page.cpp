@@ -7,16 +7,15 @@
 #include "core/text.h"
 #include "core/world_private.h"
 #include "engine3d/container.h"
-#include "game/game_data.h"
-#include "game/hidden_objects_world.h"
 #include "game/menus/menu_text_draw.h"
 #include "game/menus/menus.h"
 #include "game/menus/strings_table.h"
 #include "game/widgets/background.h"
 #include "game/widgets/popup_text.h"
+#include "game/world/game_data.h"
+#include "game/world/hidden_objects_world.h"
 #include "present/strings_manager.h"
 
-#include <algorithm>
 #include <cstdlib>
 
 namespace
@@ -86,9 +85,9 @@ ResultCode CMoreGames::Load(uint32_t language, float reservedHeight)
         if (!item.m_bEnabled)
             continue;
         FormatStringN(key, 64, u"MORE_GAMES_%d_ROW", static_cast<int>(n));
-        item.m_nColumn = static_cast<uint32_t>(std::max(settings->GetInt(kSection, key, 0), 0));
+        item.m_nColumn = static_cast<uint32_t>(settings->GetInt(kSection, key, 0));
         FormatStringN(key, 64, u"MORE_GAMES_%d_LINE", static_cast<int>(n));
-        item.m_nRow = static_cast<uint32_t>(std::max(settings->GetInt(kSection, key, 0), 0));
+        item.m_nRow = static_cast<uint32_t>(settings->GetInt(kSection, key, 0));
         FormatStringN(key, 64, u"MORE_GAMES_%d_APP_NAME", static_cast<int>(n));
         settings->GetString(kSection, key, u"", item.m_szAppName, MORE_GAMES_APP_NAME_SIZE);
         for (uint32_t i = 0; i < kCaptionSpaces; ++i)

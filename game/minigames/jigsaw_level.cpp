@@ -6,11 +6,11 @@
 #include "engine3d/engine.h"
 #include "engine3d/object.h"
 #include "engine3d/texture.h"
-#include "game/game_data.h"
-#include "game/hidden_objects_world.h"
 #include "game/minigames/minigame_board.h"
-#include "game/profile_io.h"
+#include "game/saves/profile_io.h"
 #include "game/widgets/quad_object.h"
+#include "game/world/game_data.h"
+#include "game/world/hidden_objects_world.h"
 #include "present/element_kind.h"
 
 namespace

@@ -1,9 +1,9 @@
 // The jigsaw level's frame, buttons, tools, clicks and drags, and the end of a solved param.
 #include "game/minigames/jigsaw_level.h"
 
-#include "game/game_data.h"
-#include "game/hidden_objects_world.h"
 #include "game/widgets/hint.h"
+#include "game/world/game_data.h"
+#include "game/world/hidden_objects_world.h"
 
 namespace
 {

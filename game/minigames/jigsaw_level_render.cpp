@@ -2,7 +2,7 @@
 #include "game/minigames/jigsaw_level.h"
 
 #include "engine3d/object.h"
-#include "game/game_data.h"
+#include "game/world/game_data.h"
 #include "present/managed_part.h"
 
 #include <cmath>

@@ -4,8 +4,8 @@
 #include "core/world_private.h"
 #include "engine3d/engine.h"
 #include "engine3d/object.h"
-#include "game/hidden_objects_world.h"
-#include "game/profile_io.h"
+#include "game/saves/profile_io.h"
+#include "game/world/hidden_objects_world.h"
 
 #include <cstring>
 

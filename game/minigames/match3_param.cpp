@@ -1,6 +1,6 @@
 #include "game/minigames/match3_param.h"
 
-#include "game/profile_io.h"
+#include "game/saves/profile_io.h"
 
 bool ReadMatch3LevelRecord(CStream* stream, Match3LevelRecord* record)
 {

@@ -2,11 +2,11 @@
 // two tools' input.
 #include "core/random.h"
 #include "core/world_private.h"
-#include "game/hidden_objects_world.h"
 #include "game/minigames/match3.h"
 #include "game/minigames/match3_drag.h"
 #include "game/minigames/minigame_board.h"
 #include "game/widgets/particules.h"
+#include "game/world/hidden_objects_world.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,9 +5,9 @@
 #include "engine3d/batch.h"
 #include "engine3d/object.h"
 #include "engine3d/texture.h"
-#include "game/hidden_objects_world.h"
 #include "game/levels/level.h"
 #include "game/widgets/quad_object.h"
+#include "game/world/hidden_objects_world.h"
 #include "present/auto_load.h"
 #include "present/managed_part.h"
 

@@ -4,8 +4,8 @@
 #include "engine3d/engine.h"
 #include "engine3d/object.h"
 #include "engine3d/texture.h"
-#include "game/hidden_objects_world.h"
 #include "game/widgets/element_bodies.h"
+#include "game/world/hidden_objects_world.h"
 
 CMiniGameLevel::CMiniGameLevel(CWorldPrivate* privateBlock, uint16_t id, uint32_t kind,
                                const MiniGameTutorialPages& pages)

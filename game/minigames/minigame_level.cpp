@@ -3,11 +3,11 @@
 
 #include "core/random.h"
 #include "core/world_private.h"
-#include "game/game_data.h"
-#include "game/hidden_objects_world.h"
 #include "game/menus/menus.h"
 #include "game/widgets/particules.h"
 #include "game/widgets/popup_text.h"
+#include "game/world/game_data.h"
+#include "game/world/hidden_objects_world.h"
 #include "present/strings_manager.h"
 #include "sound/sound_buffer.h"
 #include "sound/sounds_manager.h"

@@ -2,9 +2,9 @@
 #include "game/minigames/shoot_level.h"
 
 #include "core/world_private.h"
-#include "game/game_data.h"
-#include "game/hidden_objects_world.h"
 #include "game/widgets/hint.h"
+#include "game/world/game_data.h"
+#include "game/world/hidden_objects_world.h"
 #include "present/managed_part.h"
 
 namespace

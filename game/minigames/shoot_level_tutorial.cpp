@@ -3,9 +3,9 @@
 
 #include "core/world_private.h"
 #include "engine3d/object.h"
-#include "game/game_data.h"
-#include "game/hidden_objects_world.h"
 #include "game/widgets/hint.h"
+#include "game/world/game_data.h"
+#include "game/world/hidden_objects_world.h"
 
 #include <cstdlib>
 #include <string>

@@ -2,7 +2,7 @@
 #include "game/minigames/shoot_record.h"
 
 #include "core/stream.h"
-#include "game/profile_io.h"
+#include "game/saves/profile_io.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 #include "game/minigames/sliding.h"
 
 #include "core/world_private.h"
-#include "game/hidden_objects_world.h"
-#include "game/profile_io.h"
+#include "game/saves/profile_io.h"
+#include "game/world/hidden_objects_world.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
 #include "game/minigames/sliding_param.h"
 
-#include "game/profile_io.h"
+#include "game/saves/profile_io.h"
 
 namespace
 {

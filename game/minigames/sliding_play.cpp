@@ -1,9 +1,9 @@
 // The sliding puzzle's board geometry, drags, buttons, completion and drawing.
 #include "core/world_private.h"
 #include "engine3d/object.h"
-#include "game/hidden_objects_world.h"
 #include "game/minigames/match3_drag.h"
 #include "game/minigames/sliding.h"
+#include "game/world/hidden_objects_world.h"
 
 #include <algorithm>
 #include <cmath>

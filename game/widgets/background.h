@@ -2,7 +2,7 @@
 // Everything that covers the whole screen or stands alone on it while no scene is shown: the start-up
 // logos and splash screens, the dialogs' background picture, the black veil of fades, the click-abuse
 // flash, a level's extra background and the two loading pictures.
-#include "game/input_targets.h"
+#include "game/world/input_targets.h"
 #include "platform/win32/win32_types.h"
 #include "present/world_component.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/format_string.h"
 #include "engine3d/object.h"
-#include "game/game_data.h"
+#include "game/world/game_data.h"
 #include "present/managed_object3d.h"
 
 #include <utility>

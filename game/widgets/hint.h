@@ -2,8 +2,8 @@
 // The hint button at the foot of the menu bar: a dial of fifteen charge steps with the number of hints
 // left on it, spent by a click on the full dial; and the hint marker that then fades in over the scene,
 // turns slowly and fades out. The count and the charge travel with the profile.
-#include "game/input_targets.h"
-#include "game/profile_blocks.h"
+#include "game/saves/profile_blocks.h"
+#include "game/world/input_targets.h"
 #include "present/world_component.h"
 
 #include <cstdint>

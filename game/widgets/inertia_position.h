@@ -3,7 +3,7 @@
 // release works out a velocity from them, and each frame then hands out a displacement that shrinks
 // geometrically.
 #include "core/high_res_timer.h"
-#include "game/input_targets.h"
+#include "game/world/input_targets.h"
 #include "present/world_component.h"
 
 #include <cstdint>

@@ -3,7 +3,7 @@
 // page-break symbols, each page wrapped to the screen and shown in turn. A page may begin with tags; an
 // "L=" tag attaches it to a speaker's label, and a left or right speaker's page is drawn in a speech
 // bubble that fades in and types the text. The dialog codes of the buttons move through the pages.
-#include "game/profile_blocks.h"
+#include "game/saves/profile_blocks.h"
 #include "game/widgets/dialog_code.h"
 #include "platform/win32/win32_types.h"
 #include "present/world_component.h"

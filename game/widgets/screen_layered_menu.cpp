@@ -2,9 +2,9 @@
 
 #include "core/stream.h"
 #include "engine3d/object.h"
-#include "game/game_data.h"
 #include "game/widgets/element_bodies.h"
 #include "game/widgets/widget_world.h"
+#include "game/world/game_data.h"
 #include "present/element_kind.h"
 
 #include <cmath>

@@ -2,8 +2,8 @@
 // The in-game toolbar: the band along the bottom of the screen listing the objects still to find, one
 // entry per kind with its count, and the menu bar down the left edge with the objective, zoom and pause
 // buttons. The scene fills the list; the world updates and draws it and offers it the pointer.
-#include "game/input_targets.h"
-#include "game/profile_blocks.h"
+#include "game/saves/profile_blocks.h"
+#include "game/world/input_targets.h"
 #include "platform/win32/win32_types.h"
 #include "present/world_component.h"
 

@@ -3,7 +3,7 @@
 // levels' scenes and its own drag inertia. The world answers it; a hidden-object scene gives its picture
 // object through CToolbarScene.
 #include "core/result.h"
-#include "game/input_targets.h"
+#include "game/world/input_targets.h"
 
 #include <cstdint>
 

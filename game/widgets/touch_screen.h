@@ -1,7 +1,7 @@
 #pragma once
 // Two marks (one per finger of a pinch) that show where the pointer touched: placed at full strength,
 // they fade out over about 13 frames.
-#include "game/input_targets.h"
+#include "game/world/input_targets.h"
 #include "platform/win32/win32_types.h"
 #include "present/world_component.h"
 

@@ -1,6 +1,6 @@
 #include "app/frame_loop.h"
 #include "app/main_window.h"
-#include "game/hidden_objects_world.h"
+#include "game/world/hidden_objects_world.h"
 #include "platform/win32/windows.h"
 
 #include <gtest/gtest.h>

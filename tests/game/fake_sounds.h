@@ -1,7 +1,7 @@
 #pragma once
 // Fake sounds behind a fake audio engine: a world's sound table whose entries count their plays and stops.
 #include "core/world_module.h"
-#include "game/hidden_objects_world.h"
+#include "game/world/hidden_objects_world.h"
 #include "sound/sound_buffer.h"
 #include "sound/sounds_manager.h"
 

@@ -1,6 +1,6 @@
 #include "tests/game/playthrough_run.h"
 
-#include "game/hidden_objects_world.h"
+#include "game/world/hidden_objects_world.h"
 #include "platform/win32/message_queue.h"
 #include "platform/win32/user_types.h"
 #include "tests/game/menus/menu_clicks.h"

@@ -1,7 +1,7 @@
 #pragma once
 // A game world whose per-user data lives in a fresh folder ($XDG_DATA_HOME), with the application
 // name "Pinewood", a data folder of its own and the password kept in memory only.
-#include "game/hidden_objects_world.h"
+#include "game/world/hidden_objects_world.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>

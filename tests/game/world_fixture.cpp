@@ -1,7 +1,7 @@
 #include "tests/game/world_fixture.h"
 
 #include "core/program_key.h"
-#include "game/hidden_objects_world.h"
+#include "game/world/hidden_objects_world.h"
 #include "tests/support/log_capture.h"
 #include "tools/element_record_writer.h"
 

@@ -5,7 +5,7 @@
 #include "core/clock_source.h"
 #include "core/module_registry.h"
 #include "core/world.h"
-#include "game/hidden_objects_world.h"
+#include "game/world/hidden_objects_world.h"
 #include "platform/win32/dialog.h"
 #include "platform/win32/key_map.h"
 #include "platform/win32/message_box.h"

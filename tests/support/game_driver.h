@@ -3,7 +3,7 @@
 // in a fresh working folder, the Direct3D renderer on the offscreen context, a fixed timer factor, and
 // input injected as window messages. The script (the caller) and the program take turns: while the
 // script runs, the program waits after a frame, so the script may read the world and queue input.
-#include "game/game_state.h"
+#include "game/world/game_state.h"
 #include "platform/win32/win32_types.h"
 #include "tests/support/temp_dir.h"
 

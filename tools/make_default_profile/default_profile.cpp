@@ -1,9 +1,9 @@
 #include "tools/make_default_profile/default_profile.h"
 
 #include "core/stream.h"
-#include "game/hidden_objects_world.h"
 #include "game/levels/level.h"
 #include "game/levels/level_param.h"
+#include "game/world/hidden_objects_world.h"
 #include "tools/element_record_writer.h"
 
 namespace

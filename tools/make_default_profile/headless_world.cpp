@@ -8,7 +8,7 @@
 #include "core/param_memory.h"
 #include "core/platform_tables.h"
 #include "core/program_key.h"
-#include "game/hidden_objects_world.h"
+#include "game/world/hidden_objects_world.h"
 #include "tools/engine3d_recording/engine_recording.h"
 
 #include <new>

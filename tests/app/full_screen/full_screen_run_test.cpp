@@ -2,9 +2,9 @@
 // the X server's pointer and keys: full screen shows the whole picture scaled to fit with black bars,
 // and clicks land on what is drawn, in full screen, in a window and in full screen again.
 #include "core/world_private.h"
-#include "game/hidden_objects_world.h"
 #include "game/menus/menus.h"
 #include "game/widgets/dialog_code.h"
+#include "game/world/hidden_objects_world.h"
 #include "tests/game/menus/menu_clicks.h"
 #include "tests/support/child_process.h"
 #include "tests/support/game_driver.h"

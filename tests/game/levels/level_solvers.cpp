@@ -2,13 +2,13 @@
 
 #include "core/math3d.h"
 #include "core/world_private.h"
-#include "game/hidden_objects_world.h"
 #include "game/levels/hidden_objects_scene.h"
 #include "game/levels/quiz_layout.h"
 #include "game/minigames/jigsaw_board.h"
 #include "game/minigames/match3.h"
 #include "game/minigames/shoot_level.h"
 #include "game/minigames/sliding.h"
+#include "game/world/hidden_objects_world.h"
 
 #include <map>
 #include <queue>

@@ -1,7 +1,7 @@
 #pragma once
 // How a player solves each kind of level of the sample game, read from the level's state: the places to
 // click, the swaps and slides to make. Called on the program's thread (inside CGameDriver::Do).
-#include "game/hidden_objects_world.h"
+#include "game/world/hidden_objects_world.h"
 
 #include <cstdint>
 #include <vector>

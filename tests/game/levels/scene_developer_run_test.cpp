@@ -1,8 +1,8 @@
 // The scene's developer aids in the game: the overlay's labels (F2 and F3) and the flashlight's
 // tutorial page.
 #include "engine3d/object.h"
-#include "game/hidden_objects_world.h"
 #include "game/widgets/flashlight.h"
+#include "game/world/hidden_objects_world.h"
 #include "tests/support/game_driver.h"
 #include "tests/support/test_output.h"
 

@@ -1,7 +1,7 @@
 // The hint pauses once every toolbar entry of the scene is on its way out, before the entries are gone.
-#include "game/hidden_objects_world.h"
 #include "game/levels/hidden_objects_scene.h"
 #include "game/widgets/toolbar.h"
+#include "game/world/hidden_objects_world.h"
 #include "tests/support/game_driver.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "tests/game/levels/scene_reads.h"
 
-#include "game/hidden_objects_world.h"
 #include "game/levels/hidden_objects_scene.h"
+#include "game/world/hidden_objects_world.h"
 #include "tests/support/game_driver.h"
 
 SceneView ViewScene(CGameDriver& driver)

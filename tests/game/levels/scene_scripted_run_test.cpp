@@ -4,14 +4,14 @@
 // the arrow to the next scene, then a quit and a new start that continues at the same step from the
 // profile file. The attic's quiz leads on to the match-three level.
 #include "core/math3d.h"
-#include "game/hidden_objects_world.h"
 #include "game/levels/hidden_objects_scene.h"
 #include "game/menus/menus.h"
 #include "game/widgets/hint.h"
+#include "game/world/hidden_objects_world.h"
 #include "platform/win32/user_types.h"
 #include "tests/game/levels/level_solvers.h"
-#include "tests/game/menus/menu_clicks.h"
 #include "tests/game/levels/scene_reads.h"
+#include "tests/game/menus/menu_clicks.h"
 #include "tests/game/world_fixture.h"
 #include "tests/support/game_driver.h"
 #include "tests/support/temp_dir.h"

@@ -2,8 +2,8 @@
 // A game world for the hidden-object scene tests: the recording 3D engine, identity views, a fast fade,
 // and one scene made of quads (one part per quad) whose record the scene writer builds.
 #include "core/stream.h"
-#include "game/hidden_objects_world.h"
 #include "game/levels/hidden_objects_scene.h"
+#include "game/world/hidden_objects_world.h"
 #include "tests/game/fake_sounds.h"
 #include "tests/support/temp_dir.h"
 #include "tools/engine3d_recording/engine_recording.h"

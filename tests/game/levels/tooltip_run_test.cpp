@@ -1,10 +1,10 @@
 // The sample's tooltips and HUD clock in a run of the whole game: the tab of the collecting panel
 // clicked opens it over the level and a click on the tab closes it; the world's enable and disable of a
 // tooltip; the timed clock counting on the screen and stopped when the time is up.
-#include "game/hidden_objects_world.h"
 #include "game/levels/conditional_tooltip.h"
 #include "game/levels/game_timer.h"
 #include "game/levels/simple_tooltip.h"
+#include "game/world/hidden_objects_world.h"
 #include "sound/sounds_manager.h"
 #include "tests/game/world_fixture.h"
 

@@ -1,10 +1,10 @@
 // The rules tutorial of the first scene as a player meets it: opened by the level's first frame of play,
 // its pages turned with the navigation buttons, closed once and marked seen.
-#include "game/game_data.h"
-#include "game/hidden_objects_world.h"
-#include "game/profile_data.h"
+#include "game/saves/profile_data.h"
 #include "game/widgets/dialog_code.h"
 #include "game/widgets/popup_text.h"
+#include "game/world/game_data.h"
+#include "game/world/hidden_objects_world.h"
 #include "tests/game/minigames/minigame_run.h"
 #include "tests/game/world_fixture.h"
 #include "tests/support/game_driver.h"

@@ -1,8 +1,8 @@
 #include "tests/game/menus/menu_clicks.h"
 
 #include "engine3d/container.h"
-#include "game/hidden_objects_world.h"
 #include "game/menus/menus.h"
+#include "game/world/hidden_objects_world.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The more-bonus page as a player reaches it once the game is completed: each mini-game level starts from
 // its picture for a replay, and the first page of its tutorial reads the sample's own text.
 #include "engine3d/container.h"
-#include "game/game_data.h"
-#include "game/hidden_objects_world.h"
 #include "game/levels/level.h"
 #include "game/menus/more_bonus_page.h"
 #include "game/widgets/popup_text.h"
+#include "game/world/game_data.h"
+#include "game/world/hidden_objects_world.h"
 #include "present/strings_manager.h"
 #include "tests/game/menus/menu_clicks.h"
 #include "tests/support/game_driver.h"

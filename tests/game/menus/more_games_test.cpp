@@ -1,7 +1,7 @@
 #include "core/param.h"
 #include "core/program_key.h"
 #include "core/world_private.h"
-#include "game/hidden_objects_world.h"
+#include "game/world/hidden_objects_world.h"
 #include "platform/win32/file_io.h"
 #include "tests/support/temp_dir.h"
 #include "tools/pak_writer.h"

@@ -1,8 +1,8 @@
 // The sample game as it is shipped, with no file of the test's own: its start flags offer the online
 // account from the main menu, and its external settings offer the timed game on the play page.
-#include "game/game_data.h"
-#include "game/hidden_objects_world.h"
 #include "game/menus/menus.h"
+#include "game/world/game_data.h"
+#include "game/world/hidden_objects_world.h"
 #include "tests/game/menus/menu_clicks.h"
 #include "tests/support/game_driver.h"
 #include "tests/support/test_output.h"

@@ -2,11 +2,11 @@
 // on the board the script reads and on its game buttons, quit in the middle, continued after a new start and
 // finished.
 #include "engine3d/container.h"
-#include "game/game_data.h"
-#include "game/hidden_objects_world.h"
 #include "game/menus/menus.h"
 #include "game/minigames/match3.h"
 #include "game/minigames/minigame_buttons.h"
+#include "game/world/game_data.h"
+#include "game/world/hidden_objects_world.h"
 #include "tests/game/levels/level_solvers.h"
 #include "tests/game/minigames/minigame_run.h"
 #include "tests/support/game_driver.h"

@@ -2,8 +2,8 @@
 
 #include "core/random.h"
 #include "engine3d/container.h"
-#include "game/hidden_objects_world.h"
 #include "game/menus/menus.h"
+#include "game/world/hidden_objects_world.h"
 #include "tests/game/menus/menu_clicks.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // A scripted run through the tutorial pages of the sample's mini-games, as a newcomer reads them: every
 // press of Return shows the next page (the sample's pages each fit one pop-up page), none shows a page
 // twice.
-#include "game/game_data.h"
-#include "game/hidden_objects_world.h"
 #include "game/menus/menu_item.h"
+#include "game/world/game_data.h"
+#include "game/world/hidden_objects_world.h"
 #include "platform/win32/user_types.h"
 #include "tests/support/game_driver.h"
 #include "tests/support/test_output.h"

@@ -2,12 +2,12 @@
 // world's flow, played by clicks on what it shows and on its game buttons, quit in the middle, continued
 // after a new start and played to its end, the shoot level handing over to the jigsaw and the jigsaw ending
 // the adventure. The pictures of the tutorial pages that the levels draw themselves are saved on the way.
-#include "game/game_data.h"
-#include "game/hidden_objects_world.h"
 #include "game/minigames/jigsaw_level.h"
 #include "game/minigames/minigame_buttons.h"
 #include "game/minigames/shoot_level.h"
 #include "game/widgets/dialog_code.h"
+#include "game/world/game_data.h"
+#include "game/world/hidden_objects_world.h"
 #include "tests/game/levels/level_solvers.h"
 #include "tests/game/minigames/minigame_run.h"
 #include "tests/support/game_driver.h"

@@ -1,9 +1,9 @@
 // A scripted run of the sample's sliding puzzle: started through the flow operations, played by drags on
 // the pieces the script finds on the board and by its reset button, quit in the middle, continued after a
 // new start and finished.
-#include "game/hidden_objects_world.h"
 #include "game/minigames/minigame_buttons.h"
 #include "game/minigames/sliding.h"
+#include "game/world/hidden_objects_world.h"
 #include "tests/game/levels/level_solvers.h"
 #include "tests/game/minigames/minigame_run.h"
 #include "tests/game/minigames/sliding_solver.h"

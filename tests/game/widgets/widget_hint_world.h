@@ -3,7 +3,7 @@
 // block, the game and external settings texts given by the test, a timer factor of 1 and a 1024 x 768
 // virtual screen. Pictures are cell grids of distinct colours.
 #include "core/param_text.h"
-#include "game/game_data.h"
+#include "game/world/game_data.h"
 #include "tests/present/element_world.h"
 
 #include <gtest/gtest.h>

@@ -3,10 +3,10 @@
 // and the title screen lays its sky, hills and emblem over each other.
 #include "core/param_text.h"
 #include "core/stream_memory.h"
-#include "game/game_data.h"
 #include "game/widgets/background.h"
 #include "game/widgets/flashlight.h"
 #include "game/widgets/screen_layered_menu.h"
+#include "game/world/game_data.h"
 #include "platform/win32/file_io.h"
 #include "platform/win32/utf16.h"
 #include "present/element_game_data.h"
