@@ -32,7 +32,8 @@ constexpr int32_t kMothTutorialText = 96;
 
 constexpr float kTargetHalf = 40.0f;
 constexpr float kHomes[][2] = {{230, 260}, {480, 190}, {740, 310}, {360, 500}};
-constexpr float kPicture[4] = {400, 200, 700, 500};
+// The jigsaw's picture: 5 x 4 cells of 120 units.
+constexpr float kPicture[4] = {212, 232, 812, 712};
 
 uint32_t Mix(uint32_t a, uint32_t b, float t)
 {
@@ -206,11 +207,11 @@ void AddJigsaw(const std::string& tag, std::vector<SampleFile>* files)
     tail.backgroundSubset = 0;
     tail.pictureSubset = 1;
     JigsawParamInput param;
-    param.columns = 3;
-    param.rows = 3;
-    param.hole = 8;
-    param.flags = 0x1 | 0x2 | 0x4; // slide, horizontal, vertical
-    param.shuffleCount = 24;
+    param.columns = 5;
+    param.rows = 4;
+    param.hole = 0xFFFF;
+    param.flags = 0x10 | 0x20; // swap, turn
+    param.shuffleCount = 40;
     param.frontImage = "textures/jigsaw_picture.png";
     param.nextLevel = kAdventureEnd;
     param.moveSound = kClickSound;

@@ -15,6 +15,7 @@
 #include "platform/win32/user_types.h"
 #include "tests/game/levels/scene_reads.h"
 #include "tests/game/levels/scene_world.h"
+#include "tests/game/minigames/jigsaw_player.h"
 #include "tests/game/minigames/sliding_solver.h"
 
 #include <algorithm>
@@ -342,27 +343,11 @@ bool PlayJigsaw(CPlaythroughRun& run, int32_t index)
     CGameDriver& driver = run.Driver();
     if (!run.ToPlay(300) || !run.Faded())
         return false;
-    std::vector<uint32_t> clicks;
-    uint32_t columns = 1;
-    driver.Do(
-        [&](CHiddenObjectsWorld* world)
-        {
-            CJigsaw* jigsaw = LevelOf<CJigsaw>(world, index);
-            clicks = SolveSlides(jigsaw->m_Board);
-            columns = jigsaw->m_Board.m_nColumns;
-        });
-    if (clicks.empty())
+    std::vector<JigsawClick> clicks;
+    driver.Do([&](CHiddenObjectsWorld* world)
+              { clicks = SolveSwapsAndTurns(LevelOf<CJigsaw>(world, index)->m_Board); });
+    if (clicks.empty() || !PlayJigsawClicks(driver, index, clicks))
         return false;
-    for (uint32_t cell : clicks)
-    {
-        float centre[3] = {};
-        driver.Do([&](CHiddenObjectsWorld* world)
-                  { LevelOf<CJigsaw>(world, index)->CellCentre(cell % columns, cell / columns, centre); });
-        driver.Click(centre[0], centre[1]);
-        // The slide's animation ends before the next click.
-        if (!run.Frames(9))
-            return false;
-    }
     bool solved = false;
     driver.Do([&](CHiddenObjectsWorld* world) { solved = LevelOf<CJigsaw>(world, index)->IsSolved(); });
     return solved;
