@@ -1,0 +1,66 @@
+#include "tools/picture_sources.h"
+
+// Every picture file of an installed package that the sample's tools may read. Each row was checked
+// against /usr/share/doc/<package>/copyright: only licences that allow redistribution with credit.
+// The package must be in tools/setup.sh's list, and the row must be named in sample/credits.txt.
+// Add rows at the end of their package's group; the credits page holds about 4,000 characters in all,
+// so list only the files the sample uses (their credit lines group files by package and licence).
+const std::vector<PictureCredit>& PictureCredits()
+{
+    static const std::vector<PictureCredit> credits = {
+        {"fonts-noto-color-emoji", "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf",
+         "Noto Color Emoji font", "Google Inc.", "OFL-1.1"},
+        {"lomiri-wallpapers-16.04", "/usr/share/backgrounds/aitzgorri_by_Aitzol_Berasategi.jpg", "Aitzgorri",
+         "Aitzol Berasategi", "CC-BY-4.0"},
+        {"lomiri-wallpapers-16.04", "/usr/share/backgrounds/Dragonfly_by_Bolly.jpg", "Dragonfly", "Bolly",
+         "CC-BY-SA-4.0"},
+        {"lomiri-wallpapers-16.04", "/usr/share/backgrounds/free_by_Peter_Nerlich.jpg", "Free",
+         "Peter Nerlich", "CC-BY-SA-4.0"},
+        {"lomiri-wallpapers-16.04", "/usr/share/backgrounds/friends_by_Aitzol_Berasategi.jpg", "Friends",
+         "Aitzol Berasategi", "CC-BY-4.0"},
+        {"lomiri-wallpapers-16.04", "/usr/share/backgrounds/greentock_by_Peter_Nerlich.jpg", "Greentock",
+         "Peter Nerlich", "CC-BY-SA-4.0"},
+        {"lomiri-wallpapers-16.04", "/usr/share/backgrounds/life_by_Aitzol_Berasategi.jpg", "Life",
+         "Aitzol Berasategi", "CC-BY-4.0"},
+        {"lomiri-wallpapers-16.04", "/usr/share/backgrounds/picosdeeuropa_by_Aitzol_Berasategi.jpg",
+         "Picos de Europa", "Aitzol Berasategi", "CC-BY-4.0"},
+        {"lomiri-wallpapers-16.04", "/usr/share/backgrounds/Picture_0B_by_freespace.jpg", "Picture 0B",
+         "Trevor \"Freespace\"", "CC-BY-4.0"},
+        {"lomiri-wallpapers-16.04", "/usr/share/backgrounds/Picture_1A_by_freespace.jpg", "Picture 1A",
+         "Trevor \"Freespace\"", "CC-BY-4.0"},
+        {"lomiri-wallpapers-16.04", "/usr/share/backgrounds/seeding_by_Clements_Engelhardt.jpg", "Seeding",
+         "Clemens Engelhardt", "CC0-1.0"},
+        {"lomiri-wallpapers-16.04", "/usr/share/backgrounds/sunset_by_Aitzol_Berasategi.jpg", "Sunset",
+         "Aitzol Berasategi", "CC-BY-4.0"},
+        {"lomiri-wallpapers-16.04", "/usr/share/backgrounds/Wine_by_Jakkub_Mede.jpg", "Wine", "Jakub Mede",
+         "CC-BY-4.0"},
+        {"mypaint-data-extras", "/usr/share/mypaint/backgrounds/ramon/HR_Canvas 01.png", "Canvas 01 texture",
+         "Ramón Miranda", "CC0-1.0"},
+        {"mypaint-data-extras", "/usr/share/mypaint/backgrounds/ramon/HR_Cork.png", "Cork texture",
+         "Ramón Miranda", "CC0-1.0"},
+        {"mypaint-data-extras", "/usr/share/mypaint/backgrounds/ramon/HR_RoughPaper.png",
+         "Rough paper texture", "Ramón Miranda", "CC0-1.0"},
+        {"mypaint-data-extras", "/usr/share/mypaint/backgrounds/ramon/HR_WaterColor.png",
+         "Watercolour texture", "Ramón Miranda", "CC0-1.0"},
+        {"mypaint-data-extras", "/usr/share/mypaint/backgrounds/mrmamurk/mamurk_a_2.png",
+         "Texture mamurk a 2", "MrMamurk", "CC0-1.0"},
+        {"mypaint-data-extras", "/usr/share/mypaint/backgrounds/mrmamurk/mamurk_c_3.png",
+         "Texture mamurk c 3", "MrMamurk", "CC0-1.0"},
+        {"mate-backgrounds", "/usr/share/backgrounds/mate/abstract/Elephants.jpg", "Elephants",
+         "Wyng Stancikaite", "GPL-2+"},
+        {"mate-backgrounds", "/usr/share/backgrounds/mate/nature/Dune.jpg", "Dune", "Marco Cogoni", "GPL-2+"},
+        {"mate-backgrounds", "/usr/share/backgrounds/mate/nature/FreshFlower.jpg", "Fresh flower",
+         "Jens Ansorg", "GPL-2+"},
+        {"mate-backgrounds", "/usr/share/backgrounds/mate/nature/GreenMeadow.jpg", "Green meadow",
+         "Timothy Schellhase", "GPL-2+"},
+        {"mate-backgrounds", "/usr/share/backgrounds/mate/nature/RainDrops.jpg", "Rain drops",
+         "blackcombwhistler07", "GPL-2+"},
+        {"mate-backgrounds", "/usr/share/backgrounds/mate/nature/Storm.jpg", "Storm", "Sergey Nazarov",
+         "GPL-2+"},
+        {"mate-backgrounds", "/usr/share/backgrounds/mate/nature/TwoWings.jpg", "Two wings", "Charles Barbin",
+         "GPL-2+"},
+        {"mate-backgrounds", "/usr/share/backgrounds/mate/nature/Wood.jpg", "Wood",
+         "Jean-François Fortin Tam", "GPL-2+"},
+    };
+    return credits;
+}
