@@ -37,10 +37,10 @@ constexpr float kHomes[SHOOT_TARGET_PICTURES][2] = {{210, 250}, {480, 190}, {770
 constexpr float kPicture[4] = {212, 232, 812, 712};
 
 // The photographs: the attic's planks behind the gallery, a cork board under the jigsaw and the
-// mountains of its picture.
+// portrait of two dogs that is its picture.
 constexpr const char* kShootPhoto = "/usr/share/backgrounds/mate/nature/Wood.jpg";
 constexpr const char* kJigsawTable = "/usr/share/mypaint/backgrounds/ramon/HR_Cork.png";
-constexpr const char* kJigsawPhoto = "/usr/share/backgrounds/picosdeeuropa_by_Aitzol_Berasategi.jpg";
+constexpr const char* kJigsawPhoto = "/usr/share/backgrounds/friends_by_Aitzol_Berasategi.jpg";
 
 // The planks darkened to the brown of an attic's old boards.
 constexpr PhotoLook kDustyPlanks = {0.6f, 0x8A5A32, 0.55f};
