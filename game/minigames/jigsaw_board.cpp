@@ -430,14 +430,14 @@ void CJigsawBoard::Move(const JigsawGeometry& geometry, const float* camera, Jig
     const bool lines = Has(JIGSAW_SHIFT_LINES);
     if (m_nDragColumn >= 0 && m_nDragRow >= 0)
     {
-        // The first move that goes somewhere decides the line of a shift.
+        // The first move decides the line of a shift.
         if (std::abs(dx) > std::abs(dy) && horizontal)
         {
             m_vDragOffset[0] += dx;
             if (lines)
                 m_nDragColumn = -1;
         }
-        else if (vertical && (dx != 0.0f || dy != 0.0f))
+        else if (vertical)
         {
             m_vDragOffset[1] += dy;
             if (lines)
@@ -447,6 +447,11 @@ void CJigsawBoard::Move(const JigsawGeometry& geometry, const float* camera, Jig
     else if (horizontal && m_vDragOffset[0] != 0.0f)
         m_vDragOffset[0] += dx;
     else if (vertical && m_vDragOffset[1] != 0.0f)
+        m_vDragOffset[1] += dy;
+    // A lock whose move went nowhere leaves both offsets at 0: the line kept goes on following the pointer.
+    else if (horizontal && m_nDragRow >= 0)
+        m_vDragOffset[0] += dx;
+    else if (vertical && m_nDragColumn >= 0)
         m_vDragOffset[1] += dy;
     if (!lines)
     {

@@ -74,7 +74,6 @@ ResultCode CMatch3::Hide()
     if (m_pFrameMesh != nullptr)
         m_pFrameMesh->ReleaseBuffers();
     RemoveIdleHint();
-    m_score.ClearGains();
     return CMiniGameLevel::Hide();
 }
 

@@ -27,7 +27,8 @@ bool ReadMatch3ParamTail(CStream* stream, Match3ParamTail* tail)
     if (!read)
         return false;
     t.m_szBoardTexture[MINIGAME_NAME_SIZE - 1] = '\0';
-    const uint32_t sprites = static_cast<uint32_t>(t.m_nAtlasColumns) * t.m_nAtlasRows;
-    return t.m_nWidth > 0 && t.m_nHeight > 0 && t.m_nKindCount > 0 &&
-           static_cast<uint32_t>(t.m_nFirstKind) + t.m_nKindCount <= sprites;
+    // The board's geometry divides by W and H, the sprite grid's by its columns and rows, dealing by K.
+    // Kinds past the sprite grid are read: their pieces have no sprite to draw.
+    return t.m_nWidth > 0 && t.m_nHeight > 0 && t.m_nKindCount > 0 && t.m_nAtlasColumns > 0 &&
+           t.m_nAtlasRows > 0;
 }

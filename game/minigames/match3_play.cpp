@@ -45,9 +45,9 @@ ResultCode CMatch3::ResetBoard(bool full)
         m_abButtons[MINIGAME_BUTTON_SHIFT_OFFERED] = 0;
     }
     ShowResetButtons(full);
-    // The deal's seed comes through the world's generator, so that seeding the world fixes every deal.
+    // Every deal starts the world's generator afresh from the clock.
     if (m_pPrivate != nullptr)
-        SeedRandom(m_pPrivate, Random(m_pPrivate));
+        SeedRandom(m_pPrivate, RandomSeedFromClock());
     if (param != nullptr)
     {
         const Match3ParamTail& tail = param->m_tail;
@@ -55,11 +55,7 @@ ResultCode CMatch3::ResetBoard(bool full)
         m_board.Deal(m_geometry.m_fCellHeight);
     }
     if (full)
-    {
         m_score.SetScore(0);
-        // Gains still on their way belong to the param that made them.
-        m_score.ClearGains();
-    }
     m_nPhase = MATCH3_PHASE_FALL;
     m_nPhaseA = m_nPhaseB = -1;
     m_fSlideOffset = 0.0f;
@@ -182,7 +178,9 @@ void CMatch3::EndPhase()
         }
         m_nPhase = MATCH3_PHASE_IDLE;
         const Match3Param* param = CurrentKindParam();
-        if (m_board.CountMoves(param != nullptr ? param->m_tail.m_nModes : 0) == 0)
+        const uint16_t moves = m_board.CountMoves(param != nullptr ? param->m_tail.m_nModes : 0);
+        // A new deal would clear a goal the param is about to end with, and bring a done level back.
+        if (moves == 0 && !m_score.IsGoalReached() && m_nState != LEVEL_STATE_DONE)
         {
             if (const HiddenObjectsGameData* data = GameData())
                 PushMessageId(static_cast<int32_t>(data->m_anTutorial[MATCH3_NO_MOVE_TUTORIAL_ENTRY]));

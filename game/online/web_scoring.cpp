@@ -7,28 +7,22 @@
 #include "game/world/hidden_objects_world.h"
 #include "network/network_engine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <new>
 
 namespace
 {
-// Ticks of one minute: a level time never holds more within its minute.
-constexpr float MAX_LEVEL_TICKS = 1800.0f;
-
-// 3600 x hours + 60 x minutes + the whole ticks (not divided by 30: the service expects it so).
-// A time of none, or ticks that are no number of a minute, count as nothing.
+// 3600 x hours + 60 x minutes + the ticks cut toward zero (not divided by 30: the service expects it so).
+// A time of none and ticks that are no number count as nothing; the value is one that 32 bits hold.
 int64_t ScoreValue(const PlayTime& time)
 {
     if (IsPlayTimeNone(time))
         return 0;
-    float ticks = time.m_fTicks;
-    if (!(ticks >= 0.0f))
-        ticks = 0.0f;
-    if (ticks > MAX_LEVEL_TICKS)
-        ticks = MAX_LEVEL_TICKS;
-    return 3600 * static_cast<int64_t>(time.m_nHours) + 60 * static_cast<int64_t>(time.m_nMinutes) +
-           static_cast<int64_t>(ticks);
+    const double ticks = std::isnan(time.m_fTicks) ? 0.0 : std::trunc(static_cast<double>(time.m_fTicks));
+    const double value = 3600.0 * time.m_nHours + 60.0 * time.m_nMinutes + ticks;
+    return static_cast<int64_t>(std::min(std::max(value, -2147483648.0), 2147483647.0));
 }
 
 bool IsAnswer(const BYTE* answer, uint32_t count, const char* text)

@@ -172,8 +172,9 @@ ResultCode CHiddenObjectsWorld::LoadProfile(CStream* stream, ProfileData* record
         ApplyRecord(copy, record);
         return RESULT_FAIL;
     }
-    // A place outside this construction would index past the levels and their times; the level count
-    // itself means the adventure is over.
+    // The record was read whole and stays. A place outside this construction would index past the levels
+    // and their times, so it is not taken; the level count itself means the adventure is over.
+    ApplyRecord(copy, record);
     const int32_t levels = static_cast<int32_t>(m_nLevelCount);
     if (!IsInRange(place.m_nCurrentLevel, levels) || !IsInRange(place.m_nNextLevel, levels) ||
         !IsInRange(place.m_nNextParam, static_cast<int32_t>(data->m_nParamTotal) - 1))
@@ -182,7 +183,6 @@ ResultCode CHiddenObjectsWorld::LoadProfile(CStream* stream, ProfileData* record
             u"# CHiddenObjectsWorld::LoadProfile failed! SAVE profile level is out of range !!!\n");
         return RESULT_FAIL;
     }
-    ApplyRecord(copy, record);
 
     m_nCurrentLevel = place.m_nCurrentLevel;
     m_nNextLevel = place.m_nNextLevel;

@@ -12,6 +12,7 @@
 #include "present/element_game_data.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace
 {
@@ -67,8 +68,8 @@ ResultCode CFlashlight::Load()
     const float seconds =
         game != nullptr ? game->GetFloat(u"FLASHLIGHT", u"FLASHLIGHT_SECONDS_SHOWED", 3.0f) : 3.0f;
     m_fMoveTestDistance = static_cast<float>(std::max(width, height)) / 4.0f;
-    // A showing time of zero or less puts the light out on the first frame without a touch.
-    m_fTimerStep = seconds > 0.0f ? 1.0f / (seconds * 30.0f) : 1.0f;
+    // A showing time of 0 has an endless step: the light goes out on the first frame after the release.
+    m_fTimerStep = seconds != 0.0f ? 1.0f / (seconds * 30.0f) : std::numeric_limits<float>::infinity();
 
     const float w = width / 2.0f;
     const float h = height / 2.0f;
@@ -161,7 +162,8 @@ void CFlashlight::Update()
         break;
     }
     const uint8_t* held = m_pPrivate->m_abMouseDown;
-    if (held[0] == 0 && held[1] == 0 && held[2] == 0 && m_fDisplayTimer != 0.0f)
+    // A frame of no length takes nothing off (an endless step would make the timer no number).
+    if (held[0] == 0 && held[1] == 0 && held[2] == 0 && m_fDisplayTimer != 0.0f && tf > 0.0)
     {
         m_fDisplayTimer = static_cast<float>(m_fDisplayTimer - tf * m_fTimerStep);
         if (m_fDisplayTimer < 0.0f)

@@ -75,7 +75,8 @@ void CHint::ReadSettings()
     const CParam* external = ExternalSettingsOf(m_pPrivate);
     m_nMaxCount = CountSetting(external, u"HINT_MAX_COUNT", 9);
     m_nMinStarCount = CountSetting(external, u"HINT_MIN_STAR", m_nMaxCount - 1);
-    if (m_nMaxCount > 0 && m_nMinStarCount > m_nMaxCount - 1)
+    // Compared as int: with a maximum of 0 the bound is -1, which the 16 bits keep as 65535.
+    if (m_nMinStarCount > m_nMaxCount - 1)
         m_nMinStarCount = static_cast<uint16_t>(m_nMaxCount - 1);
     m_nStartCount = CountSetting(external, u"HINT_START_COUNT", 9);
     m_fFullCharge = FloatSetting(external, u"TIMER_CHARGE_SECONDS", 10.0f) * 30.0f;

@@ -87,6 +87,12 @@ void AppendNumber(WCHAR* out, uint32_t size, uint32_t* length, int64_t value, bo
     for (const char* d = digits; *d != 0 && *length + 1 < size; ++d)
         out[(*length)++] = static_cast<WCHAR>(*d);
 }
+
+// The integer part of a width from the settings; one that no 32-bit number holds counts as 0.
+int32_t WholeUnits(float width)
+{
+    return width > -2147483648.0f && width < 2147483648.0f ? static_cast<int32_t>(width) : 0;
+}
 } // namespace
 
 CPopupText::CPopupText(CWorldPrivate* privateBlock)
@@ -293,11 +299,11 @@ const WCHAR* CPopupText::ReadTags(const WCHAR* page, uint16_t* width)
                 number >= 1 && m_pHost->GetLabel(number - 1, &found))
             {
                 m_nAnchor = number - 1;
+                // 16-bit arithmetic throughout: a label wider than the room wraps round.
                 int32_t w = static_cast<int32_t>(*width) - found.m_nWidth;
                 if (found.m_nKind == LABEL_KIND_NARROW)
-                    w = static_cast<int32_t>(m_pHost->GetNarrowWidth());
-                const int32_t screen = m_pPrivate->m_nVirtualWidth;
-                *width = static_cast<uint16_t>(w < 1 ? 1 : w > screen ? screen : w);
+                    w = WholeUnits(m_pHost->GetNarrowWidth());
+                *width = static_cast<uint16_t>(w);
             }
         }
         // A tag list without its closing delimiter ends with the page.
@@ -323,8 +329,7 @@ bool CPopupText::Paginate(bool animate)
         *end = 0;
 
     const uint16_t border = m_pHost != nullptr ? m_pHost->GetPopupTextBorder() : kDefaultBorder;
-    const int32_t available = static_cast<int32_t>(m_pPrivate->m_nVirtualWidth) - border;
-    auto width = static_cast<uint16_t>(available < 1 ? 1 : available);
+    auto width = static_cast<uint16_t>(static_cast<int32_t>(m_pPrivate->m_nVirtualWidth) - border);
     const int32_t oldAnchor = m_nAnchor;
     m_nAnchor = -1;
     const WCHAR* text = ReadTags(m_pNextPage, &width);

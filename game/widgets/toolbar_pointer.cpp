@@ -15,27 +15,27 @@ ResultCode CToolbar::HitTest(float x, float y)
 
 ResultCode CToolbar::OnPointerDown(float x, float y)
 {
+    // Every held pointer's moves are followed, so that one crossing the band scrolls it by its own steps.
+    m_fLastPointerX = x;
     if (!OnBand(x, y))
         return RESULT_FAIL;
     m_bDragging = 1;
-    m_fLastPointerX = x;
     if (m_pInertia != nullptr)
         m_pInertia->Begin(x, y);
     return RESULT_OK;
 }
 
-// A drag that began in the playfield and crosses the band is taken but does not move or throw it.
+// A drag that began in the playfield and crosses the band is taken and scrolls it, but only a drag of
+// the band feeds its throw.
 ResultCode CToolbar::OnPointerMove(float x, float y)
 {
+    const float dx = x - m_fLastPointerX;
+    m_fLastPointerX = x;
     if (!m_bDragging && !OnBand(x, y))
         return RESULT_FAIL;
-    if (m_bDragging)
-    {
-        if (m_pInertia != nullptr)
-            m_pInertia->Move(x, y);
-        m_fScrollOffset += x - m_fLastPointerX;
-        m_fLastPointerX = x;
-    }
+    if (m_bDragging && m_pInertia != nullptr)
+        m_pInertia->Move(x, y);
+    m_fScrollOffset += dx;
     return RESULT_OK;
 }
 

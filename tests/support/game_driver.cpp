@@ -195,6 +195,9 @@ bool CGameDriver::Start()
     g_boxes.clear();
     DrainQueue();
     SetMessageBoxHook(RecordBox);
+    // Every run starts its clock afresh, so that what the program draws from it (seeds) does not depend
+    // on the runs before it.
+    g_clock = 1;
     SetClockSource(&kDriverClock);
     ResetFocusLossHandled();
     g_pDriver = this;

@@ -371,6 +371,25 @@ TEST(JigsawBoard, ShiftDragsLockToTheirFirstDirection)
     EXPECT_EQ(Pieces(board), (std::vector<uint16_t>{0, 13, 2, 3, 4, 1, 6, 7, 8, 5, 10, 11, 12, 9, 14, 15}));
 }
 
+TEST(JigsawBoard, AShiftDragWhoseFirstMoveGoesNowhereFollowsTheLineItLocked)
+{
+    // The move that goes nowhere locks the column with no offset; the column still follows the pointer.
+    CJigsawBoard board;
+    board.Reset(4, 4, JIGSAW_NO_HOLE,
+                JIGSAW_TOOL_SLIDE | JIGSAW_SHIFT_LINES | JIGSAW_MOVE_HORIZONTAL | JIGSAW_MOVE_VERTICAL);
+    const float x = CentreX(1);
+    float y = CentreY(3);
+    board.Press(kGeometry, kNoCamera, JIGSAW_CHOSEN_SLIDE, x, y);
+    board.Move(kGeometry, kNoCamera, JIGSAW_CHOSEN_SLIDE, x, y);
+    EXPECT_EQ(board.m_nDragRow, -1);
+    for (int i = 0; i < 8; ++i)
+        board.Move(kGeometry, kNoCamera, JIGSAW_CHOSEN_SLIDE, x, y -= 10.0f);
+    EXPECT_EQ(board.m_vDragOffset[1], -80.0f);
+    bool pressed = false;
+    EXPECT_EQ(board.Release(kGeometry, JIGSAW_CHOSEN_SLIDE, &pressed), JIGSAW_PLAY_MOVED);
+    EXPECT_EQ(Pieces(board), (std::vector<uint16_t>{0, 5, 2, 3, 4, 9, 6, 7, 8, 13, 10, 11, 12, 1, 14, 15}));
+}
+
 TEST(JigsawBoard, DragsReachTheFarCellsUnderAMovedCamera)
 {
     CJigsawBoard board;

@@ -1,3 +1,5 @@
+#include "core/clock_source.h"
+#include "core/random.h"
 #include "game/minigames/match3.h"
 #include "tests/game/levels/level_world.h"
 #include "tools/minigame_record_writer.h"
@@ -14,11 +16,31 @@ constexpr float CELL = 40.0f;
 constexpr float ORIGIN = 100.0f;
 constexpr uint16_t GOAL_SOUND = 1, MATCH_SOUND = 2;
 
+uint32_t g_nTicks = 0;
+bool NoCounter(int64_t* value)
+{
+    *value = 0;
+    return false;
+}
+uint32_t HandTicks()
+{
+    return g_nTicks;
+}
+const ClockSource kHandClock = {NoCounter, NoCounter, HandTicks};
+
 // A match-three level read from its record, on a board of 40-unit cells from (100, 100) (the world has no
 // engine, so the geometry is set as the build would set it).
 class Match3LevelTest : public LevelWorldTest
 {
 protected:
+    // Deals are seeded from the clock: a hand clock at a fixed tick makes them repeatable.
+    Match3LevelTest()
+    {
+        g_nTicks = 7;
+        SetClockSource(&kHandClock);
+    }
+    ~Match3LevelTest() override { SetClockSource(nullptr); }
+
     CMatch3* AddMatch3(const Match3ParamInput& param)
     {
         auto level = std::make_unique<CMatch3>(m_world.m_pPrivate, static_cast<uint16_t>(m_levels.size()));
@@ -149,6 +171,22 @@ TEST_F(Match3LevelTest, ASwapByClicksScoresItsRunAndReachesTheGoalOnce)
     EXPECT_EQ(Sound(GOAL_SOUND)->m_nPlays, 1u);
 }
 
+TEST_F(Match3LevelTest, AGoalWaitingForTheNextParamIsRewardedOnce)
+{
+    UseSounds(3);
+    Match3ParamInput param = SwapParam();
+    param.nextParam = 0;
+    CMatch3* level = AddMatch3(param);
+    level->m_score.SetScore(20);
+    level->AddGain(10);
+    // The landed gain stays in the list and the goal is tested again every frame until the param changes.
+    for (int frame = 0; frame < 30; ++frame)
+        level->CheckCompletion();
+    EXPECT_TRUE(level->m_score.IsGoalReached());
+    EXPECT_EQ(m_world.m_nNextParam, 0);
+    EXPECT_EQ(Sound(GOAL_SOUND)->m_nPlays, 1u);
+}
+
 TEST_F(Match3LevelTest, ShiftDragsRotateTheLineByTheCellsPassedOrGlideBack)
 {
     Match3ParamInput param = SwapParam();
@@ -198,6 +236,25 @@ TEST_F(Match3LevelTest, ShiftOneNeverMovesALineByMoreThanOneCell)
     EXPECT_EQ(level->m_board.At(3, 0).m_nKind, 0);
 }
 
+TEST_F(Match3LevelTest, AShiftDragWhoseFirstMoveGoesNowhereFollowsTheLineItLocked)
+{
+    Match3ParamInput param = SwapParam();
+    param.modes = MATCH3_MODE_SHIFT;
+    CMatch3* level = AddMatch3(param);
+    Draw(level, {"0123", "1230", "2301"});
+    level->OnPointerDown(X(1), Y(2));
+    level->OnPointerMove(X(1), Y(2), nullptr);
+    EXPECT_EQ(level->m_nDraggedRow, -1);
+    level->OnPointerMove(X(1), Y(2) - 30.0f, nullptr);
+    EXPECT_FLOAT_EQ(level->m_vDragOffset[1], -30.0f);
+    level->OnPointerMove(X(1), Y(2) - 50.0f, nullptr);
+    EXPECT_FLOAT_EQ(level->m_vDragOffset[1], -50.0f);
+    level->OnPointerUp(X(1), Y(2) - 50.0f);
+    // Column 1 went up by one cell; it makes no run, so it glides back.
+    EXPECT_EQ(level->m_nPhase, MATCH3_PHASE_SLIDE_BACK);
+    EXPECT_EQ(level->m_nPhaseA, 1);
+}
+
 TEST_F(Match3LevelTest, WithNoMoveLeftTheMessageIsQueuedAndANewBoardKeepsTheScore)
 {
     Match3ParamInput param = SwapParam();
@@ -215,6 +272,30 @@ TEST_F(Match3LevelTest, WithNoMoveLeftTheMessageIsQueuedAndANewBoardKeepsTheScor
     EXPECT_EQ(level->m_bResetPending, 0);
     EXPECT_EQ(level->m_nPhase, MATCH3_PHASE_FALL); // the new board falls in
     EXPECT_EQ(level->m_score.Score(), 20);
+}
+
+TEST_F(Match3LevelTest, NoMoveLeftDealsNoNewBoardOnceTheGoalIsReached)
+{
+    Match3ParamInput param = SwapParam();
+    param.modes = MATCH3_MODE_SHIFT_ONE; // no tool at all
+    param.nextParam = 0;
+    CMatch3* level = AddMatch3(param);
+    for (const uint32_t state : {LEVEL_STATE_NOT_STARTED, LEVEL_STATE_DONE})
+    {
+        // The goal waits for the world to move the param on, or the level is done.
+        level->m_score.SetScore(30);
+        level->m_score.SetGoalReached(1);
+        level->m_nState = state;
+        Draw(level, {"1230", "2301", "3012"});
+        level->m_nPhase = MATCH3_PHASE_FALL;
+        level->EndPhase();
+        EXPECT_EQ(level->m_nPhase, MATCH3_PHASE_IDLE) << state;
+        EXPECT_EQ(level->m_bResetPending, 0) << state;
+        EXPECT_EQ(level->PeekMessageId(), -1) << state;
+        level->Update();
+        EXPECT_TRUE(level->m_score.IsGoalReached()) << state;
+        EXPECT_EQ(level->m_nState, state);
+    }
 }
 
 TEST_F(Match3LevelTest, TheSnapshotKeepsTheBoardAndRefusesOneThatDoesNotFit)
@@ -311,6 +392,40 @@ TEST_F(Match3LevelTest, TheToolButtonsSwitchTools)
     level->ClickButton(MINIGAME_BUTTON_SWAP_OFFERED);
     EXPECT_TRUE(level->IsSwapChosen());
     EXPECT_FALSE(level->CanZoom());
+}
+
+TEST_F(Match3LevelTest, EveryDealIsSeededFromTheClock)
+{
+    Match3ParamInput param = SwapParam();
+    param.width = param.height = 6;
+    CMatch3* level = AddMatch3(param);
+    g_nTicks = 5000;
+    level->ResetBoard(false);
+    const std::vector<std::string> dealt = Kinds(level);
+    // Whatever the world's generator did in between, the same tick deals the same board.
+    SeedRandom(m_world.m_pPrivate, 12345);
+    Random(m_world.m_pPrivate);
+    level->ResetBoard(true);
+    EXPECT_EQ(Kinds(level), dealt);
+    g_nTicks = 5001;
+    level->ResetBoard(false);
+    EXPECT_NE(Kinds(level), dealt);
+}
+
+TEST_F(Match3LevelTest, GainsOnTheirWayLandAfterANewDealAndAHide)
+{
+    CMatch3* level = AddMatch3(SwapParam());
+    level->m_score.SetScore(20);
+    level->AddGain(10);
+    // The param starts again: the score is cleared, the gain keeps flying.
+    ASSERT_EQ(RESULT_OK, level->Activate(LEVEL_STATE_NOT_STARTED));
+    EXPECT_EQ(level->m_score.Score(), 0);
+    level->Hide();
+    ASSERT_EQ(level->m_score.Gains().size(), 1u);
+    for (int frame = 0; frame < 10; ++frame)
+        level->CheckCompletion();
+    EXPECT_EQ(level->m_score.Score(), 10);
+    EXPECT_TRUE(level->m_score.Gains().empty());
 }
 
 TEST_F(Match3LevelTest, TutorialPagesSkipTheHiddenOnes)

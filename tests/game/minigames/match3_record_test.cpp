@@ -91,8 +91,8 @@ TEST(Match3RecordTest, BoardsTheGameCannotPlayAreRefused)
         {"no kinds", [](Match3ParamInput& p) { p.kinds = 0; }},
         {"no columns", [](Match3ParamInput& p) { p.width = 0; }},
         {"no rows", [](Match3ParamInput& p) { p.height = 0; }},
-        {"kinds past the sprite grid", [](Match3ParamInput& p) { p.firstKind = 12; }},
         {"an empty sprite grid", [](Match3ParamInput& p) { p.atlasRows = 0; }},
+        {"no sprite columns", [](Match3ParamInput& p) { p.atlasColumns = 0; }},
     };
     Match3ParamTail tail{};
     ASSERT_TRUE(ReadTail(BuildMatch3ParamTail(Match3ParamInput{}), &tail));
@@ -102,6 +102,10 @@ TEST(Match3RecordTest, BoardsTheGameCannotPlayAreRefused)
         c.change(in);
         EXPECT_FALSE(ReadTail(BuildMatch3ParamTail(in), &tail)) << c.what;
     }
+    // Kinds past the sprite grid are read.
+    Match3ParamInput past;
+    past.firstKind = 12;
+    EXPECT_TRUE(ReadTail(BuildMatch3ParamTail(past), &tail));
     // A name without its terminator is cut inside the field.
     std::string bytes = BuildMatch3ParamTail(Match3ParamInput{});
     std::memset(&bytes[11], 'x', 260);

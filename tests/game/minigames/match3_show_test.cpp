@@ -54,6 +54,29 @@ TEST_F(MiniGameShowTest, TheBoardDividesTheBoardSubsetAndTheSpriteGridItsTexture
     level->Hide();
 }
 
+TEST_F(MiniGameShowTest, KindsPastTheSpriteGridPlayWithoutASprite)
+{
+    Match3ParamInput param;
+    param.atlasColumns = 2;
+    param.atlasRows = 1;
+    param.kinds = 4;
+    CMatch3* level = Add<CMatch3>(BuildMatch3LevelTail(0, 1, 0, 0) + BuildMatch3ParamTail(param));
+    ASSERT_EQ(RESULT_OK, level->Show());
+    ASSERT_EQ(RESULT_OK, level->Activate(LEVEL_STATE_NOT_STARTED));
+    EXPECT_EQ(level->m_pSpriteMesh->GetSubsetCount(), 2u);
+    bool past = false;
+    for (uint32_t i = 0; i < level->m_board.CellCount(); ++i)
+        past = past || level->m_board.Cell(i).m_nKind >= 2;
+    EXPECT_TRUE(past);
+    for (int frame = 0; frame < 30; ++frame)
+    {
+        level->Update();
+        level->Render();
+    }
+    level->RenderSolved();
+    level->Hide();
+}
+
 TEST_F(MiniGameShowTest, ASpritePictureThatCannotBeLoadedFailsTheShow)
 {
     Match3ParamInput param;

@@ -39,8 +39,14 @@ TEST_F(ScoringClientTest, ScoreRequestOfAFinishedTimedGame)
     record.m_nSecond = 59;
     EXPECT_EQ(m_pClient->BuildScoreRequest(2, PLAY_MODE_NORMAL),
               u"http://scores.example/s?action=set_score&login=kiv&password=pw&plateforme=WIN32&jeu=Pinewood"
-              u"&version=3&score1=0&score2=0&score3=1800&mode1=story&mode2=story&mode3=story"
-              u"&date=1999-12-31_235959&crc=c00787e792d822d697e3b7ab9651c8b3");
+              u"&version=3&score1=0&score2=0&score3=2147483647&mode1=story&mode2=story&mode3=story"
+              u"&date=1999-12-31_235959&crc=32cbf77b6600c749f97b18e0db880d22");
+
+    // Ticks are cut toward zero and added as they are, also past a minute or below 0.
+    Finish(PLAY_MODE_NORMAL, 0, {LevelTime(0, 0, 2500.7f), LevelTime(0, 0, -3.9f), LevelTime(255, 59, 0.0f)});
+    EXPECT_NE(
+        m_pClient->BuildScoreRequest(0, PLAY_MODE_NORMAL).find(u"&score1=2500&score2=-3&score3=921540&"),
+        std::u16string::npos);
 }
 
 TEST_F(ScoringClientTest, OnlyFinishedUnsentGamesOfTheScoredModesAreQueued)

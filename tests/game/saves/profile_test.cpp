@@ -154,7 +154,7 @@ TEST_F(ProfileFileTest, AnotherConstructionIsRefusedBeforeTheRecordChanges)
     }
 }
 
-TEST_F(ProfileFileTest, ADamagedPlaceIsRefusedBeforeTheRecordChangesAndUnreadWithoutFull)
+TEST_F(ProfileFileTest, ADamagedPlaceIsRefusedBehindTheRecordItKeepsAndUnreadWithoutFull)
 {
     SetPlayedState();
     ASSERT_EQ(m_world.OnSaveProfile(PLAY_MODE_NORMAL, 1), RESULT_OK);
@@ -175,9 +175,12 @@ TEST_F(ProfileFileTest, ADamagedPlaceIsRefusedBeforeTheRecordChangesAndUnreadWit
         WriteSave(kNormal1, Patched(good, c.offset, LittleEndian32(static_cast<uint32_t>(c.value))));
         Scramble();
         EXPECT_EQ(m_world.OnLoadProfile(PLAY_MODE_NORMAL, 1, 1), RESULT_FAIL) << c.what;
-        EXPECT_EQ(Record().m_bStarted, 0u) << c.what;
-        EXPECT_EQ(Record().m_nYear, 0u) << c.what;
+        // The record before the place was read and stays; the place is not taken.
+        EXPECT_EQ(Record().m_bStarted, 1u) << c.what;
+        EXPECT_EQ(Record().m_nYear, 2024u) << c.what;
         EXPECT_EQ(m_world.m_nCurrentLevel, -1) << c.what;
+        EXPECT_EQ(m_world.m_nNextLevel, -1) << c.what;
+        EXPECT_EQ(m_world.m_nNextParam, -1) << c.what;
         // Without full the reader stops after the level times and never sees the place.
         Scramble();
         EXPECT_EQ(m_world.OnLoadProfile(PLAY_MODE_NORMAL, 1, 0), RESULT_OK) << c.what;

@@ -89,6 +89,7 @@ TEST_F(HintTest, TheExternalCountsAreSixteenBitWithTheStarCountBelowTheMaximum)
         {"[HINT]\r\nHINT_MAX_COUNT = 5\r\nHINT_MIN_STAR = 7\r\nHINT_START_COUNT = 3\r\n", 5, 4, 3},
         {"[HINT]\r\nHINT_MAX_COUNT = 12\r\nHINT_MIN_STAR = 2\r\n", 12, 2, 9},
         {"[HINT]\r\nHINT_MAX_COUNT = 65537\r\nHINT_START_COUNT = -1\r\n", 1, 0, 65535},
+        {"[HINT]\r\nHINT_MAX_COUNT = 0\r\nHINT_MIN_STAR = 3\r\n", 0, 65535, 9},
     };
     for (const Case& c : cases)
     {

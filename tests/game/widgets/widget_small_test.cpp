@@ -1,5 +1,8 @@
 // Touch marks, screen borders and the flashlight on the recording 3D module with the sample archive.
+#include "app/builtin_settings.h"
+#include "core/param_memory.h"
 #include "core/param_text.h"
+#include "core/program_key.h"
 #include "engine3d/object.h"
 #include "game/widgets/borders.h"
 #include "game/widgets/flashlight.h"
@@ -11,6 +14,7 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
 #include <utility>
 
 namespace
@@ -235,6 +239,37 @@ TEST_F(FlashlightTest, ATouchLightsFadesOutAfterTheReleaseAndATouchBringsItBack)
     Frames(1, &m_Light);
     EXPECT_EQ(m_Light.m_nState, FLASHLIGHT_OFF);
     EXPECT_EQ(m_Light.m_pCoverObject->GetColor(), 0xFF000000u);
+}
+
+TEST_F(FlashlightTest, AShowingTimeOfZeroPutsTheLightOutOnTheFirstFrameAfterTheRelease)
+{
+    std::string text(reinterpret_cast<const char*>(BUILTIN_GAME_SETTINGS), BUILTIN_GAME_SETTINGS_SIZE);
+    const std::string key = "FLASHLIGHT_SECONDS_SHOWED\t\t= 5";
+    ASSERT_NE(text.find(key), std::string::npos);
+    text.replace(text.find(key), key.size(), "FLASHLIGHT_SECONDS_SHOWED\t\t= 0");
+    CParamMemory settings(text.data(), static_cast<uint32_t>(text.size()), PROGRAM_KEY);
+    m_World.Private()->m_pParamPath = &settings;
+    CFlashlight light(m_World.Private());
+    ASSERT_EQ(light.Load(), RESULT_OK);
+    light.SetPlayfield(&m_Bands);
+    light.Reset();
+    CWorldPrivate* p = m_World.Private();
+    p->m_abMouseDown[0] = 1;
+    light.OnPointerDown(400, 300);
+    Frames(11, &light);
+    EXPECT_EQ(light.m_nState, FLASHLIGHT_SHOWN);
+    p->m_abMouseDown[0] = 0;
+    // A frame of no length changes nothing; the next one ends the showing time.
+    p->m_dTimerFactor = 0.0;
+    Frames(1, &light);
+    EXPECT_EQ(light.m_nState, FLASHLIGHT_SHOWN);
+    EXPECT_EQ(light.m_fDisplayTimer, 1.0f);
+    p->m_dTimerFactor = 1.0;
+    Frames(1, &light);
+    EXPECT_EQ(light.m_nState, FLASHLIGHT_FADING_OUT);
+    EXPECT_EQ(light.m_fDisplayTimer, 0.0f);
+    EXPECT_EQ(light.Release(), RESULT_OK);
+    m_World.Private()->m_pParamPath = &m_World.m_Settings;
 }
 
 TEST_F(FlashlightTest, TheTutorialPictureIsFullyLitAtItsPoint)

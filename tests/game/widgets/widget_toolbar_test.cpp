@@ -204,11 +204,17 @@ TEST_F(ToolbarListTest, ADragHoldsTheTickerAndAReleaseSpringsBack)
     // The playfield and the menu bar are not the band.
     EXPECT_EQ(m_pToolbar->OnPointerDown(500.0f, 700.0f), RESULT_FAIL);
     EXPECT_EQ(m_pToolbar->OnPointerDown(30.0f, 760.0f), RESULT_FAIL);
-    // A drag from the playfield that crosses the band is taken but moves nothing.
+    // A drag from the playfield that crosses the band is taken and scrolls it by its steps over the band,
+    // without a throw.
+    EXPECT_EQ(m_pToolbar->OnPointerDown(500.0f, 700.0f), RESULT_FAIL);
+    EXPECT_EQ(m_pToolbar->OnPointerMove(510.0f, 720.0f), RESULT_FAIL);
     EXPECT_EQ(m_pToolbar->OnPointerMove(520.0f, 750.0f), RESULT_OK);
-    EXPECT_EQ(m_pToolbar->OnPointerUp(520.0f, 750.0f), RESULT_OK);
+    EXPECT_EQ(m_pToolbar->OnPointerMove(535.0f, 750.0f), RESULT_OK);
+    EXPECT_EQ(m_pToolbar->m_fScrollOffset, 25.0f);
+    EXPECT_FALSE(m_pToolbar->IsDragging());
+    EXPECT_EQ(m_pToolbar->OnPointerUp(535.0f, 750.0f), RESULT_OK);
     EXPECT_EQ(inertia->m_nMove + inertia->m_nEnd, 0);
-    EXPECT_EQ(m_pToolbar->m_fScrollOffset, 0.0f);
+    m_pToolbar->m_fScrollOffset = 0.0f;
 
     ASSERT_EQ(m_pToolbar->OnPointerDown(500.0f, 760.0f), RESULT_OK);
     EXPECT_TRUE(m_pToolbar->IsDragging());
