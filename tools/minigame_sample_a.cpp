@@ -93,7 +93,7 @@ void AddMatch3(const std::string& tag, std::vector<SampleFile>* files)
         {std::string(kRawFolder) + "_level_" + std::to_string(kMatch3Level) + ".raw", Raw(tag, body)});
     AddModels(kMatch3Level, MATCH3_SAMPLE_BOARD, "textures/match3_scene.png", "textures/match3_pieces.png",
               files);
-    files->push_back({"textures/match3_scene.png", MarkedScenePhoto(kMatch3Scene, 0.8f, {})});
+    files->push_back({"textures/match3_scene.png", MarkedScenePhoto(kMatch3Scene, 0.65f, {})});
     files->push_back(
         {"textures/match3_pieces.png", Match3PiecesPicture(param.atlasColumns, param.atlasRows)});
 }
