@@ -378,9 +378,9 @@ TEST(WorldConstruct, TheSampleRulesReadBackThroughTheWorld)
             // Past the table there is no page.
             EXPECT_EQ(world->GetTutorialString(50), -1);
             // The scenes' parts (17, 11 and 6), two in each of the match-three's and the sliding puzzle's
-            // records, five in the shoot level's, two in the jigsaw's, five and six in the tooltips', three
+            // records, seven in the shoot level's, two in the jigsaw's, five and six in the tooltips', three
             // in the labels' and one in the clock's.
-            EXPECT_EQ(data->m_nPartTotal, 60u);
+            EXPECT_EQ(data->m_nPartTotal, 62u);
         });
     EXPECT_EQ(driver.Quit(), 0);
 }
