@@ -235,6 +235,22 @@ std::string ScreenHillsLayer(uint32_t screen)
     return EncodeRgbaPng(hills.width, hills.height, hills.pixels);
 }
 
+std::string CreditsLogo(uint32_t which)
+{
+    struct Look
+    {
+        std::u32string emoji;
+        Colour inside;
+    };
+    const Look looks[3] = {{U"\U0001F5DD\uFE0F", Colour{110, 20, 30, 255}},
+                           {U"\U0001F3A8", Colour{30, 60, 130, 255}},
+                           {U"\u2699\uFE0F", Colour{30, 90, 40, 255}}};
+    const Look& look = looks[which % 3];
+    RgbaImage picture = Plain(256, 256, Colour{0, 0, 0, 0});
+    Place(picture, Medallion(look.emoji, 220, look.inside), 128, 124, 0.6f, 6);
+    return EncodeRgbaPng(picture.width, picture.height, picture.pixels);
+}
+
 std::string EndingEmblem()
 {
     RgbaImage picture = Plain(kLayerSide, kLayerSide, Colour{0, 0, 0, 0});

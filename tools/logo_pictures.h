@@ -18,6 +18,9 @@ std::string CollectionLogo(const std::string& face);
 // transparent above the ground's edge, so that it moves apart from the sky as the view turns.
 std::string ScreenSkyLayer(uint32_t screen);
 std::string ScreenHillsLayer(uint32_t screen);
+// A credits page button of the publisher (0), the studio (1) or the lab (2): a 256 x 256 PNG of a
+// golden medallion holding the emoji of the logo screens (a key, a palette, a gear).
+std::string CreditsLogo(uint32_t which);
 // The ending screen's front layer: the mantel clock on a golden medallion.
 std::string EndingEmblem();
 // The title screen's front layer: a 512 x 512 PNG, the game's name on a framed wooden plate in its

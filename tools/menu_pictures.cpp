@@ -1,6 +1,7 @@
 #include "tools/menu_pictures.h"
 
 #include "tools/image_writers.h"
+#include "tools/logo_pictures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -274,9 +275,9 @@ std::vector<MenuPicture> MenuPictures()
         {"textures/buttons.profiles.png", Profiles()},
         {"textures/buttons.langs.png", Languages()},
         {"textures/logo_platform.128x128.png", PlatformLogo()},
-        {"textures/logo_editor.png", Emblem(256, kRed)},
-        {"textures/logo_graph.png", Emblem(256, kGreen)},
-        {"textures/logo_dev.png", Emblem(256, kGold)},
+        {"textures/logo_editor.png", CreditsLogo(0)},
+        {"textures/logo_graph.png", CreditsLogo(1)},
+        {"textures/logo_dev.png", CreditsLogo(2)},
         {"textures.Desktop/more_games.png", Atlas(4, 8, 128, 0.0f)},
         {"textures.Desktop/more_bonus.png", Atlas(4, 4, 128, 0.5f)},
         {"textures/buttons.games.png", GamesButtons()},

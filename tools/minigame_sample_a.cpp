@@ -1,13 +1,13 @@
 #include "tools/minigame_sample_a.h"
 
+#include "tools/clock_face_picture.h"
 #include "tools/element_record_writer.h"
 #include "tools/level_record_writer.h"
+#include "tools/minigame_pictures.h"
 #include "tools/minigame_record_writer.h"
 #include "tools/model_3dx_writer.h"
 #include "tools/sample_level_texts.h"
-#include "tools/toolbar_pictures.h"
 
-#include <cmath>
 #include <cstdint>
 
 namespace
@@ -21,102 +21,11 @@ constexpr uint16_t kFoundSound = 1;
 constexpr uint16_t kHintSound = 2;
 constexpr uint32_t kMatch3Level = 3;
 constexpr uint32_t kSlidingLevel = 4;
+// The photographs behind the boards.
+constexpr const char* kMatch3Scene = "/usr/share/backgrounds/mate/nature/Wood.jpg";
+constexpr const char* kSlidingScene = "/usr/share/mypaint/backgrounds/ramon/HR_WaterColor.png";
 // The level after the sliding puzzle in the adventure.
 constexpr int32_t kAfterSliding = 5;
-
-float Clamp01(float v)
-{
-    return std::fmin(1.0f, std::fmax(0.0f, v));
-}
-
-// A cell of a board in the scene's units (1024 x 768 over the picture).
-struct Cell
-{
-    float x0, y0, x1, y1;
-};
-
-// A calm gradient with a soft vignette: the scene behind a board; marked cells get a gold ring and a
-// lighter gold ground.
-std::string MarkedBackgroundPicture(uint32_t top, uint32_t bottom, const std::vector<Cell>& marks)
-{
-    return DrawPicture(512, 512,
-                       [=](uint32_t x, uint32_t y)
-                       {
-                           const float t = static_cast<float>(y) / 511.0f;
-                           const float dx = (static_cast<float>(x) - 256.0f) / 256.0f;
-                           const float dy = (static_cast<float>(y) - 256.0f) / 256.0f;
-                           const float shade = 1.0f - 0.35f * std::fmin(1.0f, dx * dx + dy * dy);
-                           float rgb[3];
-                           for (int c = 0; c < 3; ++c)
-                           {
-                               const int shift = 16 - 8 * c;
-                               const float a = static_cast<float>((top >> shift) & 0xFF);
-                               const float b = static_cast<float>((bottom >> shift) & 0xFF);
-                               rgb[c] = (a + (b - a) * t) * shade;
-                           }
-                           const float sx = (static_cast<float>(x) + 0.5f) * 1024.0f / 512.0f;
-                           const float sy = (static_cast<float>(y) + 0.5f) * 768.0f / 512.0f;
-                           for (const Cell& m : marks)
-                           {
-                               const float inset = std::fmin(std::fmin(sx - m.x0, m.x1 - sx),
-                                                             std::fmin(sy - m.y0, m.y1 - sy));
-                               if (inset < 4.0f)
-                                   continue;
-                               // A ring 6 units wide, 4 units in from the cell's edge, and a lighter ground
-                               // inside it.
-                               const float mix = inset < 10.0f ? 1.0f : 0.3f;
-                               const float gold[3] = {240.0f, 200.0f, 60.0f};
-                               for (int c = 0; c < 3; ++c)
-                                   rgb[c] += (gold[c] - rgb[c]) * mix;
-                           }
-                           uint32_t colour = 0xFF000000u;
-                           for (int c = 0; c < 3; ++c)
-                               colour |= static_cast<uint32_t>(std::fmin(255.0f, rgb[c])) << (16 - 8 * c);
-                           return colour;
-                       });
-}
-
-std::string BackgroundPicture(uint32_t top, uint32_t bottom)
-{
-    return MarkedBackgroundPicture(top, bottom, {});
-}
-
-// A sprite sheet of columns x rows cells of 64 texels, each a shape in a colour on a transparent ground:
-// cell k shows colours[k] (none past the list), a round gem, or a rounded tile when tiles is set.
-std::string SpriteSheet(uint32_t columns, uint32_t rows, const std::vector<uint32_t>& colours, bool tiles)
-{
-    const uint32_t cell = 64;
-    return DrawPicture(columns * cell, rows * cell,
-                       [=](uint32_t x, uint32_t y)
-                       {
-                           const uint32_t k = (y / cell) * columns + x / cell;
-                           if (k >= colours.size())
-                               return 0u;
-                           const float px = static_cast<float>(x % cell) + 0.5f - cell / 2.0f;
-                           const float py = static_cast<float>(y % cell) + 0.5f - cell / 2.0f;
-                           float edge = 0.0f;
-                           if (tiles)
-                           {
-                               const float cx = std::fmax(std::fabs(px) - 22.0f, 0.0f);
-                               const float cy = std::fmax(std::fabs(py) - 22.0f, 0.0f);
-                               edge = 8.0f - std::hypot(cx, cy);
-                           }
-                           else
-                               edge = 26.0f - std::hypot(px, py);
-                           const float coverage = Clamp01(edge + 0.5f);
-                           // A highlight towards the top left.
-                           const float light =
-                               Clamp01(1.0f - std::hypot(px + 9.0f, py + 9.0f) / 14.0f) * 0.5f;
-                           const uint32_t c = colours[k];
-                           uint32_t out = static_cast<uint32_t>(coverage * 255.0f) << 24;
-                           for (int shift = 0; shift < 24; shift += 8)
-                           {
-                               const float v = static_cast<float>((c >> shift) & 0xFF);
-                               out |= static_cast<uint32_t>(v + (255.0f - v) * light) << shift;
-                           }
-                           return out;
-                       });
-}
 
 std::string Raw(const std::string& tag, const std::string& body)
 {
@@ -160,9 +69,9 @@ void AddMatch3(const std::string& tag, std::vector<SampleFile>* files)
     Match3ParamInput param;
     param.atlasColumns = 4;
     param.atlasRows = 2;
-    param.width = 6;
-    param.height = 6;
-    param.kinds = 5;
+    param.width = 8;
+    param.height = 8;
+    param.kinds = 6;
     param.firstKind = 0;
     param.modes = 0x4 | 0x1; // swap chosen, shift offered
     param.selectionColor = 0xFFFFE080u;
@@ -171,7 +80,8 @@ void AddMatch3(const std::string& tag, std::vector<SampleFile>* files)
     param.idleDelay = 240.0f;
     param.nextLevel = kSlidingLevel;
     param.pointsPerPiece = 10;
-    param.goal = 60;
+    // About thirty moves of three to five pieces, a few minutes of play.
+    param.goal = 1200;
     param.gainSeconds = 0.5f;
     param.actionSound = kClickSound;
     param.goalSound = kHintSound;
@@ -183,22 +93,28 @@ void AddMatch3(const std::string& tag, std::vector<SampleFile>* files)
         {std::string(kRawFolder) + "_level_" + std::to_string(kMatch3Level) + ".raw", Raw(tag, body)});
     AddModels(kMatch3Level, MATCH3_SAMPLE_BOARD, "textures/match3_scene.png", "textures/match3_pieces.png",
               files);
-    files->push_back({"textures/match3_scene.png", BackgroundPicture(0xFF203858u, 0xFF507890u)});
+    files->push_back({"textures/match3_scene.png", MarkedScenePhoto(kMatch3Scene, 0.65f, {})});
     files->push_back(
-        {"textures/match3_pieces.png",
-         SpriteSheet(4, 2, {0xFFD03030u, 0xFF30A040u, 0xFF3060D0u, 0xFFE0B020u, 0xFFA040C0u}, false)});
+        {"textures/match3_pieces.png", Match3PiecesPicture(param.atlasColumns, param.atlasRows)});
 }
 
-// Sprites by piece: 0 the goal pair's left and right halves, 2 the single, 3 the upright pair.
-std::vector<SlidingTileInput> SpritesByPiece(std::vector<SlidingTileInput> tiles)
+// The sprites of a layout taken from another in which the same pieces lie: each cell shows the sprite that
+// the same cell of its piece shows there, so that a piece carries its part of the picture along.
+std::vector<SlidingTileInput> SpritesOfPieces(std::vector<SlidingTileInput> tiles,
+                                              const std::vector<SlidingTileInput>& from, uint16_t columns)
 {
     for (size_t i = 0; i < tiles.size(); ++i)
     {
         SlidingTileInput& tile = tiles[i];
         if (tile[2] == 0xFFFF)
             continue;
-        const bool left = tile[4] == 0 && (i == 0 || tiles[i - 1][4] != 0 || tiles[i - 1][2] == 0xFFFF);
-        tile[2] = tile[4] == 0 ? (left ? 0 : 1) : static_cast<uint16_t>(tile[4] + 1);
+        const int dx = static_cast<int>(i % columns) - tile[0];
+        const int dy = static_cast<int>(i / columns) - tile[1];
+        for (size_t j = 0; j < from.size(); ++j)
+            if (from[j][2] != 0xFFFF && from[j][4] == tile[4] &&
+                static_cast<int>(j % columns) - from[j][0] == dx &&
+                static_cast<int>(j / columns) - from[j][1] == dy)
+                tile[2] = from[j][2];
     }
     return tiles;
 }
@@ -206,19 +122,31 @@ std::vector<SlidingTileInput> SpritesByPiece(std::vector<SlidingTileInput> tiles
 void AddSliding(const std::string& tag, std::vector<SampleFile>* files)
 {
     SlidingParamInput param;
-    param.atlasColumns = 4;
-    param.atlasRows = 1;
-    param.spriteMap = {1, 1, 1, 1};
-    // 0 a single moving both ways, 1 a pair across moving along its row, 2 a pair upright moving up and down.
-    param.shapes = {{{{0, 0}}, 0x3}, {{{0, 0}, {1, 0}}, 0x1}, {{{0, 0}, {0, 1}}, 0x2}};
     param.columns = 4;
-    param.rows = 4;
-    // The goal pair (A) must reach the two targets at the right of row 1; the upright pair (c) stands in
-    // its way until it is moved down.
-    param.layouts[0] = SpritesByPiece(DrawSlidingLayout({"....", "AAc+.+", "b.c.", "...."}, "102"));
-    param.layouts[1] = SpritesByPiece(DrawSlidingLayout({"....", ".AA+.+", "c.b.", "c..."}, "102"));
-    param.exits[0] = param.exits[1] = 4;
-    param.texture = "textures/sliding_tiles.png";
+    param.rows = 5;
+    // The picture is cut into the board's cells: sprite k is the part of cell k in the first layout, where
+    // the pieces lie as the picture shows them; its two free cells get no quad.
+    param.atlasColumns = param.columns;
+    param.atlasRows = param.rows;
+    // 0 a single, 1 a pair across, 2 an upright pair, 3 the square; every piece moves both ways.
+    param.shapes = {{{{0, 0}}, 0x3},
+                    {{{0, 0}, {1, 0}}, 0x3},
+                    {{{0, 0}, {0, 1}}, 0x3},
+                    {{{0, 0}, {1, 0}, {0, 1}, {1, 1}}, 0x3}};
+    // The square (A) must reach the four targets in the middle of the two bottom rows, past four upright
+    // pairs (b to e), a pair across (f) and four singles (k to n): 39 moves at the least. The second layout
+    // is nine moves from the end.
+    const std::string shapeOf = "32222100000000";
+    param.layouts[0] = DrawSlidingLayout({"dAAl", "dAAm", "b.ff", "b.+c+e", "kn+c+e"}, shapeOf);
+    param.layouts[1] =
+        SpritesOfPieces(DrawSlidingLayout({"dlff", "dm.c", ".AAc", "bA+A+e", "bk+n+e"}, shapeOf),
+                        param.layouts[0], param.columns);
+    param.spriteMap.assign(static_cast<size_t>(param.columns) * param.rows, 1);
+    for (size_t i = 0; i < param.layouts[0].size(); ++i)
+        if (param.layouts[0][i][2] == 0xFFFF)
+            param.spriteMap[i] = 0;
+    param.exits[0] = param.exits[1] = 2; // down, out of the board
+    param.texture = "textures/sliding_picture.png";
     param.nextLevel = kAfterSliding;
     param.moveSound = kClickSound;
     param.solvedSound = kHintSound;
@@ -227,10 +155,10 @@ void AddSliding(const std::string& tag, std::vector<SampleFile>* files)
                              BuildSlidingParamTail(param);
     files->push_back(
         {std::string(kRawFolder) + "_level_" + std::to_string(kSlidingLevel) + ".raw", Raw(tag, body)});
-    AddModels(kSlidingLevel, SLIDING_SAMPLE_BOARD, "textures/sliding_scene.png", "textures/sliding_tiles.png",
-              files);
+    AddModels(kSlidingLevel, SLIDING_SAMPLE_BOARD, "textures/sliding_scene.png",
+              "textures/sliding_picture.png", files);
     // The target cells of the first layout are marked on the board's background.
-    std::vector<Cell> marks;
+    std::vector<SceneCell> marks;
     const float cellWidth = (SLIDING_SAMPLE_BOARD[2] - SLIDING_SAMPLE_BOARD[0]) / param.columns;
     const float cellHeight = (SLIDING_SAMPLE_BOARD[3] - SLIDING_SAMPLE_BOARD[1]) / param.rows;
     for (size_t i = 0; i < param.layouts[0].size(); ++i)
@@ -240,10 +168,10 @@ void AddSliding(const std::string& tag, std::vector<SampleFile>* files)
             const float y = SLIDING_SAMPLE_BOARD[1] + cellHeight * static_cast<float>(i / param.columns);
             marks.push_back({x, y, x + cellWidth, y + cellHeight});
         }
-    files->push_back(
-        {"textures/sliding_scene.png", MarkedBackgroundPicture(0xFF402818u, 0xFF806040u, marks)});
-    files->push_back({"textures/sliding_tiles.png",
-                      SpriteSheet(4, 1, {0xFFE0B020u, 0xFFE0B020u, 0xFF909090u, 0xFF3060D0u}, true)});
+    files->push_back({"textures/sliding_scene.png", MarkedScenePhoto(kSlidingScene, 0.5f, marks)});
+    files->push_back({"textures/sliding_picture.png",
+                      ClockFacePicture(512, SLIDING_SAMPLE_BOARD[2] - SLIDING_SAMPLE_BOARD[0],
+                                       SLIDING_SAMPLE_BOARD[3] - SLIDING_SAMPLE_BOARD[1])});
 }
 } // namespace
 

@@ -8,7 +8,7 @@
 
 // Where the boards lie in the scenes (scene units of the 1024 x 768 reference picture).
 constexpr float MATCH3_SAMPLE_BOARD[4] = {272.0f, 144.0f, 752.0f, 624.0f};
-constexpr float SLIDING_SAMPLE_BOARD[4] = {312.0f, 184.0f, 712.0f, 584.0f};
+constexpr float SLIDING_SAMPLE_BOARD[4] = {352.0f, 124.0f, 672.0f, 524.0f};
 
 // A board's scene model (layout 16): subset 0 the background over the reference picture, subset 1 the
 // board's rectangle, its texture area the whole sprite picture.

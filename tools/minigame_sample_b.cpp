@@ -2,12 +2,11 @@
 
 #include "tools/level_record_writer.h"
 #include "tools/minigame_jigsaw_writer.h"
+#include "tools/minigame_pictures.h"
 #include "tools/minigame_shoot_writer.h"
 #include "tools/model_3dx_writer.h"
 #include "tools/sample_level_texts.h"
-#include "tools/toolbar_pictures.h"
 
-#include <cmath>
 #include <cstdint>
 
 namespace
@@ -31,79 +30,24 @@ constexpr int32_t kAdventureEnd = 7;
 constexpr int32_t kMothTutorialText = 96;
 
 constexpr float kTargetHalf = 40.0f;
-constexpr float kHomes[][2] = {{230, 260}, {480, 190}, {740, 310}, {360, 500}};
-constexpr float kPicture[4] = {400, 200, 700, 500};
+// One target picture each.
+constexpr float kHomes[SHOOT_TARGET_PICTURES][2] = {{210, 250}, {480, 190}, {770, 280},
+                                                    {330, 520}, {620, 470}, {840, 640}};
+// The jigsaw's picture: 5 x 4 cells of 120 units.
+constexpr float kPicture[4] = {212, 232, 812, 712};
 
-uint32_t Mix(uint32_t a, uint32_t b, float t)
-{
-    uint32_t out = 0xFF000000u;
-    for (int shift = 0; shift < 24; shift += 8)
-    {
-        const float x =
-            static_cast<float>((a >> shift) & 0xFF) * (1 - t) + static_cast<float>((b >> shift) & 0xFF) * t;
-        out |= static_cast<uint32_t>(std::lround(x)) << shift;
-    }
-    return out;
-}
+// The photographs: the attic's planks behind the gallery, a cork board under the jigsaw and the
+// portrait of two dogs that is its picture.
+constexpr const char* kShootPhoto = "/usr/share/backgrounds/mate/nature/Wood.jpg";
+constexpr const char* kJigsawTable = "/usr/share/mypaint/backgrounds/ramon/HR_Cork.png";
+constexpr const char* kJigsawPhoto = "/usr/share/backgrounds/friends_by_Aitzol_Berasategi.jpg";
 
-// A dusky sky over a field, the gallery's backdrop.
-std::string ShootBackground()
-{
-    return DrawPicture(256, 256,
-                       [](uint32_t, uint32_t y)
-                       {
-                           const float t = static_cast<float>(y) / 255.0f;
-                           return t < 0.6f ? Mix(0xFF203060u, 0xFFC07850u, t / 0.6f)
-                                           : Mix(0xFF406030u, 0xFF203018u, (t - 0.6f) / 0.4f);
-                       });
-}
+// The planks darkened to the brown of an attic's old boards.
+constexpr PhotoLook kDustyPlanks = {0.6f, 0x8A5A32, 0.55f};
 
-// A red and white target with a soft edge on a transparent ground.
-std::string TargetPicture()
+std::string TargetTexture(size_t i)
 {
-    return DrawPicture(128, 128,
-                       [](uint32_t x, uint32_t y)
-                       {
-                           const float r =
-                               std::hypot(static_cast<float>(x) - 63.5f, static_cast<float>(y) - 63.5f);
-                           if (r > 63.0f)
-                               return 0x00000000u;
-                           const int ring = static_cast<int>(r / 13.0f);
-                           return ring % 2 == 0 ? 0xFFD02020u : 0xFFF4F0E8u;
-                       });
-}
-
-// Wooden boards behind the puzzle.
-std::string JigsawBackground()
-{
-    return DrawPicture(256, 256,
-                       [](uint32_t x, uint32_t y)
-                       {
-                           const float grain =
-                               0.5f + 0.5f * std::sin(static_cast<float>(y) * 0.35f +
-                                                      std::sin(static_cast<float>(x) * 0.05f) * 3.0f);
-                           const uint32_t base = (x / 64) % 2 == 0 ? 0xFF6A4428u : 0xFF5C3A22u;
-                           return Mix(base, 0xFF8A6040u, grain * 0.5f);
-                       });
-}
-
-// A picture whose pieces tell apart: a sun and hills in bands of colour, and a grid of dots.
-std::string JigsawPicture()
-{
-    return DrawPicture(256, 256,
-                       [](uint32_t x, uint32_t y)
-                       {
-                           const float fx = static_cast<float>(x);
-                           const float fy = static_cast<float>(y);
-                           if (std::hypot(fx - 180.0f, fy - 70.0f) < 36.0f)
-                               return 0xFFF8D040u;
-                           const float hill = 170.0f + 30.0f * std::sin(fx * 0.03f);
-                           uint32_t colour = fy > hill ? Mix(0xFF40A040u, 0xFF205020u, (fy - hill) / 86.0f)
-                                                       : Mix(0xFF80C0F0u, 0xFF3060B0u, fy / 256.0f);
-                           if (std::hypot(std::fmod(fx, 32.0f) - 16.0f, std::fmod(fy, 32.0f) - 16.0f) < 3.0f)
-                               colour = Mix(colour, 0xFFFFFFFFu, 0.6f);
-                           return colour;
-                       });
+    return "textures/shoot_target_" + std::to_string(i) + ".png";
 }
 
 ElementPartInput Part(uint32_t kind, float x, float y, float radius)
@@ -139,12 +83,13 @@ void AddShoot(const std::string& tag, std::vector<SampleFile>* files)
     record.element.parts.push_back(Part(kKindBackground, kSceneWidth / 2, kSceneHeight / 2, 0));
     std::vector<Model3dxQuad> quads = {{0, 0, kSceneWidth, kSceneHeight, 0, "textures/shoot_background.png"}};
     ShootTailInput tail;
-    for (const auto& home : kHomes)
+    for (size_t i = 0; i < SHOOT_TARGET_PICTURES; ++i)
     {
+        const float* home = kHomes[i];
         const uint32_t subset = static_cast<uint32_t>(record.element.parts.size());
         record.element.parts.push_back(Part(0, home[0], home[1], kTargetHalf * 1.25f));
         quads.push_back({home[0] - kTargetHalf, home[1] - kTargetHalf, home[0] + kTargetHalf,
-                         home[1] + kTargetHalf, 0, "textures/shoot_target.png"});
+                         home[1] + kTargetHalf, 0, TargetTexture(i)});
         tail.targets.push_back({subset, 1, {home[0], home[1], 0}});
     }
     record.params.resize(1);
@@ -159,7 +104,7 @@ void AddShoot(const std::string& tag, std::vector<SampleFile>* files)
     param.shownMin = 2;
     param.shownMax = 4;
     param.nextLevel = kJigsawLevel;
-    param.goal = 15;
+    param.goal = 60;
     param.solutionGain = 5;
     param.failScore = -10;
     param.buttonSound = kClickSound;
@@ -181,7 +126,7 @@ void AddShoot(const std::string& tag, std::vector<SampleFile>* files)
     grid.columns = 3;
     grid.rows = 2;
     grid.gridOffset = -40.0f;
-    grid.goal = 10;
+    grid.goal = 40;
     grid.nextParam = -1;
     param.nextLevel = -1;
     param.nextParam = 1;
@@ -206,11 +151,11 @@ void AddJigsaw(const std::string& tag, std::vector<SampleFile>* files)
     tail.backgroundSubset = 0;
     tail.pictureSubset = 1;
     JigsawParamInput param;
-    param.columns = 3;
-    param.rows = 3;
-    param.hole = 8;
-    param.flags = 0x1 | 0x2 | 0x4; // slide, horizontal, vertical
-    param.shuffleCount = 24;
+    param.columns = 5;
+    param.rows = 4;
+    param.hole = 0xFFFF;
+    param.flags = 0x10 | 0x20; // swap, turn
+    param.shuffleCount = 40;
     param.frontImage = "textures/jigsaw_picture.png";
     param.nextLevel = kAdventureEnd;
     param.moveSound = kClickSound;
@@ -226,9 +171,13 @@ std::vector<SampleFile> MiniGameSampleFilesB(const std::string& tag)
     std::vector<SampleFile> files;
     AddShoot(tag, &files);
     AddJigsaw(tag, &files);
-    files.push_back({"textures/shoot_background.png", ShootBackground()});
-    files.push_back({"textures/shoot_target.png", TargetPicture()});
-    files.push_back({"textures/jigsaw_background.png", JigsawBackground()});
-    files.push_back({"textures/jigsaw_picture.png", JigsawPicture()});
+    files.push_back({"textures/shoot_background.png",
+                     BoardPhoto(kShootPhoto, kSceneWidth, kSceneHeight, 512, kDustyPlanks)});
+    for (uint32_t i = 0; i < SHOOT_TARGET_PICTURES; ++i)
+        files.push_back({TargetTexture(i), ShootTargetPicture(i)});
+    files.push_back(
+        {"textures/jigsaw_background.png", BoardPhoto(kJigsawTable, kSceneWidth, kSceneHeight, 512)});
+    files.push_back({"textures/jigsaw_picture.png",
+                     BoardPhoto(kJigsawPhoto, kPicture[2] - kPicture[0], kPicture[3] - kPicture[1], 512)});
     return files;
 }

@@ -15,6 +15,8 @@
 #include "platform/win32/user_types.h"
 #include "tests/game/levels/scene_reads.h"
 #include "tests/game/levels/scene_world.h"
+#include "tests/game/minigames/jigsaw_player.h"
+#include "tests/game/minigames/sliding_solver.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -261,7 +263,7 @@ bool PlayMatch3(CPlaythroughRun& run, int32_t index)
     CGameDriver& driver = run.Driver();
     if (!run.ToPlay(300) || !run.Faded() || !Match3Idle(run, index, 300))
         return false;
-    for (int swap = 0; swap < 40 && driver.Level() == index; ++swap)
+    for (int swap = 0; swap < 200 && driver.Level() == index; ++swap)
     {
         bool reached = false;
         Match3Move move{};
@@ -289,14 +291,22 @@ bool PlayMatch3(CPlaythroughRun& run, int32_t index)
 
 bool PlaySliding(CPlaythroughRun& run, int32_t index)
 {
-    // The sample's pieces: the goal pair across and the upright pair in its way; the upright pair goes
-    // down by a cell, then the goal pair slides to the targets.
-    constexpr uint16_t goalPair = 0;
-    constexpr uint16_t uprightPair = 2;
     if (!run.ToPlay(300) || !run.Faded())
         return false;
-    if (!DragPiece(run, index, uprightPair, 0.0f, 1.0f) || !DragPiece(run, index, goalPair, 2.0f, 0.0f))
+    std::vector<SlidingMove> moves;
+    run.Driver().Do(
+        [&](CHiddenObjectsWorld* world)
+        {
+            CSliding* level = LevelOf<CSliding>(world, index);
+            if (level != nullptr)
+                moves = SolveSliding(level->m_board, *level->ActiveLayout());
+        });
+    if (moves.empty())
         return false;
+    for (const SlidingMove& move : moves)
+        if (!DragPiece(run, index, move.piece, static_cast<float>(move.columns),
+                       static_cast<float>(move.rows)))
+            return false;
     bool solved = false;
     for (int i = 0; i < 60 && !solved; ++i)
     {
@@ -344,27 +354,11 @@ bool PlayJigsaw(CPlaythroughRun& run, int32_t index)
     CGameDriver& driver = run.Driver();
     if (!run.ToPlay(300) || !run.Faded())
         return false;
-    std::vector<uint32_t> clicks;
-    uint32_t columns = 1;
-    driver.Do(
-        [&](CHiddenObjectsWorld* world)
-        {
-            CJigsaw* jigsaw = LevelOf<CJigsaw>(world, index);
-            clicks = SolveSlides(jigsaw->m_Board);
-            columns = jigsaw->m_Board.m_nColumns;
-        });
-    if (clicks.empty())
+    std::vector<JigsawClick> clicks;
+    driver.Do([&](CHiddenObjectsWorld* world)
+              { clicks = SolveSwapsAndTurns(LevelOf<CJigsaw>(world, index)->m_Board); });
+    if (clicks.empty() || !PlayJigsawClicks(driver, index, clicks))
         return false;
-    for (uint32_t cell : clicks)
-    {
-        float centre[3] = {};
-        driver.Do([&](CHiddenObjectsWorld* world)
-                  { LevelOf<CJigsaw>(world, index)->CellCentre(cell % columns, cell / columns, centre); });
-        driver.Click(centre[0], centre[1]);
-        // The slide's animation ends before the next click.
-        if (!run.Frames(9))
-            return false;
-    }
     bool solved = false;
     driver.Do([&](CHiddenObjectsWorld* world) { solved = LevelOf<CJigsaw>(world, index)->IsSolved(); });
     return solved;

@@ -159,14 +159,17 @@ TEST_F(ProgramRunTest, SignalsEndTheRunOnOffscreenVideo)
 
 // No window manager gives the full-screen window the focus: shown and raised, it is still the active
 // window, so the frames are drawn and the game goes on from the start-up logos to the title screen,
-// whose sky is blue at the top. The 1024x768 picture fills the 1280x1024 screen's width, between black
-// bars of 32 rows.
+// whose meadow is bright green at the foot. The 1024x768 picture fills the 1280x1024 screen's width,
+// between black bars of 32 rows.
 TEST_F(ProgramRunTest, WithoutAWindowManagerTheGameRunsToItsTitle)
 {
     StartOnX();
-    // Light blue: none of the logos has it at its top.
-    const auto blueSky = [](long c)
-    { return c >= 0 && (c & 0xFF) > 150 && ((c >> 8) & 0xFF) > 90 && (c & 0xFF) > ((c >> 16) & 0xFF) + 60; };
+    // Bright green: none of the logos has it at its foot.
+    const auto meadow = [](long c)
+    {
+        const long r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
+        return c >= 0 && g > 90 && g > r + 20 && g > b + 40;
+    };
     bool drawn = false;
     bool title = false;
     const auto waiting = [&] { return !title && !(kSanitized && drawn); };
@@ -174,7 +177,7 @@ TEST_F(ProgramRunTest, WithoutAWindowManagerTheGameRunsToItsTitle)
     {
         const long centre = m_pClient->Pixel(m_window, 640, 512);
         drawn = drawn || (centre > 0 && centre != 0x000000);
-        title = blueSky(m_pClient->Pixel(m_window, 640, 32 + 5));
+        title = meadow(m_pClient->Pixel(m_window, 640, 1024 - 32 - 5));
         usleep(200 * 1000);
     }
     EXPECT_TRUE(drawn) << "the window stayed black";

@@ -139,7 +139,7 @@ TEST(Match3ScriptedRun, PlayedWithItsButtonsQuitContinuedAndFinished)
 
     driver.Do([score](CHiddenObjectsWorld* world) { EXPECT_GT(Match3Of(world)->m_score.Score(), score); });
     // Played on until the goal ends the param and the adventure goes on with the next level.
-    for (int swap = 0; swap < 20 && driver.Level() == MATCH3_LEVEL; ++swap)
+    for (int swap = 0; swap < 200 && driver.Level() == MATCH3_LEVEL; ++swap)
     {
         bool reached = false;
         driver.Do([&](CHiddenObjectsWorld* world) { reached = Match3Of(world)->m_score.IsGoalReached(); });

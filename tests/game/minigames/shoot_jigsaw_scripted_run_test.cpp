@@ -9,6 +9,7 @@
 #include "game/world/game_data.h"
 #include "game/world/hidden_objects_world.h"
 #include "tests/game/levels/level_solvers.h"
+#include "tests/game/minigames/jigsaw_player.h"
 #include "tests/game/minigames/minigame_run.h"
 #include "tests/support/game_driver.h"
 #include "tests/support/test_output.h"
@@ -70,23 +71,17 @@ protected:
             CMiniGameRun::ClickGameButton(*m_driver, solve ? MINIGAME_BUTTON_SOLVE : MINIGAME_BUTTON_SKIP));
     }
 
-    // Plays the jigsaw by clicks until it is solved: one click per planned slide, after the move's animation.
-    // With unsolved, at most the moves and never the last one.
-    void PlayJigsaw(size_t moves, std::vector<uint16_t>* board, bool unsolved = false)
+    // Plays the jigsaw by clicks until it is solved: each piece swapped home, then turned upright. With
+    // unsolved, at most the clicks and never the last one.
+    void PlayJigsaw(size_t clicks, std::vector<uint16_t>* board, bool unsolved = false)
     {
-        std::vector<uint32_t> clicks;
-        m_driver->Do([&clicks](CHiddenObjectsWorld* world) { clicks = SolveSlides(Jigsaw(world)->m_Board); });
-        ASSERT_FALSE(clicks.empty());
+        std::vector<JigsawClick> plan;
+        m_driver->Do([&plan](CHiddenObjectsWorld* world)
+                     { plan = SolveSwapsAndTurns(Jigsaw(world)->m_Board); });
+        ASSERT_FALSE(plan.empty());
         if (unsolved)
-            moves = std::min(moves, clicks.size() - 1);
-        for (size_t i = 0; i < clicks.size() && i < moves; ++i)
-        {
-            float centre[3] = {};
-            m_driver->Do([&](CHiddenObjectsWorld* world)
-                         { Jigsaw(world)->CellCentre(clicks[i] % 3, clicks[i] / 3, centre); });
-            m_driver->Click(centre[0], centre[1]);
-            ASSERT_TRUE(m_driver->RunFrames(9));
-        }
+            clicks = std::min(clicks, plan.size() - 1);
+        ASSERT_TRUE(PlayJigsawClicks(*m_driver, kJigsawLevel, plan, clicks));
         *board = Board();
     }
 
@@ -216,7 +211,7 @@ TEST_F(ShootJigsawScriptedRun, ShootToTheGoalThenTheJigsawToTheEndAcrossRestarts
     EXPECT_EQ(Board(), dealt);
     m_driver->Do([](CHiddenObjectsWorld* world) { EXPECT_FALSE(Jigsaw(world)->IsSolved()); });
 
-    // Two slides (one when that would solve it), then the program quit and the game continued: the board is
+    // One swap (two clicks), then the program quit and the game continued: the board is
     // the saved one.
     std::vector<uint16_t> saved;
     PlayJigsaw(2, &saved, true);
@@ -226,7 +221,7 @@ TEST_F(ShootJigsawScriptedRun, ShootToTheGoalThenTheJigsawToTheEndAcrossRestarts
     ASSERT_TRUE(m_driver->SaveFrame(TestOutputFolder() + "jigsaw_restored.png"));
 
     std::vector<uint16_t> solved;
-    PlayJigsaw(100, &solved);
+    PlayJigsaw(SIZE_MAX, &solved);
     ASSERT_TRUE(m_driver->RunUntil(GAME_STATE_MINIGAME_DONE, 20));
     m_driver->Do([](CHiddenObjectsWorld* world) { EXPECT_TRUE(Jigsaw(world)->IsSolved()); });
     ASSERT_TRUE(m_driver->RunUntilFaded(100));

@@ -6,6 +6,7 @@
 #include "game/world/hidden_objects_world.h"
 #include "tests/game/levels/level_solvers.h"
 #include "tests/game/minigames/minigame_run.h"
+#include "tests/game/minigames/sliding_solver.h"
 #include "tests/support/game_driver.h"
 #include "tests/support/test_output.h"
 
@@ -19,9 +20,8 @@
 namespace
 {
 constexpr int32_t SLIDING_LEVEL = 4;
-// The sample's pieces: the goal pair across and the upright pair in its way.
-constexpr uint16_t GOAL_PAIR = 0;
-constexpr uint16_t UPRIGHT_PAIR = 2;
+// The sample's goal piece: the square that must reach the middle of the two bottom rows.
+constexpr uint16_t GOAL_SQUARE = 0;
 
 CSliding* SlidingOf(CHiddenObjectsWorld* world)
 {
@@ -42,6 +42,7 @@ bool PieceAt(CGameDriver& driver, uint16_t piece, float* centre, float* cell = n
 // A drag of the piece by whole cells: pressed on its anchor, let go that many cells away.
 void DragPiece(CGameDriver& driver, uint16_t piece, float columns, float rows)
 {
+    SCOPED_TRACE("piece " + std::to_string(piece));
     float from[3] = {};
     float cell[2] = {};
     ASSERT_TRUE(PieceAt(driver, piece, from, cell));
@@ -49,6 +50,20 @@ void DragPiece(CGameDriver& driver, uint16_t piece, float columns, float rows)
     driver.RunFrames(1);
     driver.Release(from[0] + columns * cell[0], from[1] + rows * cell[1]);
     driver.RunFrames(1);
+}
+
+void DragPiece(CGameDriver& driver, const SlidingMove& move)
+{
+    DragPiece(driver, move.piece, static_cast<float>(move.columns), static_cast<float>(move.rows));
+}
+
+// The fewest drags that solve the board as it lies.
+std::vector<SlidingMove> Solution(CGameDriver& driver)
+{
+    std::vector<SlidingMove> moves;
+    driver.Do([&moves](CHiddenObjectsWorld* world)
+              { moves = SolveSliding(SlidingOf(world)->m_board, *SlidingOf(world)->ActiveLayout()); });
+    return moves;
 }
 
 std::vector<uint16_t> Pieces(CGameDriver& driver)
@@ -89,7 +104,7 @@ TEST(SlidingScriptedRun, TheTargetCellsAreMarkedOnTheBoard)
     int32_t objective = -1;
     driver.Do([&objective](CHiddenObjectsWorld* world) { objective = world->m_nObjectiveMessage; });
     EXPECT_EQ(objective, 101);
-    // Row 1 ends in the two targets, the goal pair on its left; row 0 is free and unmarked.
+    // The middle of the two bottom rows are the targets.
     std::vector<uint32_t> targets;
     driver.Do(
         [&targets](CHiddenObjectsWorld* world)
@@ -100,11 +115,11 @@ TEST(SlidingScriptedRun, TheTargetCellsAreMarkedOnTheBoard)
                 if ((tiles[i].m_nFlags & SLIDING_TARGET) != 0)
                     targets.push_back(i);
         });
-    ASSERT_EQ(targets, (std::vector<uint32_t>{6, 7}));
-    // The upright pair stands on the first target; the second is free and shows its mark: red and green
-    // well above those of the free cell above it.
-    const std::array<int, 3> marked = CellColour(driver, 3, 1);
-    const std::array<int, 3> plain = CellColour(driver, 3, 0);
+    ASSERT_EQ(targets, (std::vector<uint32_t>{13, 14, 17, 18}));
+    // The two free cells lie one over the other in the second column: the lower one is a target and shows
+    // its mark, red and green well above those of the free cell above it.
+    const std::array<int, 3> marked = CellColour(driver, 1, 3);
+    const std::array<int, 3> plain = CellColour(driver, 1, 2);
     EXPECT_GT(marked[0] - plain[0], 25);
     EXPECT_GT(marked[1] - plain[1], 25);
     EXPECT_EQ(driver.Quit(), 0);
@@ -119,23 +134,24 @@ TEST(SlidingScriptedRun, SolvedByDragsQuitContinuedAndFinished)
         ASSERT_NO_FATAL_FAILURE(CMiniGameRun::StartAt(driver, SLIDING_LEVEL));
         const std::vector<uint16_t> first = Pieces(driver);
 
-        // The goal pair cannot pass the upright pair: a drag right leaves it where it is.
+        // The square is boxed in: a drag down leaves it where it is.
         float before[3] = {}, after[3] = {};
-        ASSERT_TRUE(PieceAt(driver, GOAL_PAIR, before));
-        DragPiece(driver, GOAL_PAIR, 2.0f, 0.0f);
-        ASSERT_TRUE(PieceAt(driver, GOAL_PAIR, after));
-        EXPECT_EQ(after[0], before[0]);
+        ASSERT_TRUE(PieceAt(driver, GOAL_SQUARE, before));
+        DragPiece(driver, GOAL_SQUARE, 0.0f, 1.0f);
+        ASSERT_TRUE(PieceAt(driver, GOAL_SQUARE, after));
+        EXPECT_EQ(after[1], before[1]);
 
-        // The upright pair moved down by one cell opens the row; the reset button puts it back.
-        DragPiece(driver, UPRIGHT_PAIR, 0.0f, 1.0f);
+        // The first drag of a solution moves a piece; the reset button puts it back.
+        const std::vector<SlidingMove> solution = Solution(driver);
+        ASSERT_GE(solution.size(), 30u);
+        DragPiece(driver, solution.front());
         EXPECT_NE(Pieces(driver), first);
         ASSERT_NO_FATAL_FAILURE(CMiniGameRun::ClickGameButton(driver, MINIGAME_BUTTON_RESET));
         EXPECT_EQ(Pieces(driver), first);
 
         // Moved again, then the program quit in the middle of the param: it saves the game.
-        DragPiece(driver, UPRIGHT_PAIR, 0.0f, 1.0f);
-        driver.Do([](CHiddenObjectsWorld* world)
-                  { EXPECT_EQ(SlidingOf(world)->m_board.Tile(2, 3).m_nPiece, UPRIGHT_PAIR); });
+        DragPiece(driver, solution.front());
+        EXPECT_EQ(Solution(driver).size(), solution.size() - 1);
         pieces = Pieces(driver);
         EXPECT_TRUE(driver.SaveFrame(testing::TempDir() + "sliding_saved.png"));
         ASSERT_NO_FATAL_FAILURE(run.QuitKeepingSaves(driver));
@@ -147,8 +163,11 @@ TEST(SlidingScriptedRun, SolvedByDragsQuitContinuedAndFinished)
     EXPECT_EQ(Pieces(driver), pieces);
     EXPECT_TRUE(CMiniGameRun::IsGameButtonShown(driver, MINIGAME_BUTTON_RESET));
 
-    // Now the goal pair reaches the targets; its pieces slide out and the param ends.
-    DragPiece(driver, GOAL_PAIR, 2.0f, 0.0f);
+    // Now the square is brought onto the targets; its cells slide out and the param ends.
+    const std::vector<SlidingMove> rest = Solution(driver);
+    ASSERT_FALSE(rest.empty());
+    for (const SlidingMove& move : rest)
+        ASSERT_NO_FATAL_FAILURE(DragPiece(driver, move));
     driver.Do([](CHiddenObjectsWorld* world) { EXPECT_EQ(SlidingOf(world)->m_bExitRunning, 1); });
     driver.RunFrames(10);
     const std::string leaving = testing::TempDir() + "sliding_exit.png";

@@ -378,9 +378,9 @@ TEST(WorldConstruct, TheSampleRulesReadBackThroughTheWorld)
             // Past the table there is no page.
             EXPECT_EQ(world->GetTutorialString(50), -1);
             // The scenes' parts (34, 26, 22, 23 and 19), two in each of the match-three's and the sliding
-            // puzzle's records, five in the shoot level's, two in the jigsaw's, five and six in the
+            // puzzle's records, seven in the shoot level's, two in the jigsaw's, five and six in the
             // tooltips', three in the labels' and one in the clock's.
-            EXPECT_EQ(data->m_nPartTotal, 150u);
+            EXPECT_EQ(data->m_nPartTotal, 152u);
         });
     EXPECT_EQ(driver.Quit(), 0);
 }

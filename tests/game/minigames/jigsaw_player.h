@@ -1,0 +1,25 @@
+#pragma once
+// How a player puts the jigsaw's picture together with the swap and turn tools, read from the board as it
+// lies, and the clicks that do it through the game's input.
+#include "game/minigames/jigsaw_board.h"
+#include "tests/support/game_driver.h"
+
+#include <cstdint>
+#include <vector>
+
+// One click on a cell with the tool it needs.
+struct JigsawClick
+{
+    JigsawTool tool;
+    uint32_t cell;
+};
+
+// Every piece swapped onto its own cell (a click on the cell, then on the cell where the piece lies), then
+// every turned piece turned on until it stands upright; empty when the board is solved already.
+std::vector<JigsawClick> SolveSwapsAndTurns(const CJigsawBoard& board);
+
+// The clicks played on the jigsaw at the level: a tool's offered button clicked when the click needs
+// another tool than the chosen one, the cell clicked, and the move's animation waited out. With limit,
+// only the first that many clicks. False when a button or the level is missing or the game stopped.
+bool PlayJigsawClicks(CGameDriver& driver, int32_t level, const std::vector<JigsawClick>& clicks,
+                      size_t limit = SIZE_MAX);

@@ -1,0 +1,136 @@
+#include "tools/minigame_pictures.h"
+
+#include "tools/image_writers.h"
+#include "tools/picture_sources.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+std::string Png(const RgbaImage& image)
+{
+    return EncodeRgbaPng(image.width, image.height, image.pixels);
+}
+
+struct PieceLook
+{
+    std::u32string emoji;
+    uint32_t colour; // 0xRRGGBB of the disc
+};
+
+// Six things of a gear box on six colours, so that kinds tell apart by colour and by picture.
+const PieceLook kPieces[] = {
+    {U"\u2699\uFE0F", 0x3060D0}, // gear on blue
+    {U"\U0001F529", 0x30A040},   // nut and bolt on green
+    {U"\U0001F527", 0xD03030},   // wrench on red
+    {U"\U0001F528", 0xE0B020},   // hammer on yellow
+    {U"\U0001F511", 0xA040C0},   // key on purple
+    {U"\u23F0", 0xE07020},       // alarm clock on orange
+};
+
+const char32_t kTargets[SHOOT_TARGET_PICTURES] = {0x1F98B, 0x1F987, 0x1FAB0, 0x1F99F, 0x1F41E, 0x1F577};
+
+// A disc of the colour with a soft rim and a highlight at the top left, on a transparent ground.
+RgbaImage Disc(uint32_t size, uint32_t colour)
+{
+    RgbaImage disc;
+    disc.width = disc.height = size;
+    disc.pixels.assign(static_cast<size_t>(size) * size * 4, '\0');
+    const float half = static_cast<float>(size) / 2.0f;
+    const float radius = half - 2.0f;
+    for (uint32_t y = 0; y < size; ++y)
+        for (uint32_t x = 0; x < size; ++x)
+        {
+            const float px = static_cast<float>(x) + 0.5f - half;
+            const float py = static_cast<float>(y) + 0.5f - half;
+            const float r = std::hypot(px, py);
+            const float coverage = std::clamp(radius - r + 0.5f, 0.0f, 1.0f);
+            const float light =
+                std::clamp(1.0f - std::hypot(px + radius * 0.35f, py + radius * 0.4f) / radius, 0.0f, 1.0f);
+            // Darker towards the rim, lighter where the light falls.
+            const float shade = 0.75f + 0.25f * (1.0f - r / radius) + 0.45f * light;
+            char* p = &disc.pixels[(static_cast<size_t>(y) * size + x) * 4];
+            for (int c = 0; c < 3; ++c)
+            {
+                const float v = static_cast<float>((colour >> (16 - 8 * c)) & 0xFF) * shade;
+                p[c] = static_cast<char>(static_cast<uint8_t>(std::min(255.0f, v)));
+            }
+            p[3] = static_cast<char>(static_cast<uint8_t>(coverage * 255.0f));
+        }
+    return disc;
+}
+} // namespace
+
+std::string Match3PiecesPicture(uint32_t columns, uint32_t rows)
+{
+    constexpr uint32_t cell = 64;
+    RgbaImage sheet;
+    sheet.width = columns * cell;
+    sheet.height = rows * cell;
+    sheet.pixels.assign(static_cast<size_t>(sheet.width) * sheet.height * 4, '\0');
+    const uint32_t count = std::min<uint32_t>(columns * rows, static_cast<uint32_t>(std::size(kPieces)));
+    for (uint32_t k = 0; k < count; ++k)
+    {
+        const int x = static_cast<int>((k % columns) * cell);
+        const int y = static_cast<int>((k / columns) * cell);
+        DrawOver(sheet, Disc(cell, kPieces[k].colour), x, y);
+        DrawOver(sheet, Emoji(kPieces[k].emoji, 44), x + 10, y + 10);
+    }
+    return Png(sheet);
+}
+
+std::string ShootTargetPicture(uint32_t i)
+{
+    return Png(Emoji(kTargets[i % SHOOT_TARGET_PICTURES], 128));
+}
+
+std::string BoardPhoto(const std::string& path, float width, float height, uint32_t texels,
+                       const PhotoLook& look)
+{
+    // Cut at the board's proportions, then stretched onto the square texture the board's quad spans.
+    const uint32_t w = static_cast<uint32_t>(std::lround(width));
+    const uint32_t h = static_cast<uint32_t>(std::lround(height));
+    RgbaImage photo = Scaled(Photo(path, w, h), texels, texels);
+    if (look.tintAmount > 0.0f)
+        photo = Tinted(photo, static_cast<uint8_t>(look.tint >> 16), static_cast<uint8_t>(look.tint >> 8),
+                       static_cast<uint8_t>(look.tint), look.tintAmount);
+    for (size_t i = 0; i < photo.pixels.size(); ++i)
+        if (i % 4 != 3)
+            photo.pixels[i] = static_cast<char>(static_cast<uint8_t>(
+                static_cast<float>(static_cast<uint8_t>(photo.pixels[i])) * look.brightness));
+    return Png(photo);
+}
+
+std::string MarkedScenePhoto(const std::string& path, float brightness, const std::vector<SceneCell>& marks)
+{
+    constexpr uint32_t texels = 512;
+    RgbaImage scene = Scaled(Photo(path, 1024, 768), texels, texels);
+    for (uint32_t y = 0; y < texels; ++y)
+        for (uint32_t x = 0; x < texels; ++x)
+        {
+            const float dx = (static_cast<float>(x) - 256.0f) / 256.0f;
+            const float dy = (static_cast<float>(y) - 256.0f) / 256.0f;
+            const float shade = brightness * (1.0f - 0.4f * std::fmin(1.0f, dx * dx + dy * dy));
+            const float sx = (static_cast<float>(x) + 0.5f) * 1024.0f / texels;
+            const float sy = (static_cast<float>(y) + 0.5f) * 768.0f / texels;
+            float mix = 0.0f;
+            for (const SceneCell& m : marks)
+            {
+                const float inset =
+                    std::fmin(std::fmin(sx - m.x0, m.x1 - sx), std::fmin(sy - m.y0, m.y1 - sy));
+                // A ring 6 units wide, 4 units in from the cell's edge, and a lighter ground inside it.
+                if (inset >= 4.0f)
+                    mix = inset < 10.0f ? 1.0f : 0.45f;
+            }
+            const float gold[3] = {240.0f, 200.0f, 60.0f};
+            char* p = &scene.pixels[(static_cast<size_t>(y) * texels + x) * 4];
+            for (int c = 0; c < 3; ++c)
+            {
+                const float v = static_cast<float>(static_cast<uint8_t>(p[c])) * shade;
+                p[c] = static_cast<char>(static_cast<uint8_t>(std::fmin(255.0f, v + (gold[c] - v) * mix)));
+            }
+            p[3] = static_cast<char>(0xFF);
+        }
+    return Png(scene);
+}
