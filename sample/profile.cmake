@@ -17,6 +17,7 @@ add_custom_command(OUTPUT ${default_profile}
             --start-objective 1 0 97 --start-objective 1 1 98 --start-objective 2 0 99
             --start-objective 3 0 100 --start-objective 4 0 101 --start-objective 5 0 102
             --start-objective 6 0 103
+            --start-objective 7 0 152 --start-objective 8 0 153
     DEPENDS make_default_profile pak_pack ${profile_sources} ${profile_external}
     COMMENT "Making the default profile"
     VERBATIM)

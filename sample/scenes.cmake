@@ -1,15 +1,19 @@
-# The hidden-object scenes (levels 0 to 2): records, models and pictures made by make_scene_sample.
+# The hidden-object scenes (levels 0, 1, 2, 7 and 8) with their part counts: records, models and pictures
+# made by make_scene_sample, which checks the counts.
+set(scene_levels 0:34 1:26 2:22 7:23 8:19)
 set(scene_files)
-foreach(level 0 1 2)
+foreach(entry ${scene_levels})
+    string(REPLACE ":" ";" pair ${entry})
+    list(GET pair 0 level)
+    list(GET pair 1 parts)
     foreach(model obj col sil)
         list(APPEND scene_files ${RAW_STAGE}/_level_${level}.${model}.3dx)
     endforeach()
+    list(APPEND scene_files ${RAW_STAGE}/_level_${level}.raw ${MAIN_STAGE}/textures/scenes/room_${level}.jpg)
+    math(EXPR last "${parts} - 1")
+    foreach(part RANGE 1 ${last})
+        list(APPEND scene_files ${MAIN_STAGE}/textures/scenes/level_${level}_${part}.png)
+    endforeach()
 endforeach()
-foreach(picture room_0 room_1 room_2 arrow_0 arrow_180 box_-15 box_0 candle_0 candle_20 compass_-20
-                compass_10 cup_0 cup_25 drawer_0 flame_0 glass_-15 glass_10 ink_0 key_-30 lantern_0 lens_-10
-                lever_0 map_-25 map_20 plant_0 quill_45 ring_10 spoon_30 watch_15 wisp_0)
-    list(APPEND scene_files ${MAIN_STAGE}/textures/scenes/${picture}.png)
-endforeach()
-list(APPEND scene_files ${RAW_STAGE}/_level_0.raw ${RAW_STAGE}/_level_1.raw ${RAW_STAGE}/_level_2.raw)
 sample_tool_files("Drawing the hidden-object scenes" OUTPUTS ${scene_files}
-    COMMAND make_scene_sample ${MAIN_STAGE} ${APP_NAME})
+    COMMAND make_scene_sample ${MAIN_STAGE} ${APP_NAME} ${scene_levels})

@@ -1,5 +1,8 @@
 #include "tools/scene_pictures.h"
 
+#include "tools/image_writers.h"
+#include "tools/picture_sources.h"
+#include "tools/scene_emoji.h"
 #include "tools/toolbar_pictures.h"
 
 #include <algorithm>
@@ -152,7 +155,7 @@ std::vector<Layer> Shape(const std::string& shape, float x, float y)
         return {{Box(x, y, 0, 6, 30, 40, 6), 0x303030},
                 {Box(x, y, 0, 6, 22, 32, 4), 0xFFD870},
                 {Ring(x, y, 0, -44, 12, 3), 0x303030}};
-    return {{Circle(x, y, 0, 0, 40), 0xFF00FF}};
+    return {{Circle(x, y, 0, 0, 40), 0x808080}};
 }
 
 Colour ObjectTexel(const std::string& shape, float angle, uint32_t px, uint32_t py)
@@ -163,70 +166,183 @@ Colour ObjectTexel(const std::string& shape, float angle, uint32_t px, uint32_t 
     return Paint(Shape(shape, c * fx + s * fy, -s * fx + c * fy));
 }
 
-uint32_t Hash(uint32_t x, uint32_t y)
+float Channel(uint32_t argb, int shift)
 {
-    uint32_t h = x * 374761393u + y * 668265263u;
-    h = (h ^ (h >> 13)) * 1274126177u;
-    return h ^ (h >> 16);
+    return static_cast<float>((argb >> shift) & 0xFF);
+}
+
+uint32_t Byte(float v)
+{
+    return static_cast<uint32_t>(std::lround(std::min(255.0f, std::max(0.0f, v))));
+}
+
+// The texel of the picture at (x, y) in texels, bilinear, transparent outside.
+uint32_t Sample(const ScenePicture& picture, float x, float y)
+{
+    const float fx = x - 0.5f, fy = y - 0.5f;
+    const int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
+    const float tx = fx - static_cast<float>(x0), ty = fy - static_cast<float>(y0);
+    float sum[4] = {0, 0, 0, 0};
+    for (int k = 0; k < 4; ++k)
+    {
+        const int sx = x0 + (k & 1), sy = y0 + (k >> 1);
+        const float w = ((k & 1) != 0 ? tx : 1 - tx) * ((k >> 1) != 0 ? ty : 1 - ty);
+        if (sx < 0 || sy < 0 || sx >= static_cast<int>(picture.width) ||
+            sy >= static_cast<int>(picture.height))
+            continue;
+        const uint32_t c = picture.At(static_cast<uint32_t>(sx), static_cast<uint32_t>(sy));
+        const float a = Channel(c, 24) / 255.0f;
+        // Colours weighted by alpha, so that transparent texels do not darken the edges.
+        sum[0] += w * a * 255.0f;
+        sum[1] += w * a * Channel(c, 16);
+        sum[2] += w * a * Channel(c, 8);
+        sum[3] += w * a * Channel(c, 0);
+    }
+    if (sum[0] <= 0.0f)
+        return 0;
+    const float a = sum[0] / 255.0f;
+    return Byte(sum[0]) << 24 | Byte(sum[1] / a) << 16 | Byte(sum[2] / a) << 8 | Byte(sum[3] / a);
+}
+// The picture scaled to a square of the side.
+ScenePicture Resized(const ScenePicture& picture, uint32_t side)
+{
+    RgbaImage image{picture.width, picture.height, {}};
+    for (uint32_t c : picture.argb)
+        image.pixels += {static_cast<char>(c >> 16), static_cast<char>(c >> 8), static_cast<char>(c),
+                         static_cast<char>(c >> 24)};
+    const RgbaImage scaled = Scaled(image, side, side);
+    ScenePicture out{side, side, {}};
+    for (size_t i = 0; i + 3 < scaled.pixels.size(); i += 4)
+    {
+        const auto byte = [&scaled, i](size_t k)
+        { return static_cast<uint32_t>(static_cast<uint8_t>(scaled.pixels[i + k])); };
+        out.argb.push_back(byte(3) << 24 | byte(0) << 16 | byte(1) << 8 | byte(2));
+    }
+    return out;
 }
 } // namespace
 
-std::string RoomPicture(uint32_t style)
+ScenePicture ObjectPicture(const std::string& shape, float angle, uint32_t side)
 {
-    static const uint32_t wall[] = {0x6E5A48, 0x3E5A6A, 0x5A4A6E};
-    static const uint32_t floorColour[] = {0x4A3420, 0x2E3A2A, 0x3A2A20};
-    const uint32_t w = wall[style % 3];
-    const uint32_t f = floorColour[style % 3];
-    return DrawPicture(1024, 1024,
-                       [w, f, style](uint32_t x, uint32_t y)
-                       {
-                           const float fx = static_cast<float>(x), fy = static_cast<float>(y);
-                           const float noise = static_cast<float>(Hash(x / 4, y / 4) % 32) / 255.0f;
-                           Colour c = Rgb(fy < 500 ? w : f, 1);
-                           const float shade =
-                               fy < 500 ? 0.75f + 0.25f * std::sin(fx / 60.0f + style) : 1.0f - fy / 2000.0f;
-                           c = {c.r * shade + noise, c.g * shade + noise, c.b * shade + noise, 1};
-                           // A shelf, a table and a window.
-                           std::vector<Layer> furniture = {
-                               {Box(fx, fy, 512, 280, 420, 12, 2), 0x5A3A1E},
-                               {Box(fx, fy, 560, 520, 300, 14, 3), 0x6A4424},
-                               {Box(fx, fy, 320, 640, 16, 110), 0x5A3A1E},
-                               {Box(fx, fy, 800, 640, 16, 110), 0x5A3A1E},
-                               {Box(fx, fy, 160, 140, 90, 110, 4), 0x2A1A0A},
-                               {Box(fx, fy, 160, 140, 80, 100, 2), style == 1 ? 0x90B8E0 : 0xE0C890},
-                           };
-                           return Pack(Over(Paint(furniture), c));
-                       });
+    const std::u32string emoji = SceneEmoji(shape);
+    if (!emoji.empty())
+    {
+        const RgbaImage image = Turned(Emoji(emoji, side), angle);
+        ScenePicture picture{image.width, image.height, {}};
+        picture.argb.reserve(static_cast<size_t>(image.width) * image.height);
+        for (size_t i = 0; i + 3 < image.pixels.size(); i += 4)
+        {
+            const auto byte = [&image, i](size_t k)
+            { return static_cast<uint32_t>(static_cast<uint8_t>(image.pixels[i + k])); };
+            picture.argb.push_back(byte(3) << 24 | byte(0) << 16 | byte(1) << 8 | byte(2));
+        }
+        return picture;
+    }
+    ScenePicture picture{kObjectSize, kObjectSize, {}};
+    picture.argb.reserve(kObjectSize * kObjectSize);
+    for (uint32_t y = 0; y < kObjectSize; ++y)
+        for (uint32_t x = 0; x < kObjectSize; ++x)
+            picture.argb.push_back(Pack(ObjectTexel(shape, angle, x, y)));
+    return side == kObjectSize ? picture : Resized(picture, side);
 }
 
-std::string ObjectPicture(const std::string& shape, float angle)
+ScenePicture TurnPicture(const ScenePicture& picture, float angle)
 {
-    return DrawPicture(kObjectSize, kObjectSize,
-                       [&](uint32_t x, uint32_t y) { return Pack(ObjectTexel(shape, angle, x, y)); });
+    ScenePicture turned{picture.width, picture.height, {}};
+    turned.argb.reserve(picture.argb.size());
+    const float c = std::cos(angle * kPi / 180), s = std::sin(angle * kPi / 180);
+    const float cx = static_cast<float>(picture.width) / 2, cy = static_cast<float>(picture.height) / 2;
+    for (uint32_t y = 0; y < picture.height; ++y)
+        for (uint32_t x = 0; x < picture.width; ++x)
+        {
+            const float dx = static_cast<float>(x) + 0.5f - cx, dy = static_cast<float>(y) + 0.5f - cy;
+            turned.argb.push_back(Sample(picture, cx + c * dx + s * dy, cy - s * dx + c * dy));
+        }
+    return turned;
 }
 
-std::string ObjectSlotPicture(const std::string& shape, float angle)
+void MixGround(ScenePicture* object, const ScenePicture& room, float x0, float y0, float x1, float y1,
+               float share)
 {
-    return DrawPicture(kObjectSize, kObjectSize,
+    for (uint32_t y = 0; y < object->height; ++y)
+        for (uint32_t x = 0; x < object->width; ++x)
+        {
+            uint32_t& texel = object->argb[static_cast<size_t>(y) * object->width + x];
+            const float rx =
+                x0 + (x1 - x0) * (static_cast<float>(x) + 0.5f) / static_cast<float>(object->width);
+            const float ry =
+                y0 + (y1 - y0) * (static_cast<float>(y) + 0.5f) / static_cast<float>(object->height);
+            const uint32_t gx = std::min(room.width - 1, static_cast<uint32_t>(std::max(0.0f, rx)));
+            const uint32_t gy = std::min(room.height - 1, static_cast<uint32_t>(std::max(0.0f, ry)));
+            const uint32_t ground = room.At(gx, gy);
+            uint32_t mixed = texel & 0xFF000000u;
+            for (int shift : {16, 8, 0})
+                mixed |= Byte(Channel(texel, shift) * (1 - share) + Channel(ground, shift) * share) << shift;
+            texel = mixed;
+        }
+}
+
+void Darken(ScenePicture* picture, float factor)
+{
+    for (uint32_t& texel : picture->argb)
+    {
+        uint32_t dark = texel & 0xFF000000u;
+        for (int shift : {16, 8, 0})
+            dark |= Byte(Channel(texel, shift) * factor) << shift;
+        texel = dark;
+    }
+}
+
+std::string ScenePng(const ScenePicture& picture)
+{
+    std::string pixels;
+    pixels.reserve(picture.argb.size() * 4);
+    for (uint32_t c : picture.argb)
+        pixels += {static_cast<char>(c >> 16), static_cast<char>(c >> 8), static_cast<char>(c),
+                   static_cast<char>(c >> 24)};
+    return EncodeRgbaPng(picture.width, picture.height, pixels);
+}
+
+std::string RoomJpeg(const ScenePicture& room)
+{
+    constexpr uint32_t kSide = 1024;
+    std::string pixels(static_cast<size_t>(kSide) * kSide * 3, '\0');
+    for (uint32_t y = 0; y < room.height && y < kSide; ++y)
+        for (uint32_t x = 0; x < room.width && x < kSide; ++x)
+        {
+            const uint32_t c = room.At(x, y);
+            char* texel = &pixels[(static_cast<size_t>(y) * kSide + x) * 3];
+            texel[0] = static_cast<char>(c >> 16);
+            texel[1] = static_cast<char>(c >> 8);
+            texel[2] = static_cast<char>(c);
+        }
+    return EncodeJpeg(kSide, kSide, 3, pixels, 88);
+}
+
+std::string ObjectSlotPicture(const ScenePicture& object)
+{
+    return DrawPicture(object.width, object.height,
                        [&](uint32_t x, uint32_t y)
                        {
-                           const bool frame = x < 8 || y < 8 || x >= kObjectSize - 8 || y >= kObjectSize - 8;
+                           const bool frame =
+                               x < 8 || y < 8 || x + 8 >= object.width || y + 8 >= object.height;
                            if (frame)
                                return Pack(Rgb(0x3A2A18, 1));
-                           Colour object = ObjectTexel(shape, angle, x, y);
-                           object.a *= 0.4f;
-                           return Pack(Over(object, Rgb(0x8A7458, 0.6f)));
+                           const uint32_t c = object.At(x, y);
+                           Colour texel = Rgb(c & 0xFFFFFF, Channel(c, 24) / 255.0f * 0.4f);
+                           return Pack(Over(texel, Rgb(0x8A7458, 0.6f)));
                        });
 }
 
-std::vector<uint32_t> ObjectMask(const std::string& shape, float angle)
+std::vector<uint32_t> PictureMask(const ScenePicture& picture)
 {
-    std::vector<uint32_t> words(kObjectSize * kObjectSize / 32, 0);
-    for (uint32_t i = 0; i < kObjectSize * kObjectSize; ++i)
+    const uint32_t count = picture.width * picture.height;
+    std::vector<uint32_t> words((count + 31) / 32, 0);
+    for (uint32_t i = 0; i < count; ++i)
     {
-        const uint32_t x = i % kObjectSize;
-        const uint32_t y = kObjectSize - 1 - i / kObjectSize;
-        if (ObjectTexel(shape, angle, x, y).a > 0.5f)
+        const uint32_t x = i % picture.width;
+        const uint32_t y = picture.height - 1 - i / picture.width;
+        if ((picture.At(x, y) >> 24) > 127)
             words[i / 32] |= 1u << (i % 32);
     }
     return words;

@@ -14,9 +14,10 @@ namespace
 constexpr const char* kRawFolder = "_raw.full.Win32/";
 constexpr uint32_t kLayout = 16;
 
-// The clock: a dark rounded plate in the top left corner of the playfield.
-constexpr float kClockLeft = 16.0f;
-constexpr float kClockTop = 16.0f;
+// The clock: a dark rounded plate at the top right of the playfield, left of the timed game's stop
+// button.
+constexpr float kClockLeft = 780.0f;
+constexpr float kClockTop = 10.0f;
 constexpr float kClockWidth = 160.0f;
 constexpr float kClockHeight = 60.0f;
 
@@ -241,10 +242,10 @@ std::string SlotName(const TakenObject& object)
     return std::string("textures/tooltip_slot_") + object.shape + ".png";
 }
 
+// The scene's own picture of the object.
 std::string TakenName(const TakenObject& object)
 {
-    return std::string("textures/scenes/") + object.shape + "_" +
-           std::to_string(static_cast<int>(object.angle)) + ".png";
+    return "textures/scenes/level_1_" + std::to_string(object.part) + ".png";
 }
 
 void AddConditionalTooltip(const std::string& tag, std::vector<SampleFile>* files)
@@ -283,7 +284,7 @@ void AddConditionalTooltip(const std::string& tag, std::vector<SampleFile>* file
     files->push_back(
         {std::string(kRawFolder) + "_tooltip_1.raw", Raw(tag, BuildConditionalTooltipRecord(record))});
     for (const TakenObject& object : kTaken)
-        files->push_back({SlotName(object), ObjectSlotPicture(object.shape, object.angle)});
+        files->push_back({SlotName(object), ObjectSlotPicture(ObjectPicture(object.shape, object.angle))});
 }
 } // namespace
 

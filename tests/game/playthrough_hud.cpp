@@ -1,5 +1,6 @@
 #include "tests/game/playthrough_hud.h"
 
+#include "core/math3d.h"
 #include "core/world_private.h"
 #include "engine3d/container.h"
 #include "engine3d/object.h"
@@ -12,12 +13,15 @@
 #include "game/widgets/popup_text.h"
 #include "game/widgets/stars.h"
 #include "game/widgets/toolbar.h"
+#include "game/world/game_data.h"
 #include "game/world/hidden_objects_world.h"
 #include "platform/win32/user_types.h"
 #include "present/managed_part.h"
 #include "tests/game/levels/level_solvers.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include <string>
 
@@ -260,6 +264,20 @@ bool ClickStopButton(CPlaythroughRun& run)
             shown = true;
             if (CLevel* level = CurrentLevelOf(world))
                 param = static_cast<int32_t>(level->m_nCurrentParam);
+            // The button stands on the screen, right of the clock at its height.
+            const float half = menus->m_fNormalButtonHalf;
+            EXPECT_LT(at[0], static_cast<float>(world->m_pPrivate->m_nVirtualWidth));
+            EXPECT_GT(at[1], 0.0f);
+            const CGameTimer* timer = world->GameTimer();
+            // The clock's text is centred on its position moved in by an eighth of its height.
+            const float inset = timer->m_vSize[1] * 0.125f;
+            const float corner[3] = {timer->m_vPosition[0] + inset + timer->m_vSize[0] / 2,
+                                     timer->m_vPosition[1] + inset, 0.0f};
+            float right[3];
+            world->m_pPrivate->m_p3DMath->Vec3TransformPoint(right, corner, world->GameData()->m_mFitClock);
+            EXPECT_GT(at[0], right[0]);
+            EXPECT_LT(at[0] - right[0], 3 * half);
+            EXPECT_LT(std::fabs(at[1] - right[1]), half);
         });
     if (!shown)
         return false;

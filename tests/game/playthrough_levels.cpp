@@ -183,15 +183,26 @@ bool DragPiece(CPlaythroughRun& run, int32_t index, uint16_t piece, float column
 bool PlayScene(CPlaythroughRun& run, int32_t level, bool stopAtFirstStep)
 {
     CGameDriver& driver = run.Driver();
-    if (!run.ToPlay(300))
+    const auto ending = [&driver]
+    { return driver.State() >= GAME_STATE_ENDING_LOADING && driver.State() <= GAME_STATE_ENDING_MENU; };
+    // Messages read on until play goes on; false once the game has left for its ending (the last scene's
+    // last find leads there), which the caller meets.
+    const auto toPlay = [&run, &ending]
+    {
+        for (int i = 0; i < 300 && !ending(); ++i)
+            if (run.ToPlay(1))
+                return true;
+        return false;
+    };
+    if (!toPlay())
         return false;
     const uint32_t first = ViewScene(driver).state;
     // Clicks in a row that found nothing: the scene does not take its objects.
     int misses = 0;
     for (int guard = 0; guard < 80 && misses < 10; ++guard)
     {
-        if (driver.Level() == level && driver.State() != GAME_STATE_PLAYING && !run.ToPlay(300))
-            return driver.Level() != level;
+        if (driver.Level() == level && driver.State() != GAME_STATE_PLAYING && !toPlay())
+            return driver.Level() != level || ending();
         const SceneView view = ViewScene(driver);
         if (view.level != level)
             return true;

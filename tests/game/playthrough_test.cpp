@@ -6,9 +6,11 @@
 #include "core/math3d.h"
 #include "core/world_private.h"
 #include "game/levels/game_timer.h"
+#include "game/levels/hidden_objects_scene.h"
 #include "game/levels/tooltip.h"
 #include "game/menus/menu_item.h"
 #include "game/menus/menus.h"
+#include "game/widgets/flashlight.h"
 #include "game/widgets/popup_text_host.h"
 #include "game/widgets/screen_layered_menu.h"
 #include "game/world/game_data.h"
@@ -31,6 +33,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -41,7 +44,9 @@ constexpr uint32_t MENU_ID_NEW_TIMED_GAME = 0x0E;
 constexpr uint32_t MENU_ID_YES = 0x42;
 // The level of the adventure at which the game is quit and resumed.
 constexpr int32_t RESUME_LEVEL = 3;
-constexpr int32_t LAST_LEVEL = 6;
+constexpr int32_t LAST_LEVEL = 8;
+// The first of the two scenes after the jigsaw.
+constexpr int32_t CELLAR_LEVEL = 7;
 
 std::string OutputFolder()
 {
@@ -75,6 +80,8 @@ bool Solve(CPlaythroughRun& run, int32_t level)
     case 0:
     case 1:
     case 2:
+    case 7:
+    case 8:
         return PlayScene(run, level);
     case 3:
         return PlayMatch3(run, level);
@@ -264,7 +271,7 @@ TEST(Playthrough, TheAdventureFromANewProfileToTheScoreServiceWithAResumeInTheMi
     ASSERT_TRUE(run.ToPlay(300)) << "state " << driver.State();
     EXPECT_EQ(driver.Level(), RESUME_LEVEL);
 
-    // The mini-games, then the ending.
+    // The mini-games, the cellar searched by the lamp and the clock tower, then the ending.
     PlayLevels(run, RESUME_LEVEL, LAST_LEVEL);
     PlayEnding(run);
     driver.Do(
@@ -416,3 +423,83 @@ TEST(Playthrough, TheOpenGLRendererPlaysTheScenesToTheAtticsPictureList)
     EXPECT_TRUE(driver.SaveContactSheet(out + "gl_contact_sheet.png", 4));
     EXPECT_EQ(driver.Quit(), 0);
 }
+
+// The cellar and the clock tower, after the jigsaw, in either mode and through either renderer: the
+// cellar's hidden objects are searched in the dark by the lamp (its page of the rules shown once), every
+// object of both found where it is drawn, and the clock tower's last find leads to the ending.
+class LaterScenesPlaythrough : public ::testing::TestWithParam<std::tuple<bool, bool>>
+{
+};
+
+TEST_P(LaterScenesPlaythrough, TheCellarByTheLampAndTheClockTowerLeadToTheEnding)
+{
+    const auto [openGL, timed] = GetParam();
+    const std::string out = OutputFolder();
+    const std::string prefix = std::string(openGL ? "gl_" : "") + (timed ? "t_" : "") + "later_";
+    CGameDriver driver;
+    driver.m_bOpenGL = openGL;
+    ASSERT_TRUE(driver.Start());
+    CPlaythroughRun run(driver, out, prefix);
+    ASSERT_TRUE(driver.RunToMainMenu());
+    if (timed)
+        driver.Do(
+            [](CHiddenObjectsWorld* world)
+            {
+                world->GameData()->m_bTimedMode = 1;
+                world->SetMenuPage(MENU_PAGE_MAIN);
+            });
+    ASSERT_TRUE(run.Faded());
+    ASSERT_TRUE(run.ClickOn(MENU_ID_PLAY));
+    ASSERT_TRUE(run.ClickOn(timed ? MENU_ID_NEW_TIMED_GAME : MENU_ID_NEW_GAME));
+    ASSERT_TRUE(run.ToPlay(300)) << "state " << driver.State();
+    driver.Do([](CHiddenObjectsWorld* world) { EXPECT_EQ(world->SelectLevel(CELLAR_LEVEL), RESULT_OK); });
+    ASSERT_TRUE(run.Until(GAME_STATE_LEVEL_LOADING, 20));
+    ASSERT_TRUE(run.ToPlay(300)) << "state " << driver.State();
+    ASSERT_EQ(driver.Level(), CELLAR_LEVEL);
+
+    // The lantern and the candle in the light, then the dark.
+    EXPECT_TRUE(PlayScene(run, CELLAR_LEVEL, true));
+    ASSERT_TRUE(run.ToPlay(300));
+    bool dark = false;
+    uint8_t lampPageSeen = 0;
+    driver.Do(
+        [&](CHiddenObjectsWorld* world)
+        {
+            CHiddenObjectsScene* scene = HiddenObjectsSceneOf(world->CurrentLevel());
+            dark = scene != nullptr && scene->InFlashlightStep();
+            const HiddenObjectsGameData* data = world->GameData();
+            lampPageSeen = data->m_aProfiles[data->m_nPlayMode * 3 + data->m_nProfileSlot].m_abTutorial[2];
+        });
+    EXPECT_TRUE(dark);
+    EXPECT_EQ(lampPageSeen, 1);
+    // A touch lights the lamp where it is.
+    driver.Click(600.0f, 160.0f);
+    ASSERT_TRUE(run.Frames(12));
+    float progress = 0.0f;
+    driver.Do([&progress](CHiddenObjectsWorld* world) { progress = world->m_pFlashlight->m_fProgress; });
+    EXPECT_FLOAT_EQ(progress, 1.0f);
+    run.Picture("cellar_by_the_lamp");
+    EXPECT_TRUE(PlayScene(run, CELLAR_LEVEL));
+    ASSERT_TRUE(LeaveLevel(run, CELLAR_LEVEL, 400));
+    ASSERT_EQ(driver.Level(), CELLAR_LEVEL + 1);
+
+    ASSERT_TRUE(run.ToPlay(300));
+    run.Picture("clock_tower");
+    EXPECT_TRUE(PlayScene(run, CELLAR_LEVEL + 1));
+    for (int i = 0; i < 200 && driver.State() < GAME_STATE_ENDING_LOADING; ++i)
+        ASSERT_TRUE(run.Frames(1));
+    EXPECT_GE(driver.State(), GAME_STATE_ENDING_LOADING);
+    EXPECT_LE(driver.State(), GAME_STATE_ENDING_MENU);
+    run.Picture("ending");
+    EXPECT_TRUE(run.Faults().empty());
+    EXPECT_TRUE(driver.SaveContactSheet(out + prefix + "contact_sheet.png", 4));
+    EXPECT_EQ(driver.Quit(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Playthrough, LaterScenesPlaythrough,
+                         ::testing::Combine(::testing::Bool(), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<bool, bool>>& info)
+                         {
+                             return std::string(std::get<0>(info.param) ? "OpenGL" : "Direct3D") +
+                                    (std::get<1>(info.param) ? "Timed" : "Normal");
+                         });

@@ -1,6 +1,7 @@
 // make_tooltip_records ARCHIVE_STAGE TAG
 // Writes the HUD clock's and labels' records, the tooltips' records, their models and pictures into the
 // main archive's stage.
+#include "tools/picture_sources.h"
 #include "tools/sample_files.h"
 #include "tools/tooltip_sample.h"
 
@@ -13,5 +14,13 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: make_tooltip_records ARCHIVE_STAGE TAG\n");
         return 2;
     }
-    return WriteSampleFiles("make_tooltip_records", argv[1], TooltipSampleFiles(argv[2])) ? 0 : 1;
+    try
+    {
+        return WriteSampleFiles("make_tooltip_records", argv[1], TooltipSampleFiles(argv[2])) ? 0 : 1;
+    }
+    catch (const PictureSourceError& fault)
+    {
+        std::fprintf(stderr, "make_tooltip_records: %s\n", fault.what());
+        return 1;
+    }
 }

@@ -235,7 +235,7 @@ TEST(SceneObjectsScriptedRun, EveryObjectOfTheScenesIsFoundWhereItIsDrawn)
 
     // The workshop: four steps of listed objects (the trigger lever comes without an entry), then a quiz.
     ASSERT_EQ(ViewScene(driver).level, 0);
-    // Its objective (game string 10) counts the ten objects that its band lists.
+    // Its objective (game string 10) counts the seventeen objects that its band lists.
     EXPECT_EQ(Objective(driver), 10);
     uint32_t listed = 0;
     driver.Do(
@@ -249,9 +249,9 @@ TEST(SceneObjectsScriptedRun, EveryObjectOfTheScenesIsFoundWhereItIsDrawn)
                           (p.m_nFlags & PART_UNLISTED) == 0;
             }
         });
-    EXPECT_EQ(listed, 10u);
+    EXPECT_EQ(listed, 17u);
     EXPECT_TRUE(driver.SaveFrame(out + "level_0.png"));
-    EXPECT_EQ(FindEveryObject(driver, out, 0), 11);
+    EXPECT_EQ(FindEveryObject(driver, out, 0), 18);
     ASSERT_TRUE(driver.RunToPlaying(300));
     ASSERT_EQ(ViewScene(driver).state, LEVEL_STATE_QUIZZ);
     ASSERT_TRUE(driver.RunFrames(12));
@@ -264,12 +264,12 @@ TEST(SceneObjectsScriptedRun, EveryObjectOfTheScenesIsFoundWhereItIsDrawn)
     ASSERT_TRUE(driver.RunUntil(GAME_STATE_LEVEL_LOADING, 20));
     ASSERT_TRUE(driver.RunToPlaying(300));
 
-    // The library: three of its five objects, then the teacup and the music box, each given to its place
+    // The library: ten of its fourteen objects, then the teacup and the music box, each given to its place
     // in the panel.
     ASSERT_EQ(ViewScene(driver).level, 1);
     EXPECT_EQ(Objective(driver), 97);
     EXPECT_TRUE(driver.SaveFrame(out + "level_1.png"));
-    EXPECT_EQ(FindEveryObject(driver, out, 1), 3);
+    EXPECT_EQ(FindEveryObject(driver, out, 1), 10);
     ASSERT_TRUE(driver.RunToPlaying(300));
     EXPECT_EQ(ViewScene(driver).param, 1);
     EXPECT_EQ(Objective(driver), 98);
@@ -283,12 +283,12 @@ TEST(SceneObjectsScriptedRun, EveryObjectOfTheScenesIsFoundWhereItIsDrawn)
     ASSERT_TRUE(driver.RunUntil(GAME_STATE_LEVEL_LOADING, 20));
     ASSERT_TRUE(driver.RunToPlaying(300));
 
-    // The winter garden: its four objects after the opening sway, then its quiz leads on.
+    // The winter garden: its fourteen objects after the opening sway, then its quiz leads on.
     ASSERT_EQ(ViewScene(driver).level, 2);
     EXPECT_EQ(Objective(driver), 99);
     ASSERT_TRUE(driver.RunFrames(90));
     EXPECT_TRUE(driver.SaveFrame(out + "level_2.png"));
-    EXPECT_EQ(FindEveryObject(driver, out, 2), 4);
+    EXPECT_EQ(FindEveryObject(driver, out, 2), 14);
     ASSERT_TRUE(driver.RunToPlaying(300));
     ASSERT_EQ(ViewScene(driver).state, LEVEL_STATE_QUIZZ);
     ASSERT_TRUE(driver.RunFrames(12));

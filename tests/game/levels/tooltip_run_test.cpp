@@ -131,8 +131,8 @@ TEST(TooltipRun, TheTimedClockFadesInAndCountsOnTheScreen)
 {
     CGameDriver driver;
     StartFirstLevel(driver, kFramesAfterStart);
-    // The clock's plate: x 16 to 176, y 16 to 76, moved right past the menu bar.
-    const uint32_t before = PixelAt(driver, 90.0f, 46.0f);
+    // The clock's plate at the top right: x 780 to 940, y 10 to 70, moved right past the menu bar.
+    const uint32_t before = PixelAt(driver, 815.0f, 38.0f);
     // The timed game's tutorials are read first.
     driver.Do([](CHiddenObjectsWorld* world) { world->GameData()->m_nPlayMode = PLAY_MODE_TIMED; });
     ASSERT_TRUE(driver.RunToPlaying(300));
@@ -150,7 +150,7 @@ TEST(TooltipRun, TheTimedClockFadesInAndCountsOnTheScreen)
             EXPECT_EQ(world->GameTimer()->ShownSeconds(), 61u);
         });
     EXPECT_TRUE(driver.SaveFrame(testing::TempDir() + "hud_clock.png"));
-    const uint32_t plate = PixelAt(driver, 90.0f, 46.0f);
+    const uint32_t plate = PixelAt(driver, 815.0f, 38.0f);
     EXPECT_NE(plate, before);
     EXPECT_TRUE(Near(plate, 0x203048, 40)) << std::hex << plate;
 

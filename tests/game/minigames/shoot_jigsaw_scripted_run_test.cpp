@@ -227,9 +227,11 @@ TEST_F(ShootJigsawScriptedRun, ShootToTheGoalThenTheJigsawToTheEndAcrossRestarts
     ASSERT_TRUE(m_driver->RunUntilFaded(100));
     ASSERT_TRUE(m_driver->RunFrames(1));
     ASSERT_TRUE(m_driver->SaveFrame(TestOutputFolder() + "jigsaw_done.png"));
-    // The done screen's next button leads back to the level, which ends the adventure: the ending follows.
+    // The done screen's next button leads back to the level, which leads on to the cellar.
     ASSERT_NO_FATAL_FAILURE(CMiniGameRun::ClickNavButton(*m_driver, DIALOG_CODE_NEXT_EX));
-    ASSERT_TRUE(m_driver->RunUntil(GAME_STATE_ENDING_LOADING, 100));
+    ASSERT_TRUE(m_driver->RunUntil(GAME_STATE_LEVEL_LOADING, 100));
+    ASSERT_TRUE(m_driver->RunToPlaying(300));
+    EXPECT_EQ(m_driver->Level(), kJigsawLevel + 1);
     EXPECT_EQ(m_driver->Quit(), 0);
 }
 } // namespace

@@ -1,0 +1,213 @@
+// The first three scenes of the sample: the workshop, the library and the winter garden.
+#include "tools/sample_level_texts.h"
+#include "tools/scene_layout.h"
+#include "tools/scene_object_names.h"
+
+// Level 0, the workshop: every object kind, a link, a dependent of two objects, a trigger, a ghost, a
+// partly covering plant with a click mask and a quiz of three answers. Parts 1 to 3 are the collection
+// objects that tooltip 0 collects. Param 0 searches, param 1 is done (ghosts and the arrow to level 1),
+// param 2 asks the quiz again after a wrong answer.
+SampleScene Workshop()
+{
+    SampleScene s;
+    SamplePart cup = Object(SCENE_COLLECTION, OBJECT_TEACUP, "cup", 790, 158, 44, 0, 0.2f);
+    SamplePart box = Object(SCENE_COLLECTION, OBJECT_MUSIC_BOX, "box", 640, 474, 50, 0, 0.25f);
+    SamplePart ring = Object(SCENE_COLLECTION, OBJECT_GOLD_RING, "ring", 372, 694, 28, 10, 0.3f);
+    for (SamplePart* part : {&cup, &box, &ring})
+        part->tooltip = 1;
+    SamplePart plant{SCENE_BACKGROUND, SCENE_NO_ID, "plant", 0, 262, 560, 322, 660};
+    plant.mask = 0;
+    SamplePart lever = Object(SCENE_BONUS, SCENE_NO_ID, "lever", 982, 420, 44, 0, 0.2f);
+    lever.flags |= SCENE_UNLISTED;
+    SamplePart drawer{SCENE_DECOR, SCENE_NO_ID, "drawer", 0, 560, 535, 660, 595};
+    drawer.flags = SCENE_ACTIVE;
+    s.parts = {
+        Room(),
+        cup,
+        box,
+        ring,
+        Object(SCENE_EXTRA, OBJECT_OLD_MAP, "map", 440, 170, 70, 20, 0.35f),
+        Object(SCENE_HIDDEN, OBJECT_BRASS_KEY, "key", 318, 628, 44, -30, 0.3f),
+        Object(SCENE_HIDDEN, OBJECT_POCKET_WATCH, "watch", 905, 312, 36, 15, 0.35f),
+        Object(SCENE_HIDDEN, OBJECT_CANDLE, "candle", 962, 154, 40, 0, 0.2f),
+        Object(SCENE_HIDDEN, OBJECT_QUILL, "quill", 652, 240, 44, 45, 0.4f),
+        Object(SCENE_HIDDEN, OBJECT_MAGNIFIER, "lens", 720, 640, 40, -10, 0.35f),
+        Object(SCENE_BONUS, OBJECT_SILVER_SPOON, "spoon", 520, 486, 34, 30, 0.3f),
+        // The candle's flame goes with it.
+        Clutter("flame", 962, 128, 24, 0),
+        Object(SCENE_GHOST, SCENE_NO_ID, "wisp", 185, 120, 56, 0),
+        plant,
+        lever,
+        drawer,
+        Arrow(0, 940, 680),
+        Object(SCENE_HIDDEN, OBJECT_HAMMER, "hammer", 420, 252, 52, -20, 0.3f),
+        Object(SCENE_HIDDEN, OBJECT_SCREWDRIVER, "screwdriver", 800, 308, 48, 70, 0.35f),
+        Object(SCENE_HIDDEN, OBJECT_COGWHEEL, "cogwheel", 92, 560, 42, 0, 0.45f),
+        Object(SCENE_HIDDEN, OBJECT_SCISSORS, "scissors", 300, 482, 40, 120, 0.3f),
+        Object(SCENE_HIDDEN, OBJECT_SPOOL, "spool", 872, 162, 36, 0, 0.3f),
+        Object(SCENE_HIDDEN, OBJECT_PAINTBRUSH, "paintbrush", 244, 282, 48, -60, 0.35f),
+        Object(SCENE_HIDDEN, OBJECT_WRENCH, "wrench", 958, 600, 46, 30, 0.4f),
+        // Clutter in front, partly over the objects.
+        Clutter("toolbox", 700, 462, 84, 0, 0.9f),
+        Clutter("ruler", 600, 262, 90, 30),
+        Clutter("saw", 488, 200, 100, -10),
+        Clutter("magnet", 878, 296, 42, -15),
+        Clutter("paint", 925, 150, 52, 0),
+        Clutter("wood", 130, 610, 110, 10, 0.8f),
+        Clutter("oil", 1000, 648, 70, 0, 0.8f),
+        Clutter("ladder", 40, 420, 160, 0, 0.8f),
+        Clutter("hook", 364, 472, 60, 10),
+        Clutter("axe", 560, 650, 40, 0, 0.7f),
+    };
+    const uint32_t n = static_cast<uint32_t>(s.parts.size());
+    SceneLevelInput& level = s.level;
+    level.arrowLinks = {{16, 1}};
+    level.heads.resize(3);
+    for (LevelParamHeadInput& head : level.heads)
+        head.arrowSounds = {SCENE_HINT_SOUND};
+    level.heads[0].introMessage = {SampleLevelIntro(0), 0, 0, 0};
+    level.heads[0].background = SAMPLE_INTRO_BACKGROUND;
+    level.heads[1].ghostsAfterDone = 1;
+    // The found objects stay away in the params that follow the search (a restart brings hidden
+    // objects back).
+    for (uint32_t p : {1u, 2u})
+        StartAway(&level.heads[p], 0, PartsOfKind(s, SCENE_HIDDEN));
+
+    SceneParamInput search = SearchParam(n);
+    search.firstKind = 0;
+    search.steps[0].nextKind = 1;
+    search.steps[1].nextKind = 2;
+    search.steps[1].ghosts = 1;
+    search.steps[2].nextKind = 3;
+    search.steps[3].nextKind = 7;
+    search.exitState = 7;
+    for (uint32_t part = 1; part < n; ++part)
+        search.blink[part] = s.parts[part].kind <= SCENE_BONUS && s.parts[part].id != SCENE_NO_ID ? 1 : 0;
+    search.links.assign(n, {});
+    search.links[7] = {11};
+    search.dependents.assign(n, {});
+    search.dependents[5] = {15};
+    search.dependents[9] = {15};
+    SetQuizz(&search, 12, {13, 14, 15}, 0, 1, -1, 2);
+
+    SceneParamInput done = SearchParam(n);
+    done.firstKind = 6;
+    done.blink[12] = 1;
+    SceneParamInput again = search;
+    again.firstKind = 7;
+    level.params = {search, done, again};
+    return s;
+}
+
+// Level 1, the library: a random choice of ten of fourteen hidden objects, then in param 1 the two
+// objects that tooltip 1 takes (parts 1 and 2; together they show part 3) and the done state with arrows
+// back to level 0 and on to level 2.
+SampleScene Library()
+{
+    SampleScene s;
+    // Clear of tooltip 1's panel, which opens over the left of the room when the cup is picked.
+    SamplePart cup = Object(SCENE_COLLECTION, OBJECT_TEACUP, "cup", 580, 448, 40, 25);
+    SamplePart box = Object(SCENE_COLLECTION, OBJECT_MUSIC_BOX, "box", 458, 450, 44, -15);
+    cup.tooltip = box.tooltip = 2;
+    SamplePart drawer{SCENE_DECOR, SCENE_NO_ID, "drawer", 0, 470, 500, 570, 560};
+    drawer.flags = SCENE_ACTIVE;
+    s.parts = {
+        Room(),
+        cup,
+        box,
+        drawer,
+        Object(SCENE_HIDDEN, OBJECT_SILVER_SPOON, "spoon", 120, 282, 34, 30, 0.4f),
+        Object(SCENE_HIDDEN, OBJECT_INK_POT, "ink", 300, 412, 36, 0, 0.35f),
+        Object(SCENE_HIDDEN, OBJECT_COMPASS, "compass", 720, 148, 38, -20, 0.3f),
+        Object(SCENE_HIDDEN, OBJECT_HOURGLASS, "glass", 940, 408, 40, 10, 0.3f),
+        Object(SCENE_HIDDEN, OBJECT_LANTERN, "lantern", 800, 522, 44, 0, 0.3f),
+        Arrow(180, 4, 680),
+        Arrow(0, 940, 680),
+        Object(SCENE_HIDDEN, OBJECT_RED_BOOK, "book", 200, 146, 44, 90, 0.45f),
+        Object(SCENE_HIDDEN, OBJECT_SCROLL, "scroll", 862, 278, 44, -30, 0.35f),
+        Object(SCENE_HIDDEN, OBJECT_SPECTACLES, "spectacles", 300, 640, 40, 15, 0.4f),
+        Object(SCENE_HIDDEN, OBJECT_BOOKMARK, "bookmark", 702, 406, 36, 80, 0.4f),
+        Object(SCENE_HIDDEN, OBJECT_PENCIL, "pencil", 90, 528, 40, 45, 0.35f),
+        Object(SCENE_HIDDEN, OBJECT_LETTER, "letter", 760, 640, 42, -15, 0.35f),
+        Object(SCENE_HIDDEN, OBJECT_PAPER_CLIP, "clip", 620, 604, 26, 30, 0.3f),
+        Object(SCENE_HIDDEN, OBJECT_GLOBE, "globe", 330, 138, 44, 0, 0.3f),
+        Object(SCENE_HIDDEN, OBJECT_VIOLIN, "violin", 960, 230, 56, -20, 0.35f),
+        Clutter("books", 560, 650, 84, 0, 0.8f),
+        Clutter("chair", 884, 560, 150, 0, 0.8f),
+        Clutter("newspaper", 180, 628, 90, 10, 0.8f),
+        Clutter("potted", 392, 516, 90, 0, 0.8f),
+        Clutter("bear", 240, 262, 56, -10, 0.9f),
+        Clutter("dice", 700, 700, 40, 20, 0.8f),
+    };
+    const uint32_t n = static_cast<uint32_t>(s.parts.size());
+    SceneLevelInput& level = s.level;
+    level.arrowLinks = {{9, 0}, {10, 2}};
+    level.heads.resize(2);
+    level.heads[0].introMessage = {SampleLevelIntro(1), 0, 0, 0};
+    level.heads[0].background = SAMPLE_INTRO_BACKGROUND;
+    for (LevelParamHeadInput& head : level.heads)
+        head.arrowSounds = {SCENE_HINT_SOUND, SCENE_HINT_SOUND};
+    SceneParamInput first = SearchParam(n);
+    first.firstKind = 1;
+    first.listLimit = 10;
+    first.steps[1].randomSubset = 1;
+    first.steps[1].nextParam = 1;
+    SceneParamInput second = SearchParam(n);
+    second.firstKind = 2;
+    StartAway(&level.heads[1], 1, PartsOfKind(s, SCENE_HIDDEN));
+    level.params = {first, second};
+    return s;
+}
+
+// Level 2, the winter garden: an opening sway, an extra object, then the hidden objects named by their
+// list (the band shows their pictures), then a quiz of four answers whose right answer leads on to
+// level 3.
+SampleScene WinterGarden()
+{
+    SampleScene s;
+    s.parts = {
+        Room(),
+        Object(SCENE_EXTRA, OBJECT_OLD_MAP, "map", 650, 700, 56, -25, 0.35f),
+        Object(SCENE_HIDDEN, OBJECT_COMPASS, "compass", 330, 610, 36, 10, 0.35f),
+        Object(SCENE_HIDDEN, OBJECT_HOURGLASS, "glass", 842, 492, 40, -15, 0.45f),
+        Object(SCENE_HIDDEN, OBJECT_CANDLE, "candle", 560, 484, 36, 20, 0.3f),
+        Arrow(180, 4, 680),
+        Object(SCENE_HIDDEN, OBJECT_MUSHROOM, "mushroom", 150, 644, 36, 0, 0.3f),
+        Object(SCENE_HIDDEN, OBJECT_BUTTERFLY, "butterfly", 300, 300, 40, 20, 0.4f),
+        Object(SCENE_HIDDEN, OBJECT_SNAIL, "snail", 430, 540, 32, 0, 0.4f),
+        Object(SCENE_HIDDEN, OBJECT_LADYBIRD, "ladybird", 880, 432, 26, 30, 0.3f),
+        Object(SCENE_HIDDEN, OBJECT_GLOVES, "gloves", 980, 700, 44, -20, 0.35f),
+        Object(SCENE_HIDDEN, OBJECT_SCARF, "scarf", 104, 462, 50, 15, 0.4f),
+        Object(SCENE_HIDDEN, OBJECT_CHESTNUT, "chestnut", 760, 644, 30, 0, 0.35f),
+        Object(SCENE_HIDDEN, OBJECT_TULIP, "tulip", 262, 520, 44, -10, 0.35f),
+        Object(SCENE_HIDDEN, OBJECT_BIRD, "bird", 515, 252, 40, 0, 0.3f),
+        Object(SCENE_HIDDEN, OBJECT_BUCKET, "bucket", 180, 720, 44, 10, 0.35f),
+        Clutter("snowman", 940, 610, 100, 0, 0.9f),
+        Clutter("rock", 420, 704, 80, 0, 0.8f),
+        Clutter("leaves", 700, 560, 70, 20, 0.9f),
+        Clutter("herb", 300, 680, 70, 0, 0.9f),
+        Clutter("cactus", 640, 610, 60, 0, 0.9f),
+        Clutter("tree", 712, 430, 100, 0, 0.9f),
+    };
+    const uint32_t n = static_cast<uint32_t>(s.parts.size());
+    SceneLevelInput& level = s.level;
+    level.arrowLinks = {{5, 1}};
+    level.heads.resize(2);
+    level.heads[0].introMessage = {SampleLevelIntro(2), 0, 0, 0};
+    level.heads[0].background = SAMPLE_INTRO_BACKGROUND;
+    for (LevelParamHeadInput& head : level.heads)
+        head.arrowSounds = {SCENE_HINT_SOUND};
+    SceneParamInput first = SearchParam(n);
+    first.firstKind = 0;
+    first.steps[0].nextKind = 1;
+    first.steps[1].nextParam = 1;
+    // The hidden objects' step names its list: the band shows their pictures.
+    first.steps[1].list = PartsOfKind(s, SCENE_HIDDEN);
+    SceneParamInput quiz = SearchParam(n);
+    quiz.firstKind = 7;
+    SetQuizz(&quiz, 23, {24, 25, 26, 27}, 0, -1, 3, 1);
+    level.params = {first, quiz};
+    // The garden opens with a sway of the view the first time.
+    level.tail.swayIntro = 1;
+    return s;
+}

@@ -1,0 +1,100 @@
+// The two scenes after the jigsaw: the cellar, searched in the dark by a lamp, and the clock tower, whose
+// last find ends the adventure.
+#include "tools/sample_level_texts.h"
+#include "tools/scene_layout.h"
+#include "tools/scene_object_names.h"
+
+namespace
+{
+constexpr uint32_t kCellar = 7;
+constexpr uint32_t kClockTower = 8;
+} // namespace
+
+// Level 7, the cellar: the lantern and a candle first, then the hidden objects in the dark, found by the
+// light that follows the pointer; the arrow leads on to the clock tower.
+SampleScene Cellar()
+{
+    SampleScene s;
+    s.parts = {
+        Room(),
+        Object(SCENE_EXTRA, OBJECT_LANTERN, "lantern", 200, 600, 50, 0, 0.2f),
+        Object(SCENE_EXTRA, OBJECT_CANDLE, "candle", 620, 560, 40, 10, 0.2f),
+        Arrow(0, 940, 680),
+        Object(SCENE_HIDDEN, OBJECT_BOTTLE, "bottle", 300, 294, 40, 0, 0.35f),
+        Object(SCENE_HIDDEN, OBJECT_CHEESE, "cheese", 120, 160, 36, 0, 0.3f),
+        Object(SCENE_HIDDEN, OBJECT_MOUSE, "mouse", 560, 644, 34, 0, 0.4f),
+        Object(SCENE_HIDDEN, OBJECT_SPIDER, "spider", 470, 170, 30, 0, 0.4f),
+        Object(SCENE_HIDDEN, OBJECT_APPLE, "apple", 760, 524, 30, 0, 0.3f),
+        Object(SCENE_HIDDEN, OBJECT_PADLOCK, "padlock", 980, 380, 34, 15, 0.45f),
+        Object(SCENE_HIDDEN, OBJECT_CHAIN, "chain", 620, 250, 48, 70, 0.45f),
+        Object(SCENE_HIDDEN, OBJECT_COIN, "coin", 380, 700, 24, 0, 0.3f),
+        Object(SCENE_HIDDEN, OBJECT_BONE, "bone", 860, 660, 46, 30, 0.4f),
+        Object(SCENE_HIDDEN, OBJECT_BROOM, "broom", 96, 430, 80, -10, 0.3f),
+        Object(SCENE_HIDDEN, OBJECT_JAR, "jar", 230, 296, 38, 0, 0.3f),
+        Object(SCENE_HIDDEN, OBJECT_ROPE, "rope", 680, 140, 50, 0, 0.4f),
+        Clutter("web", 990, 40, 90, 0, 0.7f),
+        Clutter("wood", 150, 704, 100, 0, 0.7f),
+        Clutter("package", 460, 620, 80, 0, 0.7f),
+        Clutter("potato", 282, 646, 50, 0, 0.7f),
+        Clutter("onion", 326, 664, 44, 0, 0.7f),
+        Clutter("wine", 256, 160, 44, 0, 0.8f),
+        Clutter("mousetrap", 600, 700, 60, 0, 0.7f),
+    };
+    const uint32_t n = static_cast<uint32_t>(s.parts.size());
+    SceneLevelInput& level = s.level;
+    level.arrowLinks = {{3, kClockTower}};
+    level.heads.resize(1);
+    level.heads[0].introMessage = {SampleLevelIntro(kCellar), 0, 0, 0};
+    level.heads[0].background = SAMPLE_INTRO_BACKGROUND;
+    level.heads[0].arrowSounds = {SCENE_HINT_SOUND};
+    // The pointer moves the lamp rather than the view.
+    level.heads[0].takesPointerInput = 1;
+    SceneParamInput search = SearchParam(n);
+    search.firstKind = 0;
+    search.steps[0].nextKind = 1;
+    // The hidden objects are searched in the dark.
+    search.steps[1].flashlight = 1;
+    for (uint32_t part : PartsOfKind(s, SCENE_EXTRA))
+        search.blink[part] = 1;
+    level.params = {search};
+    return s;
+}
+
+// Level 8, the clock tower: its hidden objects among the gears; the last find leads past the last level,
+// to the ending.
+SampleScene ClockTower()
+{
+    SampleScene s;
+    s.parts = {
+        Room(),
+        Object(SCENE_HIDDEN, OBJECT_BELL, "bell", 700, 112, 44, 10, 0.3f),
+        Object(SCENE_HIDDEN, OBJECT_ALARM_CLOCK, "alarm", 300, 630, 40, -10, 0.3f),
+        Object(SCENE_HIDDEN, OBJECT_MANTEL_CLOCK, "mantel", 940, 538, 44, 0, 0.3f),
+        Object(SCENE_HIDDEN, OBJECT_STOPWATCH, "stopwatch", 600, 420, 34, 20, 0.4f),
+        Object(SCENE_HIDDEN, OBJECT_OWL, "owl", 250, 536, 46, 0, 0.35f),
+        Object(SCENE_HIDDEN, OBJECT_BAT, "bat", 820, 94, 40, 180, 0.4f),
+        Object(SCENE_HIDDEN, OBJECT_TELESCOPE, "telescope", 420, 650, 52, -30, 0.35f),
+        Object(SCENE_HIDDEN, OBJECT_DOVE, "dove", 380, 160, 40, 0, 0.35f),
+        Object(SCENE_HIDDEN, OBJECT_BOLT, "bolt", 130, 420, 30, 0, 0.45f),
+        Object(SCENE_HIDDEN, OBJECT_TRUMPET, "trumpet", 720, 690, 52, 20, 0.3f),
+        Object(SCENE_HIDDEN, OBJECT_COGWHEEL, "cogwheel", 860, 500, 40, 0, 0.5f),
+        Object(SCENE_HIDDEN, OBJECT_HOURGLASS, "glass", 480, 536, 40, 0, 0.3f),
+        Clutter("bricks", 980, 680, 90, 0, 0.8f),
+        Clutter("ladder", 60, 560, 200, 0, 0.8f),
+        Clutter("web", 40, 110, 80, 0, 0.8f),
+        Clutter("package", 560, 690, 80, 0, 0.8f),
+        Clutter("mousetrap", 860, 700, 56, 0, 0.8f),
+        Clutter("pick", 200, 690, 70, -20, 0.8f),
+    };
+    const uint32_t n = static_cast<uint32_t>(s.parts.size());
+    SceneLevelInput& level = s.level;
+    level.heads.resize(1);
+    level.heads[0].introMessage = {SampleLevelIntro(kClockTower), 0, 0, 0};
+    level.heads[0].background = SAMPLE_INTRO_BACKGROUND;
+    SceneParamInput search = SearchParam(n);
+    search.firstKind = 1;
+    // There is no level after this one: the game ends.
+    search.steps[1].nextLevel = static_cast<int32_t>(kClockTower + 1);
+    level.params = {search};
+    return s;
+}
