@@ -16,15 +16,15 @@ struct ScreenLayer
     float depth;
     float parallaxX, parallaxY;
     uint8_t skipB;
-    float centreY; // of the quad, from the origin (y downwards)
+    float centreX, centreY; // of the quad, from the origin (y downwards)
 };
 
-// Sky, hills, emblem: the farther the layer, the less it zooms and moves with the view. The emblem
-// stands high, above the main menu's buttons.
+// Sky, hills, plate: the farther the layer, the less it zooms and moves with the view. The plate
+// stands high, above the main menu's buttons, and left of the edition emblem in the top right corner.
 constexpr ScreenLayer kLayers[] = {
-    {"sky", 560.0f, 420.0f, 0.05f, 8.0f, 6.0f, 0, 0.0f},
-    {"hills", 600.0f, 440.0f, 0.15f, 24.0f, 12.0f, 0, 0.0f},
-    {"front", 300.0f, 300.0f, 0.3f, 48.0f, 24.0f, 1, -80.0f},
+    {"sky", 560.0f, 420.0f, 0.05f, 8.0f, 6.0f, 0, 0.0f, 0.0f},
+    {"hills", 600.0f, 440.0f, 0.15f, 24.0f, 12.0f, 0, 0.0f, 0.0f},
+    {"front", 240.0f, 240.0f, 0.3f, 48.0f, 24.0f, 1, -60.0f, -100.0f},
 };
 
 // One textured quad per layer around the origin, y downwards; the collision mesh has no pictures.
@@ -39,7 +39,7 @@ Model3dxFixture ScreenMesh(uint32_t id, bool textured)
         for (const auto& corner : corners)
         {
             Model3dxVertex v;
-            v.position[0] = corner[0] * layer.halfWidth;
+            v.position[0] = corner[0] * layer.halfWidth + layer.centreX;
             v.position[1] = corner[1] * layer.halfHeight + layer.centreY;
             v.normal[2] = -1;
             v.color = 0xFFFFFFFF;

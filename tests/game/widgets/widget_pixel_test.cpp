@@ -214,7 +214,7 @@ TEST_F(WidgetPixelTest, TheTitleScreenLaysItsLayersOverEachOther)
         {
             // The photograph's pale sky at the top, the wooden title plate in the upper third, the
             // meadow at the foot of the screen, and below the screen's 96 rows nothing.
-            {64, 2, 0xFCEBCD, 36},
+            {64, 2, 0xECF8FC, 36},
             {64, 24, 0x7A5B35, 40},
             {10, 88, 0x56743B, 40},
             {64, 120, 0x404040, 4},
