@@ -23,9 +23,9 @@ constexpr float kSceneWidth = 1024.0f;
 constexpr float kSceneHeight = 1024.0f;
 // Sound table entries.
 constexpr uint16_t kClickSound = 0, kFoundSound = 1, kHintSound = 2, kWrongSound = 3;
-// The levels that follow: the jigsaw after the shoot level, the end of the adventure after the jigsaw.
+// The levels that follow: the jigsaw after the shoot level, the cellar after the jigsaw.
 constexpr int32_t kJigsawLevel = 6;
-constexpr int32_t kAdventureEnd = 7;
+constexpr int32_t kCellarLevel = 7;
 // The game string of the moths' tutorial page.
 constexpr int32_t kMothTutorialText = 96;
 
@@ -154,7 +154,7 @@ void AddJigsaw(const std::string& tag, std::vector<SampleFile>* files)
     param.flags = 0x10 | 0x20; // swap, turn
     param.shuffleCount = 40;
     param.frontImage = "textures/jigsaw_picture.png";
-    param.nextLevel = kAdventureEnd;
+    param.nextLevel = kCellarLevel;
     param.moveSound = kClickSound;
     param.solvedSound = kHintSound;
     param.hintReward = 1;

@@ -4,16 +4,10 @@
 #include "core/world_private.h"
 #include "game/levels/hidden_objects_scene.h"
 #include "game/levels/quiz_layout.h"
-#include "game/minigames/jigsaw_board.h"
 #include "game/minigames/match3.h"
 #include "game/minigames/shoot_level.h"
 #include "game/minigames/sliding.h"
 #include "game/world/hidden_objects_world.h"
-
-#include <map>
-#include <queue>
-#include <string>
-#include <utility>
 
 ScreenPoint SceneToScreen(CHiddenObjectsWorld* world, const float* point)
 {
@@ -127,44 +121,4 @@ bool ShownTarget(CHiddenObjectsWorld* world, CShoot* shoot, ScreenPoint* point)
         return true;
     }
     return false;
-}
-
-std::vector<uint32_t> SolveSlides(const CJigsawBoard& board)
-{
-    const int32_t columns = board.m_nColumns;
-    const int32_t rows = board.m_nRows;
-    std::string start;
-    for (const JigsawCell& cell : board.m_aCells)
-        start += static_cast<char>(cell.m_nPiece);
-    std::string goal = start;
-    for (uint32_t k = 0; k < goal.size(); ++k)
-        goal[k] = static_cast<char>(k);
-    std::map<std::string, std::pair<std::string, uint32_t>> from = {{start, {"", 0}}};
-    std::queue<std::string> open;
-    open.push(start);
-    while (!open.empty() && from.count(goal) == 0)
-    {
-        const std::string state = open.front();
-        open.pop();
-        const int32_t hole = static_cast<int32_t>(state.find(static_cast<char>(board.m_nHole)));
-        const int32_t steps[4][2] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
-        for (const auto& step : steps)
-        {
-            const int32_t c = hole % columns + step[0];
-            const int32_t r = hole / columns + step[1];
-            if (c < 0 || r < 0 || c >= columns || r >= rows)
-                continue;
-            const uint32_t clicked = static_cast<uint32_t>(r * columns + c);
-            std::string next = state;
-            std::swap(next[static_cast<size_t>(hole)], next[clicked]);
-            if (from.emplace(next, std::make_pair(state, clicked)).second)
-                open.push(next);
-        }
-    }
-    std::vector<uint32_t> clicks;
-    if (from.count(goal) == 0)
-        return clicks;
-    for (std::string state = goal; state != start; state = from[state].first)
-        clicks.insert(clicks.begin(), from[state].second);
-    return clicks;
 }

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <vector>
 
-class CJigsawBoard;
 class CMatch3;
 class CShoot;
 
@@ -50,7 +49,3 @@ bool SlidingPieceAt(CHiddenObjectsWorld* world, int32_t index, uint16_t piece, f
 
 // A target of the gallery fully shown, as the player sees it: its screen point, or false.
 bool ShownTarget(CHiddenObjectsWorld* world, CShoot* shoot, ScreenPoint* point);
-
-// The cells to click, in order, that slide the pieces home: a breadth-first search over the boards;
-// empty when no order does.
-std::vector<uint32_t> SolveSlides(const CJigsawBoard& board);
