@@ -1,7 +1,9 @@
 #include "tools/tooltip_sample.h"
 
 #include "tools/hud_record_writer.h"
+#include "tools/image_writers.h"
 #include "tools/model_3dx_writer.h"
+#include "tools/picture_effects.h"
 #include "tools/scene_pictures.h"
 #include "tools/toolbar_pictures.h"
 #include "tools/tooltip_record_writer.h"
@@ -51,19 +53,26 @@ std::string ClockPicture()
                        });
 }
 
-// A speaker: a head and shoulders in the colour, on a transparent ground.
-std::string SpeakerPicture(uint32_t argb)
+// A speaker's portrait: the person's emoji over a ground from the top colour to the bottom one, in
+// a gilt frame.
+std::string SpeakerPortrait(const std::u32string& person, Colour top, Colour bottom)
 {
-    return DrawPicture(256, 512,
-                       [argb](uint32_t x, uint32_t y)
-                       {
-                           const float px = static_cast<float>(x) + 0.5f;
-                           const float py = static_cast<float>(y) + 0.5f;
-                           const float head = 60.0f - std::hypot(px - 128.0f, py - 170.0f);
-                           const float body = 120.0f - std::hypot((px - 128.0f) * 0.8f, py - 420.0f);
-                           const float edge = std::fmax(head, py > 300.0f ? body : -1.0f);
-                           return Blend(argb, std::fmin(1.0f, std::fmax(0.0f, edge + 0.5f)));
-                       });
+    constexpr uint32_t kWidth = 256, kHeight = 512, kFace = 216;
+    constexpr float kFrame = 14.0f;
+    RgbaImage portrait = Coloured(Plain(kWidth, kHeight, Colour{255, 255, 255, 255}), top, bottom);
+    Vignette(portrait, 0.6f);
+    DrawOver(portrait, Emoji(person, kFace), (kWidth - kFace) / 2, 260);
+    const RgbaImage band = Shape(kWidth, kHeight,
+                                 [](float x, float y)
+                                 {
+                                     const float edge =
+                                         std::fmin(std::fmin(x, y), std::fmin(kWidth - x, kHeight - y));
+                                     return edge - kFrame;
+                                 });
+    DrawOver(portrait,
+             Embossed(Coloured(band, Colour{246, 214, 120, 255}, Colour{150, 104, 40, 255}), 6.0f, 0.7f), 0,
+             0);
+    return EncodeRgbaPng(kWidth, kHeight, portrait.pixels);
 }
 
 std::string Raw(const std::string& tag, const std::string& body)
@@ -113,8 +122,12 @@ void AddHud(const std::string& tag, std::vector<SampleFile>* files)
                                    {824.0f, 368.0f, 1024.0f, 768.0f, 0.0f, "textures/label_right.png"},
                                    {0.0f, 368.0f, 200.0f, 768.0f, 0.0f, "textures/label_left.png"}}),
                    kLayout)});
-    files->push_back({"textures/label_left.png", SpeakerPicture(0xFF3C78B4u)});
-    files->push_back({"textures/label_right.png", SpeakerPicture(0xFFB4503Cu)});
+    // Mira the apprentice on the left, Tobias the housekeeper on the right.
+    files->push_back(
+        {"textures/label_left.png", SpeakerPortrait(U"\U0001F469\u200D\U0001F527", Colour{120, 170, 220, 255},
+                                                    Colour{30, 60, 110, 255})});
+    files->push_back({"textures/label_right.png",
+                      SpeakerPortrait(U"\U0001F474", Colour{220, 160, 120, 255}, Colour{110, 50, 30, 255})});
 }
 // Panels hang left of the screen with their tab showing; open, they slide right by their width.
 constexpr float kPanelWidth = 260.0f;
