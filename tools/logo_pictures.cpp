@@ -324,3 +324,43 @@ std::string TitlePlate(const std::string& face)
               static_cast<int>(side_x), static_cast<int>(cy + halfHeight) - 4, 0.6f, 4);
     return EncodeRgbaPng(side, side, picture.pixels);
 }
+
+std::string MedallionPicture(const std::u32string& emoji, uint32_t side, uint32_t rgb)
+{
+    const Colour inside{static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8),
+                        static_cast<uint8_t>(rgb), 255};
+    const RgbaImage medallion = Medallion(emoji, side, inside);
+    return EncodeRgbaPng(medallion.width, medallion.height, medallion.pixels);
+}
+
+std::string EmojiAtlas(uint32_t columns, uint32_t rows, uint32_t cell,
+                       const std::vector<std::u32string>& emoji, float hueShift)
+{
+    constexpr uint32_t kMargin = 4;
+    RgbaImage atlas = Plain(columns * cell, rows * cell, Colour{0, 0, 0, 0});
+    const float half = static_cast<float>(cell - 2 * kMargin) / 2.0f;
+    const RgbaImage tileShape =
+        Shape(cell - 2 * kMargin, cell - 2 * kMargin,
+              [half](float x, float y) { return RoundedBox(x, y, half, half, half, half, half * 0.2f); });
+    const uint32_t glyph = cell * 64 / 100;
+    for (uint32_t k = 0; k < columns * rows; ++k)
+    {
+        // A hue on the colour wheel, light at the top of the tile and dark at its foot.
+        const float hue = std::fmod(hueShift + 0.13f * static_cast<float>(k), 1.0f) * 6.0f;
+        const float f = hue - std::floor(hue);
+        const float rgb[6][3] = {{1, f, 0},     {1 - f, 1, 0}, {0, 1, f},
+                                 {0, 1 - f, 1}, {f, 0, 1},     {1, 0, 1 - f}};
+        const float* c = rgb[static_cast<int>(hue) % 6];
+        auto channel = [](float v, float light)
+        { return static_cast<uint8_t>(std::lround(40.0f + v * light)); };
+        const Colour top{channel(c[0], 170.0f), channel(c[1], 170.0f), channel(c[2], 170.0f), 255};
+        const Colour foot{channel(c[0], 60.0f), channel(c[1], 60.0f), channel(c[2], 60.0f), 255};
+        const int left = static_cast<int>(cell * (k % columns)),
+                  top0 = static_cast<int>(cell * (k / columns));
+        DrawOver(atlas, Embossed(Coloured(tileShape, top, foot), 5.0f, 0.6f), left + kMargin, top0 + kMargin);
+        if (!emoji.empty())
+            DrawOver(atlas, Emoji(emoji[k % emoji.size()], glyph), left + static_cast<int>(cell - glyph) / 2,
+                     top0 + static_cast<int>(cell - glyph) / 2);
+    }
+    return EncodeRgbaPng(atlas.width, atlas.height, atlas.pixels);
+}

@@ -4,6 +4,7 @@
 // embossed shading.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The main font's face (the sample's SAMPLE_FONT_FACE by default).
 extern const char* const kMainFontFace;
@@ -26,3 +27,10 @@ std::string EndingEmblem();
 // The title screen's front layer: a 512 x 512 PNG, the game's name on a framed wooden plate in its
 // upper half, transparent round it.
 std::string TitlePlate(const std::string& face);
+// A golden medallion holding the emoji over a disc of the colour (0xRRGGBB) on a transparent ground:
+// a side x side PNG.
+std::string MedallionPicture(const std::u32string& emoji, uint32_t side, uint32_t rgb);
+// An atlas of columns x rows cells of the side: each a raised tile, its hue turning from cell to cell
+// from hueShift (0 to 1), holding the next emoji of the list.
+std::string EmojiAtlas(uint32_t columns, uint32_t rows, uint32_t cell,
+                       const std::vector<std::u32string>& emoji, float hueShift);

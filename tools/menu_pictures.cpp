@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -139,20 +141,6 @@ std::string Slider()
     return c.Png();
 }
 
-std::string Emblem(uint32_t side, const Colour& face)
-{
-    Canvas c(side, side);
-    const float h = side / 2.0f;
-    ButtonBase(c, h, h, h - 2, face);
-    for (int k = 0; k < 5; ++k)
-    {
-        const float a = -1.5707963f + 1.2566371f * k, b = a + 2.5132741f;
-        c.Line(h + 0.5f * h * std::cos(a), h + 0.5f * h * std::sin(a), h + 0.5f * h * std::cos(b),
-               h + 0.5f * h * std::sin(b), side / 24.0f, kGold);
-    }
-    return c.Png();
-}
-
 // Three player faces and the rename pencil on a 2 x 2 grid.
 std::string Profiles()
 {
@@ -196,21 +184,15 @@ std::string PlatformLogo()
     return c.Png();
 }
 
-// The more-games atlas: one scene per cell of a columns x rows grid.
-std::string Atlas(uint32_t columns, uint32_t rows, uint32_t cell, float hueShift)
-{
-    Canvas c(columns * cell, rows * cell);
-    for (uint32_t k = 0; k < columns * rows; ++k)
-    {
-        const float left = static_cast<float>(cell * (k % columns)),
-                    top = static_cast<float>(cell * (k / columns));
-        const float s = static_cast<float>(cell);
-        c.Box(left + 4, top + 4, left + s - 4, top + s - 4, Hue(hueShift + 0.13f * k));
-        c.Disc(left + s * 0.35f, top + s * 0.4f, s * 0.18f, kWhite);
-        c.Box(left + s * 0.2f, top + s * 0.7f, left + s * 0.8f, top + s * 0.78f, kDark);
-    }
-    return c.Png();
-}
+// The more-games atlas' cells: the other games, each by its emoji (a castle, a map, a ship...).
+const std::vector<std::u32string> kOtherGames = {U"\U0001F3F0", U"\U0001F5FA\uFE0F", U"\u26F5",
+                                                 U"\U0001F682", U"\U0001F409",       U"\U0001F30B",
+                                                 U"\U0001F3A9", U"\U0001F52E"};
+// The more-bonus atlas' cells: the mini-game levels in their order (the gear box, the clock face, the
+// attic's pests, the torn picture), then the rooms' keepsakes.
+const std::vector<std::u32string> kBonusLevels = {U"\u2699\uFE0F", U"\U0001F570\uFE0F", U"\U0001F98B",
+                                                  U"\U0001F9E9",   U"\U0001F527",       U"\U0001F4DA",
+                                                  U"\u2744\uFE0F", U"\U0001F56F\uFE0F", U"\U0001F514"};
 
 // The mini-games' tool buttons on a 4 x 4 grid of big cells: the third and fourth rows hold the reset,
 // solve and skip buttons ready and charging, the first two the tool choices.
@@ -269,17 +251,18 @@ std::vector<MenuPicture> MenuPictures()
     std::vector<MenuPicture> pictures = {
         {"textures/buttons.nav.png", NavButtons()},
         {"textures/buttons.slider.png", Slider()},
-        {"textures/buttons.Kiv.png", Emblem(128, kBlue)},
-        {"textures/extended.edition.png", Emblem(256, Hue(0.8f))},
-        {"textures/extended.edition.fr.png", Emblem(256, Hue(0.3f))},
+        // The collection's magnifier; the edition's gem, purple in English and green in French.
+        {"textures/buttons.Kiv.png", MedallionPicture(U"\U0001F50D", 128, 0x1E3C82)},
+        {"textures/extended.edition.png", MedallionPicture(U"\U0001F48E", 256, 0x5A1E78)},
+        {"textures/extended.edition.fr.png", MedallionPicture(U"\U0001F48E", 256, 0x1E643C)},
         {"textures/buttons.profiles.png", Profiles()},
         {"textures/buttons.langs.png", Languages()},
         {"textures/logo_platform.128x128.png", PlatformLogo()},
         {"textures/logo_editor.png", CreditsLogo(0)},
         {"textures/logo_graph.png", CreditsLogo(1)},
         {"textures/logo_dev.png", CreditsLogo(2)},
-        {"textures.Desktop/more_games.png", Atlas(4, 8, 128, 0.0f)},
-        {"textures.Desktop/more_bonus.png", Atlas(4, 4, 128, 0.5f)},
+        {"textures.Desktop/more_games.png", EmojiAtlas(4, 8, 128, kOtherGames, 0.0f)},
+        {"textures.Desktop/more_bonus.png", EmojiAtlas(4, 4, 128, kBonusLevels, 0.5f)},
         {"textures/buttons.games.png", GamesButtons()},
         {"textures/buttons.social.png", Social()},
     };
