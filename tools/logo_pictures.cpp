@@ -187,7 +187,7 @@ RgbaImage LayerCut(const ScreenPhoto& photo, float quadWidth, float quadHeight)
 std::string ScreenSkyLayer(uint32_t screen)
 {
     const RgbaImage sky = LayerCut(kScreenPhotos[screen % 2], 1120.0f, 840.0f);
-    return EncodeRgbaPng(sky.width, sky.height, sky.pixels);
+    return EncodePicture(sky);
 }
 
 std::string ScreenHillsLayer(uint32_t screen)
@@ -232,7 +232,7 @@ std::string ScreenHillsLayer(uint32_t screen)
             auto& alpha = reinterpret_cast<unsigned char&>(hills.pixels[(size_t{y} * side + x) * 4 + 3]);
             alpha = static_cast<unsigned char>(std::lround(alpha * t));
         }
-    return EncodeRgbaPng(hills.width, hills.height, hills.pixels);
+    return EncodePicture(hills);
 }
 
 std::string CreditsLogo(uint32_t which)
@@ -248,7 +248,7 @@ std::string CreditsLogo(uint32_t which)
     const Look& look = looks[which % 3];
     RgbaImage picture = Plain(256, 256, Colour{0, 0, 0, 0});
     Place(picture, Medallion(look.emoji, 220, look.inside), 128, 124, 0.6f, 6);
-    return EncodeRgbaPng(picture.width, picture.height, picture.pixels);
+    return EncodePicture(picture);
 }
 
 std::string EndingEmblem()
@@ -256,7 +256,7 @@ std::string EndingEmblem()
     RgbaImage picture = Plain(kLayerSide, kLayerSide, Colour{0, 0, 0, 0});
     Place(picture, Medallion(U"\U0001F570\uFE0F", 180, Colour{90, 50, 30, 255}), kLayerSide / 2, 150, 0.6f,
           8);
-    return EncodeRgbaPng(picture.width, picture.height, picture.pixels);
+    return EncodePicture(picture);
 }
 
 std::string SplashLogo(const std::string& face)
@@ -330,7 +330,7 @@ std::string MedallionPicture(const std::u32string& emoji, uint32_t side, uint32_
     const Colour inside{static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8),
                         static_cast<uint8_t>(rgb), 255};
     const RgbaImage medallion = Medallion(emoji, side, inside);
-    return EncodeRgbaPng(medallion.width, medallion.height, medallion.pixels);
+    return EncodePicture(medallion);
 }
 
 std::string EmojiAtlas(uint32_t columns, uint32_t rows, uint32_t cell,
@@ -362,5 +362,5 @@ std::string EmojiAtlas(uint32_t columns, uint32_t rows, uint32_t cell,
             DrawOver(atlas, Emoji(emoji[k % emoji.size()], glyph), left + static_cast<int>(cell - glyph) / 2,
                      top0 + static_cast<int>(cell - glyph) / 2);
     }
-    return EncodeRgbaPng(atlas.width, atlas.height, atlas.pixels);
+    return EncodePicture(atlas);
 }

@@ -1,6 +1,6 @@
 #include "tools/minigame_pictures.h"
 
-#include "tools/image_writers.h"
+#include "tools/picture_effects.h"
 #include "tools/picture_sources.h"
 
 #include <algorithm>
@@ -8,11 +8,6 @@
 
 namespace
 {
-std::string Png(const RgbaImage& image)
-{
-    return EncodeRgbaPng(image.width, image.height, image.pixels);
-}
-
 struct PieceLook
 {
     std::u32string emoji;
@@ -77,12 +72,12 @@ std::string Match3PiecesPicture(uint32_t columns, uint32_t rows)
         DrawOver(sheet, Disc(cell, kPieces[k].colour), x, y);
         DrawOver(sheet, Emoji(kPieces[k].emoji, 44), x + 10, y + 10);
     }
-    return Png(sheet);
+    return EncodePicture(sheet);
 }
 
 std::string ShootTargetPicture(uint32_t i)
 {
-    return Png(Emoji(kTargets[i % SHOOT_TARGET_PICTURES], 128));
+    return EncodePicture(Emoji(kTargets[i % SHOOT_TARGET_PICTURES], 128));
 }
 
 std::string BoardPhoto(const std::string& path, float width, float height, uint32_t texels,
@@ -95,11 +90,8 @@ std::string BoardPhoto(const std::string& path, float width, float height, uint3
     if (look.tintAmount > 0.0f)
         photo = Tinted(photo, static_cast<uint8_t>(look.tint >> 16), static_cast<uint8_t>(look.tint >> 8),
                        static_cast<uint8_t>(look.tint), look.tintAmount);
-    for (size_t i = 0; i < photo.pixels.size(); ++i)
-        if (i % 4 != 3)
-            photo.pixels[i] = static_cast<char>(static_cast<uint8_t>(
-                static_cast<float>(static_cast<uint8_t>(photo.pixels[i])) * look.brightness));
-    return Png(photo);
+    Darken(photo, look.brightness);
+    return EncodePicture(photo);
 }
 
 std::string MarkedScenePhoto(const std::string& path, float brightness, const std::vector<SceneCell>& marks)
@@ -132,5 +124,5 @@ std::string MarkedScenePhoto(const std::string& path, float brightness, const st
             }
             p[3] = static_cast<char>(0xFF);
         }
-    return Png(scene);
+    return EncodePicture(scene);
 }

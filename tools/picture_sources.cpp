@@ -1,5 +1,6 @@
 #include "tools/picture_sources.h"
 
+#include "tools/image_writers.h"
 #include "tools/picture_decoding.h"
 
 #include <algorithm>
@@ -48,4 +49,9 @@ RgbaImage Photo(const std::string& path, uint32_t width, uint32_t height, const 
         Cut(picture, static_cast<uint32_t>(std::lround(left)), static_cast<uint32_t>(std::lround(top)),
             static_cast<uint32_t>(cutWidth), static_cast<uint32_t>(cutHeight));
     return Scaled(cut, width, height);
+}
+
+std::string EncodePicture(const RgbaImage& image)
+{
+    return EncodeRgbaPng(image.width, image.height, image.pixels);
 }

@@ -67,6 +67,9 @@ RgbaImage LoadPicture(const std::string& path);
 // cut stays inside the picture) and scaled to that size.
 RgbaImage Photo(const std::string& path, uint32_t width, uint32_t height, const Crop& crop = Crop());
 
+// The image as a PNG file.
+std::string EncodePicture(const RgbaImage& image);
+
 // The image scaled to width x height (area filtering down, bilinear up; alpha-weighted, so no dark
 // fringes at transparent edges).
 RgbaImage Scaled(const RgbaImage& image, uint32_t width, uint32_t height);

@@ -176,49 +176,28 @@ uint32_t Byte(float v)
     return static_cast<uint32_t>(std::lround(std::min(255.0f, std::max(0.0f, v))));
 }
 
-// The texel of the picture at (x, y) in texels, bilinear, transparent outside.
-uint32_t Sample(const ScenePicture& picture, float x, float y)
-{
-    const float fx = x - 0.5f, fy = y - 0.5f;
-    const int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
-    const float tx = fx - static_cast<float>(x0), ty = fy - static_cast<float>(y0);
-    float sum[4] = {0, 0, 0, 0};
-    for (int k = 0; k < 4; ++k)
-    {
-        const int sx = x0 + (k & 1), sy = y0 + (k >> 1);
-        const float w = ((k & 1) != 0 ? tx : 1 - tx) * ((k >> 1) != 0 ? ty : 1 - ty);
-        if (sx < 0 || sy < 0 || sx >= static_cast<int>(picture.width) ||
-            sy >= static_cast<int>(picture.height))
-            continue;
-        const uint32_t c = picture.At(static_cast<uint32_t>(sx), static_cast<uint32_t>(sy));
-        const float a = Channel(c, 24) / 255.0f;
-        // Colours weighted by alpha, so that transparent texels do not darken the edges.
-        sum[0] += w * a * 255.0f;
-        sum[1] += w * a * Channel(c, 16);
-        sum[2] += w * a * Channel(c, 8);
-        sum[3] += w * a * Channel(c, 0);
-    }
-    if (sum[0] <= 0.0f)
-        return 0;
-    const float a = sum[0] / 255.0f;
-    return Byte(sum[0]) << 24 | Byte(sum[1] / a) << 16 | Byte(sum[2] / a) << 8 | Byte(sum[3] / a);
-}
-// The picture scaled to a square of the side.
-ScenePicture Resized(const ScenePicture& picture, uint32_t side)
+// The picture as RGBA bytes and back, for the filters of tools/picture_sources.h.
+RgbaImage ToRgba(const ScenePicture& picture)
 {
     RgbaImage image{picture.width, picture.height, {}};
+    image.pixels.reserve(picture.argb.size() * 4);
     for (uint32_t c : picture.argb)
         image.pixels += {static_cast<char>(c >> 16), static_cast<char>(c >> 8), static_cast<char>(c),
                          static_cast<char>(c >> 24)};
-    const RgbaImage scaled = Scaled(image, side, side);
-    ScenePicture out{side, side, {}};
-    for (size_t i = 0; i + 3 < scaled.pixels.size(); i += 4)
+    return image;
+}
+
+ScenePicture FromRgba(const RgbaImage& image)
+{
+    ScenePicture picture{image.width, image.height, {}};
+    picture.argb.reserve(image.pixels.size() / 4);
+    for (size_t i = 0; i + 3 < image.pixels.size(); i += 4)
     {
-        const auto byte = [&scaled, i](size_t k)
-        { return static_cast<uint32_t>(static_cast<uint8_t>(scaled.pixels[i + k])); };
-        out.argb.push_back(byte(3) << 24 | byte(0) << 16 | byte(1) << 8 | byte(2));
+        const auto byte = [&image, i](size_t k)
+        { return static_cast<uint32_t>(static_cast<uint8_t>(image.pixels[i + k])); };
+        picture.argb.push_back(byte(3) << 24 | byte(0) << 16 | byte(1) << 8 | byte(2));
     }
-    return out;
+    return picture;
 }
 } // namespace
 
@@ -226,39 +205,18 @@ ScenePicture ObjectPicture(const std::string& shape, float angle, uint32_t side)
 {
     const std::u32string emoji = SceneEmoji(shape);
     if (!emoji.empty())
-    {
-        const RgbaImage image = Turned(Emoji(emoji, side), angle);
-        ScenePicture picture{image.width, image.height, {}};
-        picture.argb.reserve(static_cast<size_t>(image.width) * image.height);
-        for (size_t i = 0; i + 3 < image.pixels.size(); i += 4)
-        {
-            const auto byte = [&image, i](size_t k)
-            { return static_cast<uint32_t>(static_cast<uint8_t>(image.pixels[i + k])); };
-            picture.argb.push_back(byte(3) << 24 | byte(0) << 16 | byte(1) << 8 | byte(2));
-        }
-        return picture;
-    }
+        return FromRgba(Turned(Emoji(emoji, side), angle));
     ScenePicture picture{kObjectSize, kObjectSize, {}};
     picture.argb.reserve(kObjectSize * kObjectSize);
     for (uint32_t y = 0; y < kObjectSize; ++y)
         for (uint32_t x = 0; x < kObjectSize; ++x)
             picture.argb.push_back(Pack(ObjectTexel(shape, angle, x, y)));
-    return side == kObjectSize ? picture : Resized(picture, side);
+    return side == kObjectSize ? picture : FromRgba(Scaled(ToRgba(picture), side, side));
 }
 
 ScenePicture TurnPicture(const ScenePicture& picture, float angle)
 {
-    ScenePicture turned{picture.width, picture.height, {}};
-    turned.argb.reserve(picture.argb.size());
-    const float c = std::cos(angle * kPi / 180), s = std::sin(angle * kPi / 180);
-    const float cx = static_cast<float>(picture.width) / 2, cy = static_cast<float>(picture.height) / 2;
-    for (uint32_t y = 0; y < picture.height; ++y)
-        for (uint32_t x = 0; x < picture.width; ++x)
-        {
-            const float dx = static_cast<float>(x) + 0.5f - cx, dy = static_cast<float>(y) + 0.5f - cy;
-            turned.argb.push_back(Sample(picture, cx + c * dx + s * dy, cy - s * dx + c * dy));
-        }
-    return turned;
+    return FromRgba(Turned(ToRgba(picture), angle));
 }
 
 void MixGround(ScenePicture* object, const ScenePicture& room, float x0, float y0, float x1, float y1,
@@ -295,12 +253,8 @@ void Darken(ScenePicture* picture, float factor)
 
 std::string ScenePng(const ScenePicture& picture)
 {
-    std::string pixels;
-    pixels.reserve(picture.argb.size() * 4);
-    for (uint32_t c : picture.argb)
-        pixels += {static_cast<char>(c >> 16), static_cast<char>(c >> 8), static_cast<char>(c),
-                   static_cast<char>(c >> 24)};
-    return EncodeRgbaPng(picture.width, picture.height, pixels);
+    const RgbaImage image = ToRgba(picture);
+    return EncodePicture(image);
 }
 
 std::string RoomJpeg(const ScenePicture& room)

@@ -100,6 +100,29 @@ Rgb Wood(float x, float y, const Rgb& base, uint32_t seed)
     return Scale(base, 0.72f + 0.35f * streak + 0.08f * ring);
 }
 
+// A wall of blocks laid in rows, every other row shifted by half a block: each block's colour drawn
+// between two, its grain over it, and the mortar between the blocks.
+struct Bond
+{
+    float blockWidth, blockHeight;
+    uint32_t dark, light, mortar;
+    float shade, grain, grainCell, mortarWidth;
+    uint32_t seed; // the block colours'; the grain takes the next
+};
+
+Rgb Masonry(float x, float y, const Bond& bond)
+{
+    const float row = std::floor(y / bond.blockHeight);
+    const float shift = std::fmod(row, 2.0f) * bond.blockWidth / 2;
+    const float bx = std::fmod(x + shift, bond.blockWidth), by = std::fmod(y, bond.blockHeight);
+    const int32_t id = static_cast<int32_t>((x + shift) / bond.blockWidth);
+    const float gap = std::min(std::min(bx, bond.blockWidth - bx), std::min(by, bond.blockHeight - by));
+    const Rgb block =
+        Scale(Mix(Hex(bond.dark), Hex(bond.light), Random(id, static_cast<int32_t>(row), bond.seed)),
+              bond.shade + bond.grain * Grain(x, y, bond.grainCell, bond.seed + 1));
+    return Mix(Hex(bond.mortar), block, Smooth(1, bond.mortarWidth, gap));
+}
+
 // A photograph crop-scaled to the size, read by texel.
 class CPhoto
 {
@@ -486,14 +509,7 @@ ScenePicture Cellar()
     look.wall = [](float x, float y)
     {
         // Rough stone blocks with mortar.
-        const float row = std::floor(y / 70.0f);
-        const float shift = std::fmod(row, 2.0f) * 60;
-        const float bx = std::fmod(x + shift, 120.0f), by = std::fmod(y, 70.0f);
-        const int32_t id = static_cast<int32_t>((x + shift) / 120.0f);
-        const float mortar = std::min(std::min(bx, 120 - bx), std::min(by, 70 - by));
-        const Rgb stone = Scale(Mix(Hex(0x6A6258), Hex(0x8A8070), Random(id, static_cast<int32_t>(row), 61)),
-                                0.7f + 0.45f * Grain(x, y, 18, 62));
-        return Mix(Hex(0x2A2620), stone, Smooth(1, 5, mortar));
+        return Masonry(x, y, Bond{120, 70, 0x6A6258, 0x8A8070, 0x2A2620, 0.7f, 0.45f, 18, 5, 61});
     };
     look.floor = [](float x, float y)
     {
@@ -564,14 +580,7 @@ ScenePicture ClockTower()
     look.wall = [](float x, float y)
     {
         // Red bricks.
-        const float row = std::floor(y / 32.0f);
-        const float shift = std::fmod(row, 2.0f) * 36;
-        const float bx = std::fmod(x + shift, 72.0f), by = std::fmod(y, 32.0f);
-        const int32_t id = static_cast<int32_t>((x + shift) / 72.0f);
-        const float mortar = std::min(std::min(bx, 72 - bx), std::min(by, 32 - by));
-        const Rgb brick = Scale(Mix(Hex(0x8A3A26), Hex(0xA8583A), Random(id, static_cast<int32_t>(row), 81)),
-                                0.75f + 0.35f * Grain(x, y, 10, 82));
-        return Mix(Hex(0xB0A890), brick, Smooth(1, 3, mortar));
+        return Masonry(x, y, Bond{72, 32, 0x8A3A26, 0xA8583A, 0xB0A890, 0.75f, 0.35f, 10, 3, 81});
     };
     look.floor = [](float x, float y) { return Wood(x * 0.5f, y * 3, Hex(0x5A3A22), 83); };
     const auto sunset = std::make_shared<CPhoto>(kSunsetPhoto, 464, 464, Crop{0.5f, 0.45f, 1.0f});

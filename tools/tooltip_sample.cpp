@@ -1,7 +1,6 @@
 #include "tools/tooltip_sample.h"
 
 #include "tools/hud_record_writer.h"
-#include "tools/image_writers.h"
 #include "tools/model_3dx_writer.h"
 #include "tools/picture_effects.h"
 #include "tools/scene_pictures.h"
@@ -72,7 +71,7 @@ std::string SpeakerPortrait(const std::u32string& person, Colour top, Colour bot
     DrawOver(portrait,
              Embossed(Coloured(band, Colour{246, 214, 120, 255}, Colour{150, 104, 40, 255}), 6.0f, 0.7f), 0,
              0);
-    return EncodeRgbaPng(kWidth, kHeight, portrait.pixels);
+    return EncodePicture(portrait);
 }
 
 std::string Raw(const std::string& tag, const std::string& body)
