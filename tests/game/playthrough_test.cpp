@@ -170,6 +170,24 @@ void PlayToTheAtticsPictureList(CPlaythroughRun& run)
         ASSERT_TRUE(run.Frames(1));
     EXPECT_TRUE(pictures);
 }
+
+// From the title to the first level's play as a new game, in the timed mode when asked.
+void StartNewGame(CPlaythroughRun& run, bool timed)
+{
+    CGameDriver& driver = run.Driver();
+    ASSERT_TRUE(driver.RunToMainMenu());
+    if (timed)
+        driver.Do(
+            [](CHiddenObjectsWorld* world)
+            {
+                world->GameData()->m_bTimedMode = 1;
+                world->SetMenuPage(MENU_PAGE_MAIN);
+            });
+    ASSERT_TRUE(run.Faded());
+    ASSERT_TRUE(run.ClickOn(MENU_ID_PLAY));
+    ASSERT_TRUE(run.ClickOn(timed ? MENU_ID_NEW_TIMED_GAME : MENU_ID_NEW_GAME));
+    ASSERT_TRUE(run.ToPlay(300)) << "state " << driver.State();
+}
 } // namespace
 
 TEST(Playthrough, TheAdventureFromANewProfileToTheScoreServiceWithAResumeInTheMiddle)
@@ -322,17 +340,7 @@ TEST_P(TimedPlaythrough, ATimedGameCountsItsClockDown)
     driver.m_bOpenGL = GetParam();
     ASSERT_TRUE(driver.Start());
     CPlaythroughRun run(driver, out, GetParam() ? "gl_t_" : "t_");
-    ASSERT_TRUE(driver.RunToMainMenu());
-    driver.Do(
-        [](CHiddenObjectsWorld* world)
-        {
-            world->GameData()->m_bTimedMode = 1;
-            world->SetMenuPage(MENU_PAGE_MAIN);
-        });
-    ASSERT_TRUE(run.Faded());
-    ASSERT_TRUE(run.ClickOn(MENU_ID_PLAY));
-    ASSERT_TRUE(run.ClickOn(MENU_ID_NEW_TIMED_GAME));
-    ASSERT_TRUE(run.ToPlay(300)) << "state " << driver.State();
+    ASSERT_NO_FATAL_FAILURE(StartNewGame(run, true));
 
     const auto shown = [&driver]
     {
@@ -411,11 +419,7 @@ TEST(Playthrough, TheOpenGLRendererPlaysTheScenesToTheAtticsPictureList)
     driver.m_bOpenGL = true;
     ASSERT_TRUE(driver.Start());
     CPlaythroughRun run(driver, out, "gl_");
-    ASSERT_TRUE(driver.RunToMainMenu());
-    ASSERT_TRUE(run.Faded());
-    ASSERT_TRUE(run.ClickOn(MENU_ID_PLAY));
-    ASSERT_TRUE(run.ClickOn(MENU_ID_NEW_GAME));
-    ASSERT_TRUE(run.ToPlay(300)) << "state " << driver.State();
+    ASSERT_NO_FATAL_FAILURE(StartNewGame(run, false));
     EXPECT_TRUE(PlayScene(run, 0, true));
     EXPECT_EQ(driver.Level(), 0);
     run.Picture("first_step_done");
@@ -441,18 +445,7 @@ TEST_P(LaterScenesPlaythrough, TheCellarByTheLampAndTheClockTowerLeadToTheEnding
     driver.m_bOpenGL = openGL;
     ASSERT_TRUE(driver.Start());
     CPlaythroughRun run(driver, out, prefix);
-    ASSERT_TRUE(driver.RunToMainMenu());
-    if (timed)
-        driver.Do(
-            [](CHiddenObjectsWorld* world)
-            {
-                world->GameData()->m_bTimedMode = 1;
-                world->SetMenuPage(MENU_PAGE_MAIN);
-            });
-    ASSERT_TRUE(run.Faded());
-    ASSERT_TRUE(run.ClickOn(MENU_ID_PLAY));
-    ASSERT_TRUE(run.ClickOn(timed ? MENU_ID_NEW_TIMED_GAME : MENU_ID_NEW_GAME));
-    ASSERT_TRUE(run.ToPlay(300)) << "state " << driver.State();
+    ASSERT_NO_FATAL_FAILURE(StartNewGame(run, timed));
     driver.Do([](CHiddenObjectsWorld* world) { EXPECT_EQ(world->SelectLevel(CELLAR_LEVEL), RESULT_OK); });
     ASSERT_TRUE(run.Until(GAME_STATE_LEVEL_LOADING, 20));
     ASSERT_TRUE(run.ToPlay(300)) << "state " << driver.State();
