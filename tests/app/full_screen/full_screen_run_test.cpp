@@ -62,9 +62,9 @@ protected:
         ASSERT_TRUE(m_pClient->Connected());
         if (screen.m_bWindowManager)
         {
-            ASSERT_TRUE(
-                m_manager.Start({"evilwm", "-fn", "-*-helvetica-medium-r-normal--12-*-*-*-*-*-iso8859-1"},
-                                "/", {"DISPLAY=" + m_pServer->Name()}, {}, "/dev/null"));
+            // evilwm refuses to start without a core font: "fixed" comes with xfonts-base.
+            ASSERT_TRUE(m_manager.Start({"evilwm", "-fn", "fixed"}, "/", {"DISPLAY=" + m_pServer->Name()}, {},
+                                        "/dev/null"));
             ASSERT_TRUE(m_pClient->WaitForWindowManager(20000)) << "the window manager did not start";
         }
         // The program's SDL takes this server (each test runs in a process of its own).
