@@ -148,13 +148,14 @@ TEST(SaveKill, AChangeIsOnDiskInTheFrameItWasMade)
         SCOPED_TRACE(change.name);
         TempDir run;
         std::filesystem::copy(saves.Path(), run.File("saves"), std::filesystem::copy_options::recursive);
+        // The killed child removes none of its temporary folders: they go with the run's.
         CChildProcess child;
         ASSERT_TRUE(child.Start(
             {std::filesystem::read_symlink("/proc/self/exe").string(), "--gtest_also_run_disabled_tests",
              "--gtest_filter=SaveKillChild.DISABLED_ChangeThenWaitForTheKill"},
             run.Path(),
             {std::string("SAVE_KILL_CHANGE=") + change.name, "SAVE_KILL_FOLDER=" + run.File("saves"),
-             "SAVE_KILL_MARKER=" + run.File("changed")},
+             "SAVE_KILL_MARKER=" + run.File("changed"), "TMPDIR=" + run.Path()},
             {}, run.File("errors.txt")));
         const bool changed =
             WaitFor(kChildMilliseconds,
