@@ -142,7 +142,8 @@ void CHiddenObjectsScene::RenderTutorial()
 {
     CHiddenObjectsWorld* world = World();
     const HiddenObjectsGameData* data = GameData();
-    if (world == nullptr || data == nullptr)
+    // Nothing past the open tutorial's pages as it closes: a one-page tutorial would show the next page.
+    if (world == nullptr || data == nullptr || !IsOpenTutorialPage(data->m_nTutorialPage))
         return;
     CPopupText* popup = dynamic_cast<CPopupText*>(world->m_pPopupTuto);
     const float vh = static_cast<float>(m_pPrivate->m_nVirtualHeight);

@@ -166,6 +166,12 @@ public:
     {
         DrawTutorialText(text, 0.0f, y, flags);
     }
+    // Whether the page lies within the tutorial last opened (a step past its first or last page leaves
+    // the page number outside it while the tutorial closes).
+    bool IsOpenTutorialPage(uint32_t page) const
+    {
+        return page >= m_nOpenTutorialFirst && page <= m_nOpenTutorialLast;
+    }
 
     // The current param, or null.
     CLevelParam* CurrentParam();
@@ -193,6 +199,8 @@ public:
     uint16_t m_nCurrentStar;
     float m_fStarAngle;
     uint16_t m_nStarCount;
+    uint32_t m_nOpenTutorialFirst = 0;
+    uint32_t m_nOpenTutorialLast = 0;
 
 protected:
     // Frees the kind's param array (after the heads were released).

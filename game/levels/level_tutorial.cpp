@@ -27,8 +27,10 @@ int64_t SkipHiddenUp(CLevel* level, int64_t page)
 
 void CLevel::OpenTutorial(uint32_t, uint32_t)
 {
+    m_nOpenTutorialFirst = GetFirstTutorialPage();
+    m_nOpenTutorialLast = GetLastTutorialPage();
     if (HiddenObjectsGameData* data = GameData())
-        data->m_nTutorialPage = GetFirstTutorialPage();
+        data->m_nTutorialPage = m_nOpenTutorialFirst;
     SetTutorialPageText();
 }
 

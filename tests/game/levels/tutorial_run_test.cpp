@@ -89,3 +89,55 @@ TEST(TutorialRun, TheRulesArePagedWithTheButtonsAndSeenOnceClosed)
     driver.Do([](CHiddenObjectsWorld* world) { EXPECT_EQ(world->CurrentRecord()->m_abTutorial[0], 1); });
     EXPECT_EQ(driver.Quit(), 0);
 }
+
+// The cellar's lamp tutorial, one page shown when its dark step starts: closed with Return, the page
+// number steps past it and the closing frames show the dark room, not the next page's buttons.
+TEST(TutorialRun, TheLampsPageClosesOverTheDarkRoom)
+{
+    constexpr int32_t kCellar = 7;
+    CGameDriver driver;
+    ASSERT_NO_FATAL_FAILURE(BeginNewGame(driver));
+    ASSERT_TRUE(driver.RunToPlaying(300));
+    driver.Do(
+        [](CHiddenObjectsWorld* world)
+        {
+            world->CurrentRecord()->m_abTutorial[0] = 1;
+            EXPECT_EQ(world->SelectLevel(kCellar), RESULT_OK);
+        });
+    ASSERT_TRUE(driver.RunToPlaying(400));
+    ASSERT_EQ(driver.Level(), kCellar);
+    // The lit step solved, the dark one opens the lamp's page.
+    driver.Do([](CHiddenObjectsWorld* world) { world->DebugSkip(); });
+    for (int i = 0; i < 200 && driver.State() != GAME_STATE_TUTORIAL; ++i)
+        ASSERT_TRUE(driver.RunFrames(1));
+    ASSERT_EQ(driver.State(), GAME_STATE_TUTORIAL);
+    EXPECT_EQ(Page(driver), 4u);
+    ASSERT_TRUE(driver.RunUntilFaded(100));
+    ASSERT_TRUE(driver.RunFrames(40));
+    EXPECT_TRUE(driver.SaveFrame(TestOutputFolder() + "tutorial_lamp.png"));
+
+    // The next page's objective button would stand at a quarter of the width, a sixth of the height down.
+    const auto buttonShown = [&driver]
+    {
+        const CGameDriver::Frame frame = driver.ReadFrame();
+        const size_t x = static_cast<size_t>(frame.width / 4), y = static_cast<size_t>(frame.height / 6);
+        if (y >= frame.rows.size() || 3 * x + 2 >= frame.rows[y].size())
+            return true;
+        const std::string& row = frame.rows[y];
+        return static_cast<uint8_t>(row[3 * x + 2]) > 80;
+    };
+    ASSERT_TRUE(driver.ReadOn());
+    int closing = 0;
+    for (int i = 0; i < 60 && driver.State() == GAME_STATE_TUTORIAL; ++i, ++closing)
+    {
+        ASSERT_TRUE(driver.RunFrames(1));
+        EXPECT_FALSE(buttonShown()) << "closing frame " << i;
+        EXPECT_EQ(Page(driver), 5u);
+    }
+    EXPECT_GT(closing, 0);
+    ASSERT_TRUE(driver.RunFrames(2));
+    EXPECT_EQ(driver.State(), GAME_STATE_PLAYING);
+    EXPECT_FALSE(buttonShown());
+    driver.Do([](CHiddenObjectsWorld* world) { EXPECT_EQ(world->CurrentRecord()->m_abTutorial[2], 1); });
+    EXPECT_EQ(driver.Quit(), 0);
+}
