@@ -79,10 +79,10 @@ void SetQuizz(SceneParamInput* param, int32_t question, const std::vector<int32_
     }
 }
 
-std::vector<uint32_t> PartsOfKind(const SampleScene& scene, uint32_t kind, uint32_t first)
+std::vector<uint32_t> PartsOfKind(const SampleScene& scene, uint32_t kind)
 {
     std::vector<uint32_t> parts;
-    for (uint32_t i = first; i < scene.parts.size(); ++i)
+    for (uint32_t i = 0; i < scene.parts.size(); ++i)
         if (scene.parts[i].kind == kind && !scene.parts[i].shape.empty())
             parts.push_back(i);
     return parts;

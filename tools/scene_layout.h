@@ -55,8 +55,8 @@ SceneParamInput SearchParam(uint32_t parts);
 // others lead to `wrongParam`.
 void SetQuizz(SceneParamInput* param, int32_t question, const std::vector<int32_t>& answers, uint32_t right,
               int32_t rightParam, int32_t rightLevel, int32_t wrongParam);
-// The indices of the scene's parts of the kind, from the first index on.
-std::vector<uint32_t> PartsOfKind(const SampleScene& scene, uint32_t kind, uint32_t first = 0);
+// The indices of the scene's parts of the kind.
+std::vector<uint32_t> PartsOfKind(const SampleScene& scene, uint32_t kind);
 // Found objects stay away in the param: they start hidden and inactive.
 void StartAway(LevelParamHeadInput* head, uint32_t level, const std::vector<uint32_t>& parts);
 

@@ -1,5 +1,4 @@
 // The first three scenes of the sample: the workshop, the library and the winter garden.
-#include "tools/sample_level_texts.h"
 #include "tools/scene_layout.h"
 #include "tools/scene_object_names.h"
 
@@ -65,8 +64,6 @@ SampleScene Workshop()
     level.heads.resize(3);
     for (LevelParamHeadInput& head : level.heads)
         head.arrowSounds = {SCENE_HINT_SOUND};
-    level.heads[0].introMessage = {SampleLevelIntro(0), 0, 0, 0};
-    level.heads[0].background = SAMPLE_INTRO_BACKGROUND;
     level.heads[1].ghostsAfterDone = 1;
     // The found objects stay away in the params that follow the search (a restart brings hidden
     // objects back).
@@ -143,8 +140,6 @@ SampleScene Library()
     SceneLevelInput& level = s.level;
     level.arrowLinks = {{9, 0}, {10, 2}};
     level.heads.resize(2);
-    level.heads[0].introMessage = {SampleLevelIntro(1), 0, 0, 0};
-    level.heads[0].background = SAMPLE_INTRO_BACKGROUND;
     for (LevelParamHeadInput& head : level.heads)
         head.arrowSounds = {SCENE_HINT_SOUND, SCENE_HINT_SOUND};
     SceneParamInput first = SearchParam(n);
@@ -193,8 +188,6 @@ SampleScene WinterGarden()
     SceneLevelInput& level = s.level;
     level.arrowLinks = {{5, 1}};
     level.heads.resize(2);
-    level.heads[0].introMessage = {SampleLevelIntro(2), 0, 0, 0};
-    level.heads[0].background = SAMPLE_INTRO_BACKGROUND;
     for (LevelParamHeadInput& head : level.heads)
         head.arrowSounds = {SCENE_HINT_SOUND};
     SceneParamInput first = SearchParam(n);

@@ -1,6 +1,5 @@
 // The two scenes after the jigsaw: the cellar, searched in the dark by a lamp, and the clock tower, whose
 // last find ends the adventure.
-#include "tools/sample_level_texts.h"
 #include "tools/scene_layout.h"
 #include "tools/scene_object_names.h"
 
@@ -44,8 +43,6 @@ SampleScene Cellar()
     SceneLevelInput& level = s.level;
     level.arrowLinks = {{3, kClockTower}};
     level.heads.resize(1);
-    level.heads[0].introMessage = {SampleLevelIntro(kCellar), 0, 0, 0};
-    level.heads[0].background = SAMPLE_INTRO_BACKGROUND;
     level.heads[0].arrowSounds = {SCENE_HINT_SOUND};
     // The pointer moves the lamp rather than the view.
     level.heads[0].takesPointerInput = 1;
@@ -89,8 +86,6 @@ SampleScene ClockTower()
     const uint32_t n = static_cast<uint32_t>(s.parts.size());
     SceneLevelInput& level = s.level;
     level.heads.resize(1);
-    level.heads[0].introMessage = {SampleLevelIntro(kClockTower), 0, 0, 0};
-    level.heads[0].background = SAMPLE_INTRO_BACKGROUND;
     SceneParamInput search = SearchParam(n);
     search.firstKind = 1;
     // There is no level after this one: the game ends.

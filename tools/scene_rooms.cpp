@@ -165,10 +165,10 @@ struct RoomLook
     Rgb lightColour;
 };
 
-ScenePicture Render(const RoomLook& look)
+RgbaImage Render(const RoomLook& look)
 {
-    ScenePicture picture{kWidth, kHeight, {}};
-    picture.argb.reserve(static_cast<size_t>(kWidth) * kHeight);
+    RgbaImage picture{kWidth, kHeight, {}};
+    picture.pixels.reserve(static_cast<size_t>(kWidth) * kHeight * 4);
     for (uint32_t py = 0; py < kHeight; ++py)
         for (uint32_t px = 0; px < kWidth; ++px)
         {
@@ -188,8 +188,8 @@ ScenePicture Render(const RoomLook& look)
                              c.g * light * vignette * look.lightColour.g,
                              c.b * light * vignette * look.lightColour.b};
             auto byte = [](float v)
-            { return static_cast<uint32_t>(std::lround(std::min(1.0f, std::max(0.0f, v)) * 255)); };
-            picture.argb.push_back(0xFF000000u | byte(lit.r) << 16 | byte(lit.g) << 8 | byte(lit.b));
+            { return static_cast<char>(std::lround(std::min(1.0f, std::max(0.0f, v)) * 255)); };
+            picture.pixels += {byte(lit.r), byte(lit.g), byte(lit.b), static_cast<char>(0xFF)};
         }
     return picture;
 }
@@ -239,7 +239,7 @@ float Books(float x, float y, float x0, float x1, float base, uint32_t seed, Rgb
     return 0;
 }
 
-ScenePicture Workshop()
+RgbaImage Workshop()
 {
     RoomLook look;
     look.horizon = 470;
@@ -322,7 +322,7 @@ ScenePicture Workshop()
     return Render(look);
 }
 
-ScenePicture Library()
+RgbaImage Library()
 {
     RoomLook look;
     look.horizon = 560;
@@ -419,7 +419,7 @@ ScenePicture Library()
     return Render(look);
 }
 
-ScenePicture WinterGarden()
+RgbaImage WinterGarden()
 {
     RoomLook look;
     look.horizon = 520;
@@ -502,7 +502,7 @@ ScenePicture WinterGarden()
     return Render(look);
 }
 
-ScenePicture Cellar()
+RgbaImage Cellar()
 {
     RoomLook look;
     look.horizon = 500;
@@ -573,7 +573,7 @@ ScenePicture Cellar()
     return Render(look);
 }
 
-ScenePicture ClockTower()
+RgbaImage ClockTower()
 {
     RoomLook look;
     look.horizon = 600;
@@ -651,7 +651,7 @@ ScenePicture ClockTower()
 }
 } // namespace
 
-ScenePicture RoomPicture(uint32_t level)
+RgbaImage RoomPicture(uint32_t level)
 {
     switch (level)
     {

@@ -8,4 +8,4 @@
 
 // The room of a scene, 1024 x 768 texels: 0 the workshop, 1 the library, 2 the winter garden, 7 the
 // cellar, 8 the clock tower; any other level the workshop.
-ScenePicture RoomPicture(uint32_t level);
+RgbaImage RoomPicture(uint32_t level);

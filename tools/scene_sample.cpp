@@ -1,8 +1,9 @@
 #include "tools/scene_sample.h"
 
 #include "tools/model_3dx_writer.h"
-#include "tools/scene_layout.h"
+#include "tools/picture_effects.h"
 #include "tools/sample_level_texts.h"
+#include "tools/scene_layout.h"
 #include "tools/scene_pictures.h"
 #include "tools/scene_rooms.h"
 
@@ -36,15 +37,15 @@ std::string PictureName(uint32_t level, uint32_t part)
     return "textures/scenes/level_" + std::to_string(level) + "_" + std::to_string(part) + ".png";
 }
 
-ScenePicture PartPicture(const SamplePart& part, const ScenePicture& room)
+RgbaImage PartPicture(const SamplePart& part, const RgbaImage& room)
 {
     // Small objects get small pictures, so that they are not thinned out when drawn.
     const float size = std::max(part.x1 - part.x0, part.y1 - part.y0);
-    ScenePicture picture = ObjectPicture(part.shape, part.angle, size <= 64.0f ? 64 : SCENE_OBJECT_SIDE);
+    RgbaImage picture = ObjectPicture(part.shape, part.angle, size <= 64.0f ? 64 : SCENE_OBJECT_SIDE);
     if (part.ground > 0.0f)
         MixGround(&picture, room, part.x0, part.y0, part.x1, part.y1, part.ground);
     if (part.light < 1.0f)
-        Darken(&picture, part.light);
+        Darken(picture, part.light);
     return picture;
 }
 
@@ -54,7 +55,7 @@ bool Findable(const SamplePart& part)
 }
 
 // Whether the picture of the part is opaque at the room's point.
-bool OpaqueAt(const SamplePart& part, const ScenePicture& picture, float x, float y)
+bool OpaqueAt(const SamplePart& part, const RgbaImage& picture, float x, float y)
 {
     if (x < part.x0 || x >= part.x1 || y < part.y0 || y >= part.y1)
         return false;
@@ -62,12 +63,12 @@ bool OpaqueAt(const SamplePart& part, const ScenePicture& picture, float x, floa
         static_cast<uint32_t>((x - part.x0) / (part.x1 - part.x0) * static_cast<float>(picture.width));
     const uint32_t py =
         static_cast<uint32_t>((y - part.y0) / (part.y1 - part.y0) * static_cast<float>(picture.height));
-    return (picture.At(px, py) >> 24) > 127;
+    return static_cast<uint8_t>(picture.pixels[(static_cast<size_t>(py) * picture.width + px) * 4 + 3]) > 127;
 }
 
 // A findable object shows at its centre: no later part (drawn over it, and tried first for clicks) is
 // opaque there.
-bool CheckShown(uint32_t level, const SampleScene& scene, const std::vector<ScenePicture>& pictures,
+bool CheckShown(uint32_t level, const SampleScene& scene, const std::vector<RgbaImage>& pictures,
                 std::string* error)
 {
     for (uint32_t i = 1; i < scene.parts.size(); ++i)
@@ -99,8 +100,8 @@ bool SceneSampleFiles(uint32_t index, const std::string& tag, std::vector<Sample
 {
     SampleScene scene = SceneOfLevel(index);
     SetSampleSceneTexts(index, &scene.level);
-    const ScenePicture room = RoomPicture(index);
-    std::vector<ScenePicture> pictures;
+    const RgbaImage room = RoomPicture(index);
+    std::vector<RgbaImage> pictures;
     std::vector<Model3dxQuad> quads;
     std::vector<Model3dxQuad> plain;
     for (uint32_t p = 0; p < scene.parts.size(); ++p)
@@ -121,7 +122,7 @@ bool SceneSampleFiles(uint32_t index, const std::string& tag, std::vector<Sample
         const std::string name = PictureName(index, p);
         quads.push_back({part.x0, part.y0, part.x1, part.y1, 0.0f, name});
         plain.push_back({part.x0, part.y0, part.x1, part.y1, 0.0f, ""});
-        pictures.push_back(part.shape.empty() ? ScenePicture{} : PartPicture(part, room));
+        pictures.push_back(part.shape.empty() ? RgbaImage{} : PartPicture(part, room));
         if (part.mask != 0xFF)
         {
             if (scene.level.tail.masks.size() <= part.mask)
@@ -154,6 +155,6 @@ bool SceneSampleFiles(uint32_t index, const std::string& tag, std::vector<Sample
     files->push_back({prefix + ".sil.3dx", Encode3dx(silhouette, 16)});
     files->push_back({PictureName(index, 0), RoomJpeg(room)});
     for (uint32_t p = 1; p < scene.parts.size(); ++p)
-        files->push_back({PictureName(index, p), ScenePng(pictures[p])});
+        files->push_back({PictureName(index, p), EncodePicture(pictures[p])});
     return true;
 }

@@ -3,6 +3,7 @@
 #include "tools/hud_record_writer.h"
 #include "tools/model_3dx_writer.h"
 #include "tools/picture_effects.h"
+#include "tools/scene_layout.h"
 #include "tools/scene_pictures.h"
 #include "tools/toolbar_pictures.h"
 #include "tools/tooltip_record_writer.h"
@@ -241,23 +242,17 @@ void AddSimpleTooltip(const std::string& tag, std::vector<SampleFile>* files)
 // Tooltip 1 takes objects 1 and 2 of level 1 (the teacup and the music box), one slot each that shows
 // the object faintly; a taken object then shows in its place. The two together show part 3 of level 1.
 // Its tab lies above the first one's, clear of the menu bar's buttons.
-struct TakenObject
-{
-    const char* shape;
-    float angle;
-    uint16_t part; // of level 1
-};
-constexpr TakenObject kTaken[] = {{"cup", 25.0f, 1}, {"box", -15.0f, 2}};
+constexpr uint16_t kTaken[] = {1, 2}; // parts of level 1
 
-std::string SlotName(const TakenObject& object)
+std::string SlotName(const SamplePart& object)
 {
-    return std::string("textures/tooltip_slot_") + object.shape + ".png";
+    return "textures/tooltip_slot_" + object.shape + ".png";
 }
 
-// The scene's own picture of the object.
-std::string TakenName(const TakenObject& object)
+// The scene's own picture of the part.
+std::string TakenName(uint16_t part)
 {
-    return "textures/scenes/level_1_" + std::to_string(object.part) + ".png";
+    return "textures/scenes/level_1_" + std::to_string(part) + ".png";
 }
 
 void AddConditionalTooltip(const std::string& tag, std::vector<SampleFile>* files)
@@ -265,13 +260,15 @@ void AddConditionalTooltip(const std::string& tag, std::vector<SampleFile>* file
     constexpr uint32_t kDecor = 9;
     const float top = 40.0f;
     const float slotX[] = {-kPanelWidth + 40.0f, -120.0f};
+    const SampleScene library = Library();
+    const SamplePart* taken[] = {&library.parts[kTaken[0]], &library.parts[kTaken[1]]};
     std::vector<PanelQuad> quads = {
         {11, 0x1, {-kPanelWidth, top, 0.0f, top + 240.0f, 0.0f, "textures/tooltip_panel.png"}},
         {4, 0x3, {0.0f, top + 80.0f, kTabWidth, top + 160.0f, 0.0f, "textures/tooltip_tab.png"}}};
     // Parts 2 and 3 the slots, 4 and 5 the taken objects over them (hidden until taken).
     for (int i = 0; i < 2; ++i)
         quads.push_back(
-            {2, 0x1, {slotX[i], top + 80.0f, slotX[i] + 80.0f, top + 160.0f, 0.0f, SlotName(kTaken[i])}});
+            {2, 0x1, {slotX[i], top + 80.0f, slotX[i] + 80.0f, top + 160.0f, 0.0f, SlotName(*taken[i])}});
     for (int i = 0; i < 2; ++i)
         quads.push_back(
             {kDecor,
@@ -282,12 +279,11 @@ void AddConditionalTooltip(const std::string& tag, std::vector<SampleFile>* file
     record.head.slide = kPanelWidth;
     record.head.sound = kClickSound;
     // The taken objects' records come first: a found object shows its own picture, not its slot's.
-    record.head.parts = {
-        {4, 1, kTaken[0].part}, {5, 1, kTaken[1].part}, {2, 1, kTaken[0].part}, {3, 1, kTaken[1].part}};
+    record.head.parts = {{4, 1, kTaken[0]}, {5, 1, kTaken[1]}, {2, 1, kTaken[0]}, {3, 1, kTaken[1]}};
     record.slots = {{},
                     {},
-                    {{0x00010000u | kTaken[0].part}, 1, -1, kFoundSound, -1, kWrongSound, -1},
-                    {{0x00010000u | kTaken[1].part}, 1, -1, kFoundSound, -1, kWrongSound, -1}};
+                    {{0x00010000u | kTaken[0]}, 1, -1, kFoundSound, -1, kWrongSound, -1},
+                    {{0x00010000u | kTaken[1]}, 1, -1, kFoundSound, -1, kWrongSound, -1}};
     TooltipTriggerInput both;
     both.slots = {2, 3};
     both.actions.show = {0x0103};
@@ -295,8 +291,8 @@ void AddConditionalTooltip(const std::string& tag, std::vector<SampleFile>* file
     record.triggers = {both};
     files->push_back(
         {std::string(kRawFolder) + "_tooltip_1.raw", Raw(tag, BuildConditionalTooltipRecord(record))});
-    for (const TakenObject& object : kTaken)
-        files->push_back({SlotName(object), ObjectSlotPicture(ObjectPicture(object.shape, object.angle))});
+    for (const SamplePart* object : taken)
+        files->push_back({SlotName(*object), ObjectSlotPicture(ObjectPicture(object->shape, object->angle))});
 }
 } // namespace
 

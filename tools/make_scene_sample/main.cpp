@@ -7,6 +7,7 @@
 #include "tools/scene_sample.h"
 
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -14,10 +15,10 @@ namespace
 {
 bool CheckCounts(int argc, char** argv)
 {
-    if (static_cast<size_t>(argc - 3) != sizeof SCENE_SAMPLE_LEVELS / sizeof SCENE_SAMPLE_LEVELS[0])
+    if (static_cast<size_t>(argc - 3) != std::size(SCENE_SAMPLE_LEVELS))
     {
-        std::fprintf(stderr, "make_scene_sample: %zu scenes, not %d\n",
-                     sizeof SCENE_SAMPLE_LEVELS / sizeof SCENE_SAMPLE_LEVELS[0], argc - 3);
+        std::fprintf(stderr, "make_scene_sample: %zu scenes, not %d\n", std::size(SCENE_SAMPLE_LEVELS),
+                     argc - 3);
         return false;
     }
     for (int i = 3; i < argc; ++i)
