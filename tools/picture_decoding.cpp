@@ -1,5 +1,5 @@
 // Decoding of the picture files that the sample's tools read from installed packages: JPEG through
-// libjpeg, PNG through libpng's simplified reader, WebP through libwebp; all to 8-bit RGBA.
+// libjpeg and PNG through libpng's simplified reader, both to 8-bit RGBA.
 #include "tools/picture_decoding.h"
 
 #include <csetjmp>
@@ -10,7 +10,6 @@
 
 #include <jpeglib.h>
 #include <png.h>
-#include <webp/decode.h>
 
 namespace
 {
@@ -97,24 +96,10 @@ bool DecodePng(const std::string& bytes, RgbaImage& image)
     return true;
 }
 
-bool DecodeWebp(const std::string& bytes, RgbaImage& image)
-{
-    int width = 0, height = 0;
-    uint8_t* pixels =
-        WebPDecodeRGBA(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &width, &height);
-    if (pixels == nullptr)
-        return false;
-    image.width = static_cast<uint32_t>(width);
-    image.height = static_cast<uint32_t>(height);
-    image.pixels.assign(reinterpret_cast<const char*>(pixels), static_cast<size_t>(width) * height * 4);
-    WebPFree(pixels);
-    return true;
-}
-
-bool StartsWith(const std::string& bytes, const char* magic, size_t at = 0)
+bool StartsWith(const std::string& bytes, const char* magic)
 {
     const size_t n = std::strlen(magic);
-    return bytes.size() >= at + n && bytes.compare(at, n, magic) == 0;
+    return bytes.size() >= n && bytes.compare(0, n, magic) == 0;
 }
 } // namespace
 
@@ -126,8 +111,6 @@ bool DecodePicture(const std::string& bytes, RgbaImage& image)
         decoded = DecodeJpeg(bytes, image);
     else if (StartsWith(bytes, "\x89PNG"))
         decoded = DecodePng(bytes, image);
-    else if (StartsWith(bytes, "RIFF") && StartsWith(bytes, "WEBP", 8))
-        decoded = DecodeWebp(bytes, image);
     if (!decoded || image.Empty())
     {
         image = RgbaImage();

@@ -1,5 +1,5 @@
 #pragma once
-// Decoding of JPEG, PNG and WebP files to RGBA, told apart by their first bytes.
+// Decoding of JPEG and PNG files to RGBA, told apart by their first bytes.
 #include "tools/picture_sources.h"
 
 #include <string>

@@ -25,7 +25,7 @@ RgbaImage LoadPicture(const std::string& path)
     RgbaImage image;
     if (!DecodePicture(bytes, image))
         throw PictureSourceError("picture file " + path + " (" + credit.package +
-                                 ") is not a JPEG, PNG or WebP picture that can be decoded");
+                                 ") is not a JPEG or PNG picture that can be decoded");
     return image;
 }
 

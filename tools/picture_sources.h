@@ -61,7 +61,7 @@ struct Crop
     float zoom = 1.0f;
 };
 
-// A JPEG, PNG or WebP file listed in PictureCredits(), decoded to RGBA.
+// A JPEG or PNG file listed in PictureCredits(), decoded to RGBA.
 RgbaImage LoadPicture(const std::string& path);
 // That picture cut to the proportions of width x height around the crop's centre (moved in so that the
 // cut stays inside the picture) and scaled to that size.
