@@ -6,5 +6,3 @@
 
 // False (the image left empty) when the bytes are none of those formats or do not decode.
 bool DecodePicture(const std::string& bytes, RgbaImage& image);
-// False when the file cannot be opened or read.
-bool ReadWholeFile(const std::string& path, std::string& bytes);

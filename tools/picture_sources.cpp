@@ -1,6 +1,7 @@
 #include "tools/picture_sources.h"
 
 #include "tools/image_writers.h"
+#include "tools/pak_writer.h"
 #include "tools/picture_decoding.h"
 
 #include <algorithm>
@@ -19,7 +20,7 @@ RgbaImage LoadPicture(const std::string& path)
 {
     const PictureCredit& credit = CreditOf(path);
     std::string bytes;
-    if (!ReadWholeFile(path, bytes))
+    if (!ReadFileBytes(path, bytes))
         throw PictureSourceError("picture file " + path + " cannot be read: install " + credit.package +
                                  " (tools/setup.sh)");
     RgbaImage image;
