@@ -168,9 +168,8 @@ std::vector<float> FitQuadratic(const std::vector<float>& values, const std::vec
 
 // The part of the photograph that a layer's quad of that size shows: the hills quad takes the largest
 // cut of its proportions, the sky the same middle at its smaller size.
-RgbaImage LayerCut(const ScreenPhoto& photo, float quadWidth, float quadHeight)
+RgbaImage LayerCut(const RgbaImage& picture, const ScreenPhoto& photo, float quadWidth, float quadHeight)
 {
-    const RgbaImage picture = LoadPicture(photo.path);
     constexpr float hillsWidth = 1200.0f, hillsHeight = 880.0f;
     const float scale = std::min(static_cast<float>(picture.width) / hillsWidth,
                                  static_cast<float>(picture.height) / hillsHeight);
@@ -182,18 +181,11 @@ RgbaImage LayerCut(const ScreenPhoto& photo, float quadWidth, float quadHeight)
                       static_cast<uint32_t>(width), static_cast<uint32_t>(height)),
                   kLayerSide, kLayerSide);
 }
-} // namespace
 
-std::string ScreenSkyLayer(uint32_t screen)
+// The hills layer: the ground of the largest cut, clear above its edge.
+RgbaImage HillsLayer(const RgbaImage& picture, const ScreenPhoto& photo)
 {
-    const RgbaImage sky = LayerCut(kScreenPhotos[screen % 2], 1120.0f, 840.0f);
-    return EncodePicture(sky);
-}
-
-std::string ScreenHillsLayer(uint32_t screen)
-{
-    const ScreenPhoto& photo = kScreenPhotos[screen % 2];
-    RgbaImage hills = LayerCut(photo, 1200.0f, 880.0f);
+    RgbaImage hills = LayerCut(picture, photo, 1200.0f, 880.0f);
     // The edge: per column of a small copy (where grass is one colour), the top of the ground's run up
     // from the bottom row.
     const uint32_t side = hills.width;
@@ -232,7 +224,17 @@ std::string ScreenHillsLayer(uint32_t screen)
             auto& alpha = reinterpret_cast<unsigned char&>(hills.pixels[(size_t{y} * side + x) * 4 + 3]);
             alpha = static_cast<unsigned char>(std::lround(alpha * t));
         }
-    return EncodePicture(hills);
+    return hills;
+}
+} // namespace
+
+ScreenLayers ScreenLayerPictures(uint32_t screen)
+{
+    const ScreenPhoto& photo = kScreenPhotos[screen % 2];
+    const RgbaImage picture = LoadPicture(photo.path);
+    const RgbaImage sky = LayerCut(picture, photo, 1120.0f, 840.0f);
+    const RgbaImage hills = HillsLayer(picture, photo);
+    return {EncodePicture(sky), EncodePicture(hills)};
 }
 
 std::string CreditsLogo(uint32_t which)

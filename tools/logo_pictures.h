@@ -17,8 +17,13 @@ std::string CollectionLogo(const std::string& face);
 // The layers of the title (screen 0) and ending (screen 1) screens, 512 x 512 PNGs shown on quads of
 // 1120 x 840 (sky) and 1200 x 880 (hills) units: a landscape photograph, and its ground again before it,
 // transparent above the ground's edge, so that it moves apart from the sky as the view turns.
-std::string ScreenSkyLayer(uint32_t screen);
-std::string ScreenHillsLayer(uint32_t screen);
+// Both come from one decoding of the photograph.
+struct ScreenLayers
+{
+    std::string sky;
+    std::string hills;
+};
+ScreenLayers ScreenLayerPictures(uint32_t screen);
 // A credits page button of the publisher (0), the studio (1) or the lab (2): a 256 x 256 PNG of a
 // golden medallion holding the emoji of the logo screens (a key, a palette, a gear).
 std::string CreditsLogo(uint32_t which);

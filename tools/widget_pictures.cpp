@@ -327,6 +327,7 @@ float PulseShape(float u, float v)
 
 std::vector<WidgetPicture> WidgetArchivePictures(const std::string& face)
 {
+    const ScreenLayers title = ScreenLayerPictures(0), ending = ScreenLayerPictures(1);
     return {
         {"textures/flashlight.png", Flashlight()},
         {"textures/touch.png", TouchMark()},
@@ -347,11 +348,11 @@ std::vector<WidgetPicture> WidgetArchivePictures(const std::string& face)
         {"textures/bubble_arrow.png", BubbleArrow()},
         {"textures/particule.4x4.png", ParticlePicture(StarShape)},
         {"textures/pulse.4x4.png", ParticlePicture(PulseShape)},
-        {"textures/title_0_sky.png", ScreenSkyLayer(0)},
-        {"textures/title_0_hills.png", ScreenHillsLayer(0)},
+        {"textures/title_0_sky.png", title.sky},
+        {"textures/title_0_hills.png", title.hills},
         {"textures/title_0_front.png", TitlePlate(face)},
-        {"textures/title_1_sky.png", ScreenSkyLayer(1)},
-        {"textures/title_1_hills.png", ScreenHillsLayer(1)},
+        {"textures/title_1_sky.png", ending.sky},
+        {"textures/title_1_hills.png", ending.hills},
         {"textures/title_1_front.png", EndingEmblem()},
     };
 }
