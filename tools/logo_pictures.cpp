@@ -12,23 +12,8 @@ const char* const kMainFontFace = "/usr/share/fonts/truetype/dejavu/DejaVuSans.t
 
 namespace
 {
-constexpr uint32_t kScreenWidth = 1024;
-constexpr uint32_t kScreenHeight = 768;
-constexpr uint32_t kPaddedSide = 1024;
-constexpr int kJpegQuality = 90;
 constexpr Colour kGoldLight = {255, 232, 150, 255};
 constexpr Colour kGoldDark = {176, 118, 36, 255};
-
-std::string ScreenJpeg(const RgbaImage& screen)
-{
-    RgbaImage padded = Plain(kPaddedSide, kPaddedSide, Colour{0, 0, 0, 255});
-    DrawOver(padded, screen, 0, 0);
-    std::string rgb;
-    rgb.reserve(size_t{kPaddedSide} * kPaddedSide * 3);
-    for (size_t i = 0; i < padded.pixels.size(); i += 4)
-        rgb.append(padded.pixels, i, 3);
-    return EncodeJpeg(kPaddedSide, kPaddedSide, 3, rgb, kJpegQuality);
-}
 
 // A paper or canvas texture of the screen's size in the colour, darker at the edges.
 RgbaImage Ground(const char* texture, uint8_t r, uint8_t g, uint8_t b)
@@ -93,7 +78,7 @@ std::string LogoScreen(const std::string& face, RgbaImage ground, const std::u32
     Place(ground, Medallion(emoji, 300, inside), kScreenWidth / 2, 300, 0.7f, 10);
     Place(ground, GoldText(face, name, 72, 0.03f), kScreenWidth / 2, 520);
     Place(ground, PlainText(face, line, 30, Colour{240, 226, 200, 255}), kScreenWidth / 2, 600, 0.8f, 3);
-    return ScreenJpeg(ground);
+    return EncodeScreenJpeg(ground, kScreenJpegQuality);
 }
 
 float RoundedBox(float x, float y, float cx, float cy, float halfWidth, float halfHeight, float radius)
@@ -276,7 +261,7 @@ std::string SplashLogo(const std::string& face)
              0.65f);
     Place(screen, GoldText(face, u"Vantermoorlock", 100, 0.035f), kScreenWidth / 2, 560, 0.8f, 8);
     Place(screen, Emoji(U"\U0001F570\uFE0F", 150), kScreenWidth / 2, 330, 0.7f, 10);
-    return ScreenJpeg(screen);
+    return EncodeScreenJpeg(screen, kScreenJpegQuality);
 }
 
 std::string PublisherLogo(const std::string& face)

@@ -9,6 +9,11 @@
 // The main font's face (the sample's SAMPLE_FONT_FACE by default).
 extern const char* const kMainFontFace;
 
+// The screen that the logos are drawn for, and the quality of their JPEGs.
+constexpr uint32_t kScreenWidth = 1024;
+constexpr uint32_t kScreenHeight = 768;
+constexpr int kScreenJpegQuality = 90;
+
 // Screen pictures: 1024 x 768 in the top rows of a 1024 x 1024 JPEG, the rest black.
 std::string SplashLogo(const std::string& face);
 std::string PublisherLogo(const std::string& face);

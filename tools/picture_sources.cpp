@@ -3,6 +3,7 @@
 #include "tools/image_writers.h"
 #include "tools/pak_writer.h"
 #include "tools/picture_decoding.h"
+#include "tools/picture_effects.h"
 
 #include <algorithm>
 #include <cmath>
@@ -55,4 +56,15 @@ RgbaImage Photo(const std::string& path, uint32_t width, uint32_t height, const 
 std::string EncodePicture(const RgbaImage& image)
 {
     return EncodeRgbaPng(image.width, image.height, image.pixels);
+}
+
+std::string EncodeScreenJpeg(const RgbaImage& screen, int quality)
+{
+    RgbaImage padded = Plain(kPaddedScreenSide, kPaddedScreenSide, Colour{0, 0, 0, 255});
+    DrawOver(padded, screen, 0, 0);
+    std::string rgb;
+    rgb.reserve(size_t{kPaddedScreenSide} * kPaddedScreenSide * 3);
+    for (size_t i = 0; i < padded.pixels.size(); i += 4)
+        rgb.append(padded.pixels, i, 3);
+    return EncodeJpeg(kPaddedScreenSide, kPaddedScreenSide, 3, rgb, quality);
 }

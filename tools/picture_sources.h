@@ -69,6 +69,11 @@ RgbaImage Photo(const std::string& path, uint32_t width, uint32_t height, const 
 
 // The image as a PNG file.
 std::string EncodePicture(const RgbaImage& image);
+// The side of the black square that EncodeScreenJpeg pads a screen into.
+constexpr uint32_t kPaddedScreenSide = 1024;
+// The screen drawn over a black kPaddedScreenSide square from its top-left corner (cut where it is
+// larger), as a JPEG of the quality (1 to 100).
+std::string EncodeScreenJpeg(const RgbaImage& screen, int quality);
 
 // The image scaled to width x height (area filtering down, bilinear up; alpha-weighted, so no dark
 // fringes at transparent edges).

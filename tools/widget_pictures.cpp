@@ -2,18 +2,13 @@
 
 #include "tools/image_writers.h"
 #include "tools/logo_pictures.h"
+#include "tools/picture_sources.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace
 {
-constexpr uint32_t kScreenWidth = 1024;
-constexpr uint32_t kScreenHeight = 768;
-// The padded side of the screen-sized pictures.
-constexpr uint32_t kPaddedSide = 1024;
-constexpr int kJpegQuality = 90;
-
 struct Rgba
 {
     uint8_t r, g, b, a;
@@ -55,7 +50,7 @@ public:
         std::string pixels;
         for (const Rgba& p : m_aPixels)
             pixels += {static_cast<char>(p.r), static_cast<char>(p.g), static_cast<char>(p.b)};
-        return EncodeJpeg(m_nWidth, m_nHeight, 3, pixels, kJpegQuality);
+        return EncodeJpeg(m_nWidth, m_nHeight, 3, pixels, kScreenJpegQuality);
     }
 
 private:
@@ -181,7 +176,7 @@ std::string DialogBackground()
 // gradient between two colours and an emblem the function draws.
 template <class Emblem> std::string ScreenPicture(Rgba top, Rgba bottom, Emblem emblem)
 {
-    Canvas canvas(kPaddedSide, kPaddedSide, {0, 0, 0, 255});
+    Canvas canvas(kPaddedScreenSide, kPaddedScreenSide, {0, 0, 0, 255});
     canvas.Paint(kScreenWidth, kScreenHeight,
                  [&](float x, float y, Rgba* c)
                  {

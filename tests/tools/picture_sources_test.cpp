@@ -182,6 +182,34 @@ TEST(PictureSources, TurningIsClockwiseOnScreenAndTintKeepsLightness)
     EXPECT_EQ(At(Tinted(grey, 200, 100, 0, 0.0f), 0, 0).r, 100);
 }
 
+TEST(PictureSources, AScreenJpegHoldsTheScreenAtTheTopLeftOfABlackSquare)
+{
+    // Wider than the square, red then green; half transparent rows at the foot go over the black.
+    RgbaImage screen{1100, 64, std::string()};
+    for (uint32_t y = 0; y < screen.height; ++y)
+        for (uint32_t x = 0; x < screen.width; ++x)
+            screen.pixels += {static_cast<char>(x < 512 ? 255 : 0), static_cast<char>(x < 512 ? 0 : 255), 0,
+                              static_cast<char>(y < 48 ? 255 : 128)};
+    RgbaImage decoded;
+    ASSERT_TRUE(DecodePicture(EncodeScreenJpeg(screen, 95), decoded));
+    ASSERT_EQ(decoded.width, kPaddedScreenSide);
+    ASSERT_EQ(decoded.height, kPaddedScreenSide);
+    const struct
+    {
+        uint32_t x, y;
+        Pixel colour;
+    } points[] = {{100, 20, {255, 0, 0, 255}}, {900, 20, {0, 255, 0, 255}}, {1020, 20, {0, 255, 0, 255}},
+                  {100, 56, {128, 0, 0, 255}}, {900, 56, {0, 128, 0, 255}}, {100, 500, {0, 0, 0, 255}},
+                  {1020, 1020, {0, 0, 0, 255}}};
+    for (const auto& point : points)
+    {
+        const Pixel p = At(decoded, point.x, point.y);
+        EXPECT_NEAR(p.r, point.colour.r, 12) << point.x << "," << point.y;
+        EXPECT_NEAR(p.g, point.colour.g, 12) << point.x << "," << point.y;
+        EXPECT_NEAR(p.b, point.colour.b, 12) << point.x << "," << point.y;
+    }
+}
+
 std::string SourceFile(const char* name)
 {
     std::ifstream in(std::string(TEST_SOURCE_DIR) + "/" + name);
