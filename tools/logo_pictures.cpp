@@ -329,6 +329,9 @@ std::string EmojiAtlas(uint32_t columns, uint32_t rows, uint32_t cell,
     const RgbaImage tileShape =
         Shape(cell - 2 * kMargin, cell - 2 * kMargin,
               [half](float x, float y) { return RoundedBox(x, y, half, half, half, half, half * 0.2f); });
+    // Every tile has the shape's alpha (its colours are opaque), so its blur serves them all.
+    constexpr float kBevel = 5.0f;
+    const std::string softTile = BlurredAlpha(tileShape, kBevel);
     const uint32_t glyph = cell * 64 / 100;
     for (uint32_t k = 0; k < columns * rows; ++k)
     {
@@ -344,7 +347,8 @@ std::string EmojiAtlas(uint32_t columns, uint32_t rows, uint32_t cell,
         const Colour foot{channel(c[0], 60.0f), channel(c[1], 60.0f), channel(c[2], 60.0f), 255};
         const int left = static_cast<int>(cell * (k % columns)),
                   top0 = static_cast<int>(cell * (k / columns));
-        DrawOver(atlas, Embossed(Coloured(tileShape, top, foot), 5.0f, 0.6f), left + kMargin, top0 + kMargin);
+        DrawOver(atlas, Embossed(Coloured(tileShape, top, foot), softTile, kBevel, 0.6f), left + kMargin,
+                 top0 + kMargin);
         if (!emoji.empty())
             DrawOver(atlas, Emoji(emoji[k % emoji.size()], glyph), left + static_cast<int>(cell - glyph) / 2,
                      top0 + static_cast<int>(cell - glyph) / 2);

@@ -1,9 +1,11 @@
 #include "tools/picture_decoding.h"
+#include "tools/picture_effects.h"
 #include "tools/picture_sources.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -207,6 +209,23 @@ TEST(PictureSources, AScreenJpegHoldsTheScreenAtTheTopLeftOfABlackSquare)
         EXPECT_NEAR(p.r, point.colour.r, 12) << point.x << "," << point.y;
         EXPECT_NEAR(p.g, point.colour.g, 12) << point.x << "," << point.y;
         EXPECT_NEAR(p.b, point.colour.b, 12) << point.x << "," << point.y;
+    }
+}
+
+TEST(PictureSources, TheAlphaBlurMatchesTheAlphaOfTheFullBlur)
+{
+    // A ring with colours that differ under it, not square, so that rows and columns are not swapped.
+    RgbaImage shape = Shape(
+        23, 17, [](float x, float y) { return std::fabs(std::hypot(x - 10.0f, y - 8.0f) - 5.0f) - 2.0f; });
+    for (size_t i = 0; i < shape.pixels.size(); i += 4)
+        shape.pixels[i] = static_cast<char>(i * 7);
+    for (const float radius : {1.0f, 3.0f, 5.0f, 14.0f})
+    {
+        const RgbaImage full = Blurred(shape, radius);
+        const std::string alpha = BlurredAlpha(shape, radius);
+        ASSERT_EQ(alpha.size(), size_t{shape.width} * shape.height);
+        for (size_t i = 0; i < alpha.size(); ++i)
+            ASSERT_EQ(alpha[i], full.pixels[i * 4 + 3]) << radius << " at " << i;
     }
 }
 
