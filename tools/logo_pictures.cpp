@@ -1,6 +1,5 @@
 #include "tools/logo_pictures.h"
 
-#include "tools/image_writers.h"
 #include "tools/picture_effects.h"
 #include "tools/picture_sources.h"
 
@@ -297,8 +296,8 @@ std::string TitlePlate(const std::string& face)
                70, 35, 0.8f);
     Darken(wood, 0.5f);
     RgbaImage picture = Plain(side, side, Colour{0, 0, 0, 0});
-    DrawOver(picture, Coloured(Blurred(Padded(plate, 0), 10.0f), Colour{0, 0, 0, 255}, Colour{0, 0, 0, 255}),
-             4, 10, 0.7f);
+    DrawOver(picture, Coloured(Blurred(plate, 10.0f), Colour{0, 0, 0, 255}, Colour{0, 0, 0, 255}), 4, 10,
+             0.7f);
     DrawOver(picture, Embossed(Textured(plate, wood), 8.0f, 0.45f), 0, 0);
     DrawOver(picture, Embossed(Coloured(frame, kGoldLight, kGoldDark), 3.0f, 0.8f), 0, 0);
     const RgbaImage name = GoldText(face, u"Vantermoorlock", 50, 0.04f);
@@ -309,7 +308,7 @@ std::string TitlePlate(const std::string& face)
     for (const float side_x : {cx - halfWidth + 10.0f, cx + halfWidth - 10.0f})
         Place(picture, Turned(Emoji(U"\u2699\uFE0F", 56), side_x < cx ? -15.0f : 15.0f),
               static_cast<int>(side_x), static_cast<int>(cy + halfHeight) - 4, 0.6f, 4);
-    return EncodeRgbaPng(side, side, picture.pixels);
+    return EncodePicture(picture);
 }
 
 std::string MedallionPicture(const std::u32string& emoji, uint32_t side, uint32_t rgb)

@@ -30,7 +30,8 @@ struct ScreenLayers
 };
 ScreenLayers ScreenLayerPictures(uint32_t screen);
 // A credits page button of the publisher (0), the studio (1) or the lab (2): a 256 x 256 PNG of a
-// golden medallion holding the emoji of the logo screens (a key, a palette, a gear).
+// golden medallion holding a key, a palette or a gear over the disc colour of the publisher, studio or
+// collection logo screen.
 std::string CreditsLogo(uint32_t which);
 // The ending screen's front layer: the mantel clock on a golden medallion.
 std::string EndingEmblem();

@@ -25,7 +25,7 @@ void JpegErrorExit(j_common_ptr info)
 void JpegQuiet(j_common_ptr, int) {}
 
 // No object with a destructor may live in this frame: the error exit jumps back to it. The rows go
-// straight into the image's pixels, which the caller sized from the header read here first.
+// into the RGB buffer, sized here from the header; the caller widens them to RGBA.
 bool ReadJpeg(j_decompress_ptr info, const std::string& bytes, RgbaImage* image, std::string* rgb)
 {
     if (setjmp(reinterpret_cast<JpegErrors*>(info->err)->back))

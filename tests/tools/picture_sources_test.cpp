@@ -24,15 +24,6 @@ Pixel At(const RgbaImage& image, uint32_t x, uint32_t y)
     return Pixel{p[0], p[1], p[2], p[3]};
 }
 
-RgbaImage Filled(uint32_t width, uint32_t height, Pixel colour)
-{
-    RgbaImage image{width, height, std::string()};
-    for (uint32_t i = 0; i < width * height; ++i)
-        image.pixels += std::string{static_cast<char>(colour.r), static_cast<char>(colour.g),
-                                    static_cast<char>(colour.b), static_cast<char>(colour.a)};
-    return image;
-}
-
 void Set(RgbaImage& image, uint32_t x, uint32_t y, Pixel colour)
 {
     char* p = &image.pixels[(size_t{y} * image.width + x) * 4];
@@ -145,7 +136,7 @@ TEST(PictureSources, OnlyListedReadableFilesAreOpened)
 TEST(PictureSources, ScalingKeepsTheColourOfTransparentEdges)
 {
     // Red next to transparent black: averaged, the colour stays red and only the alpha falls.
-    RgbaImage image = Filled(4, 4, Pixel{0, 0, 0, 0});
+    RgbaImage image = Plain(4, 4, Colour{0, 0, 0, 0});
     Set(image, 0, 0, Pixel{255, 0, 0, 255});
     Set(image, 1, 0, Pixel{255, 0, 0, 255});
     Set(image, 0, 1, Pixel{255, 0, 0, 255});
@@ -159,7 +150,7 @@ TEST(PictureSources, ScalingKeepsTheColourOfTransparentEdges)
     EXPECT_NEAR(At(one, 0, 0).a, 64, 2);
 
     // Going up, a flat picture stays flat.
-    const RgbaImage up = Scaled(Filled(3, 2, Pixel{10, 200, 30, 255}), 31, 17);
+    const RgbaImage up = Scaled(Plain(3, 2, Colour{10, 200, 30, 255}), 31, 17);
     for (uint32_t y = 0; y < up.height; ++y)
         for (uint32_t x = 0; x < up.width; ++x)
             ASSERT_EQ(At(up, x, y).g, 200) << x << "," << y;
@@ -168,14 +159,14 @@ TEST(PictureSources, ScalingKeepsTheColourOfTransparentEdges)
 TEST(PictureSources, TurningIsClockwiseOnScreenAndTintKeepsLightness)
 {
     // A mark right of the centre goes below it when turned by 90 degrees.
-    RgbaImage image = Filled(9, 9, Pixel{0, 0, 0, 0});
+    RgbaImage image = Plain(9, 9, Colour{0, 0, 0, 0});
     Set(image, 7, 4, Pixel{0, 0, 255, 255});
     const RgbaImage turned = Turned(image, 90.0f);
     EXPECT_EQ(At(turned, 4, 7).b, 255);
     EXPECT_GT(At(turned, 4, 7).a, 250);
     EXPECT_EQ(At(turned, 7, 4).a, 0);
 
-    const RgbaImage grey = Filled(1, 1, Pixel{100, 100, 100, 200});
+    const RgbaImage grey = Plain(1, 1, Colour{100, 100, 100, 200});
     const Pixel tinted = At(Tinted(grey, 200, 100, 0, 1.0f), 0, 0);
     EXPECT_GT(tinted.r, tinted.g);
     EXPECT_EQ(tinted.b, 0);
