@@ -1,6 +1,5 @@
 #include "tools/logo_pictures.h"
 
-#include "tools/image_writers.h"
 #include "tools/picture_effects.h"
 #include "tools/picture_sources.h"
 
@@ -12,23 +11,8 @@ const char* const kMainFontFace = "/usr/share/fonts/truetype/dejavu/DejaVuSans.t
 
 namespace
 {
-constexpr uint32_t kScreenWidth = 1024;
-constexpr uint32_t kScreenHeight = 768;
-constexpr uint32_t kPaddedSide = 1024;
-constexpr int kJpegQuality = 90;
 constexpr Colour kGoldLight = {255, 232, 150, 255};
 constexpr Colour kGoldDark = {176, 118, 36, 255};
-
-std::string ScreenJpeg(const RgbaImage& screen)
-{
-    RgbaImage padded = Plain(kPaddedSide, kPaddedSide, Colour{0, 0, 0, 255});
-    DrawOver(padded, screen, 0, 0);
-    std::string rgb;
-    rgb.reserve(size_t{kPaddedSide} * kPaddedSide * 3);
-    for (size_t i = 0; i < padded.pixels.size(); i += 4)
-        rgb.append(padded.pixels, i, 3);
-    return EncodeJpeg(kPaddedSide, kPaddedSide, 3, rgb, kJpegQuality);
-}
 
 // A paper or canvas texture of the screen's size in the colour, darker at the edges.
 RgbaImage Ground(const char* texture, uint8_t r, uint8_t g, uint8_t b)
@@ -93,7 +77,7 @@ std::string LogoScreen(const std::string& face, RgbaImage ground, const std::u32
     Place(ground, Medallion(emoji, 300, inside), kScreenWidth / 2, 300, 0.7f, 10);
     Place(ground, GoldText(face, name, 72, 0.03f), kScreenWidth / 2, 520);
     Place(ground, PlainText(face, line, 30, Colour{240, 226, 200, 255}), kScreenWidth / 2, 600, 0.8f, 3);
-    return ScreenJpeg(ground);
+    return EncodeScreenJpeg(ground, kScreenJpegQuality);
 }
 
 float RoundedBox(float x, float y, float cx, float cy, float halfWidth, float halfHeight, float radius)
@@ -168,9 +152,8 @@ std::vector<float> FitQuadratic(const std::vector<float>& values, const std::vec
 
 // The part of the photograph that a layer's quad of that size shows: the hills quad takes the largest
 // cut of its proportions, the sky the same middle at its smaller size.
-RgbaImage LayerCut(const ScreenPhoto& photo, float quadWidth, float quadHeight)
+RgbaImage LayerCut(const RgbaImage& picture, const ScreenPhoto& photo, float quadWidth, float quadHeight)
 {
-    const RgbaImage picture = LoadPicture(photo.path);
     constexpr float hillsWidth = 1200.0f, hillsHeight = 880.0f;
     const float scale = std::min(static_cast<float>(picture.width) / hillsWidth,
                                  static_cast<float>(picture.height) / hillsHeight);
@@ -182,18 +165,11 @@ RgbaImage LayerCut(const ScreenPhoto& photo, float quadWidth, float quadHeight)
                       static_cast<uint32_t>(width), static_cast<uint32_t>(height)),
                   kLayerSide, kLayerSide);
 }
-} // namespace
 
-std::string ScreenSkyLayer(uint32_t screen)
+// The hills layer: the ground of the largest cut, clear above its edge.
+RgbaImage HillsLayer(const RgbaImage& picture, const ScreenPhoto& photo)
 {
-    const RgbaImage sky = LayerCut(kScreenPhotos[screen % 2], 1120.0f, 840.0f);
-    return EncodePicture(sky);
-}
-
-std::string ScreenHillsLayer(uint32_t screen)
-{
-    const ScreenPhoto& photo = kScreenPhotos[screen % 2];
-    RgbaImage hills = LayerCut(photo, 1200.0f, 880.0f);
+    RgbaImage hills = LayerCut(picture, photo, 1200.0f, 880.0f);
     // The edge: per column of a small copy (where grass is one colour), the top of the ground's run up
     // from the bottom row.
     const uint32_t side = hills.width;
@@ -232,7 +208,17 @@ std::string ScreenHillsLayer(uint32_t screen)
             auto& alpha = reinterpret_cast<unsigned char&>(hills.pixels[(size_t{y} * side + x) * 4 + 3]);
             alpha = static_cast<unsigned char>(std::lround(alpha * t));
         }
-    return EncodePicture(hills);
+    return hills;
+}
+} // namespace
+
+ScreenLayers ScreenLayerPictures(uint32_t screen)
+{
+    const ScreenPhoto& photo = kScreenPhotos[screen % 2];
+    const RgbaImage picture = LoadPicture(photo.path);
+    const RgbaImage sky = LayerCut(picture, photo, 1120.0f, 840.0f);
+    const RgbaImage hills = HillsLayer(picture, photo);
+    return {EncodePicture(sky), EncodePicture(hills)};
 }
 
 std::string CreditsLogo(uint32_t which)
@@ -274,7 +260,7 @@ std::string SplashLogo(const std::string& face)
              0.65f);
     Place(screen, GoldText(face, u"Vantermoorlock", 100, 0.035f), kScreenWidth / 2, 560, 0.8f, 8);
     Place(screen, Emoji(U"\U0001F570\uFE0F", 150), kScreenWidth / 2, 330, 0.7f, 10);
-    return ScreenJpeg(screen);
+    return EncodeScreenJpeg(screen, kScreenJpegQuality);
 }
 
 std::string PublisherLogo(const std::string& face)
@@ -310,8 +296,8 @@ std::string TitlePlate(const std::string& face)
                70, 35, 0.8f);
     Darken(wood, 0.5f);
     RgbaImage picture = Plain(side, side, Colour{0, 0, 0, 0});
-    DrawOver(picture, Coloured(Blurred(Padded(plate, 0), 10.0f), Colour{0, 0, 0, 255}, Colour{0, 0, 0, 255}),
-             4, 10, 0.7f);
+    DrawOver(picture, Coloured(Blurred(plate, 10.0f), Colour{0, 0, 0, 255}, Colour{0, 0, 0, 255}), 4, 10,
+             0.7f);
     DrawOver(picture, Embossed(Textured(plate, wood), 8.0f, 0.45f), 0, 0);
     DrawOver(picture, Embossed(Coloured(frame, kGoldLight, kGoldDark), 3.0f, 0.8f), 0, 0);
     const RgbaImage name = GoldText(face, u"Vantermoorlock", 50, 0.04f);
@@ -322,7 +308,7 @@ std::string TitlePlate(const std::string& face)
     for (const float side_x : {cx - halfWidth + 10.0f, cx + halfWidth - 10.0f})
         Place(picture, Turned(Emoji(U"\u2699\uFE0F", 56), side_x < cx ? -15.0f : 15.0f),
               static_cast<int>(side_x), static_cast<int>(cy + halfHeight) - 4, 0.6f, 4);
-    return EncodeRgbaPng(side, side, picture.pixels);
+    return EncodePicture(picture);
 }
 
 std::string MedallionPicture(const std::u32string& emoji, uint32_t side, uint32_t rgb)
@@ -342,6 +328,9 @@ std::string EmojiAtlas(uint32_t columns, uint32_t rows, uint32_t cell,
     const RgbaImage tileShape =
         Shape(cell - 2 * kMargin, cell - 2 * kMargin,
               [half](float x, float y) { return RoundedBox(x, y, half, half, half, half, half * 0.2f); });
+    // Every tile has the shape's alpha (its colours are opaque), so its blur serves them all.
+    constexpr float kBevel = 5.0f;
+    const std::string softTile = BlurredAlpha(tileShape, kBevel);
     const uint32_t glyph = cell * 64 / 100;
     for (uint32_t k = 0; k < columns * rows; ++k)
     {
@@ -357,7 +346,8 @@ std::string EmojiAtlas(uint32_t columns, uint32_t rows, uint32_t cell,
         const Colour foot{channel(c[0], 60.0f), channel(c[1], 60.0f), channel(c[2], 60.0f), 255};
         const int left = static_cast<int>(cell * (k % columns)),
                   top0 = static_cast<int>(cell * (k / columns));
-        DrawOver(atlas, Embossed(Coloured(tileShape, top, foot), 5.0f, 0.6f), left + kMargin, top0 + kMargin);
+        DrawOver(atlas, Embossed(Coloured(tileShape, top, foot), softTile, kBevel, 0.6f), left + kMargin,
+                 top0 + kMargin);
         if (!emoji.empty())
             DrawOver(atlas, Emoji(emoji[k % emoji.size()], glyph), left + static_cast<int>(cell - glyph) / 2,
                      top0 + static_cast<int>(cell - glyph) / 2);

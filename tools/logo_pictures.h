@@ -9,6 +9,11 @@
 // The main font's face (the sample's SAMPLE_FONT_FACE by default).
 extern const char* const kMainFontFace;
 
+// The screen that the logos are drawn for, and the quality of their JPEGs.
+constexpr uint32_t kScreenWidth = 1024;
+constexpr uint32_t kScreenHeight = 768;
+constexpr int kScreenJpegQuality = 90;
+
 // Screen pictures: 1024 x 768 in the top rows of a 1024 x 1024 JPEG, the rest black.
 std::string SplashLogo(const std::string& face);
 std::string PublisherLogo(const std::string& face);
@@ -17,10 +22,16 @@ std::string CollectionLogo(const std::string& face);
 // The layers of the title (screen 0) and ending (screen 1) screens, 512 x 512 PNGs shown on quads of
 // 1120 x 840 (sky) and 1200 x 880 (hills) units: a landscape photograph, and its ground again before it,
 // transparent above the ground's edge, so that it moves apart from the sky as the view turns.
-std::string ScreenSkyLayer(uint32_t screen);
-std::string ScreenHillsLayer(uint32_t screen);
+// Both come from one decoding of the photograph.
+struct ScreenLayers
+{
+    std::string sky;
+    std::string hills;
+};
+ScreenLayers ScreenLayerPictures(uint32_t screen);
 // A credits page button of the publisher (0), the studio (1) or the lab (2): a 256 x 256 PNG of a
-// golden medallion holding the emoji of the logo screens (a key, a palette, a gear).
+// golden medallion holding a key, a palette or a gear over the disc colour of the publisher, studio or
+// collection logo screen.
 std::string CreditsLogo(uint32_t which);
 // The ending screen's front layer: the mantel clock on a golden medallion.
 std::string EndingEmblem();

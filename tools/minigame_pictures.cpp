@@ -29,9 +29,7 @@ const char32_t kTargets[SHOOT_TARGET_PICTURES] = {0x1F98B, 0x1F987, 0x1FAB0, 0x1
 // A disc of the colour with a soft rim and a highlight at the top left, on a transparent ground.
 RgbaImage Disc(uint32_t size, uint32_t colour)
 {
-    RgbaImage disc;
-    disc.width = disc.height = size;
-    disc.pixels.assign(static_cast<size_t>(size) * size * 4, '\0');
+    RgbaImage disc = Plain(size, size, Colour{0, 0, 0, 0});
     const float half = static_cast<float>(size) / 2.0f;
     const float radius = half - 2.0f;
     for (uint32_t y = 0; y < size; ++y)
@@ -60,10 +58,7 @@ RgbaImage Disc(uint32_t size, uint32_t colour)
 std::string Match3PiecesPicture(uint32_t columns, uint32_t rows)
 {
     constexpr uint32_t cell = 64;
-    RgbaImage sheet;
-    sheet.width = columns * cell;
-    sheet.height = rows * cell;
-    sheet.pixels.assign(static_cast<size_t>(sheet.width) * sheet.height * 4, '\0');
+    RgbaImage sheet = Plain(columns * cell, rows * cell, Colour{0, 0, 0, 0});
     const uint32_t count = std::min<uint32_t>(columns * rows, static_cast<uint32_t>(std::size(kPieces)));
     for (uint32_t k = 0; k < count; ++k)
     {

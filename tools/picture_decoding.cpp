@@ -1,16 +1,13 @@
 // Decoding of the picture files that the sample's tools read from installed packages: JPEG through
-// libjpeg, PNG through libpng's simplified reader, WebP through libwebp; all to 8-bit RGBA.
+// libjpeg and PNG through libpng's simplified reader, both to 8-bit RGBA.
 #include "tools/picture_decoding.h"
 
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include <jpeglib.h>
 #include <png.h>
-#include <webp/decode.h>
 
 namespace
 {
@@ -28,7 +25,7 @@ void JpegErrorExit(j_common_ptr info)
 void JpegQuiet(j_common_ptr, int) {}
 
 // No object with a destructor may live in this frame: the error exit jumps back to it. The rows go
-// straight into the image's pixels, which the caller sized from the header read here first.
+// into the RGB buffer, sized here from the header; the caller widens them to RGBA.
 bool ReadJpeg(j_decompress_ptr info, const std::string& bytes, RgbaImage* image, std::string* rgb)
 {
     if (setjmp(reinterpret_cast<JpegErrors*>(info->err)->back))
@@ -97,24 +94,10 @@ bool DecodePng(const std::string& bytes, RgbaImage& image)
     return true;
 }
 
-bool DecodeWebp(const std::string& bytes, RgbaImage& image)
-{
-    int width = 0, height = 0;
-    uint8_t* pixels =
-        WebPDecodeRGBA(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &width, &height);
-    if (pixels == nullptr)
-        return false;
-    image.width = static_cast<uint32_t>(width);
-    image.height = static_cast<uint32_t>(height);
-    image.pixels.assign(reinterpret_cast<const char*>(pixels), static_cast<size_t>(width) * height * 4);
-    WebPFree(pixels);
-    return true;
-}
-
-bool StartsWith(const std::string& bytes, const char* magic, size_t at = 0)
+bool StartsWith(const std::string& bytes, const char* magic)
 {
     const size_t n = std::strlen(magic);
-    return bytes.size() >= at + n && bytes.compare(at, n, magic) == 0;
+    return bytes.size() >= n && bytes.compare(0, n, magic) == 0;
 }
 } // namespace
 
@@ -126,21 +109,10 @@ bool DecodePicture(const std::string& bytes, RgbaImage& image)
         decoded = DecodeJpeg(bytes, image);
     else if (StartsWith(bytes, "\x89PNG"))
         decoded = DecodePng(bytes, image);
-    else if (StartsWith(bytes, "RIFF") && StartsWith(bytes, "WEBP", 8))
-        decoded = DecodeWebp(bytes, image);
     if (!decoded || image.Empty())
     {
         image = RgbaImage();
         return false;
     }
     return true;
-}
-
-bool ReadWholeFile(const std::string& path, std::string& bytes)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
 }

@@ -35,16 +35,18 @@ std::u32string CodePoints(const std::u16string& text)
     return points;
 }
 
-// One box pass of the radius over the premultiplied channels, along rows or columns.
-void BoxPass(std::vector<float>& data, uint32_t width, uint32_t height, int radius, bool rows)
+// One box pass of the radius over pixels of that many channels (premultiplied), along rows or columns.
+void BoxPass(std::vector<float>& data, uint32_t width, uint32_t height, int radius, bool rows,
+             int channels = 4)
 {
     const uint32_t lines = rows ? height : width, length = rows ? width : height;
-    std::vector<float> line(length * 4);
+    const size_t stride = static_cast<size_t>(channels);
+    std::vector<float> line(length * stride);
     for (uint32_t l = 0; l < lines; ++l)
     {
         const auto index = [&](uint32_t i)
-        { return rows ? (size_t{l} * width + i) * 4 : (size_t{i} * width + l) * 4; };
-        for (int ch = 0; ch < 4; ++ch)
+        { return rows ? (size_t{l} * width + i) * stride : (size_t{i} * width + l) * stride; };
+        for (int ch = 0; ch < channels; ++ch)
         {
             float sum = 0.0f;
             // Outside the picture counts as transparent.
@@ -53,7 +55,7 @@ void BoxPass(std::vector<float>& data, uint32_t width, uint32_t height, int radi
                     sum += data[index(static_cast<uint32_t>(i)) + ch];
             for (uint32_t i = 0; i < length; ++i)
             {
-                line[i * 4 + ch] = sum / static_cast<float>(2 * radius + 1);
+                line[i * stride + ch] = sum / static_cast<float>(2 * radius + 1);
                 const int out = static_cast<int>(i) - radius, in = static_cast<int>(i) + radius + 1;
                 if (out >= 0)
                     sum -= data[index(static_cast<uint32_t>(out)) + ch];
@@ -62,9 +64,14 @@ void BoxPass(std::vector<float>& data, uint32_t width, uint32_t height, int radi
             }
         }
         for (uint32_t i = 0; i < length; ++i)
-            for (int ch = 0; ch < 4; ++ch)
-                data[index(i) + ch] = line[i * 4 + ch];
+            for (int ch = 0; ch < channels; ++ch)
+                data[index(i) + ch] = line[i * stride + ch];
     }
+}
+
+int BoxRadius(float radius)
+{
+    return std::max(1, static_cast<int>(std::lround(radius / 1.7f)));
 }
 } // namespace
 
@@ -136,7 +143,7 @@ RgbaImage TextLine(const std::string& face, const std::u16string& text, uint32_t
 
 RgbaImage Blurred(const RgbaImage& image, float radius)
 {
-    const int box = std::max(1, static_cast<int>(std::lround(radius / 1.7f)));
+    const int box = BoxRadius(radius);
     std::vector<float> data(image.pixels.size());
     for (size_t i = 0; i < data.size(); i += 4)
     {
@@ -201,15 +208,39 @@ RgbaImage Textured(const RgbaImage& shape, const RgbaImage& ground)
     return image;
 }
 
+std::string BlurredAlpha(const RgbaImage& image, float radius)
+{
+    const int box = BoxRadius(radius);
+    const size_t count = size_t{image.width} * image.height;
+    std::vector<float> data(count);
+    for (size_t i = 0; i < count; ++i)
+        data[i] = static_cast<unsigned char>(image.pixels[i * 4 + 3]) / 255.0f;
+    for (int pass = 0; pass < 3; ++pass)
+    {
+        BoxPass(data, image.width, image.height, box, true, 1);
+        BoxPass(data, image.width, image.height, box, false, 1);
+    }
+    std::string alpha(count, '\0');
+    for (size_t i = 0; i < count; ++i)
+        alpha[i] = static_cast<char>(std::lround(std::clamp(data[i], 0.0f, 1.0f) * 255.0f));
+    return alpha;
+}
+
 RgbaImage Embossed(const RgbaImage& shape, float radius, float depth)
 {
-    const RgbaImage soft = Blurred(shape, radius);
+    return Embossed(shape, BlurredAlpha(shape, radius), radius, depth);
+}
+
+RgbaImage Embossed(const RgbaImage& shape, const std::string& softAlpha, float radius, float depth)
+{
     RgbaImage image = shape;
-    const auto alpha = [&soft](int x, int y)
+    const auto alpha = [&softAlpha, &shape](int x, int y)
     {
-        x = std::clamp(x, 0, static_cast<int>(soft.width) - 1);
-        y = std::clamp(y, 0, static_cast<int>(soft.height) - 1);
-        return At(soft, static_cast<uint32_t>(x), static_cast<uint32_t>(y))[3] / 255.0f;
+        x = std::clamp(x, 0, static_cast<int>(shape.width) - 1);
+        y = std::clamp(y, 0, static_cast<int>(shape.height) - 1);
+        return static_cast<unsigned char>(
+                   softAlpha[static_cast<size_t>(y) * shape.width + static_cast<size_t>(x)]) /
+               255.0f;
     };
     for (uint32_t y = 0; y < image.height; ++y)
         for (uint32_t x = 0; x < image.width; ++x)

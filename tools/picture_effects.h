@@ -26,6 +26,11 @@ RgbaImage Textured(const RgbaImage& shape, const RgbaImage& ground);
 // The shape shaded as a raised surface lit from the top left: edges facing the light lighter, the
 // others darker, by the depth (0 to 1), its edge rounded over the radius in pixels.
 RgbaImage Embossed(const RgbaImage& shape, float radius, float depth);
+// The same, with the shape's alpha already blurred over the radius (BlurredAlpha), for shapes drawn
+// again and again.
+RgbaImage Embossed(const RgbaImage& shape, const std::string& softAlpha, float radius, float depth);
+// The picture's alpha blurred as Blurred blurs it, one byte a pixel.
+std::string BlurredAlpha(const RgbaImage& image, float radius);
 // The picture with room added round it (transparent).
 RgbaImage Padded(const RgbaImage& image, uint32_t margin);
 // The picture darkened towards its edges by the strength (0 to 1).

@@ -1,7 +1,9 @@
 #include "tools/picture_sources.h"
 
 #include "tools/image_writers.h"
+#include "tools/pak_writer.h"
 #include "tools/picture_decoding.h"
+#include "tools/picture_effects.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,13 +21,13 @@ RgbaImage LoadPicture(const std::string& path)
 {
     const PictureCredit& credit = CreditOf(path);
     std::string bytes;
-    if (!ReadWholeFile(path, bytes))
+    if (!ReadFileBytes(path, bytes))
         throw PictureSourceError("picture file " + path + " cannot be read: install " + credit.package +
                                  " (tools/setup.sh)");
     RgbaImage image;
     if (!DecodePicture(bytes, image))
         throw PictureSourceError("picture file " + path + " (" + credit.package +
-                                 ") is not a JPEG, PNG or WebP picture that can be decoded");
+                                 ") is not a JPEG or PNG picture that can be decoded");
     return image;
 }
 
@@ -54,4 +56,15 @@ RgbaImage Photo(const std::string& path, uint32_t width, uint32_t height, const 
 std::string EncodePicture(const RgbaImage& image)
 {
     return EncodeRgbaPng(image.width, image.height, image.pixels);
+}
+
+std::string EncodeScreenJpeg(const RgbaImage& screen, int quality)
+{
+    RgbaImage padded = Plain(kPaddedScreenSide, kPaddedScreenSide, Colour{0, 0, 0, 255});
+    DrawOver(padded, screen, 0, 0);
+    std::string rgb;
+    rgb.reserve(size_t{kPaddedScreenSide} * kPaddedScreenSide * 3);
+    for (size_t i = 0; i < padded.pixels.size(); i += 4)
+        rgb.append(padded.pixels, i, 3);
+    return EncodeJpeg(kPaddedScreenSide, kPaddedScreenSide, 3, rgb, quality);
 }

@@ -61,7 +61,7 @@ struct Crop
     float zoom = 1.0f;
 };
 
-// A JPEG, PNG or WebP file listed in PictureCredits(), decoded to RGBA.
+// A JPEG or PNG file listed in PictureCredits(), decoded to RGBA.
 RgbaImage LoadPicture(const std::string& path);
 // That picture cut to the proportions of width x height around the crop's centre (moved in so that the
 // cut stays inside the picture) and scaled to that size.
@@ -69,6 +69,11 @@ RgbaImage Photo(const std::string& path, uint32_t width, uint32_t height, const 
 
 // The image as a PNG file.
 std::string EncodePicture(const RgbaImage& image);
+// The side of the black square that EncodeScreenJpeg pads a screen into.
+constexpr uint32_t kPaddedScreenSide = 1024;
+// The screen drawn over a black kPaddedScreenSide square from its top-left corner (cut where it is
+// larger), as a JPEG of the quality (1 to 100).
+std::string EncodeScreenJpeg(const RgbaImage& screen, int quality);
 
 // The image scaled to width x height (area filtering down, bilinear up; alpha-weighted, so no dark
 // fringes at transparent edges).

@@ -2,18 +2,13 @@
 
 #include "tools/image_writers.h"
 #include "tools/logo_pictures.h"
+#include "tools/picture_sources.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace
 {
-constexpr uint32_t kScreenWidth = 1024;
-constexpr uint32_t kScreenHeight = 768;
-// The padded side of the screen-sized pictures.
-constexpr uint32_t kPaddedSide = 1024;
-constexpr int kJpegQuality = 90;
-
 struct Rgba
 {
     uint8_t r, g, b, a;
@@ -55,7 +50,7 @@ public:
         std::string pixels;
         for (const Rgba& p : m_aPixels)
             pixels += {static_cast<char>(p.r), static_cast<char>(p.g), static_cast<char>(p.b)};
-        return EncodeJpeg(m_nWidth, m_nHeight, 3, pixels, kJpegQuality);
+        return EncodeJpeg(m_nWidth, m_nHeight, 3, pixels, kScreenJpegQuality);
     }
 
 private:
@@ -181,7 +176,7 @@ std::string DialogBackground()
 // gradient between two colours and an emblem the function draws.
 template <class Emblem> std::string ScreenPicture(Rgba top, Rgba bottom, Emblem emblem)
 {
-    Canvas canvas(kPaddedSide, kPaddedSide, {0, 0, 0, 255});
+    Canvas canvas(kPaddedScreenSide, kPaddedScreenSide, {0, 0, 0, 255});
     canvas.Paint(kScreenWidth, kScreenHeight,
                  [&](float x, float y, Rgba* c)
                  {
@@ -327,6 +322,7 @@ float PulseShape(float u, float v)
 
 std::vector<WidgetPicture> WidgetArchivePictures(const std::string& face)
 {
+    const ScreenLayers title = ScreenLayerPictures(0), ending = ScreenLayerPictures(1);
     return {
         {"textures/flashlight.png", Flashlight()},
         {"textures/touch.png", TouchMark()},
@@ -347,11 +343,11 @@ std::vector<WidgetPicture> WidgetArchivePictures(const std::string& face)
         {"textures/bubble_arrow.png", BubbleArrow()},
         {"textures/particule.4x4.png", ParticlePicture(StarShape)},
         {"textures/pulse.4x4.png", ParticlePicture(PulseShape)},
-        {"textures/title_0_sky.png", ScreenSkyLayer(0)},
-        {"textures/title_0_hills.png", ScreenHillsLayer(0)},
+        {"textures/title_0_sky.png", title.sky},
+        {"textures/title_0_hills.png", title.hills},
         {"textures/title_0_front.png", TitlePlate(face)},
-        {"textures/title_1_sky.png", ScreenSkyLayer(1)},
-        {"textures/title_1_hills.png", ScreenHillsLayer(1)},
+        {"textures/title_1_sky.png", ending.sky},
+        {"textures/title_1_hills.png", ending.hills},
         {"textures/title_1_front.png", EndingEmblem()},
     };
 }

@@ -68,8 +68,9 @@ TEST(LogoPictures, TheTitleLayersStackAPlateOverTheGroundOverTheSky)
 
     for (uint32_t screen : {0u, 1u})
     {
-        const RgbaImage sky = Decoded(ScreenSkyLayer(screen));
-        const RgbaImage hills = Decoded(ScreenHillsLayer(screen));
+        const ScreenLayers layers = ScreenLayerPictures(screen);
+        const RgbaImage sky = Decoded(layers.sky);
+        const RgbaImage hills = Decoded(layers.hills);
         ASSERT_EQ(sky.width, 512u);
         ASSERT_EQ(hills.height, 512u);
         EXPECT_EQ(Count(sky, 0, 512).opaque, 256 * 256) << screen;

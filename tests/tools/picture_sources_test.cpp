@@ -1,9 +1,11 @@
 #include "tools/picture_decoding.h"
+#include "tools/picture_effects.h"
 #include "tools/picture_sources.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -20,15 +22,6 @@ Pixel At(const RgbaImage& image, uint32_t x, uint32_t y)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(&image.pixels[(size_t{y} * image.width + x) * 4]);
     return Pixel{p[0], p[1], p[2], p[3]};
-}
-
-RgbaImage Filled(uint32_t width, uint32_t height, Pixel colour)
-{
-    RgbaImage image{width, height, std::string()};
-    for (uint32_t i = 0; i < width * height; ++i)
-        image.pixels += std::string{static_cast<char>(colour.r), static_cast<char>(colour.g),
-                                    static_cast<char>(colour.b), static_cast<char>(colour.a)};
-    return image;
 }
 
 void Set(RgbaImage& image, uint32_t x, uint32_t y, Pixel colour)
@@ -143,7 +136,7 @@ TEST(PictureSources, OnlyListedReadableFilesAreOpened)
 TEST(PictureSources, ScalingKeepsTheColourOfTransparentEdges)
 {
     // Red next to transparent black: averaged, the colour stays red and only the alpha falls.
-    RgbaImage image = Filled(4, 4, Pixel{0, 0, 0, 0});
+    RgbaImage image = Plain(4, 4, Colour{0, 0, 0, 0});
     Set(image, 0, 0, Pixel{255, 0, 0, 255});
     Set(image, 1, 0, Pixel{255, 0, 0, 255});
     Set(image, 0, 1, Pixel{255, 0, 0, 255});
@@ -157,7 +150,7 @@ TEST(PictureSources, ScalingKeepsTheColourOfTransparentEdges)
     EXPECT_NEAR(At(one, 0, 0).a, 64, 2);
 
     // Going up, a flat picture stays flat.
-    const RgbaImage up = Scaled(Filled(3, 2, Pixel{10, 200, 30, 255}), 31, 17);
+    const RgbaImage up = Scaled(Plain(3, 2, Colour{10, 200, 30, 255}), 31, 17);
     for (uint32_t y = 0; y < up.height; ++y)
         for (uint32_t x = 0; x < up.width; ++x)
             ASSERT_EQ(At(up, x, y).g, 200) << x << "," << y;
@@ -166,20 +159,65 @@ TEST(PictureSources, ScalingKeepsTheColourOfTransparentEdges)
 TEST(PictureSources, TurningIsClockwiseOnScreenAndTintKeepsLightness)
 {
     // A mark right of the centre goes below it when turned by 90 degrees.
-    RgbaImage image = Filled(9, 9, Pixel{0, 0, 0, 0});
+    RgbaImage image = Plain(9, 9, Colour{0, 0, 0, 0});
     Set(image, 7, 4, Pixel{0, 0, 255, 255});
     const RgbaImage turned = Turned(image, 90.0f);
     EXPECT_EQ(At(turned, 4, 7).b, 255);
     EXPECT_GT(At(turned, 4, 7).a, 250);
     EXPECT_EQ(At(turned, 7, 4).a, 0);
 
-    const RgbaImage grey = Filled(1, 1, Pixel{100, 100, 100, 200});
+    const RgbaImage grey = Plain(1, 1, Colour{100, 100, 100, 200});
     const Pixel tinted = At(Tinted(grey, 200, 100, 0, 1.0f), 0, 0);
     EXPECT_GT(tinted.r, tinted.g);
     EXPECT_EQ(tinted.b, 0);
     EXPECT_NEAR(0.299 * tinted.r + 0.587 * tinted.g + 0.114 * tinted.b, 100.0, 3.0);
     EXPECT_EQ(tinted.a, 200);
     EXPECT_EQ(At(Tinted(grey, 200, 100, 0, 0.0f), 0, 0).r, 100);
+}
+
+TEST(PictureSources, AScreenJpegHoldsTheScreenAtTheTopLeftOfABlackSquare)
+{
+    // Wider than the square, red then green; half transparent rows at the foot go over the black.
+    RgbaImage screen{1100, 64, std::string()};
+    for (uint32_t y = 0; y < screen.height; ++y)
+        for (uint32_t x = 0; x < screen.width; ++x)
+            screen.pixels += {static_cast<char>(x < 512 ? 255 : 0), static_cast<char>(x < 512 ? 0 : 255), 0,
+                              static_cast<char>(y < 48 ? 255 : 128)};
+    RgbaImage decoded;
+    ASSERT_TRUE(DecodePicture(EncodeScreenJpeg(screen, 95), decoded));
+    ASSERT_EQ(decoded.width, kPaddedScreenSide);
+    ASSERT_EQ(decoded.height, kPaddedScreenSide);
+    const struct
+    {
+        uint32_t x, y;
+        Pixel colour;
+    } points[] = {{100, 20, {255, 0, 0, 255}}, {900, 20, {0, 255, 0, 255}}, {1020, 20, {0, 255, 0, 255}},
+                  {100, 56, {128, 0, 0, 255}}, {900, 56, {0, 128, 0, 255}}, {100, 500, {0, 0, 0, 255}},
+                  {1020, 1020, {0, 0, 0, 255}}};
+    for (const auto& point : points)
+    {
+        const Pixel p = At(decoded, point.x, point.y);
+        EXPECT_NEAR(p.r, point.colour.r, 12) << point.x << "," << point.y;
+        EXPECT_NEAR(p.g, point.colour.g, 12) << point.x << "," << point.y;
+        EXPECT_NEAR(p.b, point.colour.b, 12) << point.x << "," << point.y;
+    }
+}
+
+TEST(PictureSources, TheAlphaBlurMatchesTheAlphaOfTheFullBlur)
+{
+    // A ring with colours that differ under it, not square, so that rows and columns are not swapped.
+    RgbaImage shape = Shape(
+        23, 17, [](float x, float y) { return std::fabs(std::hypot(x - 10.0f, y - 8.0f) - 5.0f) - 2.0f; });
+    for (size_t i = 0; i < shape.pixels.size(); i += 4)
+        shape.pixels[i] = static_cast<char>(i * 7);
+    for (const float radius : {1.0f, 3.0f, 5.0f, 14.0f})
+    {
+        const RgbaImage full = Blurred(shape, radius);
+        const std::string alpha = BlurredAlpha(shape, radius);
+        ASSERT_EQ(alpha.size(), size_t{shape.width} * shape.height);
+        for (size_t i = 0; i < alpha.size(); ++i)
+            ASSERT_EQ(alpha[i], full.pixels[i * 4 + 3]) << radius << " at " << i;
+    }
 }
 
 std::string SourceFile(const char* name)
