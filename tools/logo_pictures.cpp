@@ -80,12 +80,6 @@ std::string LogoScreen(const std::string& face, RgbaImage ground, const std::u32
     return EncodeScreenJpeg(ground, kScreenJpegQuality);
 }
 
-float RoundedBox(float x, float y, float cx, float cy, float halfWidth, float halfHeight, float radius)
-{
-    const float dx = std::fabs(x - cx) - (halfWidth - radius), dy = std::fabs(y - cy) - (halfHeight - radius);
-    return std::hypot(std::max(dx, 0.0f), std::max(dy, 0.0f)) + std::min(std::max(dx, dy), 0.0f) - radius;
-}
-
 // The photographs of the title and ending screens, and where the hills layer's ground begins: its edge
 // is found column by column as the top of the ground's colour run up from the bottom row.
 struct ScreenPhoto

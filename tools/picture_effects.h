@@ -3,6 +3,8 @@
 // shadows, gradients, embossed shading and vignettes.
 #include "tools/picture_sources.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -39,6 +41,12 @@ void Vignette(RgbaImage& image, float strength);
 void Darken(RgbaImage& image, float factor);
 // An empty picture of the size, all one colour.
 RgbaImage Plain(uint32_t width, uint32_t height, Colour colour);
+// The signed distance (negative inside) of a box centred on (cx, cy), its corners rounded by the radius.
+inline float RoundedBox(float x, float y, float cx, float cy, float halfWidth, float halfHeight, float radius)
+{
+    const float dx = std::fabs(x - cx) - (halfWidth - radius), dy = std::fabs(y - cy) - (halfHeight - radius);
+    return std::hypot(std::max(dx, 0.0f), std::max(dy, 0.0f)) + std::min(std::max(dx, dy), 0.0f) - radius;
+}
 // A shape by its signed distance (negative inside) at each pixel centre, antialiased, in white.
 template <class Distance> RgbaImage Shape(uint32_t width, uint32_t height, Distance distance)
 {

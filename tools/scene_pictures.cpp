@@ -1,6 +1,5 @@
 #include "tools/scene_pictures.h"
 
-#include "tools/image_writers.h"
 #include "tools/picture_effects.h"
 #include "tools/picture_sources.h"
 #include "tools/scene_emoji.h"
@@ -49,13 +48,6 @@ float Circle(float x, float y, float cx, float cy, float r)
     return std::hypot(x - cx, y - cy) - r;
 }
 
-float Box(float x, float y, float cx, float cy, float hw, float hh, float round = 0)
-{
-    const float dx = std::fabs(x - cx) - hw + round;
-    const float dy = std::fabs(y - cy) - hh + round;
-    return std::hypot(std::max(dx, 0.0f), std::max(dy, 0.0f)) + std::min(std::max(dx, dy), 0.0f) - round;
-}
-
 float Star(float x, float y, float cx, float cy, float r)
 {
     const float angle = std::atan2(y - cy, x - cx);
@@ -77,11 +69,11 @@ Tone Paint(const std::vector<Layer>& layers)
 std::vector<Layer> Shape(const std::string& shape, float x, float y)
 {
     if (shape == "drawer")
-        return {{Box(x, y, 0, 0, 56, 40, 3), 0x5A3A1E},
-                {Box(x, y, 0, 6, 48, 28, 2), 0x2A1A0A},
+        return {{RoundedBox(x, y, 0, 0, 56, 40, 3), 0x5A3A1E},
+                {RoundedBox(x, y, 0, 6, 48, 28, 2), 0x2A1A0A},
                 {Star(x, y, 0, 6, 18), 0xF0D040}};
     if (shape == "arrow")
-        return {{Box(x, y, -12, 0, 30, 12, 3), 0xF0E070},
+        return {{RoundedBox(x, y, -12, 0, 30, 12, 3), 0xF0E070},
                 {std::max(std::fabs(y) + x - 40, -x + 8), 0xF0E070}};
     return {{Circle(x, y, 0, 0, 40), 0x808080}};
 }
@@ -140,18 +132,6 @@ void MixGround(RgbaImage* object, const RgbaImage& room, float x0, float y0, flo
                     static_cast<char>(Byte(static_cast<float>(static_cast<uint8_t>(texel[k])) * (1 - share) +
                                            static_cast<float>(Channel(room, gx, gy, k)) * share));
         }
-}
-
-std::string RoomJpeg(const RgbaImage& room)
-{
-    constexpr uint32_t kSide = 1024;
-    std::string pixels(static_cast<size_t>(kSide) * kSide * 3, '\0');
-    for (uint32_t y = 0; y < room.height && y < kSide; ++y)
-        for (uint32_t x = 0; x < room.width && x < kSide; ++x)
-            for (size_t k = 0; k < 3; ++k)
-                pixels[(static_cast<size_t>(y) * kSide + x) * 3 + k] =
-                    static_cast<char>(Channel(room, x, y, k));
-    return EncodeJpeg(kSide, kSide, 3, pixels, 88);
 }
 
 std::string ObjectSlotPicture(const RgbaImage& object)

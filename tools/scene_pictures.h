@@ -19,9 +19,6 @@ RgbaImage ObjectPicture(const std::string& shape, float angle, uint32_t side = S
 // covering the room's rectangle (x0, y0) to (x1, y1); its alpha stays.
 void MixGround(RgbaImage* object, const RgbaImage& room, float x0, float y0, float x1, float y1, float share);
 
-// A room of 1024 x 768 texels as a JPEG of 1024 x 1024 texels, the bottom quarter black.
-std::string RoomJpeg(const RgbaImage& room);
-
 // The place of that object in a panel: a dark frame round a hollow that shows the object faintly.
 std::string ObjectSlotPicture(const RgbaImage& object);
 

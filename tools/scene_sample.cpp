@@ -12,6 +12,7 @@
 namespace
 {
 constexpr const char* kRawFolder = "_raw.full.Win32/";
+constexpr int kRoomJpegQuality = 88;
 
 SampleScene SceneOfLevel(uint32_t level)
 {
@@ -144,7 +145,7 @@ bool SceneSampleFiles(uint32_t index, const std::string& tag, std::vector<Sample
     };
     const Model3dxFixture silhouette = blended(quads);
     Model3dxFixture model = silhouette;
-    // The room's picture holds 768 of its 1024 rows.
+    // The room's picture holds 768 of its 1024 rows (the rest black).
     for (uint32_t v = 0; v < 4; ++v)
         model.vertices[v].uv[1] *= 0.75f;
     const std::string prefix = std::string(kRawFolder) + "_level_" + std::to_string(index);
@@ -153,7 +154,7 @@ bool SceneSampleFiles(uint32_t index, const std::string& tag, std::vector<Sample
     files->push_back({prefix + ".obj.3dx", Encode3dx(model, 16)});
     files->push_back({prefix + ".col.3dx", Encode3dx(blended(plain), 16)});
     files->push_back({prefix + ".sil.3dx", Encode3dx(silhouette, 16)});
-    files->push_back({PictureName(index, 0), RoomJpeg(room)});
+    files->push_back({PictureName(index, 0), EncodeScreenJpeg(room, kRoomJpegQuality)});
     for (uint32_t p = 1; p < scene.parts.size(); ++p)
         files->push_back({PictureName(index, p), EncodePicture(pictures[p])});
     return true;
