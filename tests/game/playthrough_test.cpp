@@ -461,8 +461,7 @@ TEST_P(LaterScenesPlaythrough, TheCellarByTheLampAndTheClockTowerLeadToTheEnding
         {
             CHiddenObjectsScene* scene = HiddenObjectsSceneOf(world->CurrentLevel());
             dark = scene != nullptr && scene->InFlashlightStep();
-            const HiddenObjectsGameData* data = world->GameData();
-            lampPageSeen = data->m_aProfiles[data->m_nPlayMode * 3 + data->m_nProfileSlot].m_abTutorial[2];
+            lampPageSeen = world->CurrentRecord()->m_abTutorial[2];
         });
     EXPECT_TRUE(dark);
     EXPECT_EQ(lampPageSeen, 1);
