@@ -36,6 +36,8 @@ public:
     bool RunFrames(int n);
     // Frames until the state is reached (at most limit); false when it was not.
     bool RunUntil(GameState state, int limit);
+    // Whether the current level has a message queued to show.
+    bool LevelMessageQueued();
     // Frames until the main menu shows (at most limit), each logo ended by a click as a player would;
     // false when the menu did not come.
     bool RunToMainMenu(int limit = 400);
