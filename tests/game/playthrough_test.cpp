@@ -126,11 +126,9 @@ void PlayLevels(CPlaythroughRun& run, int32_t first, int32_t last)
 void PlayEnding(CPlaythroughRun& run)
 {
     CGameDriver& driver = run.Driver();
-    const auto ending = [&driver]
-    { return driver.State() >= GAME_STATE_ENDING_LOADING && driver.State() <= GAME_STATE_ENDING_MENU; };
-    for (int i = 0; i < 200 && !ending(); ++i)
+    for (int i = 0; i < 200 && !InEnding(driver.State()); ++i)
         ASSERT_TRUE(run.Frames(1));
-    ASSERT_TRUE(ending()) << "state " << driver.State();
+    ASSERT_TRUE(InEnding(driver.State())) << "state " << driver.State();
     int tries = 0;
     for (int i = 0; i < 900 && driver.State() != GAME_STATE_MAIN_MENU; ++i)
     {
