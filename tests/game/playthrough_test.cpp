@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -364,11 +365,7 @@ TEST_P(TimedPlaythrough, ATimedGameCountsItsClockDown)
     driver.Do(
         [&](CHiddenObjectsWorld* world)
         {
-            const CGameTimer* timer = world->GameTimer();
-            const float d = timer->m_vSize[1] * 0.125f;
-            const float corner[3] = {timer->m_vPosition[0] + d, timer->m_vPosition[1] + d, d};
-            float at[3];
-            world->m_pPrivate->m_p3DMath->Vec3TransformPoint(at, corner, world->GameData()->m_mFitClock);
+            const std::array<float, 2> at = ClockTextPoint(world);
             centre[0] = at[0];
             centre[1] = at[1];
             scale = 1.0f / static_cast<float>(world->m_pPrivate->m_nVirtualWidth);
