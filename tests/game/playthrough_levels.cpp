@@ -294,13 +294,7 @@ bool PlaySliding(CPlaythroughRun& run, int32_t index)
     if (!run.ToPlay(300) || !run.Faded())
         return false;
     std::vector<SlidingMove> moves;
-    run.Driver().Do(
-        [&](CHiddenObjectsWorld* world)
-        {
-            CSliding* level = LevelOf<CSliding>(world, index);
-            if (level != nullptr)
-                moves = SolveSliding(level->m_board, *level->ActiveLayout());
-        });
+    run.Driver().Do([&](CHiddenObjectsWorld* world) { moves = SolveSlidingLevel(world, index); });
     if (moves.empty())
         return false;
     for (const SlidingMove& move : moves)

@@ -61,8 +61,7 @@ void DragPiece(CGameDriver& driver, const SlidingMove& move)
 std::vector<SlidingMove> Solution(CGameDriver& driver)
 {
     std::vector<SlidingMove> moves;
-    driver.Do([&moves](CHiddenObjectsWorld* world)
-              { moves = SolveSliding(SlidingOf(world)->m_board, *SlidingOf(world)->ActiveLayout()); });
+    driver.Do([&moves](CHiddenObjectsWorld* world) { moves = SolveSlidingLevel(world, SLIDING_LEVEL); });
     return moves;
 }
 
