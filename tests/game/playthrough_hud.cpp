@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 #include <string>
@@ -122,6 +123,16 @@ int ClockSeconds(CGameDriver& driver)
     return seconds;
 }
 } // namespace
+
+std::array<float, 2> ClockTextPoint(CHiddenObjectsWorld* world, float across)
+{
+    const CGameTimer* timer = world->GameTimer();
+    const float d = timer->m_vSize[1] * 0.125f;
+    const float corner[3] = {timer->m_vPosition[0] + d + across, timer->m_vPosition[1] + d, d};
+    float at[3];
+    world->m_pPrivate->m_p3DMath->Vec3TransformPoint(at, corner, world->GameData()->m_mFitClock);
+    return {at[0], at[1]};
+}
 
 bool UseHintThenFindStar(CPlaythroughRun& run)
 {
@@ -268,13 +279,7 @@ bool ClickStopButton(CPlaythroughRun& run)
             const float half = menus->m_fNormalButtonHalf;
             EXPECT_LT(at[0], static_cast<float>(world->m_pPrivate->m_nVirtualWidth));
             EXPECT_GT(at[1], 0.0f);
-            const CGameTimer* timer = world->GameTimer();
-            // The clock's text is centred on its position moved in by an eighth of its height.
-            const float inset = timer->m_vSize[1] * 0.125f;
-            const float corner[3] = {timer->m_vPosition[0] + inset + timer->m_vSize[0] / 2,
-                                     timer->m_vPosition[1] + inset, 0.0f};
-            float right[3];
-            world->m_pPrivate->m_p3DMath->Vec3TransformPoint(right, corner, world->GameData()->m_mFitClock);
+            const std::array<float, 2> right = ClockTextPoint(world, world->GameTimer()->m_vSize[0] / 2);
             EXPECT_GT(at[0], right[0]);
             EXPECT_LT(at[0] - right[0], 3 * half);
             EXPECT_LT(std::fabs(at[1] - right[1]), half);

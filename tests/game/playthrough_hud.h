@@ -4,9 +4,15 @@
 // clock's stop button.
 #include "tests/game/playthrough_run.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
+class CHiddenObjectsWorld;
+
+// The window point where the clock's text is centred (its position moved in by an eighth of its height),
+// moved right by across clock units.
+std::array<float, 2> ClockTextPoint(CHiddenObjectsWorld* world, float across = 0.0f);
 // Waits for the hint dial, spends a hint and clicks the bonus star that the spent hint brings: the hint
 // comes back.
 bool UseHintThenFindStar(CPlaythroughRun& run);

@@ -184,8 +184,7 @@ bool DragPiece(CPlaythroughRun& run, int32_t index, uint16_t piece, float column
 bool PlayScene(CPlaythroughRun& run, int32_t level, bool stopAtFirstStep)
 {
     CGameDriver& driver = run.Driver();
-    const auto ending = [&driver]
-    { return driver.State() >= GAME_STATE_ENDING_LOADING && driver.State() <= GAME_STATE_ENDING_MENU; };
+    const auto ending = [&driver] { return InEnding(driver.State()); };
     // Messages read on until play goes on; false once the game has left for its ending (the last scene's
     // last find leads there), which the caller meets.
     const auto toPlay = [&run, &ending]
@@ -295,13 +294,7 @@ bool PlaySliding(CPlaythroughRun& run, int32_t index)
     if (!run.ToPlay(300) || !run.Faded())
         return false;
     std::vector<SlidingMove> moves;
-    run.Driver().Do(
-        [&](CHiddenObjectsWorld* world)
-        {
-            CSliding* level = LevelOf<CSliding>(world, index);
-            if (level != nullptr)
-                moves = SolveSliding(level->m_board, *level->ActiveLayout());
-        });
+    run.Driver().Do([&](CHiddenObjectsWorld* world) { moves = SolveSlidingLevel(world, index); });
     if (moves.empty())
         return false;
     for (const SlidingMove& move : moves)
@@ -371,8 +364,7 @@ bool LeaveLevel(CPlaythroughRun& run, int32_t level, int limit)
     for (int i = 0; i < limit; ++i)
     {
         const GameState state = driver.State();
-        if (driver.Level() != level ||
-            (state >= GAME_STATE_ENDING_LOADING && state <= GAME_STATE_ENDING_MENU))
+        if (driver.Level() != level || InEnding(state))
             return true;
         // The level's last words are read as it is left.
         if (state == GAME_STATE_LEVEL_MESSAGE && i % 10 == 5)

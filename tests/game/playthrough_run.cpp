@@ -1,6 +1,5 @@
 #include "tests/game/playthrough_run.h"
 
-#include "game/levels/level.h"
 #include "game/world/hidden_objects_world.h"
 #include "platform/win32/message_queue.h"
 #include "platform/win32/user_types.h"
@@ -62,14 +61,7 @@ bool CPlaythroughRun::ToPlay(int limit)
             // level's parts have faded in.
             if (!Frames(2) || !Faded())
                 return false;
-            bool queued = false;
-            m_driver.Do(
-                [&queued](CHiddenObjectsWorld* world)
-                {
-                    const CLevel* level = LevelOf(world->CurrentLevel());
-                    queued = level != nullptr && level->PeekMessageId() != -1;
-                });
-            if (m_driver.State() == GAME_STATE_PLAYING && !queued)
+            if (m_driver.State() == GAME_STATE_PLAYING && !m_driver.LevelMessageQueued())
                 return true;
         }
         // Intros, messages and tutorial pages are read to their end.

@@ -11,6 +11,12 @@
 #include <utility>
 #include <vector>
 
+// Whether the state is one of the ending's.
+inline bool InEnding(GameState state)
+{
+    return state >= GAME_STATE_ENDING_LOADING && state <= GAME_STATE_ENDING_MENU;
+}
+
 class CPlaythroughRun
 {
 public:

@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -126,11 +127,9 @@ void PlayLevels(CPlaythroughRun& run, int32_t first, int32_t last)
 void PlayEnding(CPlaythroughRun& run)
 {
     CGameDriver& driver = run.Driver();
-    const auto ending = [&driver]
-    { return driver.State() >= GAME_STATE_ENDING_LOADING && driver.State() <= GAME_STATE_ENDING_MENU; };
-    for (int i = 0; i < 200 && !ending(); ++i)
+    for (int i = 0; i < 200 && !InEnding(driver.State()); ++i)
         ASSERT_TRUE(run.Frames(1));
-    ASSERT_TRUE(ending()) << "state " << driver.State();
+    ASSERT_TRUE(InEnding(driver.State())) << "state " << driver.State();
     int tries = 0;
     for (int i = 0; i < 900 && driver.State() != GAME_STATE_MAIN_MENU; ++i)
     {
@@ -366,11 +365,7 @@ TEST_P(TimedPlaythrough, ATimedGameCountsItsClockDown)
     driver.Do(
         [&](CHiddenObjectsWorld* world)
         {
-            const CGameTimer* timer = world->GameTimer();
-            const float d = timer->m_vSize[1] * 0.125f;
-            const float corner[3] = {timer->m_vPosition[0] + d, timer->m_vPosition[1] + d, d};
-            float at[3];
-            world->m_pPrivate->m_p3DMath->Vec3TransformPoint(at, corner, world->GameData()->m_mFitClock);
+            const std::array<float, 2> at = ClockTextPoint(world);
             centre[0] = at[0];
             centre[1] = at[1];
             scale = 1.0f / static_cast<float>(world->m_pPrivate->m_nVirtualWidth);
@@ -461,8 +456,7 @@ TEST_P(LaterScenesPlaythrough, TheCellarByTheLampAndTheClockTowerLeadToTheEnding
         {
             CHiddenObjectsScene* scene = HiddenObjectsSceneOf(world->CurrentLevel());
             dark = scene != nullptr && scene->InFlashlightStep();
-            const HiddenObjectsGameData* data = world->GameData();
-            lampPageSeen = data->m_aProfiles[data->m_nPlayMode * 3 + data->m_nProfileSlot].m_abTutorial[2];
+            lampPageSeen = world->CurrentRecord()->m_abTutorial[2];
         });
     EXPECT_TRUE(dark);
     EXPECT_EQ(lampPageSeen, 1);

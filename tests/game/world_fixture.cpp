@@ -96,6 +96,13 @@ void BeginNewGame(CGameDriver& driver)
     SelectNewGame(driver);
 }
 
+void SwitchLanguage(CGameDriver& driver, uint32_t language)
+{
+    driver.Do([language](CHiddenObjectsWorld* world) { world->RequestLanguage(language); });
+    ASSERT_TRUE(driver.RunUntil(GAME_STATE_CHANGE_LANGUAGE, 10));
+    ASSERT_TRUE(driver.RunToMainMenu());
+}
+
 void StartFirstLevel(CGameDriver& driver, int framesAfter)
 {
     ASSERT_NO_FATAL_FAILURE(BeginNewGame(driver));

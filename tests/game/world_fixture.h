@@ -3,6 +3,7 @@
 #include "tests/support/game_driver.h"
 #include "tools/pak_writer.h"
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,6 +25,9 @@ void SelectNewGame(CGameDriver& driver);
 // From the start through the menu's new game to level 0 asked for; a step that does not come fails the
 // test.
 void BeginNewGame(CGameDriver& driver);
+// The language asked for from the main menu and the main menu shown again in it; a step that does not
+// come fails the test.
+void SwitchLanguage(CGameDriver& driver, uint32_t language);
 // From the start through the menu's new game to level 0 playing, its cross-fade over, then that many
 // frames more; a step that does not come fails the test.
 void StartFirstLevel(CGameDriver& driver, int framesAfter);

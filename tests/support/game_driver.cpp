@@ -234,6 +234,18 @@ bool CGameDriver::RunUntil(GameState state, int limit)
     return State() == state;
 }
 
+bool CGameDriver::LevelMessageQueued()
+{
+    bool queued = false;
+    Do(
+        [&queued](CHiddenObjectsWorld* world)
+        {
+            const CLevel* level = LevelOf(world->CurrentLevel());
+            queued = level != nullptr && level->PeekMessageId() != -1;
+        });
+    return queued;
+}
+
 bool CGameDriver::RunToMainMenu(int limit)
 {
     for (int i = 0; i < limit && State() != GAME_STATE_MAIN_MENU; ++i)
@@ -261,16 +273,13 @@ bool CGameDriver::RunToPlaying(int limit)
                 return false;
             int32_t next = -1;
             float fade = 0.0f;
-            bool queued = false;
             Do(
                 [&](CHiddenObjectsWorld* world)
                 {
                     next = world->m_nNextLevel;
                     fade = world->GetFadeRatio();
-                    const CLevel* level = LevelOf(world->CurrentLevel());
-                    queued = level != nullptr && level->PeekMessageId() != -1;
                 });
-            if (State() == GAME_STATE_PLAYING && next == -1 && fade <= 0.0f && !queued)
+            if (State() == GAME_STATE_PLAYING && next == -1 && fade <= 0.0f && !LevelMessageQueued())
                 return true;
             continue;
         }

@@ -7,10 +7,12 @@
 #include "platform/win32/win32_types.h"
 #include "tests/support/temp_dir.h"
 
+#include <array>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -34,6 +36,8 @@ public:
     bool RunFrames(int n);
     // Frames until the state is reached (at most limit); false when it was not.
     bool RunUntil(GameState state, int limit);
+    // Whether the current level has a message queued to show.
+    bool LevelMessageQueued();
     // Frames until the main menu shows (at most limit), each logo ended by a click as a player would;
     // false when the menu did not come.
     bool RunToMainMenu(int limit = 400);
@@ -66,6 +70,17 @@ public:
         int width = 0;
         int height = 0;
         std::vector<std::string> rows;
+
+        // The pixel's red, green and blue; none outside the rows read.
+        std::optional<std::array<uint8_t, 3>> At(int x, int y) const
+        {
+            if (x < 0 || y < 0 || static_cast<size_t>(y) >= rows.size() ||
+                3 * static_cast<size_t>(x) + 2 >= rows[static_cast<size_t>(y)].size())
+                return std::nullopt;
+            const char* pixel = rows[static_cast<size_t>(y)].data() + 3 * static_cast<size_t>(x);
+            return std::array<uint8_t, 3>{static_cast<uint8_t>(pixel[0]), static_cast<uint8_t>(pixel[1]),
+                                          static_cast<uint8_t>(pixel[2])};
+        }
     };
     Frame ReadFrame();
     // Writes the last frame drawn as a PNG file; false when it cannot be read or written. A small copy of

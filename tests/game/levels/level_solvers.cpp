@@ -99,6 +99,13 @@ bool SlidingPieceAt(CHiddenObjectsWorld* world, int32_t index, uint16_t piece, f
     return false;
 }
 
+std::vector<SlidingMove> SolveSlidingLevel(CHiddenObjectsWorld* world, int32_t index)
+{
+    CSliding* level = LevelOf<CSliding>(world, index);
+    return level != nullptr ? SolveSliding(level->m_board, *level->ActiveLayout())
+                            : std::vector<SlidingMove>{};
+}
+
 bool ShownTarget(CHiddenObjectsWorld* world, CShoot* shoot, ScreenPoint* point)
 {
     const ShootRules& rules = shoot->CurrentKindParam()->m_Tail.m_Rules;

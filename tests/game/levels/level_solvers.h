@@ -2,6 +2,7 @@
 // How a player solves each kind of level of the sample game, read from the level's state: the places to
 // click, the swaps and slides to make. Called on the program's thread (inside CGameDriver::Do).
 #include "game/world/hidden_objects_world.h"
+#include "tests/game/minigames/sliding_solver.h"
 
 #include <cstdint>
 #include <vector>
@@ -46,6 +47,8 @@ bool Match3Resting(CHiddenObjectsWorld* world, int32_t index);
 
 // The sliding puzzle's cell size and the screen centre of the piece's anchor cell; false without the piece.
 bool SlidingPieceAt(CHiddenObjectsWorld* world, int32_t index, uint16_t piece, float* centre, float* cell);
+// The fewest drags that solve the sliding puzzle at the index as it lies; none without the puzzle.
+std::vector<SlidingMove> SolveSlidingLevel(CHiddenObjectsWorld* world, int32_t index);
 
 // A target of the gallery fully shown, as the player sees it: its screen point, or false.
 bool ShownTarget(CHiddenObjectsWorld* world, CShoot* shoot, ScreenPoint* point);

@@ -90,9 +90,11 @@ void AnswerQuizz(CGameDriver& driver, bool right)
 
 bool IsBorderPixel(const CGameDriver::Frame& frame, int x, int y)
 {
-    const std::string& row = frame.rows[static_cast<size_t>(y)];
-    for (int c = 0; c < 3; ++c)
-        if (std::abs(static_cast<uint8_t>(row[static_cast<size_t>(x * 3 + c)]) - BORDER_RGB[c]) > 8)
+    const auto pixel = frame.At(x, y);
+    if (!pixel)
+        return false;
+    for (size_t c = 0; c < 3; ++c)
+        if (std::abs((*pixel)[c] - BORDER_RGB[c]) > 8)
             return false;
     return true;
 }

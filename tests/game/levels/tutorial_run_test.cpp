@@ -108,9 +108,7 @@ TEST(TutorialRun, TheLampsPageClosesOverTheDarkRoom)
     ASSERT_EQ(driver.Level(), kCellar);
     // The lit step solved, the dark one opens the lamp's page.
     driver.Do([](CHiddenObjectsWorld* world) { world->DebugSkip(); });
-    for (int i = 0; i < 200 && driver.State() != GAME_STATE_TUTORIAL; ++i)
-        ASSERT_TRUE(driver.RunFrames(1));
-    ASSERT_EQ(driver.State(), GAME_STATE_TUTORIAL);
+    ASSERT_TRUE(driver.RunUntil(GAME_STATE_TUTORIAL, 200));
     EXPECT_EQ(Page(driver), 4u);
     ASSERT_TRUE(driver.RunUntilFaded(100));
     ASSERT_TRUE(driver.RunFrames(40));
@@ -120,11 +118,8 @@ TEST(TutorialRun, TheLampsPageClosesOverTheDarkRoom)
     const auto buttonShown = [&driver]
     {
         const CGameDriver::Frame frame = driver.ReadFrame();
-        const size_t x = static_cast<size_t>(frame.width / 4), y = static_cast<size_t>(frame.height / 6);
-        if (y >= frame.rows.size() || 3 * x + 2 >= frame.rows[y].size())
-            return true;
-        const std::string& row = frame.rows[y];
-        return static_cast<uint8_t>(row[3 * x + 2]) > 80;
+        const auto pixel = frame.At(frame.width / 4, frame.height / 6);
+        return !pixel || (*pixel)[2] > 80;
     };
     ASSERT_TRUE(driver.ReadOn());
     int closing = 0;

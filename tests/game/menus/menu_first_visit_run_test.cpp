@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -384,6 +385,6 @@ TEST_F(MenuFirstVisitRun, TheFirstLevelsOpeningMessageShowsOverItsOwnPicture)
     const CGameDriver::Frame frame = m_driver.ReadFrame();
     ASSERT_EQ(frame.height, 768);
     // Where the menu's buttons stood: the picture's dark brown, not the menu's blue frames.
-    const unsigned char* pixel = reinterpret_cast<const unsigned char*>(frame.rows[548].data()) + 3 * 512;
+    const std::array<uint8_t, 3> pixel = frame.At(512, 548).value();
     EXPECT_GT(pixel[0], pixel[2]) << int(pixel[0]) << "," << int(pixel[1]) << "," << int(pixel[2]);
 }

@@ -1,11 +1,11 @@
 #include "tests/game/minigames/jigsaw_player.h"
 
-#include "engine3d/container.h"
-#include "game/menus/menus.h"
 #include "game/minigames/jigsaw_level.h"
 #include "game/world/hidden_objects_world.h"
 #include "tests/game/levels/level_solvers.h"
-#include "tests/game/menus/menu_clicks.h"
+#include "tests/game/minigames/minigame_run.h"
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 
@@ -33,19 +33,10 @@ std::vector<JigsawClick> SolveSwapsAndTurns(const CJigsawBoard& start)
 
 namespace
 {
+// The offered button of a tool SolveSwapsAndTurns uses.
 uint32_t OfferedButton(JigsawTool tool)
 {
-    switch (tool)
-    {
-    case JIGSAW_CHOSEN_SLIDE:
-        return JIGSAW_BUTTON_SLIDE + 1;
-    case JIGSAW_CHOSEN_SWAP:
-        return JIGSAW_BUTTON_SWAP + 1;
-    case JIGSAW_CHOSEN_ROTATE:
-        return JIGSAW_BUTTON_ROTATE + 1;
-    default:
-        return JIGSAW_BUTTON_FLIP + 1;
-    }
+    return tool == JIGSAW_CHOSEN_SWAP ? JIGSAW_BUTTON_SWAP + 1 : JIGSAW_BUTTON_ROTATE + 1;
 }
 
 // The frames until the move's animation has ended.
@@ -94,13 +85,10 @@ bool PlayJigsawClicks(CGameDriver& driver, int32_t level, const std::vector<Jigs
         if (chosen != click.tool)
         {
             const uint32_t id = OfferedButton(click.tool);
-            float x = 0.0f, y = 0.0f;
-            const auto button = [id](CMenus* menus)
-            { return menus->m_pGameButtons != nullptr ? menus->m_pGameButtons->FindById(id) : nullptr; };
-            if (!MenuPlace(driver, button, &x, &y))
+            if (!CMiniGameRun::IsGameButtonShown(driver, id))
                 return false;
-            driver.Click(x, y);
-            if (!driver.RunFrames(1))
+            CMiniGameRun::ClickGameButton(driver, id);
+            if (::testing::Test::HasFatalFailure())
                 return false;
         }
         driver.Click(centre[0], centre[1]);

@@ -18,8 +18,8 @@ struct JigsawClick
 // every turned piece turned on until it stands upright; empty when the board is solved already.
 std::vector<JigsawClick> SolveSwapsAndTurns(const CJigsawBoard& board);
 
-// The clicks played on the jigsaw at the level: a tool's offered button clicked when the click needs
-// another tool than the chosen one, the cell clicked, and the move's animation waited out. With limit,
+// The swap and turn clicks played on the jigsaw at the level: a tool's offered button clicked when the click
+// needs another tool than the chosen one, the cell clicked, and the move's animation waited out. With limit,
 // only the first that many clicks. False when a button or the level is missing or the game stopped.
 bool PlayJigsawClicks(CGameDriver& driver, int32_t level, const std::vector<JigsawClick>& clicks,
                       size_t limit = SIZE_MAX);

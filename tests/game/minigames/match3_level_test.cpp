@@ -1,6 +1,7 @@
 #include "core/clock_source.h"
 #include "core/random.h"
 #include "game/minigames/match3.h"
+#include "tests/core/fake_clock.h"
 #include "tests/game/levels/level_world.h"
 #include "tools/minigame_record_writer.h"
 
@@ -16,17 +17,7 @@ constexpr float CELL = 40.0f;
 constexpr float ORIGIN = 100.0f;
 constexpr uint16_t GOAL_SOUND = 1, MATCH_SOUND = 2;
 
-uint32_t g_nTicks = 0;
-bool NoCounter(int64_t* value)
-{
-    *value = 0;
-    return false;
-}
-uint32_t HandTicks()
-{
-    return g_nTicks;
-}
-const ClockSource kHandClock = {NoCounter, NoCounter, HandTicks};
+const ClockSource kHandClock = {FakeClock::ReadCounter, FakeClock::ReadFrequency, FakeClock::ReadTick};
 
 // A match-three level read from its record, on a board of 40-unit cells from (100, 100) (the world has no
 // engine, so the geometry is set as the build would set it).
@@ -36,7 +27,10 @@ protected:
     // Deals are seeded from the clock: a hand clock at a fixed tick makes them repeatable.
     Match3LevelTest()
     {
-        g_nTicks = 7;
+        FakeClock::counter = 0;
+        FakeClock::frequency = 0;
+        FakeClock::counterAvailable = false;
+        FakeClock::tickCount = 7;
         SetClockSource(&kHandClock);
     }
     ~Match3LevelTest() override { SetClockSource(nullptr); }
@@ -399,7 +393,7 @@ TEST_F(Match3LevelTest, EveryDealIsSeededFromTheClock)
     Match3ParamInput param = SwapParam();
     param.width = param.height = 6;
     CMatch3* level = AddMatch3(param);
-    g_nTicks = 5000;
+    FakeClock::tickCount = 5000;
     level->ResetBoard(false);
     const std::vector<std::string> dealt = Kinds(level);
     // Whatever the world's generator did in between, the same tick deals the same board.
@@ -407,7 +401,7 @@ TEST_F(Match3LevelTest, EveryDealIsSeededFromTheClock)
     Random(m_world.m_pPrivate);
     level->ResetBoard(true);
     EXPECT_EQ(Kinds(level), dealt);
-    g_nTicks = 5001;
+    FakeClock::tickCount = 5001;
     level->ResetBoard(false);
     EXPECT_NE(Kinds(level), dealt);
 }

@@ -61,8 +61,7 @@ void DragPiece(CGameDriver& driver, const SlidingMove& move)
 std::vector<SlidingMove> Solution(CGameDriver& driver)
 {
     std::vector<SlidingMove> moves;
-    driver.Do([&moves](CHiddenObjectsWorld* world)
-              { moves = SolveSliding(SlidingOf(world)->m_board, *SlidingOf(world)->ActiveLayout()); });
+    driver.Do([&moves](CHiddenObjectsWorld* world) { moves = SolveSlidingLevel(world, SLIDING_LEVEL); });
     return moves;
 }
 
@@ -84,14 +83,11 @@ std::array<int, 3> CellColour(CGameDriver& driver, uint32_t column, uint32_t row
     float centre[3] = {};
     driver.Do([&](CHiddenObjectsWorld* world)
               { SlidingOf(world)->m_geometry.CellCentre(world->GameData(), column, row, centre); });
-    const CGameDriver::Frame frame = driver.ReadFrame();
-    const int x = static_cast<int>(centre[0]);
-    const int y = static_cast<int>(centre[1]);
+    const auto pixel = driver.ReadFrame().At(static_cast<int>(centre[0]), static_cast<int>(centre[1]));
     std::array<int, 3> rgb = {};
-    if (x < 0 || y < 0 || x >= frame.width || y >= frame.height)
-        return rgb;
-    for (int c = 0; c < 3; ++c)
-        rgb[c] = static_cast<uint8_t>(frame.rows[static_cast<size_t>(y)][static_cast<size_t>(x * 3 + c)]);
+    if (pixel)
+        for (size_t c = 0; c < 3; ++c)
+            rgb[c] = (*pixel)[c];
     return rgb;
 }
 

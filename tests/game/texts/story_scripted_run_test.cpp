@@ -40,9 +40,7 @@ protected:
     {
         if (language == LANGUAGE_ENGLISH)
             return;
-        m_driver.Do([language](CHiddenObjectsWorld* world) { world->RequestLanguage(language); });
-        ASSERT_TRUE(m_driver.RunUntil(GAME_STATE_CHANGE_LANGUAGE, 10));
-        ASSERT_TRUE(m_driver.RunToMainMenu());
+        ASSERT_NO_FATAL_FAILURE(SwitchLanguage(m_driver, language));
         ASSERT_TRUE(m_driver.RunUntilFaded(100));
         m_driver.Do([language](CHiddenObjectsWorld* world)
                     { ASSERT_EQ(world->m_pStringsManager->m_nLanguage, language); });

@@ -194,9 +194,7 @@ TEST_F(TextsWorldTest, ALanguageSwitchRetitlesTheWindowAndBadTextsFallBackToEngl
     }
     AddExternalEntries(m_driver, entries);
     Start();
-    m_driver.Do([](CHiddenObjectsWorld* world) { world->RequestLanguage(1); });
-    ASSERT_TRUE(m_driver.RunUntil(GAME_STATE_CHANGE_LANGUAGE, 10));
-    ASSERT_TRUE(m_driver.RunToMainMenu());
+    ASSERT_NO_FATAL_FAILURE(SwitchLanguage(m_driver, 1));
     m_driver.Do([](CHiddenObjectsWorld* world) { EXPECT_EQ(world->m_pStringsManager->m_nLanguage, 1u); });
     WCHAR title[MAX_PATH] = {};
     GetWindowTextW(m_driver.Window(), title, MAX_PATH);

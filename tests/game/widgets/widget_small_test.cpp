@@ -1,5 +1,4 @@
 // Touch marks, screen borders and the flashlight on the recording 3D module with the sample archive.
-#include "app/builtin_settings.h"
 #include "core/param_memory.h"
 #include "core/param_text.h"
 #include "core/program_key.h"
@@ -9,6 +8,7 @@
 #include "game/widgets/playfield.h"
 #include "game/widgets/touch_screen.h"
 #include "tests/game/widgets/widget_world.h"
+#include "tests/game/world_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -243,10 +243,7 @@ TEST_F(FlashlightTest, ATouchLightsFadesOutAfterTheReleaseAndATouchBringsItBack)
 
 TEST_F(FlashlightTest, AShowingTimeOfZeroPutsTheLightOutOnTheFirstFrameAfterTheRelease)
 {
-    std::string text(reinterpret_cast<const char*>(BUILTIN_GAME_SETTINGS), BUILTIN_GAME_SETTINGS_SIZE);
-    const std::string key = "FLASHLIGHT_SECONDS_SHOWED\t\t= 5";
-    ASSERT_NE(text.find(key), std::string::npos);
-    text.replace(text.find(key), key.size(), "FLASHLIGHT_SECONDS_SHOWED\t\t= 0");
+    const std::string text = GameSettingsWith({{"FLASHLIGHT_SECONDS_SHOWED", "0"}});
     CParamMemory settings(text.data(), static_cast<uint32_t>(text.size()), PROGRAM_KEY);
     m_World.Private()->m_pParamPath = &settings;
     CFlashlight light(m_World.Private());

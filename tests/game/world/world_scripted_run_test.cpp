@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -46,8 +47,7 @@ struct Frame
 
     uint32_t At(int x, int y) const
     {
-        const auto* p = reinterpret_cast<const uint8_t*>(
-            &m_Frame.rows[static_cast<size_t>(y)][3 * static_cast<size_t>(x)]);
+        const std::array<uint8_t, 3> p = m_Frame.At(x, y).value();
         return uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2];
     }
     // Points of the rectangle, every other one in each direction, whose colour is not the given one.
