@@ -20,7 +20,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -36,20 +35,9 @@ double Seconds(Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// The built-in game settings with the logos shown for no time.
-std::string NoLogoTimeSettings()
-{
-    std::ifstream in(std::string(TEST_SOURCE_DIR) + "/app/settings/game_settings.ini", std::ios::binary);
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    const size_t at = text.find("\nLOGOS_SECONDS_SHOWED");
-    if (at != std::string::npos)
-        text.replace(at + 1, text.find("\r\n", at + 1) - at - 1, "LOGOS_SECONDS_SHOWED = 0");
-    return text;
-}
-
 void StartToFirstTitleFrame(benchmark::State& state, bool openGL, bool logoTime)
 {
-    const std::string settings = logoTime ? std::string() : NoLogoTimeSettings();
+    const std::string settings = logoTime ? std::string() : GameSettingsWith({{"LOGOS_SECONDS_SHOWED", "0"}});
     for (auto _ : state)
     {
         CGameDriver driver;

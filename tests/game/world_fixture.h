@@ -8,8 +8,6 @@
 #include <utility>
 #include <vector>
 
-// The built-in game settings with each key's value replaced (the key must be in the text).
-std::string GameSettingsWith(const std::vector<std::pair<std::string, std::string>>& values);
 // Rebuilds the driver's external archive with the extra entries, which the game finds before the main
 // archive's; an entry named as one of the external archive's own replaces it.
 void AddExternalEntries(const CGameDriver& driver, const std::vector<PakInput>& entries);

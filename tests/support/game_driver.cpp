@@ -22,6 +22,23 @@
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
+
+std::string GameSettingsWith(const std::vector<std::pair<std::string, std::string>>& values)
+{
+    std::string text;
+    if (!ReadFileBytes(std::string(TEST_SOURCE_DIR) + "/app/settings/game_settings.ini", text))
+        throw std::runtime_error("no game settings");
+    for (const auto& [key, value] : values)
+    {
+        const size_t at = text.find("\n" + key + "\t");
+        if (at == std::string::npos)
+            throw std::runtime_error("no key " + key);
+        const size_t end = text.find("\r\n", at + 1);
+        text.replace(at + 1, end - at - 1, key + " = " + value);
+    }
+    return text;
+}
 
 namespace
 {

@@ -15,10 +15,15 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 class CHiddenObjectsWorld;
 class CWorld;
+
+// The built-in game settings with each key's value replaced, for CGameDriver::m_szGameSettings; throws
+// std::runtime_error when a key is not in the text.
+std::string GameSettingsWith(const std::vector<std::pair<std::string, std::string>>& values);
 
 class CGameDriver
 {
