@@ -5,7 +5,6 @@
 
 namespace
 {
-constexpr uint32_t kCellar = 7;
 constexpr uint32_t kClockTower = 8;
 } // namespace
 
