@@ -4,7 +4,7 @@ PACKAGES="build-essential cmake ninja-build clang libclang-rt-14-dev libgtest-de
   libgl1-mesa-dri libcurl4-openssl-dev libsecret-1-dev gnome-keyring dbus-daemon dbus-bin libfreetype-dev libmd-dev
   fonts-dejavu-core xvfb xauth python3 evilwm xfonts-base
   libharfbuzz-dev fonts-noto-color-emoji lomiri-wallpapers-16.04
-  mypaint-data-extras mate-backgrounds"
+  mypaint-data-extras mate-backgrounds gcovr"
 
 install_packages() {
     local missing=()
