@@ -4,6 +4,27 @@
 #include "core/world_private.h"
 #include "platform/wininet/wininet.h"
 
+namespace
+{
+// The first block of the body goes into the answer; the rest is read only to learn that the transfer
+// ended whole. False when a read fails: a body cut short of its length, a broken chunk, a reset or a
+// read that timed out.
+bool ReadWholeAnswer(HINTERNET file, BYTE* answer, DWORD* count)
+{
+    DWORD read = 0;
+    if (!InternetReadFile(file, answer, HTTP_ANSWER_SIZE, &read) || read > HTTP_ANSWER_SIZE)
+        return false;
+    *count = read;
+    BYTE rest[4096];
+    while (read > 0)
+    {
+        if (!InternetReadFile(file, rest, sizeof(rest), &read) || read > sizeof(rest))
+            return false;
+    }
+    return true;
+}
+} // namespace
+
 ResultCode CNetworkClientHTTPOS::Release()
 {
     Close();
@@ -49,17 +70,16 @@ ResultCode CNetworkClientHTTPOS::Request(const WCHAR* url)
     }
 
     BYTE answer[HTTP_ANSWER_SIZE] = {};
-    DWORD read = 0;
-    if (InternetReadFile(file, answer, HTTP_ANSWER_SIZE, &read) && read <= HTTP_ANSWER_SIZE)
-    {
-        if (m_pfnResultCallback != nullptr)
-            m_pfnResultCallback(answer, read, m_pUserValue);
-    }
-    else
+    DWORD count = 0;
+    const bool whole = ReadWholeAnswer(file, answer, &count);
+    if (!whole)
         Log(m_pPrivate->m_szLogPath, 0,
             u"# CNetworkClientHTTPOS::Request failed! InternetReadFile error %u\n", GetLastError());
-
     InternetCloseHandle(file);
     InternetCloseHandle(internet);
+    if (!whole)
+        return RESULT_FAIL;
+    if (m_pfnResultCallback != nullptr)
+        m_pfnResultCallback(answer, count, m_pUserValue);
     return RESULT_OK;
 }

@@ -9,8 +9,9 @@ public:
     ~CNetworkClientHTTPOS() override = default;
 
     ResultCode Release() override;
-    // 0 once the address was opened (the callback ran when the read succeeded);
-    // RESULT_FAIL when the Internet handle or the address cannot be opened.
+    // 0 once a 2xx answer was read to its end, its first block handed to the callback; RESULT_FAIL and
+    // no callback when the Internet handle or the address cannot be opened, for any other status, and
+    // when the transfer does not end whole.
     ResultCode Request(const WCHAR* url) override;
     virtual ResultCode Close();
 };

@@ -51,7 +51,7 @@ bool IsUnsentScore(uint32_t mode, const ProfileData& record)
 
 CWebScoring::CWebScoring(CWorldPrivate* privateBlock)
     : CWorldComponent(privateBlock), m_pClientHTTP(nullptr), m_nRequest(SCORE_REQUEST_NONE),
-      m_pScorePages(nullptr)
+      m_pScorePages(nullptr), m_bAnswered(false)
 {
 }
 
@@ -121,9 +121,11 @@ void CWebScoring::ResetState()
 ResultCode CWebScoring::Send(uint32_t kind, std::u16string address)
 {
     m_nRequest = kind;
+    m_bAnswered = false;
     // The answer is read while the request runs and may rebuild the queue: the address is a copy.
-    // It is never logged: it carries the account's password.
-    if (m_pClientHTTP == nullptr || Failed(m_pClientHTTP->Request(address.c_str())))
+    // It is never logged: it carries the account's password. A request that ends without an answer
+    // is a failed one: nothing would ever come to wait for.
+    if (m_pClientHTTP == nullptr || Failed(m_pClientHTTP->Request(address.c_str())) || !m_bAnswered)
     {
         m_nRequest = SCORE_REQUEST_NONE;
         return RESULT_FAIL;
@@ -252,6 +254,7 @@ void CWebScoring::ShowPage(uint32_t page)
 
 ResultCode CWebScoring::HandleAnswer(const BYTE* answer, uint32_t count)
 {
+    m_bAnswered = true;
     HiddenObjectsGameData* data = Data();
     if (m_nRequest == SCORE_REQUEST_USER)
     {

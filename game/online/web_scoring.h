@@ -38,15 +38,15 @@ public:
     static ResultCode OnHttpAnswer(const BYTE* answer, uint32_t byteCount, void* userValue);
 
     void ResetState();
-    // RESULT_FAIL (and no request in flight) when the request cannot be sent.
+    // RESULT_FAIL (and no request in flight) when the request cannot be sent or ends without an answer.
     ResultCode SendUser();
     // Any finished record of the normal or timed mode that the service has not accepted.
     bool HasUnsentScores() const;
     // Empties the queue, then queues every finished, unsent record of the normal and timed modes, modes
     // first and slots within them. The filters restrict nothing. 0.
     ResultCode QueueScores(uint8_t slotFilter, uint8_t modeFilter);
-    // Sends the head of the queue, which stays queued until its answer; RESULT_FAIL with an empty queue
-    // or when the request cannot be sent.
+    // Sends the head of the queue, which stays queued until its answer; RESULT_FAIL with an empty queue,
+    // or as SendUser.
     ResultCode SendNext();
     // Takes the head off the queue, its slot and mode into the outputs that are not null.
     void PopHead(uint8_t* slot, uint8_t* mode);
@@ -74,4 +74,6 @@ private:
     ResultCode Send(uint32_t kind, std::u16string address);
 
     CScorePages* m_pScorePages;
+    // An answer was read since the last send began.
+    bool m_bAnswered;
 };

@@ -86,6 +86,10 @@ TEST_F(HttpClientTest, EachRequestHandsTheFirstBlockToTheCallbackOnce)
                 return HttpAnswer(200, large.substr(0, HTTP_ANSWER_SIZE));
             if (request.target == "/large")
                 return HttpAnswer(200, large);
+            if (request.target == "/chunked")
+                return HttpBytes("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n1\r\n1\r\n0\r\n\r\n");
+            if (request.target == "/closed")
+                return HttpBytes("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n-1");
             return HttpAnswer(203, "other");
         });
     struct Case
@@ -99,6 +103,8 @@ TEST_F(HttpClientTest, EachRequestHandsTheFirstBlockToTheCallbackOnce)
                           {"/two", "ab"},
                           {"/exact", large.substr(0, HTTP_ANSWER_SIZE)},
                           {"/large", large.substr(0, HTTP_ANSWER_SIZE)},
+                          {"/chunked", "1"},
+                          {"/closed", "-1"},
                           {"/other", "other"}};
     for (const Case& c : cases)
     {
@@ -155,40 +161,43 @@ TEST_F(HttpClientTest, RedirectIsFollowedWithTheSessionsAgent)
 
 TEST_F(HttpClientTest, FailuresCallNothingAndNeverLogTheAddress)
 {
+    const std::string large = Pattern(20000);
     HttpTestServer server(
-        [](const HttpTestServer::Request& request)
+        [&](const HttpTestServer::Request& request)
         {
-            HttpTestServer::Reply reply;
             if (request.target.rfind("/silent", 0) == 0)
+            {
+                HttpTestServer::Reply reply;
                 reply.hold = true;
-            else // The headers promise a body that never comes.
-                reply.bytes = "HTTP/1.1 200 OK\r\nContent-Length: 100\r\nConnection: close\r\n\r\n";
+                return reply;
+            }
+            if (request.target.rfind("/fault", 0) == 0)
+                return HttpFaultyAnswer(static_cast<HttpFault>(request.target[6] - '0'));
+            // A first block that comes whole, with the rest of the body cut.
+            HttpTestServer::Reply reply = HttpAnswer(200, large);
+            reply.bytes.resize(reply.bytes.size() - 1);
             return reply;
         });
     ClosedPort closed;
     DefaultInternetTimeout timeout(INTERNET_OPTION_RECEIVE_TIMEOUT, 1000);
     const std::string query = "?name=player&password=hunter2";
-    struct Case
-    {
-        std::u16string url;
-        ResultCode result;
+    std::vector<std::u16string> urls = {
+        server.Url("/cut" + query),
+        server.Url("/silent" + query),
+        u"http://127.0.0.1:" + Utf8ToUtf16(std::to_string(closed.Port()).c_str()) + u"/" +
+            Utf8ToUtf16(query.c_str()),
+        Utf8ToUtf16(("ftp://127.0.0.1/" + query).c_str()),
     };
-    // Only a read failure after the address opened answers 0. Every handle is closed again.
-    const Case cases[] = {
-        {server.Url("/cut" + query), RESULT_OK},
-        {server.Url("/silent" + query), RESULT_FAIL},
-        {u"http://127.0.0.1:" + Utf8ToUtf16(std::to_string(closed.Port()).c_str()) + u"/" +
-             Utf8ToUtf16(query.c_str()),
-         RESULT_FAIL},
-        {Utf8ToUtf16(("ftp://127.0.0.1/" + query).c_str()), RESULT_FAIL},
-    };
-    for (const Case& c : cases)
+    for (const HttpFaultCase& fault : kHttpFaults)
+        urls.push_back(server.Url("/fault" + std::to_string(static_cast<int>(fault.fault)) + query));
+    // Every handle is closed again.
+    for (const std::u16string& url : urls)
     {
-        EXPECT_EQ(m_client->Request(c.url.c_str()), c.result) << Utf16ToUtf8(c.url.c_str());
-        EXPECT_TRUE(g_answers.empty()) << Utf16ToUtf8(c.url.c_str());
-        EXPECT_EQ(CountOpenInternetHandles(), 0u) << Utf16ToUtf8(c.url.c_str());
+        EXPECT_EQ(m_client->Request(url.c_str()), RESULT_FAIL) << Utf16ToUtf8(url.c_str());
+        EXPECT_TRUE(g_answers.empty()) << Utf16ToUtf8(url.c_str());
+        EXPECT_EQ(CountOpenInternetHandles(), 0u) << Utf16ToUtf8(url.c_str());
     }
-    EXPECT_EQ(server.Requests().size(), 2u);
+    EXPECT_EQ(server.Requests().size(), 2 + std::size(kHttpFaults));
     for (const std::string& line : g_logLines)
     {
         EXPECT_EQ(line.find("hunter2"), std::string::npos) << line;

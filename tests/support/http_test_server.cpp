@@ -131,21 +131,34 @@ void HttpTestServer::Serve(int client)
         m_requests.push_back(request);
     }
     const Reply reply = m_handler(request);
-    if (!reply.hold)
+    SendAll(client, reply.bytes);
+    if (!reply.later.empty())
     {
-        SendAll(client, reply.bytes);
-        if (!reply.later.empty())
-        {
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            SendAll(client, reply.later);
-        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        SendAll(client, reply.later);
+    }
+    if (reply.reset)
+    {
+        // The bytes reach the client first; closing with a zero linger then sends a reset.
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        const linger abort{1, 0};
+        setsockopt(client, SOL_SOCKET, SO_LINGER, &abort, sizeof(abort));
         return;
     }
+    if (!reply.hold)
+        return;
     while (!m_stop)
     {
         if (WaitReadable(client, 50) && recv(client, chunk, sizeof(chunk), 0) <= 0)
             return;
     }
+}
+
+HttpTestServer::Reply HttpBytes(const std::string& bytes)
+{
+    HttpTestServer::Reply reply;
+    reply.bytes = bytes;
+    return reply;
 }
 
 HttpTestServer::Reply HttpAnswer(int status, const std::string& body, const std::string& extraHeaders)
@@ -154,6 +167,39 @@ HttpTestServer::Reply HttpAnswer(int status, const std::string& body, const std:
     reply.bytes = "HTTP/1.1 " + std::to_string(status) +
                   " Status\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n" +
                   extraHeaders + "\r\n" + body;
+    return reply;
+}
+
+const HttpFaultCase kHttpFaults[5] = {{HttpFault::CUT_SHORT, "cut short of its length"},
+                                      {HttpFault::BROKEN_CHUNK, "broken chunk"},
+                                      {HttpFault::CUT_CHUNK, "cut in its chunks"},
+                                      {HttpFault::RESET, "reset"},
+                                      {HttpFault::SILENT, "silence after the headers"}};
+
+HttpTestServer::Reply HttpFaultyAnswer(HttpFault fault)
+{
+    const std::string chunked = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n1\r\n1\r\n";
+    HttpTestServer::Reply reply;
+    switch (fault)
+    {
+    case HttpFault::CUT_SHORT:
+        reply.bytes = "HTTP/1.1 200 OK\r\nContent-Length: 100\r\nConnection: close\r\n\r\n1";
+        break;
+    case HttpFault::BROKEN_CHUNK:
+        reply.bytes = chunked + "zz\r\n";
+        break;
+    case HttpFault::CUT_CHUNK:
+        reply.bytes = chunked;
+        break;
+    case HttpFault::RESET:
+        reply.bytes = "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n1";
+        reply.reset = true;
+        break;
+    case HttpFault::SILENT:
+        reply.bytes = "HTTP/1.1 200 OK\r\nContent-Length: 1\r\n\r\n";
+        reply.hold = true;
+        break;
+    }
     return reply;
 }
 

@@ -20,8 +20,9 @@ public:
     struct Reply
     {
         std::string bytes;
-        std::string later; // sent a moment after the bytes
-        bool hold = false; // send nothing and keep the connection until the client goes
+        std::string later;  // sent a moment after the bytes
+        bool hold = false;  // after the bytes, nothing more: the connection stays until the client goes
+        bool reset = false; // a moment after the bytes, a reset in place of a close
     };
     typedef std::function<Reply(const Request&)> Handler;
 
@@ -48,8 +49,27 @@ private:
     std::thread m_thread;
 };
 
+// The bytes as they are, then the close.
+HttpTestServer::Reply HttpBytes(const std::string& bytes);
 // A complete answer with Content-Length and Connection: close.
 HttpTestServer::Reply HttpAnswer(int status, const std::string& body, const std::string& extraHeaders = "");
+
+// Answers of status 200 whose body "1" would accept an account or a score, were the transfer whole.
+enum class HttpFault
+{
+    CUT_SHORT,    // closed after 1 byte of the 100 that Content-Length promised
+    BROKEN_CHUNK, // a chunk size that is no number
+    CUT_CHUNK,    // closed before the last chunk
+    RESET,        // no length, ended by a reset in place of the close that would end it whole
+    SILENT,       // the headers, then nothing until the client gives up
+};
+struct HttpFaultCase
+{
+    HttpFault fault;
+    const char* name;
+};
+extern const HttpFaultCase kHttpFaults[5];
+HttpTestServer::Reply HttpFaultyAnswer(HttpFault fault);
 
 // A port on 127.0.0.1 that is bound but not listening: connections to it are refused.
 class ClosedPort

@@ -94,7 +94,7 @@ TEST_F(ScoringClientTest, AnswersMoveTheMenusAndMarkTheRecords)
         uint32_t left;    // requests queued after it
         uint32_t submits; // new uploads started
     };
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {"1", false, 0, MENU_PAGE_USER_ACCEPTED_1, 1, 0, 0, 0},
         {"2", false, 0, MENU_PAGE_USER_ACCEPTED_2, 1, 0, 0, 0},
         {"-1", false, 0, MENU_PAGE_LOGIN_REFUSED, 0, 0, 0, 0},
@@ -152,7 +152,8 @@ TEST_F(ScoringClientTest, AnswersMoveTheMenusAndMarkTheRecords)
 
 TEST_F(ScoringClientTest, FailedSendsKeepTheQueueAndNeverLogTheAddress)
 {
-    // One server never answers; the other's headers promise a body that never comes.
+    // One server never answers; the other's headers promise a body that never comes; the third's answers,
+    // each with the body of an acceptance, end before they are whole.
     HttpTestServer silent(
         [](const HttpTestServer::Request&)
         {
@@ -160,17 +161,17 @@ TEST_F(ScoringClientTest, FailedSendsKeepTheQueueAndNeverLogTheAddress)
             reply.hold = true;
             return reply;
         });
-    HttpTestServer cut(
-        [](const HttpTestServer::Request&) {
-            return HttpTestServer::Reply{"HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n", "", false};
-        });
+    HttpTestServer cut([](const HttpTestServer::Request&)
+                       { return HttpBytes("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n"); });
+    HttpTestServer faulty([](const HttpTestServer::Request& request)
+                          { return HttpFaultyAnswer(static_cast<HttpFault>(request.target[1] - '0')); });
     // Error pages and a reply that is no HTTP at all, each with the body of an acceptance.
     HttpTestServer errors(
         [](const HttpTestServer::Request& request)
         {
             const std::string path = request.target.substr(0, request.target.find('?'));
             if (path == "/garbage")
-                return HttpTestServer::Reply{"1 not an answer\r\n\r\n1", "", false};
+                return HttpBytes("1 not an answer\r\n\r\n1");
             return HttpAnswer(std::stoi(path.substr(1)), "1");
         });
     ClosedPort closed;
@@ -180,38 +181,36 @@ TEST_F(ScoringClientTest, FailedSendsKeepTheQueueAndNeverLogTheAddress)
     Finish(PLAY_MODE_NORMAL, 0, THREE_LEVELS);
     Finish(PLAY_MODE_TIMED, 0, THREE_LEVELS);
 
+    // Each fails on the connection error page: no request is left in flight, nothing is lost.
     struct Case
     {
-        const char* name;
+        std::string name;
         std::u16string server;
-        uint32_t page;    // the page left up
-        uint32_t request; // the request in flight after the frames
     };
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {"refused connection",
-         u"http://127.0.0.1:" + Utf8ToUtf16(std::to_string(closed.Port()).c_str()) + u"/s",
-         MENU_PAGE_CONNECTION_ERROR, SCORE_REQUEST_NONE},
-        {"time-out", silent.Url("/s"), MENU_PAGE_CONNECTION_ERROR, SCORE_REQUEST_NONE},
+         u"http://127.0.0.1:" + Utf8ToUtf16(std::to_string(closed.Port()).c_str()) + u"/s"},
+        {"time-out", silent.Url("/s")},
         // https is asked of a server that speaks plain HTTP: the handshake fails like a connection.
-        {"https", u"https://127.0.0.1:" + Utf8ToUtf16(std::to_string(cut.Port()).c_str()) + u"/s",
-         MENU_PAGE_CONNECTION_ERROR, SCORE_REQUEST_NONE},
-        {"status 500", errors.Url("/500"), MENU_PAGE_CONNECTION_ERROR, SCORE_REQUEST_NONE},
-        {"status 401", errors.Url("/401"), MENU_PAGE_CONNECTION_ERROR, SCORE_REQUEST_NONE},
-        {"status 404", errors.Url("/404"), MENU_PAGE_CONNECTION_ERROR, SCORE_REQUEST_NONE},
-        {"status 302 without a location", errors.Url("/302"), MENU_PAGE_CONNECTION_ERROR, SCORE_REQUEST_NONE},
-        {"status 101", errors.Url("/101"), MENU_PAGE_CONNECTION_ERROR, SCORE_REQUEST_NONE},
-        {"garbage", errors.Url("/garbage"), MENU_PAGE_CONNECTION_ERROR, SCORE_REQUEST_NONE},
-        // The address opened but its answer cannot be read: the sending page stays.
-        {"unreadable answer", cut.Url("/s"), MENU_PAGE_SENDING_SCORES, SCORE_REQUEST_SCORE},
+        {"https", u"https://127.0.0.1:" + Utf8ToUtf16(std::to_string(cut.Port()).c_str()) + u"/s"},
+        {"status 500", errors.Url("/500")},
+        {"status 401", errors.Url("/401")},
+        {"status 404", errors.Url("/404")},
+        {"status 302 without a location", errors.Url("/302")},
+        {"status 101", errors.Url("/101")},
+        {"garbage", errors.Url("/garbage")},
+        {"no body after the headers", cut.Url("/s")},
     };
+    for (const HttpFaultCase& fault : kHttpFaults)
+        cases.push_back({fault.name, faulty.Url("/" + std::to_string(static_cast<int>(fault.fault)) + "/s")});
     for (const Case& c : cases)
     {
         SetServer(c.server);
         m_menus.m_aPages.clear();
         m_menus.SubmitScores();
         m_menus.RunSteps();
-        EXPECT_EQ(m_menus.Page(), c.page) << c.name;
-        EXPECT_EQ(m_pClient->m_nRequest, c.request) << c.name;
+        EXPECT_EQ(m_menus.Page(), MENU_PAGE_CONNECTION_ERROR) << c.name;
+        EXPECT_EQ(m_pClient->m_nRequest, SCORE_REQUEST_NONE) << c.name;
         EXPECT_EQ(m_pClient->QueuedCount(), 2u) << c.name << ": nothing lost";
         EXPECT_EQ(Record(PLAY_MODE_NORMAL, 0).m_bSent, 0) << c.name;
         m_pClient->ResetState();
@@ -219,19 +218,48 @@ TEST_F(ScoringClientTest, FailedSendsKeepTheQueueAndNeverLogTheAddress)
         m_menus.m_aPages.clear();
         m_menus.StartAccount();
         m_menus.RunSteps();
-        EXPECT_EQ(m_menus.Page(),
-                  c.page == MENU_PAGE_SENDING_SCORES ? uint32_t{MENU_PAGE_SENDING_ACCOUNT} : c.page)
-            << c.name;
+        EXPECT_EQ(m_menus.Page(), MENU_PAGE_CONNECTION_ERROR) << c.name;
         EXPECT_EQ(m_pData->m_bRegistered, 0) << c.name;
         m_pClient->ResetState();
     }
     EXPECT_EQ(errors.Requests().size(), 12u) << "each error page was asked for once a send";
     EXPECT_GE(silent.Requests().size(), 2u);
     EXPECT_GE(cut.Requests().size(), 3u);
+    EXPECT_EQ(faulty.Requests().size(), 2 * std::size(kHttpFaults));
     for (const LogCapture::Line& line : LogCapture::Lines())
     {
         const std::string text = Utf16ToUtf8(line.m_szLine);
         EXPECT_EQ(text.find("hunter2"), std::string::npos) << text;
         EXPECT_EQ(text.find("127.0.0.1"), std::string::npos) << text;
     }
+}
+
+namespace
+{
+// A client that opens every address and hands on nothing, as a transport whose read failed might.
+class CUnansweringClient : public CNetworkClientHTTP
+{
+public:
+    using CNetworkClientHTTP::CNetworkClientHTTP;
+    ResultCode Request(const WCHAR*) override { return RESULT_OK; }
+};
+} // namespace
+
+TEST_F(ScoringClientTest, RequestThatEndsWithoutAnAnswerIsAFailedSend)
+{
+    CUnansweringClient unanswering(m_world.m_pPrivate);
+    CNetworkClientHTTP* client = m_pClient->m_pClientHTTP;
+    m_pClient->m_pClientHTTP = &unanswering;
+    Finish(PLAY_MODE_NORMAL, 0, THREE_LEVELS);
+
+    m_menus.SubmitScores();
+    m_menus.RunSteps();
+    EXPECT_EQ(m_menus.Page(), MENU_PAGE_CONNECTION_ERROR);
+    EXPECT_EQ(m_pClient->m_nRequest, SCORE_REQUEST_NONE);
+    EXPECT_EQ(m_pClient->QueuedCount(), 1u);
+    m_menus.StartAccount();
+    m_menus.RunSteps();
+    EXPECT_EQ(m_menus.Page(), MENU_PAGE_CONNECTION_ERROR);
+    EXPECT_EQ(m_pClient->m_nRequest, SCORE_REQUEST_NONE);
+    m_pClient->m_pClientHTTP = client;
 }

@@ -96,6 +96,12 @@ TEST_F(WinInetTest, ReadsBodiesOfEverySizeInOrder)
                 return HttpAnswer(200, "");
             if (request.target == "/two")
                 return HttpAnswer(200, "-1");
+            if (request.target == "/chunked")
+                return HttpBytes(
+                    "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nab\r\n2\r\ncd\r\n0\r\n\r\n");
+            // No length: the close ends the body.
+            if (request.target == "/closed")
+                return HttpBytes("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\nabcd");
             if (request.target == "/split")
             {
                 HttpTestServer::Reply reply = HttpAnswer(200, "ab");
@@ -112,7 +118,8 @@ TEST_F(WinInetTest, ReadsBodiesOfEverySizeInOrder)
         int calls;
     };
     // A read fills the whole buffer, also when the answer comes in pieces.
-    const Case cases[] = {{"/empty", "", 0}, {"/two", "-1", 1}, {"/split", "abcd", 1}, {"/large", large, 3}};
+    const Case cases[] = {{"/empty", "", 0},      {"/two", "-1", 1},     {"/chunked", "abcd", 1},
+                          {"/closed", "abcd", 1}, {"/split", "abcd", 1}, {"/large", large, 3}};
     for (const Case& c : cases)
     {
         HINTERNET request = Open(server.Url(c.path));
@@ -267,31 +274,50 @@ TEST_F(WinInetTest, ServerThatNeverAnswersRunsIntoTheTimeout)
     EXPECT_TRUE(InternetCloseHandle(later));
 }
 
-TEST_F(WinInetTest, BodyCutShortFailsTheReadAfterItsBytes)
+// Every read hands over the bytes that came; the one after fails. A body that did not end whole never
+// ends like a whole one, with TRUE and 0 bytes.
+TEST_F(WinInetTest, TransferThatEndsInAnErrorFailsTheReadAfterItsBytes)
 {
-    HttpTestServer server(
-        [](const HttpTestServer::Request&)
-        {
-            HttpTestServer::Reply reply;
-            reply.bytes = "HTTP/1.1 200 OK\r\nContent-Length: 100\r\nConnection: close\r\n\r\n0123456789";
-            return reply;
-        });
-    HINTERNET request = Open(server.Url("/short"));
-    ASSERT_NE(request, nullptr) << GetLastError();
-    char buffer[200];
-    std::string body;
-    DWORD read = 0;
-    BOOL ok = TRUE;
-    for (int i = 0; i < 10 && ok; ++i)
+    HttpFault fault = HttpFault::CUT_SHORT;
+    HttpTestServer server([&](const HttpTestServer::Request&) { return HttpFaultyAnswer(fault); });
+    SetTimeout(INTERNET_OPTION_RECEIVE_TIMEOUT, 500);
+    struct Case
     {
-        ok = InternetReadFile(request, buffer, sizeof(buffer), &read);
-        body.append(buffer, ok ? read : 0);
-        ASSERT_TRUE(!ok || read > 0) << "a cut body must not end like a whole one";
+        HttpFault fault;
+        std::string body;
+        DWORD error;
+    };
+    const Case cases[] = {
+        {HttpFault::CUT_SHORT, "1", ERROR_INTERNET_CONNECTION_ABORTED},
+        {HttpFault::BROKEN_CHUNK, "1", ERROR_INTERNET_CONNECTION_RESET},
+        {HttpFault::CUT_CHUNK, "1", ERROR_INTERNET_CONNECTION_ABORTED},
+        {HttpFault::RESET, "1", ERROR_INTERNET_CONNECTION_RESET},
+        {HttpFault::SILENT, "", ERROR_INTERNET_TIMEOUT},
+    };
+    for (const Case& c : cases)
+    {
+        fault = c.fault;
+        const char* name = kHttpFaults[static_cast<int>(c.fault)].name;
+        HINTERNET request = Open(server.Url("/faulty"));
+        ASSERT_NE(request, nullptr) << name << ": " << GetLastError();
+        char buffer[200];
+        std::string body;
+        DWORD read = 0;
+        BOOL ok = TRUE;
+        for (int i = 0; i < 10 && ok; ++i)
+        {
+            ok = InternetReadFile(request, buffer, sizeof(buffer), &read);
+            body.append(buffer, ok ? read : 0);
+            ASSERT_TRUE(!ok || read > 0) << name << ": a body that is not whole ends like a whole one";
+        }
+        EXPECT_FALSE(ok) << name;
+        EXPECT_EQ(GetLastError(), c.error) << name;
+        EXPECT_EQ(body, c.body) << name;
+        // The failure stays.
+        EXPECT_FALSE(InternetReadFile(request, buffer, sizeof(buffer), &read)) << name;
+        EXPECT_EQ(read, 0u) << name;
+        EXPECT_TRUE(InternetCloseHandle(request));
     }
-    EXPECT_FALSE(ok);
-    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INTERNET_CONNECTION_ABORTED));
-    EXPECT_EQ(body, "0123456789");
-    InternetCloseHandle(request);
 }
 
 TEST_F(WinInetTest, UnreachableAddressesFail)
