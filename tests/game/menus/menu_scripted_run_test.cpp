@@ -15,6 +15,7 @@
 #include "tests/game/scoring_server.h"
 #include "tests/support/game_driver.h"
 #include "tests/support/http_test_server.h"
+#include "tests/support/internet_default_timeout.h"
 #include "tests/support/test_output.h"
 
 #include <gtest/gtest.h>
@@ -185,6 +186,17 @@ protected:
         ASSERT_TRUE(m_driver.RunFrames(6));
         EXPECT_EQ(Page(), result) << name;
         Save(name);
+    }
+
+    // The score requests go to that server from now on.
+    void UseServer(const HttpTestServer& server)
+    {
+        const std::u16string url = server.Url("/scores");
+        m_driver.Do(
+            [&url](CHiddenObjectsWorld* world) {
+                std::char_traits<char16_t>::copy(world->GameData()->m_szScoreServer, url.c_str(),
+                                                 url.size() + 1);
+            });
     }
 
     // Goes to the page by a click and saves its picture.
@@ -377,6 +389,57 @@ TEST_F(MenuScriptedRun, RegistersAnAccountAndSendsTheScores)
     Register(u"bob1", u"pw12", u"b@x.io", MENU_PAGE_CONNECTION_ERROR, "29_connection_error");
     ClickOn(DIALOG_CODE_CLOSE_EX);
     EXPECT_EQ(Page(), MENU_PAGE_MAIN);
+    EXPECT_EQ(m_driver.Quit(), 0);
+}
+
+// Answers of status 200 that would accept, were their transfer whole: each ends on the connection error,
+// with no account made, no score marked sent and the record still queued. A whole answer is still taken.
+TEST_F(MenuScriptedRun, AnswersThatDoNotEndWholeShowTheConnectionError)
+{
+    // The read's time limit of the requests sent from now on: the silent server's wait ends soon.
+    DefaultInternetTimeout timeout(INTERNET_OPTION_RECEIVE_TIMEOUT, 500);
+    for (const HttpFaultCase& c : kHttpFaults)
+    {
+        SCOPED_TRACE(c.name);
+        const HttpFault fault = c.fault;
+        HttpTestServer server([fault](const HttpTestServer::Request&) { return HttpFaultyAnswer(fault); });
+        UseServer(server);
+        const std::string number = std::to_string(static_cast<int>(fault));
+        Register(u"ada42", u"secret7", u"ada@example.org", MENU_PAGE_CONNECTION_ERROR,
+                 "30_account_fault_" + number);
+        m_driver.Do([](CHiddenObjectsWorld* world) { EXPECT_EQ(world->GameData()->m_bRegistered, 0); });
+        ClickOn(DIALOG_CODE_CLOSE_EX);
+        EXPECT_EQ(Page(), MENU_PAGE_MAIN);
+
+        FinishGame();
+        m_driver.Do([](CHiddenObjectsWorld* world) { world->GameData()->m_bRegistered = 1; });
+        SendScores(MENU_PAGE_CONNECTION_ERROR, "31_scores_fault_" + number);
+        m_driver.Do(
+            [](CHiddenObjectsWorld* world)
+            {
+                EXPECT_EQ(world->GameData()->m_aProfiles[0].m_bSent, 0);
+                ASSERT_NE(world->m_pWebScoring, nullptr);
+                EXPECT_EQ(world->m_pWebScoring->QueuedCount(), 1u);
+                world->GameData()->m_bRegistered = 0;
+            });
+        ClickOn(DIALOG_CODE_CLOSE_EX);
+        EXPECT_EQ(Page(), MENU_PAGE_MAIN);
+        EXPECT_EQ(server.Requests().size(), 2u);
+    }
+
+    // The same bytes whole, in chunks: the account is made and the score marked sent.
+    HttpTestServer whole(
+        [](const HttpTestServer::Request&)
+        { return HttpBytes("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n1\r\n1\r\n0\r\n\r\n"); });
+    UseServer(whole);
+    m_driver.Do([](CHiddenObjectsWorld* world) { world->GameData()->m_aProfiles[0].m_bFinished = 0; });
+    Register(u"ada42", u"secret7", u"ada@example.org", MENU_PAGE_USER_ACCEPTED_1, "32_account_whole");
+    m_driver.Do([](CHiddenObjectsWorld* world) { EXPECT_EQ(world->GameData()->m_bRegistered, 1); });
+    ClickOn(DIALOG_CODE_CLOSE_EX);
+    EXPECT_EQ(Page(), MENU_PAGE_MAIN);
+    FinishGame();
+    SendScores(MENU_PAGE_SCORES_SENT, "33_scores_whole");
+    m_driver.Do([](CHiddenObjectsWorld* world) { EXPECT_EQ(world->GameData()->m_aProfiles[0].m_bSent, 1); });
     EXPECT_EQ(m_driver.Quit(), 0);
 }
 
