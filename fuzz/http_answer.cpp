@@ -2,7 +2,8 @@
 // the score client: the request goes through the HTTP client and the Internet layer, and the body that
 // reaches the client's callback is read as the answer to the account request (first byte even) or to a
 // queued score (odd). Every request, redirects to any host included, goes to the same server as a
-// proxy, so nothing leaves the machine. Checks: the callback gets at most one block; the account is
+// proxy, so nothing leaves the machine. Checks: the callback gets at most one block, and one exactly
+// when the request succeeds (a transfer that did not end whole fails it); the account is
 // marked registered only by an answer of "1" or "2"; a score answer always takes the queued score off.
 #include "core/world_private.h"
 #include "fuzz/fuzz_check.h"
@@ -166,9 +167,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     fuzz->m_server.SetAnswer(data + 1, size - 1);
     g_seen = AnswerSeen();
-    fuzz->m_pClient->Request(fuzz->m_url.c_str());
+    const ResultCode result = fuzz->m_pClient->Request(fuzz->m_url.c_str());
 
+    // An answer is handed on exactly when the request succeeds.
     Check(g_seen.m_nCalls <= 1 && g_seen.m_bytes.size() <= HTTP_ANSWER_SIZE);
+    Check((g_seen.m_nCalls == 1) == (result == RESULT_OK));
     const bool accepted = g_seen.m_nCalls == 1 && (g_seen.m_bytes == "1" || g_seen.m_bytes == "2");
     Check(game->m_bRegistered == (user && accepted ? 1 : 0));
     if (!user)

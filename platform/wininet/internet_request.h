@@ -18,6 +18,8 @@ public:
     DWORD Open(const InternetSettings& settings, const std::string& url,
                const std::vector<std::string>& headers, DWORD flags);
     // Fills the buffer unless the body ends first; 0 bytes once it is over. ERROR_SUCCESS or the error code.
+    // A transfer that ends in an error (cut short of its length, a broken chunk, a reset, the time limit)
+    // hands over the bytes that came, and the next read fails: 0 bytes come only after a whole body.
     DWORD Read(BYTE* buffer, DWORD size, DWORD* bytesRead);
     // The final answer's status code once Open succeeded; 0 when it sent no status line.
     long Status() const { return m_nStatus; }

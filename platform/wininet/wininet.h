@@ -59,7 +59,7 @@ HINTERNET InternetOpenUrlW(HINTERNET internet, LPCWSTR url, LPCWSTR headers, DWO
                            DWORD_PTR context);
 
 // Reads the next bytes of the body, waiting until the buffer is full or the body ends;
-// TRUE with 0 bytes at its end.
+// TRUE with 0 bytes at its end. A body that does not end whole fails the read after its last bytes.
 BOOL InternetReadFile(HINTERNET file, LPVOID buffer, DWORD bytesToRead, DWORD* bytesRead);
 
 // Info levels of HttpQueryInfoW: only the status code, asked for as a number.
