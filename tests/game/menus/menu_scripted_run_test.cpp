@@ -188,6 +188,21 @@ protected:
         Save(name);
     }
 
+    // With nothing finished and unsent: an account made, then a finished game's score sent, both accepted;
+    // each answer's page is saved.
+    void RegisterAndSend(const std::string& accountName, const std::string& scoresName)
+    {
+        Register(u"ada42", u"secret7", u"ada@example.org", MENU_PAGE_USER_ACCEPTED_1, accountName);
+        m_driver.Do([](CHiddenObjectsWorld* world) { EXPECT_EQ(world->GameData()->m_bRegistered, 1); });
+        // Nothing is left to send: back to the main page.
+        ClickOn(DIALOG_CODE_CLOSE_EX);
+        EXPECT_EQ(Page(), MENU_PAGE_MAIN);
+        FinishGame();
+        SendScores(MENU_PAGE_SCORES_SENT, scoresName);
+        m_driver.Do([](CHiddenObjectsWorld* world)
+                    { EXPECT_EQ(world->GameData()->m_aProfiles[0].m_bSent, 1); });
+    }
+
     // The score requests go to that server from now on.
     void UseServer(const HttpTestServer& server)
     {
@@ -319,15 +334,7 @@ TEST_F(MenuScriptedRun, VisitsEveryPage)
 
 TEST_F(MenuScriptedRun, RegistersAnAccountAndSendsTheScores)
 {
-    Register(u"ada42", u"secret7", u"ada@example.org", MENU_PAGE_USER_ACCEPTED_1, "25_account_created");
-    m_driver.Do([](CHiddenObjectsWorld* world) { EXPECT_EQ(world->GameData()->m_bRegistered, 1); });
-    // Nothing is left to send: back to the main page.
-    ClickOn(DIALOG_CODE_CLOSE_EX);
-    EXPECT_EQ(Page(), MENU_PAGE_MAIN);
-
-    FinishGame();
-    SendScores(MENU_PAGE_SCORES_SENT, "23_scores_sent");
-    m_driver.Do([](CHiddenObjectsWorld* world) { EXPECT_EQ(world->GameData()->m_aProfiles[0].m_bSent, 1); });
+    RegisterAndSend("25_account_created", "23_scores_sent");
     EXPECT_NE(m_server.Scores().find("login=ada42"), std::string::npos);
     ClickOn(DIALOG_CODE_CLOSE_EX);
     EXPECT_EQ(Page(), MENU_PAGE_MAIN);
@@ -433,13 +440,7 @@ TEST_F(MenuScriptedRun, AnswersThatDoNotEndWholeShowTheConnectionError)
         { return HttpBytes("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n1\r\n1\r\n0\r\n\r\n"); });
     UseServer(whole);
     m_driver.Do([](CHiddenObjectsWorld* world) { world->GameData()->m_aProfiles[0].m_bFinished = 0; });
-    Register(u"ada42", u"secret7", u"ada@example.org", MENU_PAGE_USER_ACCEPTED_1, "32_account_whole");
-    m_driver.Do([](CHiddenObjectsWorld* world) { EXPECT_EQ(world->GameData()->m_bRegistered, 1); });
-    ClickOn(DIALOG_CODE_CLOSE_EX);
-    EXPECT_EQ(Page(), MENU_PAGE_MAIN);
-    FinishGame();
-    SendScores(MENU_PAGE_SCORES_SENT, "33_scores_whole");
-    m_driver.Do([](CHiddenObjectsWorld* world) { EXPECT_EQ(world->GameData()->m_aProfiles[0].m_bSent, 1); });
+    RegisterAndSend("32_account_whole", "33_scores_whole");
     EXPECT_EQ(m_driver.Quit(), 0);
 }
 
