@@ -82,14 +82,8 @@ void CHiddenObjectsWorld::ReadProfileAtStart(uint32_t mode, uint32_t slot)
         return;
     GetSaveFilePath(name, 0, path);
     m_abProfileDamaged[mode][slot] = 0;
-    const long long size = SavedFileSize(path);
-    if (size == 0)
-    {
-        // An erase of an older run left the file empty: nothing was kept in it.
-        RemoveSavedFile(path);
-        return;
-    }
-    if (size < 0)
+    // An empty file is unreadable like any other: only the player's erase removes a profile.
+    if (SavedFileSize(path) < 0)
     {
         // A file kept beside by an earlier run still says that the slot could not be read.
         m_abProfileDamaged[mode][slot] = HasDamagedFile(path) ? 1 : 0;

@@ -246,6 +246,27 @@ TEST_F(SaveRunTest, AnUnreadableProfileIsKeptBesideAndItsSlotSaysSoUntilErased)
     }
 }
 
+TEST_F(SaveRunTest, AnEmptyProfileBesideAKeptCopyLosesNeither)
+{
+    PlayOnce();
+    const std::string kept = Saved(kNormal0).substr(0, 30);
+    WriteBytes(Path(kNormal0) + ".damaged", kept);
+    WriteBytes(Path(kNormal0), "");
+    {
+        auto driver = StartGame();
+        EXPECT_EQ(ProfilesPageSlot(*driver, 0).first, u"Ann (could not be read)");
+        EXPECT_TRUE(Logged(u"OnLoadProfile failed!"));
+        EXPECT_EQ(driver->Quit(), 0);
+    }
+    // The empty file is kept beside the older copy, which stays as it was.
+    EXPECT_EQ(ReadBytes(Path(kNormal0) + ".damaged"), kept);
+    EXPECT_EQ(ReadBytes(Path(kNormal0) + ".damaged.1"), "");
+    EXPECT_FALSE(std::filesystem::exists(Path(kNormal0)));
+    auto driver = StartGame();
+    EXPECT_EQ(ProfilesPageSlot(*driver, 0).first, u"Ann (could not be read)");
+    EXPECT_EQ(driver->Quit(), 0);
+}
+
 TEST_F(SaveRunTest, ErasingAProfileRemovesItsFilesAndItsNameForGood)
 {
     PlayOnce();
