@@ -111,7 +111,8 @@ public:
     // deletes it. Source SOURCE_EXTERNAL_ONLY keeps an archive search in the open external archive.
     CStream* OpenFile(const WCHAR* name, uint32_t source);
     // OpenFile, then the construction-file header checked against the version and the tag; the stream is
-    // left at the body, or null.
+    // left at the body, or null with the reason in the world's error text (a header cut short or with
+    // another tag names the file).
     CStream* LoadRawFile(const WCHAR* name, uint16_t version, const char* tag, uint32_t source);
 
     // The maker of one kind of manager, as the game's world registers them.

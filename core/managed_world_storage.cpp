@@ -1,6 +1,7 @@
 #include "core/managed_world.h"
 
 #include "core/data_path.h"
+#include "core/format_string.h"
 #include "core/little_endian.h"
 #include "core/log.h"
 #include "core/param_file.h"
@@ -41,6 +42,14 @@ void DeleteStream(CStream* stream)
 {
     stream->Close();
     delete stream;
+}
+
+// A header cut short or made for another program: the error box names the file.
+CStream* RefuseHeader(CWorldPrivate* p, CStream* stream, const WCHAR* name)
+{
+    FormatStringN(p->m_szLastError, MAX_PATH, u"Cannot read file: %s", name);
+    DeleteStream(stream);
+    return nullptr;
 }
 } // namespace
 
@@ -111,10 +120,7 @@ CStream* CManagedWorld::LoadRawFile(const WCHAR* name, uint16_t version, const c
 
     uint8_t head[4];
     if (!ReadStreamBytes(stream, head, 2))
-    {
-        DeleteStream(stream);
-        return nullptr;
-    }
+        return RefuseHeader(m_pPrivate, stream, name);
     const uint16_t fileVersion = LoadLittleEndian16(head);
     if (fileVersion != version)
     {
@@ -132,10 +138,7 @@ CStream* CManagedWorld::LoadRawFile(const WCHAR* name, uint16_t version, const c
     else
         tagLength = RAW_TAG_MAX + 1;
     if (tagLength > RAW_TAG_MAX || !ReadStreamBytes(stream, fileTag, tagLength))
-    {
-        DeleteStream(stream);
-        return nullptr;
-    }
+        return RefuseHeader(m_pPrivate, stream, name);
 
     // The tag read ends at its length or at a zero byte among its bytes.
     uint32_t used = 0;
@@ -143,10 +146,7 @@ CStream* CManagedWorld::LoadRawFile(const WCHAR* name, uint16_t version, const c
         ++used;
     const size_t expected = tag != nullptr ? std::strlen(tag) : 0;
     if (used != expected || std::memcmp(fileTag, tag != nullptr ? tag : "", used) != 0)
-    {
-        DeleteStream(stream);
-        return nullptr;
-    }
+        return RefuseHeader(m_pPrivate, stream, name);
     return stream;
 }
 

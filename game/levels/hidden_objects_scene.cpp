@@ -78,9 +78,15 @@ ResultCode CHiddenObjectsScene::Show()
     const HiddenObjectsGameData* data = GameData();
     if (data == nullptr)
         return RESULT_FAIL;
+    constexpr const WCHAR* SILHOUETTE_MODEL = u"%s_level_%d.sil.3dx";
     WCHAR name[MAX_PATH];
-    FormatStringN(name, MAX_PATH, u"%s_level_%d.sil.3dx", data->m_szRawFolder, static_cast<int>(m_nId));
-    return Failed(LoadObjectFromPacker(m_pSilhouette, name)) ? RESULT_FAIL : RESULT_OK;
+    FormatStringN(name, MAX_PATH, SILHOUETTE_MODEL, data->m_szRawFolder, static_cast<int>(m_nId));
+    if (Failed(LoadObjectFromPacker(m_pSilhouette, name)))
+    {
+        m_szUnreadableModel = SILHOUETTE_MODEL;
+        return RESULT_FAIL;
+    }
+    return RESULT_OK;
 }
 
 ResultCode CHiddenObjectsScene::Hide()

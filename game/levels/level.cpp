@@ -74,7 +74,8 @@ ResultCode CLevel::Release()
 
 ResultCode CLevel::Show()
 {
-    if (Failed(LoadElementModels(this, u"%s_level_%d.obj.3dx", u"%s_level_%d.col.3dx")))
+    m_szUnreadableModel = nullptr;
+    if (Failed(LoadElementModels(this, u"%s_level_%d.obj.3dx", u"%s_level_%d.col.3dx", &m_szUnreadableModel)))
         return RESULT_FAIL;
     if (!AreStarsDisabled() && m_nCurrentStar == LEVEL_NO_STAR)
         PlaceStars();

@@ -201,6 +201,9 @@ public:
     uint16_t m_nStarCount;
     uint32_t m_nOpenTutorialFirst = 0;
     uint32_t m_nOpenTutorialLast = 0;
+    // The name format of the model that the last Show could not read ("%s_level_%d.col.3dx", ...), or
+    // null.
+    const WCHAR* m_szUnreadableModel = nullptr;
 
 protected:
     // Frees the kind's param array (after the heads were released).

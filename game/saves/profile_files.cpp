@@ -134,13 +134,9 @@ ResultCode CHiddenObjectsWorld::OnLoadVirginProfile(uint32_t mode, uint32_t slot
         return RESULT_FAIL;
     WCHAR name[MAX_PATH];
     FormatStringN(name, MAX_PATH, u"%s_profile.full.raw", data->m_szRawFolder);
-    CStream* stream = LoadRawFile(name, RAW_FILE_VERSION, m_szAppNameA, 0);
+    CStream* stream = OpenConstructionFile(name, u"OnLoadVirginProfile");
     if (stream == nullptr)
-    {
-        Log(m_pPrivate->m_szLogPath, 0,
-            u"# CHiddenObjectsWorld::OnLoadVirginProfile failed! \"%s\" is missing !!!\n", name);
         return RESULT_FAIL;
-    }
 
     ProfileData* record = &data->m_aProfiles[index];
     const uint8_t completed = record->m_bCompleted;

@@ -33,32 +33,34 @@ ResultCode LoadElementModel(CManagedObject3D* element, C3DObject* object, const 
 }
 
 ResultCode LoadElementModels(CManagedObject3D* element, const WCHAR* sceneFormat,
-                             const WCHAR* collisionFormat)
+                             const WCHAR* collisionFormat, const WCHAR** failedFormat)
 {
-    return Failed(LoadElementModel(element, element->m_pSceneObject, sceneFormat)) ||
-                   Failed(LoadElementModel(element, element->m_pCollisionObject, collisionFormat))
-               ? RESULT_FAIL
-               : RESULT_OK;
+    for (const auto& [object, format] : {std::make_pair(element->m_pSceneObject, sceneFormat),
+                                         std::make_pair(element->m_pCollisionObject, collisionFormat)})
+    {
+        if (!Failed(LoadElementModel(element, object, format)))
+            continue;
+        if (failedFormat != nullptr)
+            *failedFormat = format;
+        return RESULT_FAIL;
+    }
+    return RESULT_OK;
 }
 
 ResultCode LoadStartupElementModels(CManagedObject3D* element, const WCHAR* sceneFormat,
                                     const WCHAR* collisionFormat)
 {
     CWorldPrivate* p = element->m_pPrivate;
-    for (const auto& [object, format] : {std::make_pair(element->m_pSceneObject, sceneFormat),
-                                         std::make_pair(element->m_pCollisionObject, collisionFormat)})
+    const WCHAR* failed = nullptr;
+    if (!Failed(LoadElementModels(element, sceneFormat, collisionFormat, &failed)))
+        return RESULT_OK;
+    if (p != nullptr && p->m_szLastError[0] == 0)
     {
-        if (!Failed(LoadElementModel(element, object, format)))
-            continue;
-        if (p != nullptr && p->m_szLastError[0] == 0)
-        {
-            WCHAR name[MAX_PATH];
-            FormElementFileName(element, format, name);
-            FormatStringN(p->m_szLastError, MAX_PATH, u"Cannot read file: %s", name);
-        }
-        return RESULT_FAIL;
+        WCHAR name[MAX_PATH];
+        FormElementFileName(element, failed, name);
+        FormatStringN(p->m_szLastError, MAX_PATH, u"Cannot read file: %s", name);
     }
-    return RESULT_OK;
+    return RESULT_FAIL;
 }
 
 ResultCode HideAndFreeMeshes(CManagedObject3D* element)

@@ -12,9 +12,10 @@ ResultCode LoadElementObjects(CManagedObject3D* element);
 // object; RESULT_FAIL when it cannot be read.
 ResultCode LoadElementModel(CManagedObject3D* element, C3DObject* object, const WCHAR* format);
 // The scene model named by the first format into the scene object, then the collision model named by the
-// second into the collision object; RESULT_FAIL when either cannot be read.
+// second into the collision object; RESULT_FAIL when either cannot be read, its format into failedFormat
+// (may be null).
 ResultCode LoadElementModels(CManagedObject3D* element, const WCHAR* sceneFormat,
-                             const WCHAR* collisionFormat);
+                             const WCHAR* collisionFormat, const WCHAR** failedFormat = nullptr);
 // As LoadElementModels, for models read while the game starts: the model that cannot be read is named in
 // the world's error text, unless an earlier step gave its own.
 ResultCode LoadStartupElementModels(CManagedObject3D* element, const WCHAR* sceneFormat,

@@ -133,8 +133,11 @@ public:
     ResultCode PrepareHudElement(CManagedObject3D* element, const WCHAR* record, const WCHAR* scene);
     // The level or tooltip of a construction-file kind, or null for an unknown kind.
     CManagedObject3D* CreateElement(uint32_t kind, uint16_t index);
-    // The header-checked construction file of the game's folder, or null (logged as missing).
+    // The header-checked construction file of the game's folder, or null (logged).
     CStream* OpenRawFile(const WCHAR* format, int32_t index);
+    // The header-checked construction file of that name, or null: logged for the operation as missing, or
+    // as unreadable when the file is there.
+    CStream* OpenConstructionFile(const WCHAR* name, const WCHAR* operation);
     // The game string of a tutorial page, or -1 past the table.
     int32_t GetTutorialString(uint32_t page) const;
 
@@ -472,7 +475,7 @@ public:
     // its failure line (a missing file has the missing-file line instead).
     template <typename Widget, typename Member>
     bool LoadRecordWidget(Member*& member, const WCHAR* record, const WCHAR* step);
-    // The header-checked construction file of a widget, or null (logged as missing).
+    // The header-checked construction file of a widget, or null (logged).
     CStream* OpenWidgetRaw(const WCHAR* format, int32_t index);
     // The pop-up of a message state ("waiting", "ingame", "objectif", "tuto"), or null.
     CPopupText* StatePopup() const;

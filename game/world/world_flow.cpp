@@ -155,9 +155,13 @@ ResultCode CHiddenObjectsWorld::ShowLevel(int32_t index)
     CManagedObject3D* level = m_ppLevels[index];
     if (level->m_bVisible || !Failed(level->Show()))
         return RESULT_OK;
-    // A level whose scene cannot be loaded has nothing to find.
+    // A level whose scene cannot be loaded has nothing to find; the box names the model that failed.
+    const CLevel* shown = LevelOf(level);
+    const WCHAR* model = shown != nullptr && shown->m_szUnreadableModel != nullptr
+                             ? shown->m_szUnreadableModel
+                             : u"%s_level_%d.obj.3dx";
     WCHAR name[MAX_PATH];
-    FormatStringN(name, MAX_PATH, u"%s_level_%d.obj.3dx", GameData()->m_szRawFolder, static_cast<int>(index));
+    FormatStringN(name, MAX_PATH, model, GameData()->m_szRawFolder, static_cast<int>(index));
     FailOnUnreadableFile(name);
     return RESULT_FAIL;
 }

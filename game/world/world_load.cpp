@@ -151,7 +151,12 @@ ResultCode CHiddenObjectsWorld::LoadWorld()
     {
         if (Failed(LoadMusicManager()))
         {
-            StringCopyW(p->m_szLastError, MAX_PATH, u"Missing music file");
+            // The file the settings name, missing or cut.
+            if (m_pMusicManager != nullptr)
+                FormatStringN(p->m_szLastError, MAX_PATH, u"Cannot read file: %s",
+                              m_pMusicManager->m_szFileName);
+            else
+                StringCopyW(p->m_szLastError, MAX_PATH, u"Missing music file");
             return RESULT_FAIL;
         }
         m_pMusicManager->m_fVolume = m_fMusicVolume;

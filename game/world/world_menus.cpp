@@ -18,8 +18,6 @@
 
 namespace
 {
-constexpr uint32_t kRawVersion = 263;
-
 uint32_t CurrentLanguage(const CStringsManager* strings)
 {
     return strings != nullptr ? strings->m_nLanguage : 0;
@@ -61,19 +59,15 @@ void CHiddenObjectsWorld::ReloadEditionEmblem(uint32_t language)
 
 ResultCode CHiddenObjectsWorld::LoadMenuRecord()
 {
-    CWorldPrivate* p = m_pPrivate;
-    CMenus* menus = new (std::nothrow) CMenus(p);
+    CMenus* menus = new (std::nothrow) CMenus(m_pPrivate);
     m_pMenuDialog = menus;
     if (menus == nullptr)
         return RESULT_FAIL;
     WCHAR name[MAX_PATH];
     FormatStringN(name, MAX_PATH, u"%s_menu_dialog.raw", GameData()->m_szRawFolder);
-    CStreamHolder stream(LoadRawFile(name, kRawVersion, m_szAppNameA, 0));
+    CStreamHolder stream(OpenConstructionFile(name, u"Load"));
     if (stream.Get() == nullptr)
-    {
-        Log(p->m_szLogPath, 0, u"# CHiddenObjectsWorld::Load failed! \"%s\" is missing !!!\n", name);
         return RESULT_FAIL;
-    }
     return Failed(menus->LoadFromRaw(stream.Get())) ? FailOnRawFile(u"%s_menu_dialog.raw", 0) : RESULT_OK;
 }
 

@@ -33,12 +33,27 @@ CStream* CHiddenObjectsWorld::OpenRawFile(const WCHAR* format, int32_t index)
 {
     WCHAR name[MAX_PATH];
     FormatStringN(name, MAX_PATH, format, GameData()->m_szRawFolder, static_cast<int>(index));
+    return OpenConstructionFile(name, u"OnPrepareGame");
+}
+
+CStream* CHiddenObjectsWorld::OpenConstructionFile(const WCHAR* name, const WCHAR* operation)
+{
     // The tag is the application name that the storage set up before the first file is read.
     CStream* stream = LoadRawFile(name, RAW_FILE_VERSION, m_szAppNameA, 0);
-    if (stream == nullptr)
-        Log(m_pPrivate->m_szLogPath, 0,
-            u"# CHiddenObjectsWorld::OnPrepareGame failed! \"%s\" is missing !!!\n", name);
-    return stream;
+    if (stream != nullptr)
+        return stream;
+    CStream* found = OpenFile(name, 0);
+    const bool there = found != nullptr;
+    if (there)
+    {
+        found->Close();
+        delete found;
+    }
+    Log(m_pPrivate->m_szLogPath, 0,
+        there ? u"# CHiddenObjectsWorld::%s failed! \"%s\" cannot be read !!!\n"
+              : u"# CHiddenObjectsWorld::%s failed! \"%s\" is missing !!!\n",
+        operation, name);
+    return nullptr;
 }
 
 ResultCode CHiddenObjectsWorld::FailOnRawFile(const WCHAR* format, int32_t index)

@@ -271,10 +271,7 @@ CStream* CHiddenObjectsWorld::OpenWidgetRaw(const WCHAR* format, int32_t index)
 {
     WCHAR name[MAX_PATH];
     FormatStringN(name, MAX_PATH, format, GameData()->m_szRawFolder, static_cast<int>(index));
-    CStream* stream = LoadRawFile(name, RAW_FILE_VERSION, m_szAppNameA, 0);
-    if (stream == nullptr)
-        Log(m_pPrivate->m_szLogPath, 0, u"# CHiddenObjectsWorld::Load failed! \"%s\" is missing !!!\n", name);
-    return stream;
+    return OpenConstructionFile(name, u"Load");
 }
 
 ResultCode CHiddenObjectsWorld::LoadBackground()

@@ -185,7 +185,8 @@ TEST_F(StorageTest, RawFileHeaderChecks)
           {"longer.raw", RawFile(263, tag + "2", "BODY")},
           {"other.raw", RawFile(263, "Other", "BODY")},
           {"huge.raw", U16(263) + U32(300) + std::string(300, 'V')},
-          {"cut.raw", U16(263) + "\x0E"}});
+          {"cut.raw", U16(263) + "\x0E"},
+          {"short.raw", "\x07"}});
 
     struct Case
     {
@@ -196,10 +197,12 @@ TEST_F(StorageTest, RawFileHeaderChecks)
         {u"good.raw", "BODY", nullptr},
         {u"nul.raw", "BODY", nullptr},
         {u"old.raw", nullptr, u"The raw version files changed,\na new construction must be made"},
-        {u"longer.raw", nullptr, nullptr},
-        {u"other.raw", nullptr, nullptr},
-        {u"huge.raw", nullptr, nullptr},
-        {u"cut.raw", nullptr, nullptr},
+        // A header this program cannot read names its file.
+        {u"longer.raw", nullptr, u"Cannot read file: longer.raw"},
+        {u"other.raw", nullptr, u"Cannot read file: other.raw"},
+        {u"huge.raw", nullptr, u"Cannot read file: huge.raw"},
+        {u"cut.raw", nullptr, u"Cannot read file: cut.raw"},
+        {u"short.raw", nullptr, u"Cannot read file: short.raw"},
         {u"missing.raw", nullptr, u"Invalid construction,\na new construction must be made"},
     };
     for (const Case& c : cases)

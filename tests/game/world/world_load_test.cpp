@@ -182,16 +182,17 @@ TEST(WorldLoad, AWidgetRecordThatDoesNotReadStopsTheLoadAtItsStep)
     {
         PakInput m_Entry;
         const char16_t* m_szStep;
-        const char16_t* m_szLine; // the missing-file line, or null
+        const char16_t* m_szLine; // the refused-file line, or null
         const char16_t* m_szNext;
     };
     const std::string header = BuildRawFileHeader("Vantermoorlock", 262);
     for (const Case& c :
          {Case{RawEntry("_menu_hint.raw", ""), u"CHint", nullptr, u"CStars"},
-          Case{{"_raw.full.Win32/_menu_stars.raw", header + LittleEndian32(1)},
-               u"CStars",
-               u"# CHiddenObjectsWorld::Load failed! \"_raw.full.Win32/_menu_stars.raw\" is missing !!!\n",
-               u"CParticules"},
+          Case{
+              {"_raw.full.Win32/_menu_stars.raw", header + LittleEndian32(1)},
+              u"CStars",
+              u"# CHiddenObjectsWorld::Load failed! \"_raw.full.Win32/_menu_stars.raw\" cannot be read !!!\n",
+              u"CParticules"},
           // The element's record, then a thousand layers that the file does not hold.
           Case{RawEntry("_menu_0.raw", std::string(1, '\1') + std::string(16, '\0') + LittleEndian32(1000)),
                u"CScreenLayeredMenu intro", nullptr, u"CScreenLayeredMenu outro"}})
