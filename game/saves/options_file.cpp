@@ -278,6 +278,7 @@ ResultCode CHiddenObjectsWorld::SaveOptions()
         m_bOptionsPending = 1;
         Log(m_pPrivate->m_szLogPath, 1,
             u"# CHiddenObjectsWorld::SaveOptions failed! \"%s\" cannot be written\n", path);
+        TellSaveFailed();
         return RESULT_FAIL;
     }
     m_bOptionsPending = 0;
@@ -286,6 +287,7 @@ ResultCode CHiddenObjectsWorld::SaveOptions()
     StorePassword(key, data->m_szPassword);
     if (m_bProfilePending)
         RetryPendingSaves();
+    ClearSaveFailure();
     return RESULT_OK;
 }
 

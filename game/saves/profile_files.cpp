@@ -88,6 +88,7 @@ ResultCode CHiddenObjectsWorld::OnSaveProfile(uint32_t mode, uint32_t slot)
             m_bProfilePending = 1;
         Log(m_pPrivate->m_szLogPath, 1,
             u"# CHiddenObjectsWorld::OnSaveProfile failed! \"%s\" cannot be written\n", path);
+        TellSaveFailed();
         return RESULT_FAIL;
     }
     if (current)
@@ -96,6 +97,7 @@ ResultCode CHiddenObjectsWorld::OnSaveProfile(uint32_t mode, uint32_t slot)
     if (mode < PROFILE_MODE_COUNT && slot < PROFILE_SLOT_COUNT)
         m_abProfileDamaged[mode][slot] = 0;
     RetryPendingSaves();
+    ClearSaveFailure();
     return RESULT_OK;
 }
 
@@ -211,6 +213,7 @@ ResultCode CHiddenObjectsWorld::SaveProfileRecord(uint32_t mode, uint32_t slot)
     {
         Log(m_pPrivate->m_szLogPath, 1,
             u"# CHiddenObjectsWorld::SaveProfileRecord failed! \"%s\" cannot be written\n", path);
+        TellSaveFailed();
         return RESULT_FAIL;
     }
     return RESULT_OK;

@@ -377,6 +377,13 @@ public:
     void KeepUnreadableFile(const WCHAR* operation, const WCHAR* path);
     // After a save that worked, the saves that failed before are tried again.
     void RetryPendingSaves();
+    // A save failed: the player is told on the screen, once until a save works again.
+    void TellSaveFailed();
+    // A save worked: once nothing waits to be written, the next failure is told again.
+    void ClearSaveFailure();
+    // The notice of a failed save over the frame while it lasts.
+    void RenderSaveNotice();
+    bool IsSaveNoticeShown() const { return m_fSaveNoticeTicks > 0.0f; }
     // The slot's profile file of a mode could not be read (kept beside as damaged).
     bool IsProfileDamaged(uint32_t slot) const;
 
@@ -581,6 +588,9 @@ public:
     // The slot whose game the world holds (-1 none).
     int32_t m_nGameSlot = -1;
     uint8_t m_abProfileDamaged[PROFILE_MODE_COUNT][PROFILE_SLOT_COUNT] = {};
+    // A failed save was told since the last one that worked; the notice's ticks left on the screen.
+    uint8_t m_bSaveFailureTold = 0;
+    float m_fSaveNoticeTicks = 0.0f;
 };
 
 // The setting "LOGO_TEXTURE_%03d_%s" of [LOGOS_INTRO] for the logo (0-3) and the platform's code into out

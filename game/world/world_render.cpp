@@ -536,6 +536,7 @@ void CHiddenObjectsWorld::RenderFrameEnd()
         Background()->RenderFade(255);
     }
     RenderDeveloperCaptions();
+    RenderSaveNotice();
 }
 
 void CHiddenObjectsWorld::RenderDeveloperCaptions()

@@ -133,6 +133,14 @@ protected:
         ASSERT_NE(Saved(kOptions), "<none>");
     }
 
+    // The notice of a failed save is on the screen.
+    static bool NoticeShown(CGameDriver& driver)
+    {
+        bool shown = false;
+        driver.Do([&](CHiddenObjectsWorld* world) { shown = world->IsSaveNoticeShown(); });
+        return shown;
+    }
+
     static bool SlotStarted(CGameDriver& driver, uint32_t slot)
     {
         bool started = false;
@@ -409,10 +417,27 @@ TEST_F(SaveRunTest, AFailedSaveIsLoggedKeepsTheOldFileAndIsCaughtUpByTheNextOne)
             continue;
         }
         // A changed option and the quit to the title both fail; the old files stay whole, the game plays on.
+        // The screen says so at the first failure only.
+        EXPECT_FALSE(NoticeShown(*driver));
         driver->Do([](CHiddenObjectsWorld* world) { world->m_pBrightnessManager->SetBrightness(77); });
         EXPECT_TRUE(driver->RunFrames(2));
+        EXPECT_TRUE(NoticeShown(*driver));
+        if (block.what == blocks[0].what)
+        {
+            EXPECT_TRUE(driver->SaveFrame(TestOutputFolder() + "save_failed_notice.png"));
+        }
+        int frames = 0;
+        while (NoticeShown(*driver) && frames++ < 200)
+            driver->RunFrames(1);
+        EXPECT_FALSE(NoticeShown(*driver)) << "the notice goes after a few seconds";
+        EXPECT_EQ(driver->State(), GAME_STATE_PLAYING);
         driver->Do([](CHiddenObjectsWorld* world) { world->QuitToTitle(); });
-        EXPECT_TRUE(driver->RunUntil(GAME_STATE_MAIN_MENU, 300));
+        for (frames = 0; driver->State() != GAME_STATE_MAIN_MENU && frames < 300; ++frames)
+        {
+            EXPECT_TRUE(driver->RunFrames(1));
+            EXPECT_FALSE(NoticeShown(*driver)) << "told once";
+        }
+        EXPECT_EQ(driver->State(), GAME_STATE_MAIN_MENU);
         driver->Do([&](CHiddenObjectsWorld*) { block.unblock(Folder()); });
         EXPECT_TRUE(Logged(u"SaveOptions failed!"));
         EXPECT_TRUE(Logged(u"OnSaveProfile failed!"));
