@@ -1,17 +1,19 @@
 // The OpenGL calls of one frame through the OpenGL renderer and through the Direct3D path (the Direct3D
-// renderer on the Direct3D layer), counted by bench/gl_call_counter.h and printed after the timed runs with
-// the OpenGL count over the Direct3D one ("ratio"): a frame of the quad scene (bench/quad_scene.h; the
-// renderer's BeginFrame and the quads' draws, without presenting), each renderer on its own window, world
-// and context; and a frame of the game at its main menu through the game driver (the whole world frame).
-#include "bench/gl_call_counter.h"
+// renderer on the Direct3D layer), and the redundant ones among them, counted by
+// tests/support/gl_call_counter.h and printed after the timed runs with the OpenGL count over the Direct3D
+// one ("ratio"): a frame of the quad scene (bench/quad_scene.h; the renderer's BeginFrame and the quads'
+// draws, without presenting), each renderer on its own window, world and context; and the game's frames
+// through the game driver (the whole world frame): at its main menu, and playing the biggest scene.
+// With --list, the entry points called and the redundant ones follow each count.
 #include "bench/quad_scene.h"
 #include "render_d3d8/engine_dx81.h"
 #include "render_gl/engine_gl.h"
-#include "tests/support/game_driver.h"
+#include "tests/support/gl_call_frames.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstring>
 
 namespace
 {
@@ -41,7 +43,7 @@ void LoadBoth()
     (void)loaded;
 }
 
-uint64_t Direct3DFrame()
+CGLCallCount Direct3DFrame()
 {
     CDirect3DBench& bench = Direct3D();
     return CountGLCalls(
@@ -53,7 +55,7 @@ uint64_t Direct3DFrame()
         });
 }
 
-uint64_t OpenGLFrame()
+CGLCallCount OpenGLFrame()
 {
     COpenGLBench& bench = OpenGL();
     wglMakeCurrent(bench.m_pEngine->Data()->m_hDC, bench.m_pEngine->Data()->m_hRC);
@@ -65,47 +67,60 @@ uint64_t OpenGLFrame()
         });
 }
 
-template <uint64_t (*FRAME)()> void CountedFrame(benchmark::State& state)
+template <CGLCallCount (*FRAME)()> void CountedFrame(benchmark::State& state)
 {
     LoadBoth();
-    uint64_t calls = 0;
+    CGLCallCount calls;
     for (auto _ : state)
         calls = FRAME();
-    state.counters["gl_calls"] = static_cast<double>(calls);
-    state.counters["per_draw"] = static_cast<double>(calls) / kQuadSceneQuads;
+    state.counters["gl_calls"] = static_cast<double>(calls.m_nCalls);
+    state.counters["redundant"] = static_cast<double>(calls.m_nRedundant);
+    state.counters["per_draw"] = static_cast<double>(calls.m_nCalls) / kQuadSceneQuads;
 }
 
 BENCHMARK_TEMPLATE(CountedFrame, Direct3DFrame)->Name("Direct3DFrameGLCalls")->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(CountedFrame, OpenGLFrame)->Name("OpenGLFrameGLCalls")->Unit(benchmark::kMillisecond);
-// The GL calls of one frame of the game at its main menu, or 0 when the game did not get there.
-uint64_t MenuFrame(bool openGL)
+
+bool g_bList = false;
+
+void PrintOne(const char* renderer, const CGLCallCount& calls)
 {
-    CGameDriver driver;
-    driver.m_bOpenGL = openGL;
-    if (!driver.Start() || !driver.RunToMainMenu() || !driver.RunFrames(30))
-        return 0;
-    // The program waits between frames: its extension pointers can be swapped.
-    driver.Do([](CHiddenObjectsWorld*) { CountExtensionCalls(); });
-    driver.RunFrames(1);
-    const uint64_t calls = CountGLCalls([&driver] { driver.RunFrames(1); });
-    driver.Quit();
-    return calls;
+    if (!g_bList)
+        return;
+    std::printf("  %s calls: %s\n", renderer, calls.m_szCalls.c_str());
+    std::printf("  %s redundant: %s\n", renderer, calls.m_szRedundant.c_str());
 }
 
-void PrintCounts(const char* frame, uint64_t direct3D, uint64_t openGL, int draws)
+void PrintCounts(const char* frame, const CGLCallCount& direct3D, const CGLCallCount& openGL, int draws)
 {
-    std::printf("GL calls a frame of %s: Direct3D path %llu, OpenGL renderer %llu", frame,
-                static_cast<unsigned long long>(direct3D), static_cast<unsigned long long>(openGL));
+    std::printf("GL calls a frame of %s: Direct3D path %llu (%llu redundant), OpenGL renderer %llu (%llu "
+                "redundant)",
+                frame, static_cast<unsigned long long>(direct3D.m_nCalls),
+                static_cast<unsigned long long>(direct3D.m_nRedundant),
+                static_cast<unsigned long long>(openGL.m_nCalls),
+                static_cast<unsigned long long>(openGL.m_nRedundant));
     if (draws > 0)
-        std::printf(" (%.1f and %.1f a draw)", static_cast<double>(direct3D) / draws,
-                    static_cast<double>(openGL) / draws);
-    std::printf("; ratio %.2f\n",
-                direct3D != 0 ? static_cast<double>(openGL) / static_cast<double>(direct3D) : 0.0);
+        std::printf(" (%.1f and %.1f a draw)", static_cast<double>(direct3D.m_nCalls) / draws,
+                    static_cast<double>(openGL.m_nCalls) / draws);
+    std::printf("; ratio %.2f\n", direct3D.m_nCalls != 0 ? static_cast<double>(openGL.m_nCalls) /
+                                                               static_cast<double>(direct3D.m_nCalls)
+                                                         : 0.0);
+    PrintOne("Direct3D", direct3D);
+    PrintOne("OpenGL", openGL);
 }
 } // namespace
 
 int main(int argc, char** argv)
 {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--list") == 0)
+        {
+            g_bList = true;
+            for (int j = i; j + 1 < argc; ++j)
+                argv[j] = argv[j + 1];
+            --argc;
+            break;
+        }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
@@ -113,11 +128,13 @@ int main(int argc, char** argv)
     LoadBoth();
     Direct3DFrame();
     OpenGLFrame();
-    const uint64_t direct3D = Direct3DFrame();
-    const uint64_t openGL = OpenGLFrame();
+    const CGLCallCount direct3D = Direct3DFrame();
+    const CGLCallCount openGL = OpenGLFrame();
     PrintCounts("the quad scene", direct3D, openGL, kQuadSceneQuads);
-    const uint64_t menuDirect3D = MenuFrame(false);
-    const uint64_t menuOpenGL = MenuFrame(true);
-    PrintCounts("the game at its main menu", menuDirect3D, menuOpenGL, 0);
+    CGameFrameCalls gameDirect3D, gameOpenGL;
+    if (!CountGameFrameCalls(false, &gameDirect3D) || !CountGameFrameCalls(true, &gameOpenGL))
+        return 1;
+    PrintCounts("the game at its main menu", gameDirect3D.m_Menu, gameOpenGL.m_Menu, 0);
+    PrintCounts("the game playing its biggest scene", gameDirect3D.m_Playing, gameOpenGL.m_Playing, 0);
     return 0;
 }

@@ -56,16 +56,6 @@ void StartToFirstTitleFrame(benchmark::State& state, bool openGL, bool logoTime)
     }
 }
 
-// The sample's scene with the most parts.
-CManagedObject3D* BiggestScene(CHiddenObjectsWorld* world)
-{
-    CManagedObject3D* biggest = nullptr;
-    for (uint32_t i = 0; i < world->m_nLevelCount; ++i)
-        if (biggest == nullptr || world->m_ppLevels[i]->m_nPartCount > biggest->m_nPartCount)
-            biggest = world->m_ppLevels[i];
-    return biggest;
-}
-
 // Registers and runs the playing frame and the bare loop of the biggest scene; false when the game did
 // not get there.
 bool RunPlayingFrames(RatioReporter& reporter, bool openGL, const std::string& world, const std::string& bare)

@@ -40,6 +40,15 @@ std::string GameSettingsWith(const std::vector<std::pair<std::string, std::strin
     return text;
 }
 
+CManagedObject3D* BiggestScene(CHiddenObjectsWorld* world)
+{
+    CManagedObject3D* biggest = nullptr;
+    for (uint32_t i = 0; i < world->m_nLevelCount; ++i)
+        if (biggest == nullptr || world->m_ppLevels[i]->m_nPartCount > biggest->m_nPartCount)
+            biggest = world->m_ppLevels[i];
+    return biggest;
+}
+
 namespace
 {
 // The program's clock: it moves only between frames, by the driver's frame length.

@@ -19,11 +19,15 @@
 #include <vector>
 
 class CHiddenObjectsWorld;
+class CManagedObject3D;
 class CWorld;
 
 // The built-in game settings with each key's value replaced, for CGameDriver::m_szGameSettings; throws
 // std::runtime_error when a key is not in the text.
 std::string GameSettingsWith(const std::vector<std::pair<std::string, std::string>>& values);
+
+// The level of the world with the most parts (null without levels).
+CManagedObject3D* BiggestScene(CHiddenObjectsWorld* world);
 
 class CGameDriver
 {
