@@ -21,21 +21,23 @@ ResultCode C3DEngineOpenGL12::SetLight(uint32_t light)
         return RESULT_OK;
     }
     GLStates(&m_Data).Enable(name);
+    CGLStates& states = GLStates(&m_Data);
     const GLfloat ambient[4] = {record.m_fAmbient, record.m_fAmbient, record.m_fAmbient, 1.0f};
     const GLfloat diffuse[4] = {record.m_fDiffuse, record.m_fDiffuse, record.m_fDiffuse, 1.0f};
     const GLfloat specular[4] = {record.m_fSpecular, record.m_fSpecular, record.m_fSpecular, 1.0f};
     const GLfloat emission[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-    glLightfv(name, GL_AMBIENT, ambient);
-    glLightfv(name, GL_DIFFUSE, diffuse);
-    glLightfv(name, GL_SPECULAR, specular);
-    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, ambient);
-    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, diffuse);
-    glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, specular);
-    glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 25.0f);
-    glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, emission);
-    glLightf(name, GL_CONSTANT_ATTENUATION, 1.0f);
-    glLightf(name, GL_LINEAR_ATTENUATION, 0.0f);
-    glLightf(name, GL_QUADRATIC_ATTENUATION, 0.0f);
+    const GLfloat shininess = 25.0f, constant = 1.0f, none = 0.0f;
+    states.Light(light, GL_AMBIENT, ambient);
+    states.Light(light, GL_DIFFUSE, diffuse);
+    states.Light(light, GL_SPECULAR, specular);
+    states.Material(GL_AMBIENT, ambient);
+    states.Material(GL_DIFFUSE, diffuse);
+    states.Material(GL_SPECULAR, specular);
+    states.Material(GL_SHININESS, &shininess);
+    states.Material(GL_EMISSION, emission);
+    states.Light(light, GL_CONSTANT_ATTENUATION, &constant);
+    states.Light(light, GL_LINEAR_ATTENUATION, &none);
+    states.Light(light, GL_QUADRATIC_ATTENUATION, &none);
 
     float* direction = record.m_afReserved;
     GLfloat position[4];
@@ -56,7 +58,7 @@ ResultCode C3DEngineOpenGL12::SetLight(uint32_t light)
         position[2] = record.m_fPosZ;
         position[3] = 1.0f;
     }
-    glLightfv(name, GL_POSITION, position);
+    states.Light(light, GL_POSITION, position);
     return RESULT_OK;
 }
 
@@ -79,17 +81,16 @@ ResultCode C3DEngineOpenGL12::FogingInit()
     const FogRecord& fog = m_pPrivate->m_Fog;
     GLfloat colour[4];
     ColourToFloats(fog.m_nColor, colour);
-    glFogfv(GL_FOG_COLOR, colour);
-    glFogf(GL_FOG_START, fog.m_fStart);
-    glFogf(GL_FOG_END, fog.m_fEnd);
-    glFogf(GL_FOG_DENSITY, fog.m_fDensity);
+    GLStates(&m_Data).Fog(GL_FOG_COLOR, colour);
+    GLStates(&m_Data).Fog(GL_FOG_START, &fog.m_fStart);
+    GLStates(&m_Data).Fog(GL_FOG_END, &fog.m_fEnd);
+    GLStates(&m_Data).Fog(GL_FOG_DENSITY, &fog.m_fDensity);
     return RESULT_OK;
 }
 
 ResultCode C3DEngineOpenGL12::BeginFrame()
 {
-    // Whatever ran between two frames may have set states of its own.
-    m_Data.m_States.Forget();
+    // The states set in the frames before stay known: nothing else sets them on this context.
     Clear();
     m_Data.m_States.SetFrameView(m_pPrivate->m_mView);
     if (m_p3DCamera != nullptr)

@@ -17,6 +17,15 @@ const GLenum ARRAYS[] = {GL_VERTEX_ARRAY, GL_TEXTURE_COORD_ARRAY, GL_NORMAL_ARRA
 const GLenum ENVIRONMENT[] = {GL_TEXTURE_ENV_MODE, GL_COMBINE_RGB_ARB, GL_SOURCE0_RGB_ARB,
                               GL_SOURCE1_RGB_ARB,  GL_SOURCE2_RGB_ARB, GL_OPERAND0_RGB_ARB,
                               GL_OPERAND1_RGB_ARB, GL_OPERAND2_RGB_ARB};
+const GLenum FOG[] = {GL_FOG_COLOR, GL_FOG_START, GL_FOG_END, GL_FOG_DENSITY};
+const GLenum LIGHT[] = {GL_AMBIENT,
+                        GL_DIFFUSE,
+                        GL_SPECULAR,
+                        GL_POSITION,
+                        GL_CONSTANT_ATTENUATION,
+                        GL_LINEAR_ATTENUATION,
+                        GL_QUADRATIC_ATTENUATION};
+const GLenum MATERIAL[] = {GL_AMBIENT, GL_DIFFUSE, GL_SPECULAR, GL_SHININESS, GL_EMISSION};
 
 template <size_t N> int IndexOf(const GLenum (&table)[N], GLenum name)
 {
@@ -34,9 +43,9 @@ template <class T, size_t N> void FillUnknown(T (&table)[N])
 } // namespace
 
 CGLStates::CGLStates(bool remember)
-    : m_bRemember(remember), m_nWantDepthTest(kUnknown), m_nWantDepthFunc(kUnknown),
-      m_nWantDepthMask(kUnknown), m_bFrameViewKnown(false)
+    : m_bRemember(remember), m_nWantDepthFunc(kUnknown), m_nWantDepthMask(kUnknown), m_bFrameViewKnown(false)
 {
+    FillUnknown(m_aWantCapabilities);
     Forget();
 }
 
@@ -56,10 +65,15 @@ void CGLStates::Forget()
     m_nLightColorControl = kUnknown;
     m_bProjectionKnown = false;
     m_bModelViewKnown = false;
-    // What was asked and not yet flushed is asked again.
-    if (m_nWantDepthTest == kUnknown && m_nWantDepthFunc == kUnknown && m_nWantDepthMask == kUnknown)
-        return;
-    Flush();
+    // What was asked and not yet flushed stays asked.
+    m_Colour.m_nCount = 0;
+    for (CValues& value : m_aFog)
+        value.m_nCount = 0;
+    for (auto& light : m_aLights)
+        for (CValues& value : light)
+            value.m_nCount = 0;
+    for (CValues& value : m_aMaterial)
+        value.m_nCount = 0;
 }
 
 bool CGLStates::Known(int32_t* slot, int32_t value)
@@ -72,6 +86,17 @@ bool CGLStates::Known(int32_t* slot, int32_t value)
     return false;
 }
 
+bool CGLStates::Known(CValues* slot, const float* values, int count)
+{
+    if (!m_bRemember || slot == nullptr)
+        return false;
+    if (slot->m_nCount == count && std::memcmp(slot->m_af, values, count * sizeof(float)) == 0)
+        return true;
+    slot->m_nCount = count;
+    std::memcpy(slot->m_af, values, count * sizeof(float));
+    return false;
+}
+
 int32_t* CGLStates::UnitSlot(int32_t (*table)[kUnits], int index)
 {
     if (index < 0 || m_nUnit < 0 || m_nUnit >= kUnits)
@@ -79,33 +104,133 @@ int32_t* CGLStates::UnitSlot(int32_t (*table)[kUnits], int index)
     return &table[index][m_nUnit];
 }
 
+void CGLStates::FlushCapability(int index)
+{
+    const int32_t want = m_aWantCapabilities[index];
+    if (want == kUnknown)
+        return;
+    m_aWantCapabilities[index] = kUnknown;
+    if (Known(&m_aCapabilities[index], want))
+        return;
+    if (want != 0)
+        glEnable(CAPABILITIES[index]);
+    else
+        glDisable(CAPABILITIES[index]);
+    // Switched on, the colour material takes the current colour at once.
+    if (CAPABILITIES[index] == GL_COLOR_MATERIAL)
+        ColourMayReachMaterial();
+}
+
+void CGLStates::ColourMayReachMaterial()
+{
+    if (m_aCapabilities[IndexOf(CAPABILITIES, GL_COLOR_MATERIAL)] == 0)
+        return;
+    m_aMaterial[IndexOf(MATERIAL, GL_AMBIENT)].m_nCount = 0;
+    m_aMaterial[IndexOf(MATERIAL, GL_DIFFUSE)].m_nCount = 0;
+}
+
 void CGLStates::Flush()
 {
-    const int depth = IndexOf(CAPABILITIES, GL_DEPTH_TEST);
-    if (m_nWantDepthTest != kUnknown && !Known(&m_aCapabilities[depth], m_nWantDepthTest))
-    {
-        if (m_nWantDepthTest != 0)
-            glEnable(GL_DEPTH_TEST);
-        else
-            glDisable(GL_DEPTH_TEST);
-    }
+    for (int index = 0; index < kCapabilities; ++index)
+        FlushCapability(index);
     if (m_nWantDepthFunc != kUnknown && !Known(&m_nDepthFunc, m_nWantDepthFunc))
         glDepthFunc(static_cast<GLenum>(m_nWantDepthFunc));
     if (m_nWantDepthMask != kUnknown && !Known(&m_nDepthMask, m_nWantDepthMask))
         glDepthMask(m_nWantDepthMask != 0 ? GL_TRUE : GL_FALSE);
-    m_nWantDepthTest = m_nWantDepthFunc = m_nWantDepthMask = kUnknown;
+    m_nWantDepthFunc = m_nWantDepthMask = kUnknown;
+    // A draw follows: the colours of an enabled colour array leave the current colour undefined, and reach
+    // the material through the colour material.
+    if (m_aArrays[IndexOf(ARRAYS, GL_COLOR_ARRAY)] != 0)
+        m_Colour.m_nCount = 0;
+    ColourMayReachMaterial();
+}
+
+void CGLStates::CallList(GLuint list)
+{
+    Flush();
+    glCallList(list);
+    // A list holds the colour of every vertex, and the specular material of the lit kinds.
+    m_Colour.m_nCount = 0;
+    m_aMaterial[IndexOf(MATERIAL, GL_AMBIENT)].m_nCount = 0;
+    m_aMaterial[IndexOf(MATERIAL, GL_DIFFUSE)].m_nCount = 0;
+    m_aMaterial[IndexOf(MATERIAL, GL_SPECULAR)].m_nCount = 0;
+}
+
+void CGLStates::Colour(const float* rgba)
+{
+    // Under the colour material the colour reaches the material: the switch asked must hold first.
+    FlushCapability(IndexOf(CAPABILITIES, GL_COLOR_MATERIAL));
+    if (Known(&m_Colour, rgba, 4))
+        return;
+    glColor4f(rgba[0], rgba[1], rgba[2], rgba[3]);
+    ColourMayReachMaterial();
+}
+
+void CGLStates::Fog(GLenum name, const float* values)
+{
+    const int count = name == GL_FOG_COLOR ? 4 : 1;
+    const int index = IndexOf(FOG, name);
+    if (Known(index >= 0 ? &m_aFog[index] : nullptr, values, count))
+        return;
+    if (count == 4)
+        glFogfv(name, values);
+    else
+        glFogf(name, values[0]);
+}
+
+void CGLStates::Light(uint32_t light, GLenum name, const float* values)
+{
+    const GLenum lightName = GL_LIGHT0 + light;
+    const int index = IndexOf(LIGHT, name);
+    CValues* slot = light < kLights && index >= 0 ? &m_aLights[light][index] : nullptr;
+    const int count =
+        name == GL_AMBIENT || name == GL_DIFFUSE || name == GL_SPECULAR || name == GL_POSITION ? 4 : 1;
+    if (name == GL_POSITION && slot != nullptr)
+    {
+        // The position is kept in eye space: the same one under the same model-view matrix.
+        const bool sameView = m_bModelViewKnown &&
+                              std::memcmp(m_aafLightView[light], m_afModelView, sizeof(m_afModelView)) == 0;
+        if (!sameView)
+            slot->m_nCount = 0;
+        if (m_bModelViewKnown)
+            std::memcpy(m_aafLightView[light], m_afModelView, sizeof(m_afModelView));
+        else
+            slot = nullptr;
+    }
+    if (Known(slot, values, count))
+        return;
+    if (count == 4)
+        glLightfv(lightName, name, values);
+    else
+        glLightf(lightName, name, values[0]);
+}
+
+void CGLStates::Material(GLenum name, const float* values)
+{
+    // The colours that the colour material follows are not the call's while it is on.
+    FlushCapability(IndexOf(CAPABILITIES, GL_COLOR_MATERIAL));
+    const int index = IndexOf(MATERIAL, name);
+    const int count = name == GL_SHININESS ? 1 : 4;
+    const bool followed = (name == GL_AMBIENT || name == GL_DIFFUSE) &&
+                          m_aCapabilities[IndexOf(CAPABILITIES, GL_COLOR_MATERIAL)] != 0;
+    if (Known(index >= 0 && !followed ? &m_aMaterial[index] : nullptr, values, count))
+        return;
+    if (count == 4)
+        glMaterialfv(GL_FRONT_AND_BACK, name, values);
+    else
+        glMaterialf(GL_FRONT_AND_BACK, name, values[0]);
 }
 
 void CGLStates::Set(GLenum capability, bool on)
 {
-    if (capability == GL_DEPTH_TEST && m_bRemember)
+    const int index = IndexOf(CAPABILITIES, capability);
+    if (index >= 0 && m_bRemember)
     {
-        m_nWantDepthTest = on ? 1 : 0;
+        m_aWantCapabilities[index] = on ? 1 : 0;
         return;
     }
-    const int index = IndexOf(CAPABILITIES, capability);
-    int32_t* slot = index >= 0 ? &m_aCapabilities[index]
-                               : UnitSlot(m_aUnitCapabilities, IndexOf(UNIT_CAPABILITIES, capability));
+    int32_t* slot =
+        index >= 0 ? nullptr : UnitSlot(m_aUnitCapabilities, IndexOf(UNIT_CAPABILITIES, capability));
     if (Known(slot, on ? 1 : 0))
         return;
     if (on)

@@ -1,8 +1,11 @@
 #pragma once
 // The states that the renderer sets on its context, remembered so that a call setting what is already set
-// is left out; the depth states wait for the next draw (Flush before every draw and clear). A state is
-// unknown after Forget (a new context, the start of a frame) and after anything that the renderer did not set
-// through here; an unknown state is always set.
+// is left out. The switches of glEnable (but the texture unit's own) and the depth function and mask take
+// effect at the next Flush, which runs before every draw and clear: a state set and set back between two
+// draws costs nothing. The memory lasts as long as the context: a state is unknown after Forget (a context
+// made current) and after anything that the renderer did not set through here; an unknown state is always
+// set. What a draw or a display list changes by itself (the current colour, and the material colours while
+// the colour material is on) becomes unknown with it.
 #include <GL/glew.h>
 
 #include <cstdint>
@@ -40,9 +43,19 @@ public:
     void TextureDeleted(GLuint name);
     // glTexEnvi of GL_TEXTURE_ENV on the active unit.
     void TexEnv(GLenum name, GLint value);
-    // The depth test, function and mask take effect at the next Flush: the settings of a screen element and
-    // the defaults restored after it then cost nothing between two such draws.
+    // Sends the switches and depth states asked since the last Flush; run before every draw and clear.
     void Flush();
+    // Flush, then glCallList.
+    void CallList(GLuint list);
+    // glColor4f.
+    void Colour(const float* rgba);
+    // glFogfv of GL_FOG_COLOR, glFogf of GL_FOG_START, GL_FOG_END and GL_FOG_DENSITY.
+    void Fog(GLenum name, const float* values);
+    // glLightfv or glLightf of GL_LIGHT0 + light (0 or 1): the colours, the attenuations and the position;
+    // a position goes through the model-view matrix of the call, and is sent again under another one.
+    void Light(uint32_t light, GLenum name, const float* values);
+    // glMaterialfv or glMaterialf for front and back faces: the colours and the shininess.
+    void Material(GLenum name, const float* values);
     void BlendFunc(GLenum source, GLenum destination);
     void DepthFunc(GLenum function);
     void DepthMask(GLboolean write);
@@ -61,9 +74,26 @@ private:
     static constexpr int kArrays = 4;
     static constexpr int kEnvironment = 8;
 
+    static constexpr int kLights = 2;
+    static constexpr int kLightValues = 7;
+    static constexpr int kMaterialValues = 5;
+    static constexpr int kFogValues = 4;
+
+    // Up to four floats of a state; not known when m_nCount is 0.
+    struct CValues
+    {
+        int m_nCount;
+        float m_af[4];
+    };
+
     // Whether the value is known to be set; remembers it when not.
     bool Known(int32_t* slot, int32_t value);
+    bool Known(CValues* slot, const float* values, int count);
     int32_t* UnitSlot(int32_t (*table)[kUnits], int index);
+    // Sends the asked switch of m_aCapabilities[index], if any.
+    void FlushCapability(int index);
+    // The colour material may be on: the material's ambient and diffuse colours follow the current colour.
+    void ColourMayReachMaterial();
 
     bool m_bRemember;
     int32_t m_nUnit;
@@ -75,7 +105,13 @@ private:
     int32_t m_nBlendSource, m_nBlendDestination;
     int32_t m_nDepthFunc, m_nDepthMask, m_nFrontFace, m_nCullFace, m_nPolygonMode, m_nMatrixMode;
     int32_t m_nLightColorControl;
-    int32_t m_nWantDepthTest, m_nWantDepthFunc, m_nWantDepthMask;
+    int32_t m_aWantCapabilities[kCapabilities];
+    int32_t m_nWantDepthFunc, m_nWantDepthMask;
+    CValues m_Colour;
+    CValues m_aFog[kFogValues];
+    CValues m_aLights[kLights][kLightValues];
+    float m_aafLightView[kLights][16];
+    CValues m_aMaterial[kMaterialValues];
     bool m_bModelViewKnown;
     bool m_bFrameViewKnown;
     float m_afModelView[16];

@@ -92,7 +92,7 @@ void C3DObjectOpenGL12::UseObjectColour() const
 {
     GLfloat colour[4];
     ColourToFloats(m_nColor, colour);
-    glColor4f(colour[0], colour[1], colour[2], colour[3]);
+    GLStates(Data()).Colour(colour);
 }
 
 void C3DObjectOpenGL12::SetArrayPointers(uint32_t first)
@@ -128,10 +128,7 @@ void C3DObjectOpenGL12::DrawOneSubset(uint32_t subset, bool withStates)
         ApplyTextureStages(batch);
     }
     if (const uint32_t list = IndexGL()->GetListId(batch))
-    {
-        GLStates(Data()).Flush();
-        glCallList(list);
-    }
+        GLStates(Data()).CallList(list);
     else
         DrawArrays(record);
 }
@@ -219,8 +216,7 @@ ResultCode C3DObjectOpenGL12::DrawPreparedSubset(uint32_t subset, uint32_t, uint
         return RESULT_OK;
     if (const uint32_t list = IndexGL()->GetListId(subset))
     {
-        GLStates(Data()).Flush();
-        glCallList(list);
+        GLStates(Data()).CallList(list);
         return RESULT_OK;
     }
     if ((m_nRenderFlags & RENDER_OBJECT_COLOR) != 0)

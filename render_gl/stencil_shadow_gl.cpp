@@ -58,7 +58,8 @@ ResultCode C3DStencilShadowOpenGL12::Render(uint32_t caster)
     glStencilFunc(GL_ALWAYS, 1, 0xFFFFFFFFu);
     GLStates(OpenGLData(m_pPrivate)).Enable(GL_BLEND);
     GLStates(OpenGLData(m_pPrivate)).BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glColor4f(0.0f, 0.0f, 0.0f, 0.0f);
+    const GLfloat clear[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    GLStates(OpenGLData(m_pPrivate)).Colour(clear);
     // The counts need filled faces even when the scene is drawn as lines.
     GLStates(OpenGLData(m_pPrivate)).PolygonMode(GL_FILL);
 
@@ -89,7 +90,8 @@ ResultCode C3DStencilShadowOpenGL12::Render(uint32_t caster)
     GLStates(OpenGLData(m_pPrivate)).MatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glLoadIdentity();
-    glColor4f(0.0f, 0.0f, 0.0f, 1.0f - static_cast<float>(m_nValue >> 24) / 255.0f);
+    const GLfloat shade[4] = {0.0f, 0.0f, 0.0f, 1.0f - static_cast<float>(m_nValue >> 24) / 255.0f};
+    GLStates(OpenGLData(m_pPrivate)).Colour(shade);
     GLStates(OpenGLData(m_pPrivate)).Flush();
     glBegin(GL_QUADS);
     glVertex2i(0, 0);
@@ -115,7 +117,8 @@ ResultCode C3DStencilShadowOpenGL12::Render(uint32_t caster)
         GLStates(OpenGLData(m_pPrivate)).FrontFace(GL_CW);
         GLStates(OpenGLData(m_pPrivate)).CullFace(GL_BACK);
         GLStates(OpenGLData(m_pPrivate)).PolygonMode(GL_LINE);
-        glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+        const GLfloat white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+        GLStates(OpenGLData(m_pPrivate)).Colour(white);
         GLStates(OpenGLData(m_pPrivate)).Flush();
         glBegin(GL_TRIANGLES);
         EmitPoints(sides, record->m_nSideCount);

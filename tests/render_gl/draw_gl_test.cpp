@@ -33,7 +33,7 @@ TEST_F(DrawGLTest, ScreenElementStatesAreSetForEachDraw)
     // States set behind the renderer's back are no longer the ones it remembers.
     Engine()->Data()->m_States.Forget();
     quad->ApplyRenderStates();
-    // The depth states reach the context with the next draw.
+    // The switches and the depth states reach the context with the next draw.
     Engine()->Data()->m_States.Flush();
     EXPECT_TRUE(glIsEnabled(GL_BLEND));
     EXPECT_TRUE(glIsEnabled(GL_ALPHA_TEST));
@@ -50,6 +50,7 @@ TEST_F(DrawGLTest, ScreenElementStatesAreSetForEachDraw)
     P()->m_aLights[1].m_bEnable = 1;
     P()->m_bWireframe = 1;
     quad->ApplyRenderStates();
+    Engine()->Data()->m_States.Flush();
     EXPECT_TRUE(glIsEnabled(GL_LIGHT1));
     glGetIntegerv(GL_POLYGON_MODE, modes);
     EXPECT_EQ(modes[0], GL_LINE);
@@ -150,6 +151,7 @@ TEST_F(DrawGLTest, EveryVertexFormatDraws)
         glActiveTextureARB(GL_TEXTURE1_ARB);
         glDisable(GL_TEXTURE_2D);
         glActiveTextureARB(GL_TEXTURE0_ARB);
+        Engine()->Data()->m_States.Forget();
         Engine()->Data()->m_bMultitexture = c.m_bMultitexture;
         C3DObject* object = (c.m_nFormat == 0x10)
                                 ? MakeScreenQuad(32, 32, 64, 64, c.m_nColour, 0x10, c.m_nFlags)

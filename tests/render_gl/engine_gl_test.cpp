@@ -223,6 +223,8 @@ TEST_F(EngineGLTest, SetLightWritesTheDirectionAndTheOpenGLLight)
         light.m_afReserved[0] = light.m_afReserved[1] = light.m_afReserved[2] = 9.0f;
         light.m_fDiffuse = 0.5f;
         ASSERT_EQ(Engine()->SetLight(1), RESULT_OK);
+        // The switch reaches the context with the next draw.
+        Engine()->Data()->m_States.Flush();
         EXPECT_TRUE(glIsEnabled(GL_LIGHT1));
         GLfloat position[4] = {};
         GLfloat diffuse[4] = {};
@@ -239,6 +241,7 @@ TEST_F(EngineGLTest, SetLightWritesTheDirectionAndTheOpenGLLight)
     P()->m_aLights[1].m_bEnable = 0;
     P()->m_aLights[1].m_afReserved[0] = 9.0f;
     EXPECT_EQ(Engine()->SetLight(1), RESULT_OK);
+    Engine()->Data()->m_States.Flush();
     EXPECT_FALSE(glIsEnabled(GL_LIGHT1));
     EXPECT_EQ(P()->m_aLights[1].m_afReserved[0], 9.0f);
     EXPECT_EQ(Engine()->SetLight(2), RESULT_FAIL);
@@ -286,6 +289,8 @@ TEST_F(EngineGLTest, ScissorBoxCountsFromTheBottom)
     EXPECT_EQ(box[1], GL_TEST_SIZE - 20 - 40);
     EXPECT_EQ(box[2], 30);
     EXPECT_EQ(box[3], 40);
+    // The switch reaches the context with the next draw or clear.
+    Engine()->Data()->m_States.Flush();
     EXPECT_TRUE(glIsEnabled(GL_SCISSOR_TEST));
     // A window at half the virtual size takes the box in its own pixels.
     P()->m_nRealWidth = P()->m_nRealHeight = GL_TEST_SIZE / 2;
@@ -297,6 +302,7 @@ TEST_F(EngineGLTest, ScissorBoxCountsFromTheBottom)
     EXPECT_EQ(box[2], 15);
     EXPECT_EQ(box[3], 20);
     camera->DisableScissor();
+    Engine()->Data()->m_States.Flush();
     EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
 
     // The 3D projection is the world's matrix, loaded unchanged, and stays in the projection mode.
