@@ -113,7 +113,6 @@ void C3DEngineOpenGL12::Clear()
     GLStates(&m_Data).DepthMask(GL_TRUE);
     GLfloat colour[4];
     ColourToFloats(m_pPrivate->m_nClearColor, colour);
-    glClearColor(colour[0], colour[1], colour[2], colour[3]);
-    m_Data.m_States.Flush();
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    GLStates(&m_Data).ClearColour(colour);
+    GLStates(&m_Data).Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }

@@ -43,7 +43,8 @@ template <class T, size_t N> void FillUnknown(T (&table)[N])
 } // namespace
 
 CGLStates::CGLStates(bool remember)
-    : m_bRemember(remember), m_nWantDepthFunc(kUnknown), m_nWantDepthMask(kUnknown), m_bFrameViewKnown(false)
+    : m_bRemember(remember), m_nWantDepthFunc(kUnknown), m_nWantDepthMask(kUnknown), m_bFrameViewKnown(false),
+      m_bWantProjection(false)
 {
     FillUnknown(m_aWantCapabilities);
     Forget();
@@ -67,6 +68,7 @@ void CGLStates::Forget()
     m_bModelViewKnown = false;
     // What was asked and not yet flushed stays asked.
     m_Colour.m_nCount = 0;
+    m_ClearColour.m_nCount = 0;
     for (CValues& value : m_aFog)
         value.m_nCount = 0;
     for (auto& light : m_aLights)
@@ -118,15 +120,42 @@ void CGLStates::FlushCapability(int index)
         glDisable(CAPABILITIES[index]);
     // Switched on, the colour material takes the current colour at once.
     if (CAPABILITIES[index] == GL_COLOR_MATERIAL)
-        ColourMayReachMaterial();
+        ColourReachesMaterial(false);
 }
 
-void CGLStates::ColourMayReachMaterial()
+void CGLStates::ColourReachesMaterial(bool unknown)
 {
-    if (m_aCapabilities[IndexOf(CAPABILITIES, GL_COLOR_MATERIAL)] == 0)
+    const int32_t followed = m_aCapabilities[IndexOf(CAPABILITIES, GL_COLOR_MATERIAL)];
+    if (followed == 0)
         return;
-    m_aMaterial[IndexOf(MATERIAL, GL_AMBIENT)].m_nCount = 0;
-    m_aMaterial[IndexOf(MATERIAL, GL_DIFFUSE)].m_nCount = 0;
+    for (GLenum name : {GLenum(GL_AMBIENT), GLenum(GL_DIFFUSE)})
+    {
+        CValues& slot = m_aMaterial[IndexOf(MATERIAL, name)];
+        if (followed == 1 && !unknown && m_Colour.m_nCount == 4)
+            slot = m_Colour;
+        else
+            slot.m_nCount = 0;
+    }
+}
+
+void CGLStates::FlushProjection()
+{
+    if (!m_bWantProjection)
+        return;
+    m_bWantProjection = false;
+    if (m_bProjectionKnown && std::memcmp(m_afProjection, m_afWantProjection, sizeof(m_afProjection)) == 0)
+        return;
+    MatrixMode(GL_PROJECTION);
+    glLoadMatrixf(m_afWantProjection);
+    std::memcpy(m_afProjection, m_afWantProjection, sizeof(m_afProjection));
+    m_bProjectionKnown = true;
+}
+
+void CGLStates::FlushDepthMask()
+{
+    if (m_nWantDepthMask != kUnknown && !Known(&m_nDepthMask, m_nWantDepthMask))
+        glDepthMask(m_nWantDepthMask != 0 ? GL_TRUE : GL_FALSE);
+    m_nWantDepthMask = kUnknown;
 }
 
 void CGLStates::Flush()
@@ -135,25 +164,41 @@ void CGLStates::Flush()
         FlushCapability(index);
     if (m_nWantDepthFunc != kUnknown && !Known(&m_nDepthFunc, m_nWantDepthFunc))
         glDepthFunc(static_cast<GLenum>(m_nWantDepthFunc));
-    if (m_nWantDepthMask != kUnknown && !Known(&m_nDepthMask, m_nWantDepthMask))
-        glDepthMask(m_nWantDepthMask != 0 ? GL_TRUE : GL_FALSE);
-    m_nWantDepthFunc = m_nWantDepthMask = kUnknown;
+    m_nWantDepthFunc = kUnknown;
+    FlushDepthMask();
+    FlushProjection();
     // A draw follows: the colours of an enabled colour array leave the current colour undefined, and reach
     // the material through the colour material.
     if (m_aArrays[IndexOf(ARRAYS, GL_COLOR_ARRAY)] != 0)
+    {
         m_Colour.m_nCount = 0;
-    ColourMayReachMaterial();
+        ColourReachesMaterial(true);
+    }
 }
 
-void CGLStates::CallList(GLuint list)
+void CGLStates::Clear(GLbitfield buffers)
+{
+    // A clear is bound by the scissor test and the depth mask alone: the rest waits for the next draw.
+    FlushCapability(IndexOf(CAPABILITIES, GL_SCISSOR_TEST));
+    FlushDepthMask();
+    glClear(buffers);
+}
+
+void CGLStates::ClearColour(const float* rgba)
+{
+    if (!Known(&m_ClearColour, rgba, 4))
+        glClearColor(rgba[0], rgba[1], rgba[2], rgba[3]);
+}
+
+void CGLStates::CallList(GLuint list, bool specular)
 {
     Flush();
     glCallList(list);
-    // A list holds the colour of every vertex, and the specular material of the lit kinds.
+    // A list holds the colour of every vertex, and the specular material of the kinds that have one.
     m_Colour.m_nCount = 0;
-    m_aMaterial[IndexOf(MATERIAL, GL_AMBIENT)].m_nCount = 0;
-    m_aMaterial[IndexOf(MATERIAL, GL_DIFFUSE)].m_nCount = 0;
-    m_aMaterial[IndexOf(MATERIAL, GL_SPECULAR)].m_nCount = 0;
+    if (specular)
+        m_aMaterial[IndexOf(MATERIAL, GL_SPECULAR)].m_nCount = 0;
+    ColourReachesMaterial(true);
 }
 
 void CGLStates::Colour(const float* rgba)
@@ -163,7 +208,7 @@ void CGLStates::Colour(const float* rgba)
     if (Known(&m_Colour, rgba, 4))
         return;
     glColor4f(rgba[0], rgba[1], rgba[2], rgba[3]);
-    ColourMayReachMaterial();
+    ColourReachesMaterial(false);
 }
 
 void CGLStates::Fog(GLenum name, const float* values)
@@ -207,18 +252,20 @@ void CGLStates::Light(uint32_t light, GLenum name, const float* values)
 
 void CGLStates::Material(GLenum name, const float* values)
 {
-    // The colours that the colour material follows are not the call's while it is on.
+    // While the colour material is on the colours that it follows may not take the call's values.
     FlushCapability(IndexOf(CAPABILITIES, GL_COLOR_MATERIAL));
     const int index = IndexOf(MATERIAL, name);
     const int count = name == GL_SHININESS ? 1 : 4;
-    const bool followed = (name == GL_AMBIENT || name == GL_DIFFUSE) &&
-                          m_aCapabilities[IndexOf(CAPABILITIES, GL_COLOR_MATERIAL)] != 0;
-    if (Known(index >= 0 && !followed ? &m_aMaterial[index] : nullptr, values, count))
+    CValues* slot = index >= 0 ? &m_aMaterial[index] : nullptr;
+    if (Known(slot, values, count))
         return;
     if (count == 4)
         glMaterialfv(GL_FRONT_AND_BACK, name, values);
     else
         glMaterialf(GL_FRONT_AND_BACK, name, values[0]);
+    if (slot != nullptr && (name == GL_AMBIENT || name == GL_DIFFUSE) &&
+        m_aCapabilities[IndexOf(CAPABILITIES, GL_COLOR_MATERIAL)] != 0)
+        slot->m_nCount = 0;
 }
 
 void CGLStates::Set(GLenum capability, bool on)
@@ -250,12 +297,13 @@ void CGLStates::SetUnit(uint32_t unit, GLenum capability, bool on)
 
 void CGLStates::LoadProjection(const float* matrix)
 {
-    if (m_bRemember && m_bProjectionKnown && std::memcmp(m_afProjection, matrix, sizeof(m_afProjection)) == 0)
-        return;
-    MatrixMode(GL_PROJECTION);
-    glLoadMatrixf(matrix);
-    std::memcpy(m_afProjection, matrix, sizeof(m_afProjection));
-    m_bProjectionKnown = true;
+    std::memcpy(m_afWantProjection, matrix, sizeof(m_afWantProjection));
+    m_bWantProjection = true;
+    if (!m_bRemember)
+    {
+        m_bProjectionKnown = false;
+        FlushProjection();
+    }
 }
 
 void CGLStates::LoadModelView(const float* matrix)

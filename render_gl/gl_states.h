@@ -25,8 +25,8 @@ public:
     // Texturing (or generation) of the unit on or off; the unit is made active only when the state is not
     // known to be so already.
     void SetUnit(uint32_t unit, GLenum capability, bool on);
-    // The projection matrix (16 floats) loaded unless it is the one loaded last; leaves the matrix mode
-    // at GL_PROJECTION when it loads.
+    // The projection matrix (16 floats), loaded at the next Flush unless it is the one loaded last; the
+    // matrix mode is GL_PROJECTION after a load (every model-view call sets its mode first).
     void LoadProjection(const float* matrix);
     // The model-view matrix loaded unless it is the one loaded last (leaves the matrix mode at
     // GL_MODELVIEW). The frame's view is loaded at the start of a frame and kept for the objects that
@@ -43,10 +43,16 @@ public:
     void TextureDeleted(GLuint name);
     // glTexEnvi of GL_TEXTURE_ENV on the active unit.
     void TexEnv(GLenum name, GLint value);
-    // Sends the switches and depth states asked since the last Flush; run before every draw and clear.
+    // Sends the switches, the depth states and the projection asked since the last Flush; run before every
+    // draw.
     void Flush();
-    // Flush, then glCallList.
-    void CallList(GLuint list);
+    // glClear, after the states that it obeys (the scissor test, the depth mask).
+    void Clear(GLbitfield buffers);
+    // glClearColor.
+    void ClearColour(const float* rgba);
+    // Flush, then glCallList of a list made by the objects' Unlock (specular: its vertices carry a specular
+    // colour, which sets the material).
+    void CallList(GLuint list, bool specular);
     // glColor4f.
     void Colour(const float* rgba);
     // glFogfv of GL_FOG_COLOR, glFogf of GL_FOG_START, GL_FOG_END and GL_FOG_DENSITY.
@@ -92,8 +98,11 @@ private:
     int32_t* UnitSlot(int32_t (*table)[kUnits], int index);
     // Sends the asked switch of m_aCapabilities[index], if any.
     void FlushCapability(int index);
-    // The colour material may be on: the material's ambient and diffuse colours follow the current colour.
-    void ColourMayReachMaterial();
+    void FlushDepthMask();
+    void FlushProjection();
+    // The current colour was set or switched on as the material's (unknown: it may have changed): under the
+    // colour material the material's ambient and diffuse colours are the current colour.
+    void ColourReachesMaterial(bool unknown);
 
     bool m_bRemember;
     int32_t m_nUnit;
@@ -108,6 +117,7 @@ private:
     int32_t m_aWantCapabilities[kCapabilities];
     int32_t m_nWantDepthFunc, m_nWantDepthMask;
     CValues m_Colour;
+    CValues m_ClearColour;
     CValues m_aFog[kFogValues];
     CValues m_aLights[kLights][kLightValues];
     float m_aafLightView[kLights][16];
@@ -118,6 +128,8 @@ private:
     float m_afFrameView[16];
     bool m_bProjectionKnown;
     float m_afProjection[16];
+    bool m_bWantProjection;
+    float m_afWantProjection[16];
 };
 
 struct C3DEngineOpenGL12Data;

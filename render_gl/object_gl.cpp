@@ -128,7 +128,7 @@ void C3DObjectOpenGL12::DrawOneSubset(uint32_t subset, bool withStates)
         ApplyTextureStages(batch);
     }
     if (const uint32_t list = IndexGL()->GetListId(batch))
-        GLStates(Data()).CallList(list);
+        GLStates(Data()).CallList(list, GetLayout().m_nSpecular >= 0);
     else
         DrawArrays(record);
 }
@@ -216,7 +216,7 @@ ResultCode C3DObjectOpenGL12::DrawPreparedSubset(uint32_t subset, uint32_t, uint
         return RESULT_OK;
     if (const uint32_t list = IndexGL()->GetListId(subset))
     {
-        GLStates(Data()).CallList(list);
+        GLStates(Data()).CallList(list, GetLayout().m_nSpecular >= 0);
         return RESULT_OK;
     }
     if ((m_nRenderFlags & RENDER_OBJECT_COLOR) != 0)

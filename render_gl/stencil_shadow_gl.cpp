@@ -44,6 +44,7 @@ ResultCode C3DStencilShadowOpenGL12::Render(uint32_t caster)
     if (camera != nullptr)
         camera->Set3DProjection();
     GLStates(OpenGLData(m_pPrivate)).RestoreFrameView();
+    GLStates(OpenGLData(m_pPrivate)).MatrixMode(GL_MODELVIEW);
     glPushMatrix();
 
     GLStates(OpenGLData(m_pPrivate)).CullFace(GL_FRONT);
@@ -52,8 +53,7 @@ ResultCode C3DStencilShadowOpenGL12::Render(uint32_t caster)
     GLStates(OpenGLData(m_pPrivate)).DepthMask(GL_FALSE);
     GLStates(OpenGLData(m_pPrivate)).DepthFunc(GL_LEQUAL);
     GLStates(OpenGLData(m_pPrivate)).Enable(GL_STENCIL_TEST);
-    GLStates(OpenGLData(m_pPrivate)).Flush();
-    glClear(GL_STENCIL_BUFFER_BIT);
+    GLStates(OpenGLData(m_pPrivate)).Clear(GL_STENCIL_BUFFER_BIT);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glStencilFunc(GL_ALWAYS, 1, 0xFFFFFFFFu);
     GLStates(OpenGLData(m_pPrivate)).Enable(GL_BLEND);
@@ -99,6 +99,8 @@ ResultCode C3DStencilShadowOpenGL12::Render(uint32_t caster)
     glVertex2i(p->m_nVirtualWidth, p->m_nVirtualHeight);
     glVertex2i(0, p->m_nVirtualHeight);
     glEnd();
+    // The draw loaded the projection.
+    GLStates(OpenGLData(m_pPrivate)).MatrixMode(GL_MODELVIEW);
     glPopMatrix();
 
     GLStates(OpenGLData(m_pPrivate)).Enable(GL_DEPTH_TEST);

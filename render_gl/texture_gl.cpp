@@ -153,6 +153,7 @@ void C3DTextureOpenGL12::ApplyProjectedLight()
 {
     const CWorldPrivate* p = m_pPrivate;
     // The planes are given in the light's eye space; the drawing keeps its own transform.
+    GLStates(OpenGLData(p)).MatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glLoadIdentity();
     const LightRecord& light = p->m_aLights[0];

@@ -146,6 +146,8 @@ TEST_F(EngineGLTest, ClearFillsTheFrameAndRestoresTheDepthState)
     BeginFrame(0xFF336699);
     for (const auto& point : {std::make_pair(0, 0), std::make_pair(64, 64), std::make_pair(127, 127)})
         EXPECT_EQ(Pixel(point.first, point.second), 0x336699u);
+    // The depth test and function reach the context with the next draw.
+    Engine()->Data()->m_States.Flush();
     EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
     GLint function = 0;
     GLboolean writes = GL_FALSE;
@@ -305,9 +307,11 @@ TEST_F(EngineGLTest, ScissorBoxCountsFromTheBottom)
     Engine()->Data()->m_States.Flush();
     EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
 
-    // The 3D projection is the world's matrix, loaded unchanged, and stays in the projection mode.
+    // The 3D projection is the world's matrix, loaded unchanged at the next draw, and stays in the
+    // projection mode.
     camera->Set2DProjection();
     camera->Set3DProjection();
+    Engine()->Data()->m_States.Flush();
     GLfloat projection[16] = {};
     GLint mode = 0;
     glGetFloatv(GL_PROJECTION_MATRIX, projection);
