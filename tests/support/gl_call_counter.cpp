@@ -67,6 +67,19 @@ bool Floats(GLenum name, const GLfloat* want, int count)
     return Same(values, want, count);
 }
 
+bool FloatsAre(GLenum name, std::initializer_list<GLfloat> want)
+{
+    return Floats(name, want.begin(), static_cast<int>(want.size()));
+}
+
+// Whether the first value that the query writes is the value.
+template <class T, class TQuery> bool FirstIs(T value, TQuery query)
+{
+    T have[4] = {};
+    query(have);
+    return have[0] == value;
+}
+
 bool Float(GLenum name, GLfloat want)
 {
     return Floats(name, &want, 1);
@@ -331,19 +344,11 @@ COUNTED_GL_POINTERS(COUNTED_GL_STUB)
       Ints(GL_BLEND_SRC_RGB, {GLint(s)}) && Ints(GL_BLEND_SRC_ALPHA, {GLint(s)}) &&                          \
           Ints(GL_BLEND_DST_RGB, {GLint(d)}) && Ints(GL_BLEND_DST_ALPHA, {GLint(d)}))                        \
     X(glClearColor, (GLfloat r, GLfloat g, GLfloat b, GLfloat a), (r, g, b, a),                              \
-      [&]                                                                                                    \
-      {                                                                                                      \
-          const GLfloat v[4] = {r, g, b, a};                                                                 \
-          return Floats(GL_COLOR_CLEAR_VALUE, v, 4);                                                         \
-      }())                                                                                                   \
+      FloatsAre(GL_COLOR_CLEAR_VALUE, {r, g, b, a}))                                                         \
     X(glClearDepth, (GLclampd d), (d), Float(GL_DEPTH_CLEAR_VALUE, static_cast<GLfloat>(d)))                 \
     X(glClearStencil, (GLint s), (s), Int(GL_STENCIL_CLEAR_VALUE) == s)                                      \
     X(glColor4f, (GLfloat r, GLfloat g, GLfloat b, GLfloat a), (r, g, b, a),                                 \
-      [&]                                                                                                    \
-      {                                                                                                      \
-          const GLfloat v[4] = {r, g, b, a};                                                                 \
-          return Floats(GL_CURRENT_COLOR, v, 4);                                                             \
-      }())                                                                                                   \
+      FloatsAre(GL_CURRENT_COLOR, {r, g, b, a}))                                                             \
     X(glColorMask, (GLboolean r, GLboolean g, GLboolean b, GLboolean a), (r, g, b, a),                       \
       [&]                                                                                                    \
       {                                                                                                      \
@@ -382,12 +387,7 @@ COUNTED_GL_POINTERS(COUNTED_GL_STUB)
     X(glMaterialf, (GLenum f, GLenum n, GLfloat v), (f, n, v), MaterialSame(f, n, &v))                       \
     X(glMaterialfv, (GLenum f, GLenum n, const GLfloat* v), (f, n, v), MaterialSame(f, n, v))                \
     X(glMatrixMode, (GLenum m), (m), Int(GL_MATRIX_MODE) == static_cast<GLint>(m))                           \
-    X(glNormal3f, (GLfloat x, GLfloat y, GLfloat z), (x, y, z),                                              \
-      [&]                                                                                                    \
-      {                                                                                                      \
-          const GLfloat v[3] = {x, y, z};                                                                    \
-          return Floats(GL_CURRENT_NORMAL, v, 3);                                                            \
-      }())                                                                                                   \
+    X(glNormal3f, (GLfloat x, GLfloat y, GLfloat z), (x, y, z), FloatsAre(GL_CURRENT_NORMAL, {x, y, z}))     \
     X(glNormalPointer, (GLenum t, GLsizei st, const void* p), (t, st, p),                                    \
       ArraySame(0, GL_NORMAL_ARRAY_TYPE, GL_NORMAL_ARRAY_STRIDE, GL_NORMAL_ARRAY_POINTER,                    \
                 GL_NORMAL_ARRAY_BUFFER_BINDING, 0, t, st, p))                                                \
@@ -416,42 +416,18 @@ COUNTED_GL_POINTERS(COUNTED_GL_STUB)
           Int(GL_STENCIL_BACK_PASS_DEPTH_FAIL) == static_cast<GLint>(df) &&                                  \
           Int(GL_STENCIL_BACK_PASS_DEPTH_PASS) == static_cast<GLint>(p))                                     \
     X(glTexCoord2f, (GLfloat s, GLfloat t), (s, t),                                                          \
-      [&]                                                                                                    \
-      {                                                                                                      \
-          const GLfloat v[4] = {s, t, 0.0f, 1.0f};                                                           \
-          return Floats(GL_CURRENT_TEXTURE_COORDS, v, 4);                                                    \
-      }())                                                                                                   \
+      FloatsAre(GL_CURRENT_TEXTURE_COORDS, {s, t, 0.0f, 1.0f}))                                              \
     X(glTexCoordPointer, (GLint s, GLenum t, GLsizei st, const void* p), (s, t, st, p),                      \
       ArraySame(GL_TEXTURE_COORD_ARRAY_SIZE, GL_TEXTURE_COORD_ARRAY_TYPE, GL_TEXTURE_COORD_ARRAY_STRIDE,     \
                 GL_TEXTURE_COORD_ARRAY_POINTER, GL_TEXTURE_COORD_ARRAY_BUFFER_BINDING, s, t, st, p))         \
     X(glTexEnvf, (GLenum t, GLenum n, GLfloat v), (t, n, v),                                                 \
-      [&]                                                                                                    \
-      {                                                                                                      \
-          GLfloat have[4] = {};                                                                              \
-          glGetTexEnvfv(t, n, have);                                                                         \
-          return have[0] == v;                                                                               \
-      }())                                                                                                   \
+      FirstIs(v, [&](GLfloat* have) { glGetTexEnvfv(t, n, have); }))                                         \
     X(glTexEnvi, (GLenum t, GLenum n, GLint v), (t, n, v),                                                   \
-      [&]                                                                                                    \
-      {                                                                                                      \
-          GLint have[4] = {};                                                                                \
-          glGetTexEnviv(t, n, have);                                                                         \
-          return have[0] == v;                                                                               \
-      }())                                                                                                   \
+      FirstIs(v, [&](GLint* have) { glGetTexEnviv(t, n, have); }))                                           \
     X(glTexGeni, (GLenum c, GLenum n, GLint v), (c, n, v),                                                   \
-      [&]                                                                                                    \
-      {                                                                                                      \
-          GLint have[4] = {};                                                                                \
-          glGetTexGeniv(c, n, have);                                                                         \
-          return have[0] == v;                                                                               \
-      }())                                                                                                   \
+      FirstIs(v, [&](GLint* have) { glGetTexGeniv(c, n, have); }))                                           \
     X(glTexParameteri, (GLenum t, GLenum n, GLint v), (t, n, v),                                             \
-      [&]                                                                                                    \
-      {                                                                                                      \
-          GLint have[4] = {};                                                                                \
-          glGetTexParameteriv(t, n, have);                                                                   \
-          return have[0] == v;                                                                               \
-      }())                                                                                                   \
+      FirstIs(v, [&](GLint* have) { glGetTexParameteriv(t, n, have); }))                                     \
     X(glVertexPointer, (GLint s, GLenum t, GLsizei st, const void* p), (s, t, st, p),                        \
       ArraySame(GL_VERTEX_ARRAY_SIZE, GL_VERTEX_ARRAY_TYPE, GL_VERTEX_ARRAY_STRIDE, GL_VERTEX_ARRAY_POINTER, \
                 GL_VERTEX_ARRAY_BUFFER_BINDING, s, t, st, p))                                                \
@@ -546,12 +522,7 @@ extern "C" void __wrap_glEndList()
       (p, l, c, t, v), !t && ProgramUniformsSame(p, l, v, c, 16))                                            \
     X(ProvokingVertex, (GLenum m), (m), Int(GL_PROVOKING_VERTEX) == static_cast<GLint>(m))                   \
     X(SamplerParameterf, (GLuint s, GLenum n, GLfloat v), (s, n, v),                                         \
-      [&]                                                                                                    \
-      {                                                                                                      \
-          GLfloat have[4] = {};                                                                              \
-          glGetSamplerParameterfv(s, n, have);                                                               \
-          return have[0] == v;                                                                               \
-      }())                                                                                                   \
+      FirstIs(v, [&](GLfloat* have) { glGetSamplerParameterfv(s, n, have); }))                               \
     X(SamplerParameterfv, (GLuint s, GLenum n, const GLfloat* v), (s, n, v),                                 \
       [&]                                                                                                    \
       {                                                                                                      \
@@ -560,19 +531,9 @@ extern "C" void __wrap_glEndList()
           return Same(have, v, n == GL_TEXTURE_BORDER_COLOR ? 4 : 1);                                        \
       }())                                                                                                   \
     X(SamplerParameteri, (GLuint s, GLenum n, GLint v), (s, n, v),                                           \
-      [&]                                                                                                    \
-      {                                                                                                      \
-          GLint have[4] = {};                                                                                \
-          glGetSamplerParameteriv(s, n, have);                                                               \
-          return have[0] == v;                                                                               \
-      }())                                                                                                   \
+      FirstIs(v, [&](GLint* have) { glGetSamplerParameteriv(s, n, have); }))                                 \
     X(TextureParameteri, (GLuint t, GLenum n, GLint v), (t, n, v),                                           \
-      [&]                                                                                                    \
-      {                                                                                                      \
-          GLint have[4] = {};                                                                                \
-          glGetTextureParameteriv(t, n, have);                                                               \
-          return have[0] == v;                                                                               \
-      }())                                                                                                   \
+      FirstIs(v, [&](GLint* have) { glGetTextureParameteriv(t, n, have); }))                                 \
     X(TextureParameteriv, (GLuint t, GLenum n, const GLint* v), (t, n, v),                                   \
       [&]                                                                                                    \
       {                                                                                                      \
