@@ -20,13 +20,13 @@ ResultCode C3DEngineOpenGL12::SetLight(uint32_t light)
         GLStates(&m_Data).Disable(name);
         return RESULT_OK;
     }
-    GLStates(&m_Data).Enable(name);
     CGLStates& states = GLStates(&m_Data);
+    states.Enable(name);
     const GLfloat ambient[4] = {record.m_fAmbient, record.m_fAmbient, record.m_fAmbient, 1.0f};
     const GLfloat diffuse[4] = {record.m_fDiffuse, record.m_fDiffuse, record.m_fDiffuse, 1.0f};
     const GLfloat specular[4] = {record.m_fSpecular, record.m_fSpecular, record.m_fSpecular, 1.0f};
     const GLfloat emission[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-    const GLfloat shininess = 25.0f, constant = 1.0f, none = 0.0f;
+    const GLfloat shininess = 25.0f, constant = 1.0f, zero = 0.0f;
     states.Light(light, GL_AMBIENT, ambient);
     states.Light(light, GL_DIFFUSE, diffuse);
     states.Light(light, GL_SPECULAR, specular);
@@ -36,8 +36,8 @@ ResultCode C3DEngineOpenGL12::SetLight(uint32_t light)
     states.Material(GL_SHININESS, &shininess);
     states.Material(GL_EMISSION, emission);
     states.Light(light, GL_CONSTANT_ATTENUATION, &constant);
-    states.Light(light, GL_LINEAR_ATTENUATION, &none);
-    states.Light(light, GL_QUADRATIC_ATTENUATION, &none);
+    states.Light(light, GL_LINEAR_ATTENUATION, &zero);
+    states.Light(light, GL_QUADRATIC_ATTENUATION, &zero);
 
     float* direction = record.m_afReserved;
     GLfloat position[4];

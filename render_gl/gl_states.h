@@ -1,11 +1,11 @@
 #pragma once
 // The states that the renderer sets on its context, remembered so that a call setting what is already set
-// is left out. The switches of glEnable (but the texture unit's own) and the depth function and mask take
-// effect at the next Flush, which runs before every draw and clear: a state set and set back between two
-// draws costs nothing. The memory lasts as long as the context: a state is unknown after Forget (a context
-// made current) and after anything that the renderer did not set through here; an unknown state is always
-// set. What a draw or a display list changes by itself (the current colour, and the material colours while
-// the colour material is on) becomes unknown with it.
+// is left out. The switches of glEnable (but the texture unit's own), the depth function and mask and the
+// projection take effect at the next Flush, which runs before every draw (a clear takes only what it obeys):
+// a state set and set back between two draws costs nothing. The memory lasts as long as the context: a state
+// is unknown after Forget (a context made current) and after anything that the renderer did not set through
+// here; an unknown state is always set. What a draw or a display list changes by itself (the current colour,
+// and the material colours while the colour material is on) becomes unknown with it.
 #include <GL/glew.h>
 
 #include <cstdint>
@@ -58,7 +58,8 @@ public:
     // glFogfv of GL_FOG_COLOR, glFogf of GL_FOG_START, GL_FOG_END and GL_FOG_DENSITY.
     void Fog(GLenum name, const float* values);
     // glLightfv or glLightf of GL_LIGHT0 + light (0 or 1): the colours, the attenuations and the position;
-    // a position goes through the model-view matrix of the call, and is sent again under another one.
+    // a position goes through the model-view matrix loaded (never inside an object's pushed matrix), and is
+    // sent again under another one.
     void Light(uint32_t light, GLenum name, const float* values);
     // glMaterialfv or glMaterialf for front and back faces: the colours and the shininess.
     void Material(GLenum name, const float* values);
