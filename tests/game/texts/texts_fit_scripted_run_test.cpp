@@ -1,11 +1,13 @@
 // Every game text of the sample laid out as the game lays it out, with the game's font from the data
 // folder, in English and in French, and measured against the box it is drawn in: the band's entries, the
-// quizzes, the tutorial lines that the levels draw on the screen themselves and the pages of the pop-ups.
+// quizzes, the tutorial lines that the levels draw on the screen themselves, the pages of the pop-ups and
+// the items of the menu pages.
 // A line that runs past its box is named with its width.
 #include "core/world_private.h"
 #include "game/levels/hidden_objects_scene.h"
 #include "game/levels/tutorial_pages.h"
 #include "game/menus/menu_dialog.h"
+#include "game/menus/menu_pages.h"
 #include "game/widgets/popup_text.h"
 #include "game/widgets/toolbar.h"
 #include "game/world/game_data.h"
@@ -17,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -216,6 +220,60 @@ TEST_P(TextsFit, EveryTextFitsTheBoxItIsDrawnIn)
                 }
             }
             popup->Clear();
+        });
+}
+
+// The menus' texts, laid out as each page lays out its items: a caption wrapped to its item's width, any
+// other item on one line; each line fits its item's width and the page's items fit the screen's height.
+TEST_P(TextsFit, EveryMenuPageFitsItsItems)
+{
+    m_driver.Do(
+        [](CHiddenObjectsWorld* world)
+        {
+            auto* dialog = dynamic_cast<CMenuDialog*>(world->m_pMenuDialog);
+            ASSERT_NE(dialog, nullptr);
+            const CStringsManager* strings = world->m_pStringsManager;
+            const float w = world->m_MenuTextStyle.m_fWidth, h = world->m_MenuTextStyle.m_fHeight;
+            const float vh = static_cast<float>(world->m_pPrivate->m_nVirtualHeight);
+            const MenuPage shown = dialog->m_nPage;
+            for (int32_t page = MENU_PAGE_MAIN; page <= MENU_PAGE_LANGUAGE; ++page)
+            {
+                dialog->m_nPage = static_cast<MenuPage>(page);
+                uint32_t count = 0;
+                const MenuItem* items = dialog->GetPageItems(&count);
+                float height = 0.0f;
+                for (uint32_t i = 0; items != nullptr && i < count; ++i)
+                {
+                    const MenuItem& item = items[i];
+                    WCHAR text[MENU_ENTRY_SIZE] = {};
+                    dialog->GetItemText(&item, text, MENU_ENTRY_SIZE, true);
+                    text[MENU_ENTRY_SIZE - 1] = 0;
+                    for (WCHAR* c = text; *c != 0; ++c)
+                        if (*c == u'|')
+                            *c = u'\n';
+                    const uint16_t width = dialog->GetItemWidth(&item);
+                    WCHAR laid[MENU_ENTRY_SIZE] = {};
+                    if (item.m_nKind == MENU_ITEM_CAPTION)
+                        world->m_pFont->WrapText(w, h, text, laid, MENU_ENTRY_SIZE, width,
+                                                 strings->GetBreakChar(), strings->m_szNoEndChars,
+                                                 strings->m_szNoStartChars, 0);
+                    else
+                        std::copy(std::begin(text), std::end(text), std::begin(laid));
+                    for (const std::u16string& line : Split(laid, u"\n"))
+                    {
+                        C3DVector3 size = {};
+                        world->m_pFont->MeasureText(&size, line.c_str(), w, h);
+                        EXPECT_LE(size.x, width) << "page " << page << " item " << item.m_nId << ": \""
+                                                 << Narrow(line) << "\" is " << size.x << " wide";
+                    }
+                    C3DVector3 size = {};
+                    world->m_pFont->MeasureText(&size, laid, w, h);
+                    if (item.m_nColumns < 2 || item.m_nColumns > 3)
+                        height += size.y;
+                }
+                EXPECT_LE(height, vh) << "page " << page << ": its items are " << height << " high";
+            }
+            dialog->m_nPage = shown;
         });
 }
 
