@@ -1,6 +1,7 @@
 #include "tools/sample_level_texts.h"
 
 #include "tools/level_record_writer.h"
+#include "tools/scene_layout.h"
 #include "tools/scene_record_writer.h"
 
 namespace
@@ -45,6 +46,11 @@ void SetSampleLevelTexts(uint32_t level, uint32_t startParam, std::vector<LevelP
 void SetSampleSceneTexts(uint32_t level, SceneLevelInput* scene)
 {
     SetOpening(level, scene->startParam, &scene->heads);
+    for (LevelParamHeadInput& head : scene->heads)
+    {
+        head.timeOverMessage = {SAMPLE_TIME_OVER_TEXT, 1, 0, 0};
+        head.timeOverSound = SCENE_TIME_OVER_SOUND;
+    }
     for (size_t p = 0; p < scene->params.size() && p < scene->heads.size(); ++p)
     {
         SceneParamInput& param = scene->params[p];

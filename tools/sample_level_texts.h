@@ -12,6 +12,8 @@ constexpr int32_t SAMPLE_LEVEL_TEXTS = 28;
 constexpr uint32_t SAMPLE_FIRST_LEVELS = 7;
 constexpr int32_t SAMPLE_LATER_LEVEL_TEXTS = 154;
 constexpr uint32_t SAMPLE_TEXTS_PER_LEVEL = 3;
+// Said when the clock of a timed scene runs out.
+constexpr int32_t SAMPLE_TIME_OVER_TEXT = 161;
 
 // The picture behind the levels' opening messages.
 constexpr const char* SAMPLE_INTRO_BACKGROUND = "textures/intro_background.png";
@@ -40,5 +42,6 @@ void SetSampleLevelTexts(uint32_t level, uint32_t startParam, std::vector<LevelP
 
 // The same for a hidden-object scene, whose params that lead to no other param leave it. A scene in its
 // quiz leaves without its leave message, so a right answer that leads to another level says the last
-// words in place of its own message.
+// words in place of its own message. Every param says the time-over text with its sound when the clock
+// of timed play runs out.
 void SetSampleSceneTexts(uint32_t level, SceneLevelInput* scene);

@@ -31,7 +31,7 @@ std::u32string SceneEmoji(const std::string& shape)
         {"spool", U"\U0001F9F5"},
         {"paintbrush", U"\U0001F58C"},
         {"wrench", U"\U0001F527"},
-        {"book", U"\U0001F4D5"},
+        {"book", U"\U0001F4D6"},
         {"scroll", U"\U0001F4DC"},
         {"spectacles", U"\U0001F453"},
         {"bookmark", U"\U0001F516"},

@@ -16,7 +16,7 @@ SampleScene Workshop()
         part->tooltip = 1;
     SamplePart plant{SCENE_BACKGROUND, SCENE_NO_ID, "plant", 0, 262, 560, 322, 660};
     plant.mask = 0;
-    SamplePart lever = Object(SCENE_BONUS, SCENE_NO_ID, "lever", 982, 420, 44, 0, 0.2f);
+    SamplePart lever = Object(SCENE_BONUS, OBJECT_LEVER, "lever", 982, 420, 44, 0, 0.2f);
     lever.flags |= SCENE_UNLISTED;
     SamplePart drawer{SCENE_DECOR, SCENE_NO_ID, "drawer", 0, 560, 535, 660, 595};
     drawer.flags = SCENE_ACTIVE;
@@ -65,6 +65,8 @@ SampleScene Workshop()
     for (LevelParamHeadInput& head : level.heads)
         head.arrowSounds = {SCENE_HINT_SOUND};
     level.heads[1].ghostsAfterDone = 1;
+    // The lever is a trigger: found without an entry in the band, and without a sparkle. A timed restart
+    // makes it a bonus object like the spoon, which the band then names.
     // The found objects stay away in the params that follow the search (a restart brings hidden
     // objects back).
     for (uint32_t p : {1u, 2u})
@@ -79,7 +81,8 @@ SampleScene Workshop()
     search.steps[3].nextKind = 7;
     search.exitState = 7;
     for (uint32_t part = 1; part < n; ++part)
-        search.blink[part] = s.parts[part].kind <= SCENE_BONUS && s.parts[part].id != SCENE_NO_ID ? 1 : 0;
+        search.blink[part] =
+            s.parts[part].kind <= SCENE_BONUS && (s.parts[part].flags & SCENE_UNLISTED) == 0 ? 1 : 0;
     search.links.assign(n, {});
     search.links[7] = {11};
     search.dependents.assign(n, {});
@@ -120,7 +123,7 @@ SampleScene Library()
         Object(SCENE_HIDDEN, OBJECT_LANTERN, "lantern", 800, 522, 44, 0, 0.3f),
         Arrow(180, 4, 680),
         Arrow(0, 940, 680),
-        Object(SCENE_HIDDEN, OBJECT_RED_BOOK, "book", 200, 146, 44, 90, 0.45f),
+        Object(SCENE_HIDDEN, OBJECT_OPEN_BOOK, "book", 200, 146, 44, 10, 0.45f),
         Object(SCENE_HIDDEN, OBJECT_SCROLL, "scroll", 862, 278, 44, -30, 0.35f),
         Object(SCENE_HIDDEN, OBJECT_SPECTACLES, "spectacles", 300, 640, 40, 15, 0.4f),
         Object(SCENE_HIDDEN, OBJECT_BOOKMARK, "bookmark", 702, 406, 36, 80, 0.4f),

@@ -17,7 +17,7 @@ enum : uint32_t
     OBJECT_SPOOL,
     OBJECT_PAINTBRUSH,
     OBJECT_WRENCH,
-    OBJECT_RED_BOOK,
+    OBJECT_OPEN_BOOK,
     OBJECT_SCROLL,
     OBJECT_SPECTACLES,
     OBJECT_BOOKMARK,
@@ -59,3 +59,5 @@ enum : uint32_t
     OBJECT_BOLT,
     OBJECT_TRUMPET,
 };
+// The workshop's lever, after the levels' texts.
+constexpr uint32_t OBJECT_LEVER = 160;

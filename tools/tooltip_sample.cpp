@@ -239,7 +239,7 @@ void AddSimpleTooltip(const std::string& tag, std::vector<SampleFile>* files)
         {std::string(kRawFolder) + "_tooltip_0.raw", Raw(tag, BuildSimpleTooltipRecord(record))});
 }
 
-// Tooltip 1 takes objects 1 and 2 of level 1 (the teacup and the music box), one slot each that shows
+// Tooltip 1 takes objects 1 and 2 of level 1 (the teacup and the gift box), one slot each that shows
 // the object faintly; a taken object then shows in its place. The two together show part 3 of level 1.
 // Its tab lies above the first one's, clear of the menu bar's buttons.
 constexpr uint16_t kTaken[] = {1, 2}; // parts of level 1

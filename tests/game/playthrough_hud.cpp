@@ -17,6 +17,8 @@
 #include "game/world/hidden_objects_world.h"
 #include "platform/win32/user_types.h"
 #include "present/managed_part.h"
+#include "sound/sound_buffer.h"
+#include "sound/sounds_manager.h"
 #include "tests/game/levels/level_solvers.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +31,9 @@
 namespace
 {
 constexpr uint8_t HINT_DIAL_FULL = 14;
+// The sample's time-over message and sound.
+constexpr int32_t TIME_OVER_TEXT = 161;
+constexpr uint16_t TIME_OVER_SOUND = 5;
 
 CLevel* CurrentLevelOf(CHiddenObjectsWorld* world)
 {
@@ -288,14 +293,40 @@ bool ClickStopButton(CPlaythroughRun& run)
         return false;
     run.Picture("stop_button");
     driver.Click(at[0], at[1]);
-    run.Frames(2);
-    // The clock stops and the param is loaded again.
+    run.Frames(1);
+    // The clock stops, the time-over sound plays and its message shows before the param is loaded again.
     bool stopped = false;
-    driver.Do([&stopped](CHiddenObjectsWorld* world)
-              { stopped = world->GameTimer()->m_nTimerState != TOOLTIP_OPEN; });
+    bool sounding = false;
+    driver.Do(
+        [&](CHiddenObjectsWorld* world)
+        {
+            stopped = world->GameTimer()->m_nTimerState != TOOLTIP_OPEN;
+            CSoundBuffer* sound = world->m_pSoundsManager != nullptr
+                                      ? world->m_pSoundsManager->GetSound(TIME_OVER_SOUND)
+                                      : nullptr;
+            sounding = sound != nullptr && sound->IsPlaying();
+        });
     EXPECT_TRUE(stopped);
-    if (!run.Until(GAME_STATE_LEVEL_LOADING, 10))
+    EXPECT_TRUE(sounding);
+    if (!run.Until(GAME_STATE_LEVEL_MESSAGE, 30))
         return false;
+    int32_t message = -1;
+    driver.Do(
+        [&message](CHiddenObjectsWorld* world)
+        {
+            if (const auto* popup = dynamic_cast<const CPopupText*>(world->m_pPopupIngame))
+                message = popup->GetMessageId();
+        });
+    EXPECT_EQ(message, TIME_OVER_TEXT);
+    run.Frames(20);
+    run.Picture("time_over");
+    // Read as a player reads it; then the param is loaded again.
+    for (int i = 0; i < 300 && driver.State() == GAME_STATE_LEVEL_MESSAGE; ++i)
+    {
+        if (i % 10 == 5)
+            driver.ReadOn();
+        run.Frames(1);
+    }
     if (!run.ToPlay(300))
         return false;
     int32_t after = -2;
@@ -303,5 +334,5 @@ bool ClickStopButton(CPlaythroughRun& run)
               { after = static_cast<int32_t>(CurrentLevelOf(world)->m_nCurrentParam); });
     EXPECT_EQ(after, param);
     run.Picture("stopped_param_again");
-    return stopped && after == param;
+    return stopped && sounding && message == TIME_OVER_TEXT && after == param;
 }

@@ -23,5 +23,6 @@ bool FindStarForSeconds(CPlaythroughRun& run);
 std::vector<uint32_t> ReadSpokenIntro(CPlaythroughRun& run, int limit);
 // The band is in its picture mode and every shown entry draws a subset of the current scene's model.
 bool ToolbarShowsPictures(CPlaythroughRun& run);
-// Clicks the stop button beside the clock: the clock stops and the param starts again.
+// Clicks the stop button beside the clock: the clock stops, the time-over sound and message come, and
+// the param starts again.
 bool ClickStopButton(CPlaythroughRun& run);

@@ -1,5 +1,6 @@
 #include "tests/game/playthrough_run.h"
 
+#include "game/world/game_data.h"
 #include "game/world/hidden_objects_world.h"
 #include "platform/win32/message_queue.h"
 #include "platform/win32/user_types.h"
@@ -38,6 +39,8 @@ bool CPlaythroughRun::Frames(int n)
         if (!m_driver.RunFrames(1))
             return false;
         NoteState();
+        if (m_frameCheck)
+            m_driver.Do(m_frameCheck);
     }
     return true;
 }
@@ -131,4 +134,22 @@ void CPlaythroughRun::Fault(const std::string& what)
     m_faults.push_back(what);
     ADD_FAILURE() << what << " (state " << static_cast<int>(m_driver.State()) << ", level "
                   << m_driver.Level() << ")";
+}
+
+void StartNewGame(CPlaythroughRun& run, bool timed)
+{
+    constexpr uint32_t MENU_ID_NEW_TIMED_GAME = 0x0E;
+    CGameDriver& driver = run.Driver();
+    ASSERT_TRUE(driver.RunToMainMenu());
+    if (timed)
+        driver.Do(
+            [](CHiddenObjectsWorld* world)
+            {
+                world->GameData()->m_bTimedMode = 1;
+                world->SetMenuPage(MENU_PAGE_MAIN);
+            });
+    ASSERT_TRUE(run.Faded());
+    ASSERT_TRUE(run.ClickOn(MENU_ID_PLAY));
+    ASSERT_TRUE(run.ClickOn(timed ? MENU_ID_NEW_TIMED_GAME : MENU_ID_NEW_GAME));
+    ASSERT_TRUE(run.ToPlay(300)) << "state " << driver.State();
 }

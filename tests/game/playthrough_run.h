@@ -6,6 +6,7 @@
 #include "tests/support/game_driver.h"
 
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <utility>
@@ -46,6 +47,8 @@ public:
     // A fault of the game that input could not pass: the test fails with it.
     void Fault(const std::string& what);
     const std::vector<std::string>& Faults() const { return m_faults; }
+    // Work run on the program's thread after every frame of the run (none: an empty function).
+    void SetFrameCheck(std::function<void(CHiddenObjectsWorld*)> check) { m_frameCheck = std::move(check); }
     int Pictures() const { return m_nPictures; }
 
 private:
@@ -60,4 +63,8 @@ private:
     int m_nPending = 0;
     std::vector<std::string> m_faults;
     int m_nPictures = 0;
+    std::function<void(CHiddenObjectsWorld*)> m_frameCheck;
 };
+
+// From the title to the first level's play as a new game, in the timed mode when asked.
+void StartNewGame(CPlaythroughRun& run, bool timed);

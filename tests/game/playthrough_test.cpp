@@ -41,7 +41,6 @@ namespace
 {
 constexpr uint32_t MENU_ID_ACCOUNT = 3;
 constexpr uint32_t MENU_ID_PROFILES = 6;
-constexpr uint32_t MENU_ID_NEW_TIMED_GAME = 0x0E;
 constexpr uint32_t MENU_ID_YES = 0x42;
 // The level of the adventure at which the game is quit and resumed.
 constexpr int32_t RESUME_LEVEL = 3;
@@ -170,23 +169,6 @@ void PlayToTheAtticsPictureList(CPlaythroughRun& run)
     EXPECT_TRUE(pictures);
 }
 
-// From the title to the first level's play as a new game, in the timed mode when asked.
-void StartNewGame(CPlaythroughRun& run, bool timed)
-{
-    CGameDriver& driver = run.Driver();
-    ASSERT_TRUE(driver.RunToMainMenu());
-    if (timed)
-        driver.Do(
-            [](CHiddenObjectsWorld* world)
-            {
-                world->GameData()->m_bTimedMode = 1;
-                world->SetMenuPage(MENU_PAGE_MAIN);
-            });
-    ASSERT_TRUE(run.Faded());
-    ASSERT_TRUE(run.ClickOn(MENU_ID_PLAY));
-    ASSERT_TRUE(run.ClickOn(timed ? MENU_ID_NEW_TIMED_GAME : MENU_ID_NEW_GAME));
-    ASSERT_TRUE(run.ToPlay(300)) << "state " << driver.State();
-}
 } // namespace
 
 TEST(Playthrough, TheAdventureFromANewProfileToTheScoreServiceWithAResumeInTheMiddle)

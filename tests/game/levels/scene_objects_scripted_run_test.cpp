@@ -264,7 +264,7 @@ TEST(SceneObjectsScriptedRun, EveryObjectOfTheScenesIsFoundWhereItIsDrawn)
     ASSERT_TRUE(driver.ReadOnUntil(GAME_STATE_LEVEL_LOADING, 100));
     ASSERT_TRUE(driver.RunToPlaying(300));
 
-    // The library: ten of its fourteen objects, then the teacup and the music box, each given to its place
+    // The library: ten of its fourteen objects, then the teacup and the gift box, each given to its place
     // in the panel.
     ASSERT_EQ(ViewScene(driver).level, 1);
     EXPECT_EQ(Objective(driver), 97);

@@ -154,14 +154,25 @@ TEST(TooltipRun, TheTimedClockFadesInAndCountsOnTheScreen)
     EXPECT_NE(plate, before);
     EXPECT_TRUE(Near(plate, 0x203048, 40)) << std::hex << plate;
 
-    // The time up stops the clock; the workshop still has objects to find, so its param starts again
-    // and the clock counts the param's time anew.
+    // The time up stops the clock and says so; the workshop still has objects to find, so once the
+    // message is read its param starts again and the clock counts the param's time anew.
     constexpr float left = 2.0f;
     driver.Do([left](CHiddenObjectsWorld* world) { world->GameTimer()->m_fRemaining = left; });
     ASSERT_TRUE(driver.RunFrames(3));
     driver.Do([](CHiddenObjectsWorld* world)
               { EXPECT_EQ(world->GameTimer()->m_nTimerState, TOOLTIP_CLOSING); });
-    ASSERT_TRUE(driver.RunFrames(12));
+    ASSERT_TRUE(driver.RunUntil(GAME_STATE_LEVEL_MESSAGE, 30));
+    ASSERT_TRUE(driver.RunFrames(20));
+    EXPECT_TRUE(driver.SaveFrame(testing::TempDir() + "hud_time_over.png"));
+    ASSERT_TRUE(driver.RunToPlaying(300));
+    // The clock fades in again.
+    bool open = false;
+    for (int i = 0; i < 120 && !open; ++i)
+    {
+        ASSERT_TRUE(driver.RunFrames(1));
+        driver.Do([&open](CHiddenObjectsWorld* world)
+                  { open = world->GameTimer()->m_nTimerState == TOOLTIP_OPEN; });
+    }
     driver.Do(
         [left](CHiddenObjectsWorld* world)
         {
