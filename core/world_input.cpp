@@ -2,6 +2,7 @@
 
 #include "core/world.h"
 #include "core/world_module.h"
+#include "core/world_private.h"
 #include "platform/win32/windows.h"
 
 #include <cstring>
@@ -61,6 +62,13 @@ void MousePosition(CWorldPrivate* p, LPARAM lParam)
 }
 } // namespace
 
+void TypeCharacter(CWorldPrivate* p, uint16_t c)
+{
+    p->m_wLastChar = c;
+    if (p->m_nTypedCount < TYPED_CHARS_MAX)
+        p->m_awTypedChars[p->m_nTypedCount++] = c;
+}
+
 ResultCode CWorld::OnMessage(MessageRecord* message)
 {
     CWorldPrivate* p = m_pPrivate;
@@ -89,7 +97,7 @@ ResultCode CWorld::OnMessage(MessageRecord* message)
         }
         break;
     case WM_CHAR:
-        p->m_wLastChar = static_cast<uint16_t>(wParam & 0xFFFF);
+        TypeCharacter(p, static_cast<uint16_t>(wParam & 0xFFFF));
         break;
     case WM_MOUSEMOVE:
         MousePosition(p, message->m_lParam);
@@ -130,6 +138,7 @@ void CWorld::ClearFrameInput()
     p->m_nKeyReleasedCount = 0;
     p->m_nKeyPressedCount = 0;
     p->m_wLastChar = 0;
+    p->m_nTypedCount = 0;
     std::memset(p->m_abMouseReleased, 0, sizeof p->m_abMouseReleased);
     std::memset(p->m_abMousePressed, 0, sizeof p->m_abMousePressed);
 }

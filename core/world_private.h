@@ -15,6 +15,8 @@ class CWorld;
 
 constexpr uint32_t KEY_INDEX_COUNT = 101;
 constexpr uint32_t RANDOM_STATE_WORDS = 624;
+// Characters kept between two frames; more typed in one frame are dropped.
+constexpr uint32_t TYPED_CHARS_MAX = 64;
 
 // Static memory blocks found by name (none in this program).
 struct StaticDataRecord
@@ -82,7 +84,10 @@ struct CWorldPrivate
     uint8_t m_abKeyPressed[KEY_INDEX_COUNT];
     uint8_t m_nKeyPressedCount;
     uint16_t m_wLastChar;
-    uint8_t m_abMouseDown[3];     // left, middle, right
+    // Every character typed this frame, in order (m_wLastChar is the last of them).
+    uint16_t m_awTypedChars[TYPED_CHARS_MAX];
+    uint8_t m_nTypedCount;
+    uint8_t m_abMouseDown[3]; // left, middle, right
     uint8_t m_abMouseReleased[3];
     uint8_t m_abMousePressed[3];
     float m_fPressX, m_fPressY;

@@ -92,7 +92,8 @@ public:
     float GetSliderPosition(C3DContainer* slider);
     // The value clamped to 0-1 with its ticks lit; the clamped value.
     float SetSliderPosition(C3DContainer* slider, float value);
-    // This frame's typed character into the entry: 0 when it confirmed the entry, else RESULT_FAIL.
+    // This frame's typed characters into the entry, in order: 0 when one confirmed the entry (those after
+    // it are dropped), else RESULT_FAIL.
     ResultCode EditText(uint32_t limit, const WCHAR* set);
 
     CWorldPrivate* m_pPrivate;
@@ -139,4 +140,6 @@ private:
     void LightTicks(C3DContainer* slider, int32_t lit);
     // The shown text of the entry: the entry (wrapped to the field's width) and the cursor.
     void ShowEntry();
+    // One typed character into the entry; true when it changed the entry.
+    bool TypeIntoEntry(WCHAR c, uint32_t limit, const WCHAR* set);
 };

@@ -45,35 +45,48 @@ void CMenuDialog::ShowEntry()
     m_pEntryText->SetText(shown);
 }
 
-ResultCode CMenuDialog::EditText(uint32_t limit, const WCHAR* set)
+bool CMenuDialog::TypeIntoEntry(WCHAR c, uint32_t limit, const WCHAR* set)
 {
-    const WCHAR c = m_pPrivate->m_wLastChar;
-    if (c == 0 || m_pEntryText == nullptr || set == nullptr)
-        return RESULT_FAIL;
-    uint32_t n = StringLengthW(m_szEntry);
+    const uint32_t n = StringLengthW(m_szEntry);
     if (c == 8 || c == 0x7F)
     {
         if (n == 0)
-            return RESULT_FAIL;
+            return false;
         m_szEntry[n - 1] = 0;
+        return true;
     }
-    else if (c == 10 || c == 13)
-        return RESULT_OK;
-    else
+    // The limit never passes the entry buffer.
+    if (c == 0 || n >= std::min(limit, MENU_ENTRY_SIZE - 1) || !InSet(set, c))
+        return false;
+    WCHAR typed[2] = {c, 0};
+    const CManagedWorld* world = World();
+    if (world != nullptr && world->m_nFontType == FONT_TYPE_CHARSET && world->m_pStringsManager != nullptr)
+        world->m_pStringsManager->DecodeSymbols(typed);
+    m_szEntry[n] = typed[0];
+    m_szEntry[n + 1] = 0;
+    return true;
+}
+
+ResultCode CMenuDialog::EditText(uint32_t limit, const WCHAR* set)
+{
+    if (m_pEntryText == nullptr || set == nullptr)
+        return RESULT_FAIL;
+    bool changed = false;
+    ResultCode result = RESULT_FAIL;
+    const uint32_t count = std::min<uint32_t>(m_pPrivate->m_nTypedCount, TYPED_CHARS_MAX);
+    for (uint32_t i = 0; i < count; ++i)
     {
-        // The limit never passes the entry buffer.
-        if (n >= std::min(limit, MENU_ENTRY_SIZE - 1) || !InSet(set, c))
-            return RESULT_FAIL;
-        WCHAR typed[2] = {c, 0};
-        const CManagedWorld* world = World();
-        if (world != nullptr && world->m_nFontType == FONT_TYPE_CHARSET &&
-            world->m_pStringsManager != nullptr)
-            world->m_pStringsManager->DecodeSymbols(typed);
-        m_szEntry[n] = typed[0];
-        m_szEntry[n + 1] = 0;
+        const WCHAR c = m_pPrivate->m_awTypedChars[i];
+        if (c == 10 || c == 13)
+        {
+            result = RESULT_OK;
+            break;
+        }
+        changed = TypeIntoEntry(c, limit, set) || changed;
     }
-    ShowEntry();
-    return RESULT_FAIL;
+    if (changed)
+        ShowEntry();
+    return result;
 }
 
 void CMenuDialog::MakeSizingText(WCHAR* out, uint32_t capacity, uint32_t count, const WCHAR* set,

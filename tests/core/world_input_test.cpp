@@ -97,6 +97,21 @@ TEST_F(InputTest, KeysAreLeftToAnInputModule)
     EXPECT_EQ(P()->m_wLastChar, 'a');
 }
 
+TEST_F(InputTest, EveryCharacterOfAFrameIsKeptInOrderUpToTheLimit)
+{
+    for (uint32_t i = 0; i < TYPED_CHARS_MAX + 3; ++i)
+        Send(WM_CHAR, 'a' + i % 26);
+    ASSERT_EQ(P()->m_nTypedCount, TYPED_CHARS_MAX);
+    for (uint32_t i = 0; i < TYPED_CHARS_MAX; ++i)
+        EXPECT_EQ(P()->m_awTypedChars[i], 'a' + i % 26) << i;
+    EXPECT_EQ(P()->m_wLastChar, 'a' + (TYPED_CHARS_MAX + 2) % 26);
+    EndFrame();
+    EXPECT_EQ(P()->m_nTypedCount, 0);
+    Send(WM_CHAR, 'z');
+    EXPECT_EQ(P()->m_nTypedCount, 1);
+    EXPECT_EQ(P()->m_awTypedChars[0], 'z');
+}
+
 TEST_F(InputTest, ButtonsAndPositions)
 {
     Send(WM_MOUSEMOVE, 0, MAKELPARAM(5, 6));

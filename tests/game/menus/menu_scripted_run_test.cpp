@@ -226,6 +226,25 @@ protected:
     CGameDriver m_driver;
 };
 
+TEST_F(MenuScriptedRun, TwelveLettersTypedWithinOneFrameAllReachTheProfileName)
+{
+    ClickOn(6);
+    ClickOn(MENU_ID_PROFILE_SLOT | MENU_PART_SECOND);
+    ASSERT_EQ(Page(), MENU_PAGE_PROFILE_NAME);
+    // A fast typist: the twelve letters come between two frames.
+    for (char16_t c : std::u16string(u"Quicktypists"))
+        PostMessageW(m_driver.Window(), WM_CHAR, c, 1);
+    ASSERT_TRUE(m_driver.RunFrames(1));
+    m_driver.Do([](CHiddenObjectsWorld* world)
+                { EXPECT_EQ(std::u16string(world->Menus()->m_szEntry), u"Quicktypists"); });
+    Save("13_profile_name_typed_fast");
+    m_driver.Key(VK_RETURN);
+    ASSERT_TRUE(m_driver.RunFrames(2));
+    EXPECT_EQ(Page(), MENU_PAGE_PLAY);
+    m_driver.Do([](CHiddenObjectsWorld* world)
+                { EXPECT_EQ(std::u16string(world->GameData()->m_aszProfileNames[0]), u"Quicktypists"); });
+}
+
 TEST_F(MenuScriptedRun, VisitsEveryPage)
 {
     EXPECT_EQ(Page(), MENU_PAGE_MAIN);

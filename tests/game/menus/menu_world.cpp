@@ -1,6 +1,7 @@
 #include "tests/game/menus/menu_world.h"
 
 #include "core/program_key.h"
+#include "core/world_input.h"
 #include "core/world_private.h"
 #include "tests/game/recording_screen.h"
 
@@ -31,7 +32,7 @@ CMenuWorld::~CMenuWorld()
 
 void CMenuWorld::Type(char16_t c)
 {
-    m_pPrivate->m_wLastChar = c;
+    TypeCharacter(m_pPrivate, c);
 }
 
 void CMenuWorld::Click(float pressX, float pressY, float releaseX, float releaseY)
