@@ -38,9 +38,9 @@ constexpr int32_t kCellProfiles = 1, kCellRename = 4, kCellLanguages = 5;
 } // namespace
 
 CMenus::CMenus(CWorldPrivate* privateBlock)
-    : CMenuDialog(privateBlock), m_apTextures{}, m_pGameButtons(nullptr), m_fBigButtonHalf(0.0f),
-      m_pLogos(nullptr), m_nOnlineStep(0), m_fCreditsLogoHalf(0.0f), m_afSliderSound{-1.0f, -1.0f, -1.0f},
-      m_bClickTaken(false), m_aPageItems{}
+    : CMenuDialog(privateBlock), m_apTextures{}, m_apFrameTextures{}, m_pGameButtons(nullptr),
+      m_fBigButtonHalf(0.0f), m_pLogos(nullptr), m_nOnlineStep(0),
+      m_fCreditsLogoHalf(0.0f), m_afSliderSound{-1.0f, -1.0f, -1.0f}, m_bClickTaken(false), m_aPageItems{}
 {
 }
 

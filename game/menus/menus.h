@@ -5,6 +5,7 @@
 #include "game/menus/menu_pages.h"
 #include "game/online/web_scoring_pages.h"
 #include "game/world/input_targets.h"
+#include "present/nine_patch.h"
 
 #include <cstdint>
 
@@ -183,6 +184,8 @@ public:
     void RenderLogos();
 
     C3DTexture* m_apTextures[MENU_TEXTURE_COUNT];
+    // The frames' textures: the frames show them, the menus give them back.
+    C3DTexture* m_apFrameTextures[NINE_PATCH_PARTS];
     C3DContainer* m_pGameButtons;
     float m_fBigButtonHalf;
     C3DContainer* m_pLogos;

@@ -153,14 +153,13 @@ ResultCode CMenus::Load()
     const float editionHalfHeight = Half(settings, kSection, u"EXTENDED_EDITION_BUTTON_SIZE_HEIGHT", 1.0f);
     m_fCreditsLogoHalf = Half(settings, u"LOGOS_CREDITS", u"CREDITS_BUTTON_SIZE", 1.0f);
 
-    C3DTexture* frameTextures[NINE_PATCH_PARTS] = {};
-    if (Failed(LoadFrameTextures(frameTextures)))
+    if (Failed(LoadFrameTextures(m_apFrameTextures)))
         return RESULT_FAIL;
     for (CNinePatch** frame : {&m_pFrameButtons, &m_pFrameItems})
     {
         if (*frame == nullptr)
             *frame = new CNinePatch(m_pPrivate);
-        if (Failed((*frame)->Create(frameTextures)))
+        if (Failed((*frame)->Create(m_apFrameTextures)))
             return RESULT_FAIL;
     }
     if (Failed(CMenuDialog::Load()))
@@ -230,11 +229,17 @@ ResultCode CMenus::Release()
     m_pLogos = nullptr;
     if (Failed(CMenuDialog::Release()))
         return RESULT_FAIL;
-    for (C3DTexture*& texture : m_apTextures)
+    // After the frames: the textures they show go with them.
+    const auto giveBack = [engine](C3DTexture** textures, uint32_t count)
     {
-        if (texture != nullptr && engine != nullptr)
-            engine->ReleaseTexture(texture, 1);
-        texture = nullptr;
-    }
+        for (uint32_t i = 0; i < count; ++i)
+        {
+            if (textures[i] != nullptr && engine != nullptr)
+                engine->ReleaseTexture(textures[i], 1);
+            textures[i] = nullptr;
+        }
+    };
+    giveBack(m_apTextures, MENU_TEXTURE_COUNT);
+    giveBack(m_apFrameTextures, NINE_PATCH_PARTS);
     return RESULT_OK;
 }

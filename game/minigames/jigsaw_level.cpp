@@ -68,7 +68,7 @@ ResultCode CJigsaw::Release()
     if (C3DEngine* engine = WorldEngine(m_pPrivate))
         for (C3DTexture** texture : {&m_pFront, &m_pBack})
             if (*texture != nullptr)
-                engine->ReleaseTexture(*texture, 0);
+                engine->ReleaseTexture(*texture, 1);
     m_pFront = m_pBack = nullptr;
     m_Board = CJigsawBoard();
     return CLevel::Release();

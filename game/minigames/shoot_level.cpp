@@ -57,7 +57,7 @@ ResultCode CShoot::Load()
 ResultCode CShoot::Release()
 {
     if (C3DEngine* engine = WorldEngine(m_pPrivate); engine != nullptr && m_pTargetImage != nullptr)
-        engine->ReleaseTexture(m_pTargetImage, 0);
+        engine->ReleaseTexture(m_pTargetImage, 1);
     m_pTargetImage = nullptr;
     m_Gallery = CShootGallery();
     return CLevel::Release();

@@ -14,6 +14,7 @@
 #include "tests/game/menus/menu_clicks.h"
 #include "tests/game/world_fixture.h"
 #include "tests/support/game_driver.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_output.h"
 
@@ -346,4 +347,26 @@ TEST(SceneScriptedRun, TheAtticsQuizLeadsOnToTheMatchThreeLevel)
     ASSERT_TRUE(driver.RunToPlaying(300));
     EXPECT_EQ(driver.Level(), MATCH_THREE_LEVEL);
     EXPECT_EQ(driver.Quit(), 0);
+}
+
+TEST(SceneScriptedRun, AQuitFromAPlayedSceneLeavesNothingBehindTheEngine)
+{
+    const LogCapture log;
+    CGameDriver driver;
+    ASSERT_TRUE(driver.Start());
+    PlayFromMainMenu(driver, MENU_ACTION_NEW_GAME);
+    const std::vector<Target> parts = FindableParts(driver);
+    ASSERT_FALSE(parts.empty());
+    driver.Click(parts.front().x, parts.front().y);
+    ASSERT_TRUE(driver.RunFrames(10));
+    EXPECT_TRUE(driver.SaveFrame(TestOutputFolder() + "scene_before_quit.png"));
+    EXPECT_EQ(driver.Quit(), 0);
+    bool started = false;
+    for (const LogCapture::Line& line : LogCapture::Lines())
+    {
+        started = started || line.m_szLine.find(u"# STARTED") != std::u16string::npos;
+        EXPECT_EQ(line.m_szLine.find(u"detected memory leaks"), std::u16string::npos)
+            << std::string(line.m_szLine.begin(), line.m_szLine.end());
+    }
+    EXPECT_TRUE(started);
 }
