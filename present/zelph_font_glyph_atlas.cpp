@@ -4,6 +4,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
 
 #include <algorithm>
 #include <cstring>
@@ -58,22 +59,49 @@ private:
     FT_Face m_pFace = nullptr;
 };
 
-// A glyph that FreeType cannot load or render is empty, with no advance.
-RenderedGlyph RenderGlyph(FT_Face face, uint32_t code)
+// Whether a bitmap of that many columns and rows fits into the largest atlas.
+bool FitsAtlas(FT_Pos columns, FT_Pos rows)
 {
-    RenderedGlyph glyph;
+    return columns <= static_cast<FT_Pos>(ATLAS_WIDTH) && rows <= static_cast<FT_Pos>(ATLAS_MAX_HEIGHT);
+}
+
+// The glyph's bitmap, measured from its outline before it is rendered, is larger than the largest atlas.
+bool OutlineTooLarge(FT_GlyphSlot slot)
+{
+    if (slot->format != FT_GLYPH_FORMAT_OUTLINE)
+        return false;
+    FT_BBox box;
+    FT_Outline_Get_CBox(&slot->outline, &box);
+    // In 26.6 pixels; the bitmap covers the box rounded outwards.
+    const FT_Pos columns = ((box.xMax + 63) >> 6) - (box.xMin >> 6);
+    const FT_Pos rows = ((box.yMax + 63) >> 6) - (box.yMin >> 6);
+    return !FitsAtlas(columns, rows);
+}
+
+// A glyph that FreeType cannot load or render is empty, with no advance; false when its bitmap is larger
+// than the largest atlas.
+bool RenderGlyph(FT_Face face, uint32_t code, RenderedGlyph& glyph)
+{
+    glyph = RenderedGlyph{};
     const FT_UInt index = FT_Get_Char_Index(face, code);
-    if (FT_Load_Glyph(face, index, FT_LOAD_RENDER) != 0)
-        return glyph;
+    if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) != 0)
+        return true;
     const FT_GlyphSlot slot = face->glyph;
+    if (OutlineTooLarge(slot))
+        return false;
     if (slot->format != FT_GLYPH_FORMAT_BITMAP && FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0)
-        return glyph;
+        return true;
     const FT_Bitmap& bitmap = slot->bitmap;
+    // A bitmap that starts further from the baseline than the atlas is tall needs a cell taller than it.
+    const FT_Pos reach = static_cast<FT_Pos>(ATLAS_MAX_HEIGHT);
+    if (!FitsAtlas(static_cast<FT_Pos>(bitmap.width), static_cast<FT_Pos>(bitmap.rows)) ||
+        slot->bitmap_top > reach || slot->bitmap_top < -reach)
+        return false;
     glyph.m_nAdvance = static_cast<int>(slot->advance.x >> 6);
     glyph.m_nLeft = slot->bitmap_left;
     glyph.m_nTop = slot->bitmap_top;
     if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY || bitmap.buffer == nullptr)
-        return glyph;
+        return true;
     glyph.m_nRows = static_cast<int>(bitmap.rows);
     glyph.m_nWidth = static_cast<int>(bitmap.width);
     glyph.m_Bitmap.resize(static_cast<size_t>(glyph.m_nRows) * glyph.m_nWidth);
@@ -82,7 +110,7 @@ RenderedGlyph RenderGlyph(FT_Face face, uint32_t code)
         const uint8_t* row = bitmap.buffer + static_cast<ptrdiff_t>(r) * bitmap.pitch;
         std::memcpy(&glyph.m_Bitmap[static_cast<size_t>(r) * glyph.m_nWidth], row, glyph.m_nWidth);
     }
-    return glyph;
+    return true;
 }
 
 uint32_t AtlasHeight(int needed)
@@ -118,10 +146,17 @@ ResultCode PackFace(FT_Face face, const uint32_t* codes, uint32_t count, uint8_t
     if (CZelphFont::FitPixelSize(face, charSize) == 0)
         return RESULT_FAIL;
     count = std::min(count, ATLAS_CELLS);
-    std::vector<RenderedGlyph> glyphs;
-    glyphs.reserve(count);
+    // Every bitmap fits into the largest atlas, and so do all of them together.
+    std::vector<RenderedGlyph> glyphs(count);
+    size_t coverage = 0;
     for (uint32_t i = 0; i < count; ++i)
-        glyphs.push_back(codes[i] != 0 ? RenderGlyph(face, codes[i]) : RenderedGlyph{});
+    {
+        if (codes[i] != 0 && !RenderGlyph(face, codes[i], glyphs[i]))
+            return RESULT_FAIL;
+        coverage += glyphs[i].m_Bitmap.size();
+        if (coverage > static_cast<size_t>(ATLAS_WIDTH) * ATLAS_MAX_HEIGHT)
+            return RESULT_FAIL;
+    }
 
     // Measuring: the cells left to right, the rows they need, the tallest part above and below the
     // baseline.
@@ -151,9 +186,12 @@ ResultCode PackFace(FT_Face face, const uint32_t* codes, uint32_t count, uint8_t
         below = std::max(below, glyph.m_nRows - glyph.m_nTop);
     }
     const int cellHeight = top + below + padding;
+    const int64_t needed = static_cast<int64_t>(cellHeight) * rows + padding;
+    if (needed > static_cast<int64_t>(ATLAS_MAX_HEIGHT))
+        return RESULT_FAIL;
     atlas.m_nTop = top;
     atlas.m_nBelow = below;
-    atlas.m_nHeight = AtlasHeight(cellHeight * rows + padding);
+    atlas.m_nHeight = AtlasHeight(static_cast<int>(needed));
     atlas.m_Coverage.assign(static_cast<size_t>(ATLAS_WIDTH) * atlas.m_nHeight, 0);
     std::fill(std::begin(atlas.m_aRects), std::end(atlas.m_aRects), GlyphRect{});
 

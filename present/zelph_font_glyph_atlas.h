@@ -16,6 +16,9 @@ constexpr uint32_t ATLAS_CELLS = 256;
 // Texels left free at the row starts, between cells and below each row.
 constexpr uint32_t ATLAS_PADDING = 10;
 constexpr uint32_t ATLAS_MIN_HEIGHT = 16;
+// The tallest atlas: the largest power of two that the 16-bit height of a written atlas picture holds.
+// A face whose glyphs need more is refused.
+constexpr uint32_t ATLAS_MAX_HEIGHT = 32768;
 // Shared textures of every font atlas: linear filters, alpha.
 constexpr uint32_t FONT_TEXTURE_FLAGS = TEXTURE_SHARED;
 constexpr uint32_t FONT_TEXTURE_FORMAT =
@@ -36,7 +39,8 @@ struct FontAtlas
 // Renders the codes (at most ATLAS_CELLS) of a TrueType face held in memory at
 // charSize and packs them (a code 0 leaves its cell empty); spaceSize widens every rectangle to the right.
 // RESULT_FAIL when FreeType cannot start, the face cannot be opened or is not scalable with horizontal
-// metrics, or the size cannot be fitted.
+// metrics, the size cannot be fitted, or a glyph's bitmap or the packed cells need more than
+// ATLAS_WIDTH x ATLAS_MAX_HEIGHT texels; a refused face leaves the atlas as it was.
 // Cells span at least minTop above and minBelow below the baseline, so that atlases packed with the
 // extents of another keep its cell height.
 ResultCode RenderFontAtlas(const void* face, size_t size, const uint32_t* codes, uint32_t count,

@@ -147,7 +147,11 @@ protected:
         charset.m_Pages.resize(1);
         charset.m_Rects.resize(256);
         charset.m_Metrics = {FontMetrics{10, {0, 0, 0}, 32.0f, 32.0f}};
+        // A damaged face that asked for an atlas of gigabytes (the fuzz run's header cut off).
+        std::string damaged;
+        ASSERT_TRUE(ReadFileBytes(TEST_SOURCE_DIR "/fuzz/corpus/font_ttf_atlas/damaged_huge_atlas", damaged));
         m_Files = {{"fonts/F.TTF", AsString(face)},
+                   {"fonts/D.TTF", damaged.substr(10)},
                    {"fonts/G.png", glyphs.m_Png},
                    {"fonts/G.glyph", AsString(glyphs.m_Table)},
                    {"fonts/C.charset", AsString(BuildCharsetFile(charset))}};
@@ -223,6 +227,8 @@ TEST_F(FontAutoLoaderTest, FailureLogsItsStepAndLeavesTheMissingFile)
     } cases[] = {
         {STORAGE_ARCHIVE, "ttf", u"fonts/none.TTF",
          u"on # AutoLoadFontTTFFromParam::LoadFontTTFFromPacker failed! (\"fonts/none.TTF\")\n"},
+        {STORAGE_ARCHIVE, "ttf", u"fonts/D.TTF",
+         u"on # AutoLoadFontTTFFromParam::LoadFontTTFFromPacker failed! (\"fonts/D.TTF\")\n"},
         {STORAGE_DISK, "ttf", u"../F.TTF",
          u"on # AutoLoadFontTTFFromParam::LoadFontTTFFromFile failed! (\"../F.TTF\")\n"},
         {STORAGE_STATIC, "ttf", u"F.TTF",
