@@ -1,5 +1,6 @@
 #include "platform/secret/credentials.h"
 
+#include "platform/secret/credential_blob.h"
 #include "platform/win32/kernel.h"
 #include "platform/win32/utf16.h"
 
@@ -35,46 +36,6 @@ std::map<std::string, std::string>& MemoryStore()
 {
     static std::map<std::string, std::string> store;
     return store;
-}
-
-// The blob travels through the service as hexadecimal text, so that any bytes survive.
-std::string ToHex(const BYTE* bytes, DWORD size)
-{
-    static const char digits[] = "0123456789abcdef";
-    std::string text;
-    text.reserve(size * 2u);
-    for (DWORD i = 0; i < size; ++i)
-    {
-        text += digits[bytes[i] >> 4];
-        text += digits[bytes[i] & 0xF];
-    }
-    return text;
-}
-
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
-bool FromHex(const char* text, std::string* bytes)
-{
-    const size_t length = std::strlen(text);
-    if (length % 2 != 0 || length / 2 > CRED_MAX_CREDENTIAL_BLOB_SIZE)
-        return false;
-    bytes->clear();
-    for (size_t i = 0; i < length; i += 2)
-    {
-        const int high = HexDigit(text[i]);
-        const int low = HexDigit(text[i + 1]);
-        if (high < 0 || low < 0)
-            return false;
-        bytes->push_back(static_cast<char>(high << 4 | low));
-    }
-    return true;
 }
 
 bool ServiceStore(const std::string& target, const std::string& hex)
@@ -146,7 +107,7 @@ BOOL CredWriteW(const CREDENTIALW* credential, DWORD)
     const std::string target = Utf16ToUtf8(credential->TargetName);
     const std::string bytes(reinterpret_cast<const char*>(credential->CredentialBlob),
                             credential->CredentialBlobSize);
-    if (ServiceStore(target, ToHex(credential->CredentialBlob, credential->CredentialBlobSize)))
+    if (ServiceStore(target, CredentialBlobToHex(credential->CredentialBlob, credential->CredentialBlobSize)))
         MemoryStore().erase(target);
     else
         MemoryStore()[target] = bytes;
@@ -167,27 +128,13 @@ BOOL CredReadW(LPCWSTR targetName, DWORD type, DWORD, PCREDENTIALW* credential)
     else
     {
         std::string hex;
-        if (!ServiceLookUp(target, &hex) || hex.empty() || !FromHex(hex.c_str(), &bytes))
+        if (!ServiceLookUp(target, &hex) || hex.empty() || !CredentialBlobFromHex(hex.c_str(), &bytes))
             return Fail(ERROR_NOT_FOUND);
     }
 
-    // One block: the record, the blob, then the name with its terminator.
-    const std::u16string name(targetName);
-    const size_t nameOffset = sizeof(CREDENTIALW) + bytes.size();
-    const size_t nameBytes = (name.size() + 1) * sizeof(WCHAR);
-    auto* block = static_cast<BYTE*>(std::calloc(1, nameOffset + nameBytes + alignof(WCHAR)));
-    if (block == nullptr)
+    PCREDENTIALW record = MakeCredentialCopy(targetName, bytes);
+    if (record == nullptr)
         return Fail(ERROR_NOT_ENOUGH_MEMORY);
-    auto* record = reinterpret_cast<CREDENTIALW*>(block);
-    record->Type = CRED_TYPE_GENERIC;
-    record->Persist = CRED_PERSIST_LOCAL_MACHINE;
-    record->CredentialBlobSize = static_cast<DWORD>(bytes.size());
-    record->CredentialBlob = block + sizeof(CREDENTIALW);
-    if (!bytes.empty())
-        std::memcpy(record->CredentialBlob, bytes.data(), bytes.size());
-    const size_t aligned = (nameOffset + alignof(WCHAR) - 1) / alignof(WCHAR) * alignof(WCHAR);
-    record->TargetName = reinterpret_cast<LPWSTR>(block + aligned);
-    std::memcpy(record->TargetName, name.c_str(), nameBytes);
     *credential = record;
     SetLastError(ERROR_SUCCESS);
     return TRUE;
