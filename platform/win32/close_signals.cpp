@@ -8,10 +8,12 @@
 namespace
 {
 volatile std::sig_atomic_t g_nCloseRequested = 0;
+volatile std::sig_atomic_t g_nCloseReceived = 0;
 
 void OnCloseSignal(int)
 {
     g_nCloseRequested = 1;
+    g_nCloseReceived = 1;
 }
 } // namespace
 
@@ -39,4 +41,14 @@ void DeliverCloseSignal()
     }
     if (delivered)
         g_nCloseRequested = 0;
+}
+
+bool CloseSignalPending()
+{
+    return g_nCloseRequested != 0;
+}
+
+bool CloseSignalReceived()
+{
+    return g_nCloseReceived != 0;
 }

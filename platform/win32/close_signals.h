@@ -7,3 +7,7 @@ void InstallCloseSignals();
 // Posts WM_CLOSE to every top-level window when a signal came; a request made before any window
 // exists waits for one. Run by the input pump.
 void DeliverCloseSignal();
+// Whether a close signal waits to be delivered.
+bool CloseSignalPending();
+// Whether a close signal came at any time of the run.
+bool CloseSignalReceived();

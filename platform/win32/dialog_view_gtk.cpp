@@ -1,6 +1,7 @@
 // The GTK 3 view of a dialog: one window with a widget per control, each
 // placed at its control's rectangle.
 #include "platform/win32/dialog_state.h"
+#include "platform/win32/gtk_ready.h"
 #include "platform/win32/message_queue.h"
 #include "platform/win32/sdl_video.h"
 #include "platform/win32/utf16.h"
@@ -16,18 +17,6 @@ namespace
 {
 const char kWidgetName[] = "win32-dialog";
 const char kControlKey[] = "win32-control";
-
-bool GtkReady()
-{
-    static int ready = -1;
-    if (ready < 0)
-    {
-        // The program's number formatting stays in the C locale.
-        gtk_disable_setlocale();
-        ready = gtk_init_check(nullptr, nullptr) ? 1 : 0;
-    }
-    return ready == 1;
-}
 
 // A font family name as it may stand in CSS and Pango, without quotes or separators.
 std::string FamilyOf(const WCHAR* name)

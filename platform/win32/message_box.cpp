@@ -1,5 +1,6 @@
 #include "platform/win32/message_box.h"
 
+#include "platform/win32/message_box_gtk.h"
 #include "platform/win32/sdl_video.h"
 #include "platform/win32/sdl_window.h"
 #include "platform/win32/utf16.h"
@@ -47,6 +48,10 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type)
         std::fprintf(stderr, "%s: %s\n", title.c_str(), body.c_str());
         return IDOK;
     }
+    // SDL's box only where GTK cannot show one: SDL shows it from a process of its own, which neither a
+    // close signal nor the program's end reaches.
+    if (ShowGtkMessageBox(title, body, type))
+        return IDOK;
     if (SDL_ShowSimpleMessageBox(SdlBoxFlags(type), title.c_str(), body.c_str(),
                                  SdlWindowFromHandle(owner)) != 0)
     {

@@ -1,5 +1,5 @@
 #pragma once
-// Message boxes over SDL's simple message box.
+// Message boxes drawn by GTK, or by SDL's simple message box where GTK cannot open the display.
 #include "platform/win32/user_types.h"
 
 int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);

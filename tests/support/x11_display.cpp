@@ -79,6 +79,8 @@ std::vector<XWindowId> CX11Client::Windows(pid_t process)
         XWindowAttributes attributes = {};
         if (!XGetWindowAttributes(m_pDisplay, window, &attributes) || attributes.map_state != IsViewable)
             return false;
+        if (process == 0)
+            return true;
         Atom type = 0;
         int format = 0;
         unsigned long items = 0, left = 0;

@@ -36,7 +36,8 @@ public:
     CX11Client& operator=(const CX11Client&) = delete;
 
     bool Connected() const { return m_pDisplay != nullptr; }
-    // The mapped top-level windows of the process (inside a window manager's frames too).
+    // The mapped top-level windows of the process (inside a window manager's frames too); process 0: of
+    // every process, also of those that do not name theirs.
     std::vector<XWindowId> Windows(pid_t process);
     // A mapped window of the process other than the one given, waited for up to the time given (0 when
     // none).

@@ -7,9 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <dirent.h>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -23,12 +28,42 @@ constexpr bool kSanitized = true;
 constexpr bool kSanitized = false;
 #endif
 
+// The processes whose parent is the one given.
+std::vector<pid_t> ChildrenOf(pid_t parent)
+{
+    std::vector<pid_t> children;
+    DIR* folder = opendir("/proc");
+    if (folder == nullptr)
+        return children;
+    while (const dirent* entry = readdir(folder))
+    {
+        const pid_t process = static_cast<pid_t>(std::atoi(entry->d_name));
+        std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
+        std::string line;
+        if (process <= 0 || !std::getline(stat, line) || line.rfind(')') == std::string::npos)
+            continue;
+        // The state, then the parent, after the command name.
+        char state = 0;
+        int of = 0;
+        if (std::sscanf(line.c_str() + line.rfind(')') + 1, " %c %d", &state, &of) == 2 && of == parent &&
+            state != 'Z')
+            children.push_back(process);
+    }
+    closedir(folder);
+    return children;
+}
+
+bool Alive(pid_t process)
+{
+    return kill(process, 0) == 0;
+}
+
 class ProgramRunTest : public ::testing::Test
 {
 protected:
     // The program on this display (none: the display variables unset); its own runtime and data folders.
     // No leak suppressions come from the environment: a sanitizer build carries its own, as on a desktop.
-    void Start(const std::string& display)
+    void Start(const std::string& display, const std::string& program = PROGRAM_PATH)
     {
         std::vector<std::string> set = {"SDL_AUDIODRIVER=dummy", "XDG_RUNTIME_DIR=" + m_dir.Path(),
                                         "XDG_DATA_HOME=" + m_dir.File("data")};
@@ -38,7 +73,7 @@ protected:
             unset.push_back("DISPLAY");
         else
             set.push_back("DISPLAY=" + display);
-        ASSERT_TRUE(m_program.Start({PROGRAM_PATH}, m_dir.Path(), set, unset, m_dir.File("errors.txt")));
+        ASSERT_TRUE(m_program.Start({program}, m_dir.Path(), set, unset, m_dir.File("errors.txt")));
     }
 
     // The program on SDL's offscreen video, with no display at all: it draws what nobody sees.
@@ -210,5 +245,49 @@ TEST_F(ProgramRunTest, StartDialogListsShowTheirTextsWhole)
     EXPECT_EQ(shown.find("cut "), std::string::npos) << shown;
     for (const char* text : {"whole DirectX 8.1", "whole DirectX Audio 8.1", "1024 x 768"})
         EXPECT_NE(shown.find(text), std::string::npos) << text << " in\n" << shown;
+}
+
+// The program copied alone into a folder of its own finds no data folder and says so in a box. A close
+// signal answers the box as its close button does and the program ends; a kill of the program takes the
+// box along: nothing of it stays behind, neither a process nor a window.
+TEST_F(ProgramRunTest, AMessageBoxGoesWithTheProgram)
+{
+    const std::string program = m_dir.File("alone/vantermoorlock");
+    std::filesystem::create_directories(m_dir.File("alone"));
+    std::filesystem::copy_file(PROGRAM_PATH, program);
+    for (const int signal : {SIGKILL, SIGTERM})
+    {
+        SCOPED_TRACE(signal);
+        m_pServer = std::make_unique<CXvfbServer>();
+        ASSERT_FALSE(m_pServer->Name().empty()) << "Xvfb did not start";
+        m_pClient = std::make_unique<CX11Client>(m_pServer->Name());
+        ASSERT_TRUE(m_pClient->Connected());
+        Start(m_pServer->Name(), program);
+        const pid_t pid = m_program.Pid();
+        // The box's window, whichever process shows it: the only window on this display.
+        std::vector<pid_t> children;
+        const auto boxShown = [&]
+        {
+            children = ChildrenOf(pid);
+            return !m_pClient->Windows(0).empty();
+        };
+        ASSERT_TRUE(WaitFor(kStartMilliseconds, boxShown)) << "no box: " << m_dir.Read("errors.txt");
+        m_program.Signal(signal);
+        ASSERT_TRUE(m_program.Wait(5000)) << "the box holds the program";
+        if (signal == SIGTERM)
+        {
+            EXPECT_FALSE(m_program.Signalled());
+            EXPECT_EQ(m_program.ExitCode(), 0) << m_dir.Read("errors.txt");
+        }
+        for (const pid_t child : children)
+        {
+            EXPECT_TRUE(WaitFor(5000, [child] { return !Alive(child); })) << "box process " << child;
+            if (Alive(child))
+                kill(child, SIGKILL);
+        }
+        EXPECT_TRUE(WaitFor(5000, [&] { return m_pClient->Windows(0).empty(); })) << "a window stays";
+        m_pClient.reset();
+        m_pServer.reset();
+    }
 }
 } // namespace
