@@ -1,6 +1,7 @@
 #include "platform/win32/message_box.h"
 
 #include "platform/win32/message_box_gtk.h"
+#include "platform/win32/message_box_icon.h"
 #include "platform/win32/sdl_video.h"
 #include "platform/win32/sdl_window.h"
 #include "platform/win32/utf16.h"
@@ -12,19 +13,6 @@
 namespace
 {
 MessageBoxHook g_pfnHook = nullptr;
-
-Uint32 SdlBoxFlags(UINT type)
-{
-    switch (type & MB_ICONMASK)
-    {
-    case MB_ICONHAND:
-        return SDL_MESSAGEBOX_ERROR;
-    case MB_ICONEXCLAMATION:
-        return SDL_MESSAGEBOX_WARNING;
-    default:
-        return SDL_MESSAGEBOX_INFORMATION;
-    }
-}
 } // namespace
 
 void SetMessageBoxHook(MessageBoxHook hook)
@@ -52,8 +40,9 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type)
     // close signal nor the program's end reaches.
     if (ShowGtkMessageBox(title, body, type))
         return IDOK;
-    if (SDL_ShowSimpleMessageBox(SdlBoxFlags(type), title.c_str(), body.c_str(),
-                                 SdlWindowFromHandle(owner)) != 0)
+    if (SDL_ShowSimpleMessageBox(
+            ByBoxIcon<Uint32>(type, SDL_MESSAGEBOX_ERROR, SDL_MESSAGEBOX_WARNING, SDL_MESSAGEBOX_INFORMATION),
+            title.c_str(), body.c_str(), SdlWindowFromHandle(owner)) != 0)
     {
         // Nobody can see a box: the text goes to the error stream.
         std::fprintf(stderr, "%s: %s\n", title.c_str(), body.c_str());

@@ -2,6 +2,7 @@
 
 #include "platform/win32/close_signals.h"
 #include "platform/win32/gtk_ready.h"
+#include "platform/win32/message_box_icon.h"
 
 #include <gtk/gtk.h>
 
@@ -9,19 +10,6 @@ namespace
 {
 // How often a shown box looks for a close signal.
 constexpr guint kSignalWatchMilliseconds = 50;
-
-GtkMessageType MessageType(UINT type)
-{
-    switch (type & MB_ICONMASK)
-    {
-    case MB_ICONHAND:
-        return GTK_MESSAGE_ERROR;
-    case MB_ICONEXCLAMATION:
-        return GTK_MESSAGE_WARNING;
-    default:
-        return GTK_MESSAGE_INFO;
-    }
-}
 
 void OnResponse(GtkDialog*, gint, gpointer answered)
 {
@@ -40,8 +28,9 @@ bool ShowGtkMessageBox(const std::string& title, const std::string& body, UINT t
 {
     if (!GtkReady())
         return false;
-    GtkWidget* dialog = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, MessageType(type), GTK_BUTTONS_OK,
-                                               "%s", body.c_str());
+    GtkWidget* dialog = gtk_message_dialog_new(
+        nullptr, GTK_DIALOG_MODAL, ByBoxIcon(type, GTK_MESSAGE_ERROR, GTK_MESSAGE_WARNING, GTK_MESSAGE_INFO),
+        GTK_BUTTONS_OK, "%s", body.c_str());
     gtk_window_set_title(GTK_WINDOW(dialog), title.c_str());
     if ((type & MB_SETFOREGROUND) != 0)
         gtk_window_set_keep_above(GTK_WINDOW(dialog), TRUE);
