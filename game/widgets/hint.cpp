@@ -298,13 +298,12 @@ void CHint::ShowHint(float x, float y, float z, float factorX, float factorY, ui
     UpdateMarker();
 }
 
-ResultCode CHint::FadeOutMarker()
+void CHint::FadeOutMarker()
 {
     if (m_nMarkerState != HINT_MARKER_FADING_IN && m_nMarkerState != HINT_MARKER_SHOWN)
-        return RESULT_FAIL;
+        return;
     m_nMarkerState = HINT_MARKER_FADING_OUT;
     m_fMarkerProgress = 1.0f;
-    return RESULT_OK;
 }
 
 void CHint::ResetMarker()

@@ -63,8 +63,8 @@ public:
     // release lie strictly inside the dial; 0 taken.
     ResultCode OnClick(float x, float y) override;
     void ShowHint(float x, float y, float z, float factorX, float factorY, uint8_t onTop);
-    // A marker fading in or shown starts to fade out; 0 when there was one.
-    ResultCode FadeOutMarker() override;
+    // A marker fading in or shown starts to fade out.
+    void FadeOutMarker() override;
     void ResetMarker();
     // At most the maximum count.
     void AddHints(uint16_t count);

@@ -34,8 +34,8 @@ class CHintInput
 {
 public:
     virtual ~CHintInput() = default;
-    // Every release fades the hint marker; 0 when that took the release.
-    virtual ResultCode FadeOutMarker() = 0;
+    // Every release fades the hint marker and goes on to what it would do without one.
+    virtual void FadeOutMarker() = 0;
     virtual ResultCode OnClick(float x, float y) = 0;
 };
 

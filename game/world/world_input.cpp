@@ -198,8 +198,8 @@ bool CHiddenObjectsWorld::OfferReleaseToWidgets(float x, float y, CManagedObject
     const bool menuBarShown = !level->IsMenuBarHidden();
     if (toolbarShown && ToolbarInput() != nullptr && !Failed(ToolbarInput()->OnPointerUp(x, y)))
         return true;
-    if (HintInput() != nullptr && !Failed(HintInput()->FadeOutMarker()))
-        return true;
+    if (HintInput() != nullptr)
+        HintInput()->FadeOutMarker();
     if (menuBarShown && ToolbarInput() != nullptr && !Failed(ToolbarInput()->OnButtonClick(x, y)))
     {
         if (m_pMenuDialog != nullptr)

@@ -86,26 +86,20 @@ bool StarFound(CGameDriver& driver, uint16_t star)
     return found;
 }
 
-// Clicks the current star until the level takes it (a first click may only close the hint's marker).
+// One click on the current star: the level takes it.
 bool ClickStar(CPlaythroughRun& run)
 {
     CGameDriver& driver = run.Driver();
-    for (int attempt = 0; attempt < 4; ++attempt)
-    {
-        ScreenPoint at;
-        uint16_t star = LEVEL_NO_STAR;
-        if (!StarPlace(driver, &at))
-            return false;
-        driver.Do([&star](CHiddenObjectsWorld* world) { star = CurrentLevelOf(world)->m_nCurrentStar; });
-        run.Frames(20);
-        run.Picture("star_shown_" + std::to_string(attempt));
-        driver.Click(at.x, at.y);
-        run.Frames(2);
-        if (StarFound(driver, star))
-            return true;
-        run.Frames(20);
-    }
-    return false;
+    ScreenPoint at;
+    uint16_t star = LEVEL_NO_STAR;
+    if (!StarPlace(driver, &at))
+        return false;
+    driver.Do([&star](CHiddenObjectsWorld* world) { star = CurrentLevelOf(world)->m_nCurrentStar; });
+    run.Frames(20);
+    run.Picture("star_shown");
+    driver.Click(at.x, at.y);
+    run.Frames(2);
+    return StarFound(driver, star);
 }
 
 uint16_t HintCount(CGameDriver& driver)

@@ -284,7 +284,12 @@ TEST_F(HintTest, TheMarkerFadesInStaysTurnsAndFadesOutAtTheSceneView)
         m_Hint.UpdateMarker();
     EXPECT_EQ(m_Hint.m_nMarkerState, HINT_MARKER_FADING_OUT);
     EXPECT_FLOAT_EQ(m_Hint.m_fMarkerProgress, 1.0f);
-    EXPECT_EQ(m_Hint.FadeOutMarker(), RESULT_FAIL);
+    // A fade already running goes on from where it is.
+    m_Hint.UpdateMarker();
+    const float fading = m_Hint.m_fMarkerProgress;
+    m_Hint.FadeOutMarker();
+    EXPECT_EQ(m_Hint.m_nMarkerState, HINT_MARKER_FADING_OUT);
+    EXPECT_FLOAT_EQ(m_Hint.m_fMarkerProgress, fading);
     for (int i = 0; i < 20; ++i)
         m_Hint.UpdateMarker();
     EXPECT_EQ(m_Hint.m_nMarkerState, HINT_MARKER_OFF);
@@ -296,7 +301,7 @@ TEST_F(HintTest, TheMarkerFadesInStaysTurnsAndFadesOutAtTheSceneView)
 TEST_F(HintTest, AReleaseCutsAShownMarkerShort)
 {
     m_Hint.ShowHint(0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
-    EXPECT_EQ(m_Hint.FadeOutMarker(), RESULT_OK);
+    m_Hint.FadeOutMarker();
     EXPECT_EQ(m_Hint.m_nMarkerState, HINT_MARKER_FADING_OUT);
     EXPECT_FLOAT_EQ(m_Hint.m_fMarkerProgress, 1.0f);
     m_Hint.ResetMarker();

@@ -1,5 +1,6 @@
 // The world's camera and click handling, driven by window messages and frames on a scene level.
 #include "core/math3d.h"
+#include "game/widgets/hint.h"
 #include "game/world/click_rule.h"
 #include "game/world/hidden_objects_world.h"
 #include "game/world/input_targets.h"
@@ -151,6 +152,31 @@ TEST_F(InputWorld, ReleaseDistanceMakesAClickOrEndsADrag)
     m_world.OnPointerDown(100.0f, 100.0f, 0);
     m_world.OnPointerUp(100.5f, 100.0f, 0);
     EXPECT_EQ(m_scene->m_nClicks, 1);
+}
+
+TEST_F(InputWorld, AReleaseFadesTheHintMarkerAndGoesOnToTheScene)
+{
+    CHint hint(m_world.m_pPrivate);
+    m_world.m_pHint = &hint;
+    m_scene->m_bTakes = true;
+    for (const HintMarkerState shown : {HINT_MARKER_FADING_IN, HINT_MARKER_SHOWN})
+    {
+        hint.m_nMarkerState = shown;
+        hint.m_fMarkerProgress = 0.5f;
+        m_scene->m_nClicks = 0;
+        Send(WM_LBUTTONDOWN, MK_LBUTTON, 400, 400);
+        Send(WM_LBUTTONUP, 0, 400, 400);
+        EXPECT_EQ(m_scene->m_nClicks, 1) << shown;
+        EXPECT_EQ(hint.m_nMarkerState, HINT_MARKER_FADING_OUT) << shown;
+        EXPECT_FLOAT_EQ(hint.m_fMarkerProgress, 1.0f) << shown;
+    }
+    // A drag's end fades it too.
+    hint.m_nMarkerState = HINT_MARKER_SHOWN;
+    m_world.OnPointerDown(100.0f, 100.0f, 0);
+    m_world.OnPointerUp(150.0f, 100.0f, 0);
+    EXPECT_EQ(hint.m_nMarkerState, HINT_MARKER_FADING_OUT);
+    EXPECT_EQ(m_inertia.m_nEnds, 1);
+    m_world.m_pHint = nullptr;
 }
 
 TEST_F(InputWorld, ThreeQuickMissesRequestThePenalty)

@@ -1,0 +1,136 @@
+// The hint's marker in the workshop as a player meets it: after a spent hint, one click on the hinted
+// object finds it and one click on the objective button opens the objective, and each of those clicks
+// also starts the marker's fade. Checked by the game's state; pictures of each step are saved.
+#include "engine3d/container.h"
+#include "game/levels/hidden_objects_scene.h"
+#include "game/widgets/hint.h"
+#include "game/widgets/toolbar.h"
+#include "game/world/hidden_objects_world.h"
+#include "tests/game/levels/level_solvers.h"
+#include "tests/game/levels/scene_reads.h"
+#include "tests/game/menus/menu_clicks.h"
+#include "tests/support/game_driver.h"
+#include "tests/support/test_output.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+constexpr uint32_t NO_PART = 0xFFFFFFFF;
+
+HintMarkerState MarkerState(CGameDriver& driver)
+{
+    HintMarkerState state = HINT_MARKER_OFF;
+    driver.Do([&state](CHiddenObjectsWorld* world) { state = world->Hint()->m_nMarkerState; });
+    return state;
+}
+
+bool PartFound(CGameDriver& driver, uint32_t part)
+{
+    bool found = false;
+    driver.Do(
+        [&](CHiddenObjectsWorld* world)
+        {
+            const CHiddenObjectsScene* scene = HiddenObjectsSceneOf(world->CurrentLevel());
+            found = scene != nullptr && part < scene->m_nPartCount &&
+                    (scene->m_pParts[part].m_nFlags & PART_FOUND) != 0;
+        });
+    return found;
+}
+
+// Plays on (reading any page that comes) until the dial is full, then clicks it: a hint is spent and the
+// marker comes. The part it points at (NO_PART when none), listed and still to be found in the step.
+uint32_t SpendHint(CGameDriver& driver, ScreenPoint* place)
+{
+    bool full = false;
+    for (int i = 0; i < 400 && !full; ++i)
+    {
+        driver.ReadOn();
+        EXPECT_TRUE(driver.RunFrames(1));
+        driver.Do(
+            [&full](CHiddenObjectsWorld* world)
+            {
+                full = world->m_nGameState == GAME_STATE_PLAYING &&
+                       world->m_nPendingGameState == GAME_STATE_NONE &&
+                       world->Hint()->m_nTimerFrame == HINT_TIMER_FULL;
+            });
+    }
+    EXPECT_TRUE(full);
+    float dial[2] = {};
+    driver.Do(
+        [&dial](CHiddenObjectsWorld* world)
+        {
+            dial[0] = world->Hint()->m_vTimerPosition[0];
+            dial[1] = world->Hint()->m_vTimerPosition[1];
+        });
+    driver.Click(dial[0], dial[1]);
+    EXPECT_TRUE(driver.RunFrames(15));
+    uint32_t hinted = NO_PART;
+    driver.Do(
+        [&](CHiddenObjectsWorld* world)
+        {
+            const CHint* hint = world->Hint();
+            CHiddenObjectsScene* scene = HiddenObjectsSceneOf(world->CurrentLevel());
+            for (uint32_t i = 0; scene != nullptr && i < scene->m_nPartCount && hinted == NO_PART; ++i)
+            {
+                const CManagedPart& part = scene->m_pParts[i];
+                if (part.m_nObjectKind == scene->m_nState && (part.m_nFlags & PART_FOUND) == 0 &&
+                    scene->IsEntryShown(i) && part.m_vCenter[0] == hint->m_vMarkerPosition[0] &&
+                    part.m_vCenter[1] == hint->m_vMarkerPosition[1])
+                {
+                    hinted = i;
+                    *place = SceneToScreen(world, part.m_vCenter);
+                }
+            }
+        });
+    return hinted;
+}
+} // namespace
+
+TEST(HintMarkerRun, OneClickAfterAHintFadesTheMarkerAndDoesWhatItWouldDoWithoutOne)
+{
+    const std::string out = TestOutputFolder("hint_marker");
+    CGameDriver driver;
+    ASSERT_TRUE(driver.Start());
+    ASSERT_TRUE(driver.RunToMainMenu());
+    ASSERT_TRUE(driver.RunUntilFaded(100));
+    ClickMenuItem(driver, MENU_ID_PLAY);
+    ClickMenuItem(driver, MENU_ID_NEW_GAME);
+    ASSERT_TRUE(driver.RunToPlaying(300));
+    ASSERT_EQ(ViewScene(driver).level, 0);
+
+    // The hinted object, clicked once while the marker is over it.
+    ScreenPoint place;
+    const uint32_t part = SpendHint(driver, &place);
+    ASSERT_NE(part, NO_PART);
+    ASSERT_EQ(MarkerState(driver), HINT_MARKER_SHOWN);
+    EXPECT_TRUE(driver.SaveFrame(out + "marker_over_object.png"));
+    driver.Click(place.x, place.y);
+    ASSERT_TRUE(driver.RunFrames(1));
+    EXPECT_TRUE(PartFound(driver, part));
+    EXPECT_EQ(MarkerState(driver), HINT_MARKER_FADING_OUT);
+    EXPECT_TRUE(driver.SaveFrame(out + "object_found_marker_fading.png"));
+    ASSERT_TRUE(driver.RunToPlaying(300));
+
+    // The objective button, clicked once while the next hint's marker shows.
+    ASSERT_NE(SpendHint(driver, &place), NO_PART);
+    ASSERT_EQ(MarkerState(driver), HINT_MARKER_SHOWN);
+    float button[3] = {};
+    driver.Do(
+        [&button](CHiddenObjectsWorld* world)
+        { world->Toolbar()->m_pButtonRoot->FindById(TOOLBAR_BUTTON_OBJECTIVE)->GetWorldPosition(button); });
+    driver.Click(button[0], button[1]);
+    ASSERT_TRUE(driver.RunFrames(1));
+    EXPECT_EQ(MarkerState(driver), HINT_MARKER_FADING_OUT);
+    EXPECT_TRUE(driver.RunUntil(GAME_STATE_OBJECTIVE, 2));
+    ASSERT_TRUE(driver.RunFrames(40));
+    EXPECT_TRUE(driver.SaveFrame(out + "objective_open.png"));
+    // The fade goes on once play does.
+    ASSERT_TRUE(driver.ReadOnUntil(GAME_STATE_PLAYING, 100));
+    ASSERT_TRUE(driver.RunFrames(30));
+    EXPECT_EQ(MarkerState(driver), HINT_MARKER_OFF);
+    EXPECT_TRUE(driver.SaveFrame(out + "back_to_play_marker_gone.png"));
+    EXPECT_EQ(driver.Quit(), 0);
+}
