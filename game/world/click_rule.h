@@ -4,12 +4,18 @@
 #include <algorithm>
 #include <cstdint>
 
-// A release nearer than this to its press is a click; any other ends a drag.
+// A release nearer than this to its press is a click, a farther one ends a drag; one at exactly this
+// distance is neither.
 constexpr float CLICK_DISTANCE = 3.0f;
 
 inline bool IsClickRelease(float distance, bool alwaysClick)
 {
     return alwaysClick || distance < CLICK_DISTANCE;
+}
+
+inline bool IsDragEndRelease(float distance, bool alwaysClick)
+{
+    return !alwaysClick && distance > CLICK_DISTANCE;
 }
 
 // The rule in ticks: a series counts the misses within the window of its first miss; the count

@@ -244,6 +244,7 @@ ResultCode CHiddenObjectsWorld::OnPointerUp(float x, float y, uint32_t)
     CLevelInput* input = level != nullptr ? LevelInputOf(level) : nullptr;
     const bool alwaysClick = input != nullptr ? !input->CanZoom() : level != nullptr && !LevelCanZoom(level);
     const bool click = IsClickRelease(distance, alwaysClick);
+    const bool dragEnd = IsDragEndRelease(distance, alwaysClick);
     if (state == GAME_STATE_PLAYING && m_nPendingGameState == GAME_STATE_NONE && level != nullptr)
     {
         if (OfferReleaseToWidgets(x, y, level))
@@ -254,7 +255,7 @@ ResultCode CHiddenObjectsWorld::OnPointerUp(float x, float y, uint32_t)
             return RESULT_FAIL;
         }
     }
-    if (state == GAME_STATE_PLAYING && !click)
+    if (state == GAME_STATE_PLAYING && dragEnd)
     {
         if (level != nullptr && level->TakesPointerInput())
             level->OnPointerUp(x, y);

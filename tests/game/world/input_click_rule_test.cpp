@@ -10,18 +10,21 @@ TEST(ClickRule, DistanceTellsClicksFromDragEnds)
     struct Case
     {
         float distance;
-        bool alwaysClick, click;
+        bool alwaysClick, click, dragEnd;
     };
     const Case cases[] = {
-        {0.0f, false, true},
-        {2.9f, false, true},
-        // Exactly 3 ends a drag, so every press that began one sees its end.
-        {3.0f, false, false},
-        {3.1f, false, false},
-        {250.0f, true, true},
+        {0.0f, false, true, false},
+        {2.9f, false, true, false},
+        // Exactly 3 is neither.
+        {3.0f, false, false, false},
+        {3.1f, false, false, true},
+        {250.0f, true, true, false},
     };
     for (const Case& c : cases)
+    {
         EXPECT_EQ(IsClickRelease(c.distance, c.alwaysClick), c.click) << c.distance;
+        EXPECT_EQ(IsDragEndRelease(c.distance, c.alwaysClick), c.dragEnd) << c.distance;
+    }
 }
 
 // Built-in values: a window of 1 s (30 ticks), 3 misses, a penalty of 2 s (60 ticks). Each step is one

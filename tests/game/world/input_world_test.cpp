@@ -130,7 +130,8 @@ TEST_F(InputWorld, ReleaseDistanceMakesAClickOrEndsADrag)
         float distance;
         int clicks, ends;
     };
-    for (const Case& c : {Case{2.9f, 1, 0}, Case{3.0f, 0, 1}, Case{3.1f, 0, 1}})
+    // Exactly 3 units is neither a click nor a drag's end.
+    for (const Case& c : {Case{2.9f, 1, 0}, Case{3.0f, 0, 0}, Case{3.1f, 0, 1}})
     {
         m_scene->m_nClicks = 0;
         m_inertia.m_nEnds = 0;
