@@ -18,8 +18,6 @@
 #include "present/auto_load.h"
 #include "present/strings_manager.h"
 
-#include <algorithm>
-
 namespace
 {
 constexpr uint32_t kTextureFlags = 0x1;
@@ -96,10 +94,9 @@ ResultCode CMenus::CreateGameButtons(float collectionHalfWidth, float collection
                          0.5f * W, 0.93f * H, collectionHalfWidth, collectionHalfHeight);
     ok = ok && AddButton(engine, root, cells, GAME_BUTTON_EDITION, t[MENU_TEXTURE_EDITION], 40,
                          W - editionHalfWidth, editionHalfHeight, 0.0f, 0.0f);
-    // The stop button keeps to the screen whatever the border: a thin one would put it half off the corner.
     ok = ok && AddButton(engine, root, cells, GAME_BUTTON_STOP, t[MENU_TEXTURE_NAV], 38,
-                         std::min(W - 3.0f * m_fBorderSize * m_fSmallBorderRatioX, W - NW),
-                         std::max(3.0f * m_fBorderSize * m_fSmallBorderRatioY, NW), NW, NW);
+                         W - 3.0f * m_fBorderSize * m_fSmallBorderRatioX,
+                         3.0f * m_fBorderSize * m_fSmallBorderRatioY, NW, NW);
     ok = ok && AddButton(engine, root, cells, GAME_BUTTON_PLATFORM, t[MENU_TEXTURE_PLATFORM], 42, 0.5f * W,
                          H - platformHalfHeight, platformHalfWidth, platformHalfHeight);
     // The social buttons stack upward above the web-site button.

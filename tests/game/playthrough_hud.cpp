@@ -261,6 +261,8 @@ bool ClickStopButton(CPlaythroughRun& run)
     float at[3] = {};
     bool shown = false;
     int32_t param = -1;
+    // The picture's half width and the virtual width.
+    float picture = 0.0f, width = 1.0f;
     driver.Do(
         [&](CHiddenObjectsWorld* world)
         {
@@ -274,10 +276,17 @@ bool ClickStopButton(CPlaythroughRun& run)
             shown = true;
             if (CLevel* level = CurrentLevelOf(world))
                 param = static_cast<int32_t>(level->m_nCurrentParam);
-            // The button stands on the screen, right of the clock at its height.
+            // The button stands three small borders in from the top right corner, its picture on the
+            // screen, right of the clock at its height.
+            const float W = static_cast<float>(world->m_pPrivate->m_nVirtualWidth);
+            const float B = menus->m_fBorderSize;
+            EXPECT_FLOAT_EQ(at[0], W - 3.0f * B * menus->m_fSmallBorderRatioX);
+            EXPECT_FLOAT_EQ(at[1], 3.0f * B * menus->m_fSmallBorderRatioY);
+            picture = menus->m_fSmallButtonHalf;
+            width = W;
+            EXPECT_LE(at[0] + picture, W);
+            EXPECT_GE(at[1] - picture, 0.0f);
             const float half = menus->m_fNormalButtonHalf;
-            EXPECT_LT(at[0], static_cast<float>(world->m_pPrivate->m_nVirtualWidth));
-            EXPECT_GT(at[1], 0.0f);
             const std::array<float, 2> right = ClockTextPoint(world, world->GameTimer()->m_vSize[0] / 2);
             EXPECT_GT(at[0], right[0]);
             EXPECT_LT(at[0] - right[0], 3 * half);
@@ -286,6 +295,22 @@ bool ClickStopButton(CPlaythroughRun& run)
     if (!shown)
         return false;
     run.Picture("stop_button");
+    // Each quarter of the button's picture shows its red disc: none is cut off by the screen's edge.
+    const CGameDriver::Frame frame = driver.ReadFrame();
+    const float pixels = static_cast<float>(frame.width) / width;
+    for (int quarter = 0; quarter < 4; ++quarter)
+    {
+        const float x0 = at[0] + (quarter % 2 == 0 ? -picture : 0.0f),
+                    y0 = at[1] + (quarter < 2 ? -picture : 0.0f);
+        int red = 0;
+        for (float y = y0; y < y0 + picture; y += 1.0f)
+            for (float x = x0; x < x0 + picture; x += 1.0f)
+            {
+                const auto pixel = frame.At(static_cast<int>(x * pixels), static_cast<int>(y * pixels));
+                red += pixel && (*pixel)[0] > 150 && (*pixel)[1] < 100 && (*pixel)[2] < 100;
+            }
+        EXPECT_GT(red, picture * picture / 4) << "quarter " << quarter << " of the stop button";
+    }
     driver.Click(at[0], at[1]);
     run.Frames(1);
     // The clock stops, the time-over sound plays and its message shows before the param is loaded again.

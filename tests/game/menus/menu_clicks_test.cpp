@@ -242,6 +242,23 @@ TEST_F(MenuGameButtonsTest, WithoutWebLinksTheWebButtonTakesNoClickAndNoSocialBu
     EXPECT_EQ(ClickButtons(GAME_BUTTON_WEB_SITE, GAME_BUTTON_WEB_SITE), GAME_BUTTON_NONE);
 }
 
+TEST_F(MenuGameButtonsTest, TheStopButtonStandsThreeSmallBordersInFromTheTopRightCorner)
+{
+    // A thin border puts it partly off the screen: the record's values place it, nothing else.
+    m_Menus.m_fBorderSize = 10.0f;
+    m_Menus.m_fSmallBorderRatioX = 0.15f;
+    m_Menus.m_fSmallBorderRatioY = 0.5f;
+    MakeButtons(true);
+    m_Menus.HideGameButtons();
+    const GameButton stop = GAME_BUTTON_STOP;
+    m_Menus.ShowGameButtonsById(&stop, 1);
+    m_Menus.UpdateGameButtons();
+    float at[3] = {};
+    m_Menus.m_pGameButtons->FindById(GAME_BUTTON_STOP)->GetWorldPosition(at);
+    EXPECT_FLOAT_EQ(at[0], m_World.Private()->m_nVirtualWidth - 4.5f);
+    EXPECT_FLOAT_EQ(at[1], 15.0f);
+}
+
 TEST(MoreBonusList, LevelNumbersByCase)
 {
     CMenuWorld world;
