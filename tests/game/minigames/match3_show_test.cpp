@@ -71,8 +71,21 @@ TEST_F(MiniGameShowTest, KindsPastTheSpriteGridPlayWithoutASprite)
     for (int frame = 0; frame < 30; ++frame)
     {
         level->Update();
+        m_pEngine->m_Log.Clear();
         level->Render();
     }
+    // Their cells draw nothing; the others draw their sprite.
+    uint32_t drawn = 0;
+    for (const C3DRecordEvent& event : m_pEngine->m_Log.OfKind(C3DRecordKind::DrawSubset))
+        if (event.m_pObject == level->m_pSpriteMesh)
+        {
+            EXPECT_LT(event.m_nSubset, 2u);
+            ++drawn;
+        }
+    uint32_t sprites = 0;
+    for (uint32_t i = 0; i < level->m_board.CellCount(); ++i)
+        sprites += level->m_board.Cell(i).m_nKind < 2;
+    EXPECT_EQ(drawn, sprites);
     level->RenderSolved();
     level->Hide();
 }
