@@ -20,6 +20,7 @@
 #include "sound/sound_buffer.h"
 #include "sound/sounds_manager.h"
 #include "tests/game/levels/level_solvers.h"
+#include "tests/game/levels/scene_reads.h"
 
 #include <gtest/gtest.h>
 
@@ -147,14 +148,7 @@ bool UseHintThenFindStar(CPlaythroughRun& run)
     if (!full)
         return false;
     const uint16_t before = HintCount(driver);
-    float dial[2] = {};
-    driver.Do(
-        [&dial](CHiddenObjectsWorld* world)
-        {
-            dial[0] = world->Hint()->m_vTimerPosition[0];
-            dial[1] = world->Hint()->m_vTimerPosition[1];
-        });
-    driver.Click(dial[0], dial[1]);
+    ClickHintDial(driver);
     run.Frames(2);
     EXPECT_EQ(HintCount(driver), before - 1);
     if (!ClickStar(run))

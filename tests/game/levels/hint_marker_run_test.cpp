@@ -27,19 +27,6 @@ HintMarkerState MarkerState(CGameDriver& driver)
     return state;
 }
 
-bool PartFound(CGameDriver& driver, uint32_t part)
-{
-    bool found = false;
-    driver.Do(
-        [&](CHiddenObjectsWorld* world)
-        {
-            const CHiddenObjectsScene* scene = HiddenObjectsSceneOf(world->CurrentLevel());
-            found = scene != nullptr && part < scene->m_nPartCount &&
-                    (scene->m_pParts[part].m_nFlags & PART_FOUND) != 0;
-        });
-    return found;
-}
-
 // Plays on (reading any page that comes) until the dial is full, then clicks it: a hint is spent and the
 // marker comes. The part it points at (NO_PART when none), listed and still to be found in the step.
 uint32_t SpendHint(CGameDriver& driver, ScreenPoint* place)
@@ -58,14 +45,7 @@ uint32_t SpendHint(CGameDriver& driver, ScreenPoint* place)
             });
     }
     EXPECT_TRUE(full);
-    float dial[2] = {};
-    driver.Do(
-        [&dial](CHiddenObjectsWorld* world)
-        {
-            dial[0] = world->Hint()->m_vTimerPosition[0];
-            dial[1] = world->Hint()->m_vTimerPosition[1];
-        });
-    driver.Click(dial[0], dial[1]);
+    ClickHintDial(driver);
     EXPECT_TRUE(driver.RunFrames(15));
     uint32_t hinted = NO_PART;
     driver.Do(
@@ -94,11 +74,7 @@ TEST(HintMarkerRun, OneClickAfterAHintFadesTheMarkerAndDoesWhatItWouldDoWithoutO
     const std::string out = TestOutputFolder("hint_marker");
     CGameDriver driver;
     ASSERT_TRUE(driver.Start());
-    ASSERT_TRUE(driver.RunToMainMenu());
-    ASSERT_TRUE(driver.RunUntilFaded(100));
-    ClickMenuItem(driver, MENU_ID_PLAY);
-    ClickMenuItem(driver, MENU_ID_NEW_GAME);
-    ASSERT_TRUE(driver.RunToPlaying(300));
+    ASSERT_NO_FATAL_FAILURE(PlayFromMainMenu(driver, MENU_ID_NEW_GAME));
     ASSERT_EQ(ViewScene(driver).level, 0);
 
     // The hinted object, clicked once while the marker is over it.

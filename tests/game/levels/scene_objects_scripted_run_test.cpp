@@ -68,19 +68,6 @@ bool NextObject(CGameDriver& driver, uint32_t* part, ScreenPoint* place)
     return found;
 }
 
-bool PartFound(CGameDriver& driver, uint32_t part)
-{
-    bool found = false;
-    driver.Do(
-        [&](CHiddenObjectsWorld* world)
-        {
-            CHiddenObjectsScene* scene = HiddenObjectsSceneOf(world->CurrentLevel());
-            found = scene != nullptr && part < scene->m_nPartCount &&
-                    (scene->m_pParts[part].m_nFlags & PART_FOUND) != 0;
-        });
-    return found;
-}
-
 // Where the open panel that holds the scene's selection draws the slot that takes it; false while no
 // panel is open with a selection.
 bool SlotPlace(CGameDriver& driver, ScreenPoint* place)
@@ -227,11 +214,7 @@ TEST(SceneObjectsScriptedRun, EveryObjectOfTheScenesIsFoundWhereItIsDrawn)
     const std::string out = TestOutputFolder("scene_objects");
     CGameDriver driver;
     ASSERT_TRUE(driver.Start());
-    ASSERT_TRUE(driver.RunToMainMenu());
-    ASSERT_TRUE(driver.RunUntilFaded(100));
-    ClickMenuItem(driver, MENU_ID_PLAY);
-    ClickMenuItem(driver, MENU_ID_NEW_GAME);
-    ASSERT_TRUE(driver.RunToPlaying(300));
+    ASSERT_NO_FATAL_FAILURE(PlayFromMainMenu(driver, MENU_ID_NEW_GAME));
 
     // The workshop: four steps of listed objects (the trigger lever comes without an entry), then a quiz.
     ASSERT_EQ(ViewScene(driver).level, 0);

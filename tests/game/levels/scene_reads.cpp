@@ -1,6 +1,7 @@
 #include "tests/game/levels/scene_reads.h"
 
 #include "game/levels/hidden_objects_scene.h"
+#include "game/widgets/hint.h"
 #include "game/world/hidden_objects_world.h"
 #include "tests/support/game_driver.h"
 
@@ -32,4 +33,29 @@ uint32_t FoundParts(CGameDriver& driver)
     uint32_t found = 0;
     driver.Do([&found](CHiddenObjectsWorld* world) { found = FoundParts(world); });
     return found;
+}
+
+bool PartFound(CGameDriver& driver, uint32_t part)
+{
+    bool found = false;
+    driver.Do(
+        [&](CHiddenObjectsWorld* world)
+        {
+            const CHiddenObjectsScene* scene = HiddenObjectsSceneOf(world->CurrentLevel());
+            found = scene != nullptr && part < scene->m_nPartCount &&
+                    (scene->m_pParts[part].m_nFlags & PART_FOUND) != 0;
+        });
+    return found;
+}
+
+void ClickHintDial(CGameDriver& driver)
+{
+    float dial[2] = {};
+    driver.Do(
+        [&dial](CHiddenObjectsWorld* world)
+        {
+            dial[0] = world->Hint()->m_vTimerPosition[0];
+            dial[1] = world->Hint()->m_vTimerPosition[1];
+        });
+    driver.Click(dial[0], dial[1]);
 }

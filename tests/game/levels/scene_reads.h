@@ -1,5 +1,6 @@
 #pragma once
-// The current hidden-object scene read through the game driver, from the test's thread.
+// The current hidden-object scene read, and its hint dial clicked, through the game driver from the
+// test's thread.
 #include "game/levels/level_records.h"
 #include "tests/game/levels/level_solvers.h"
 
@@ -22,3 +23,7 @@ SceneView ViewScene(CGameDriver& driver);
 std::vector<ScreenPoint> FindableParts(CGameDriver& driver);
 // The parts of the current scene found so far.
 uint32_t FoundParts(CGameDriver& driver);
+// Whether the part of the current scene is found.
+bool PartFound(CGameDriver& driver, uint32_t part);
+// A click where the hint's dial is drawn.
+void ClickHintDial(CGameDriver& driver);

@@ -57,16 +57,6 @@ Target PartPlace(CGameDriver& driver, uint32_t kind)
     return target;
 }
 
-// From the main menu through the play page to the item; the game is in play at the end.
-void PlayFromMainMenu(CGameDriver& driver, uint32_t item)
-{
-    ASSERT_TRUE(driver.RunToMainMenu());
-    ASSERT_TRUE(driver.RunUntilFaded(100));
-    ClickMenuItem(driver, MENU_ID_PLAY);
-    ClickMenuItem(driver, item);
-    ASSERT_TRUE(driver.RunToPlaying(300)) << "state " << driver.State();
-}
-
 // Clicks a right or a wrong answer where the quiz drew it, then the menus' next button that the choice
 // brings up.
 void AnswerQuizz(CGameDriver& driver, bool right)
@@ -166,15 +156,8 @@ void UseHint(CGameDriver& driver)
         ASSERT_TRUE(driver.RunFrames(1));
     ASSERT_TRUE(HintFull(driver));
     uint16_t before = 0;
-    float dial[2] = {};
-    driver.Do(
-        [&](CHiddenObjectsWorld* world)
-        {
-            before = world->Hint()->m_nCount;
-            dial[0] = world->Hint()->m_vTimerPosition[0];
-            dial[1] = world->Hint()->m_vTimerPosition[1];
-        });
-    driver.Click(dial[0], dial[1]);
+    driver.Do([&before](CHiddenObjectsWorld* world) { before = world->Hint()->m_nCount; });
+    ClickHintDial(driver);
     ASSERT_TRUE(driver.RunFrames(2));
     driver.Do(
         [before](CHiddenObjectsWorld* world)

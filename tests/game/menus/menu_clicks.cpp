@@ -54,3 +54,12 @@ void ClickMenuItem(CGameDriver& driver, uint32_t id)
     ASSERT_TRUE(driver.RunFrames(2));
     ASSERT_TRUE(driver.RunUntilFaded(100));
 }
+
+void PlayFromMainMenu(CGameDriver& driver, uint32_t item)
+{
+    ASSERT_TRUE(driver.RunToMainMenu());
+    ASSERT_TRUE(driver.RunUntilFaded(100));
+    ASSERT_NO_FATAL_FAILURE(ClickMenuItem(driver, MENU_ID_PLAY));
+    ASSERT_NO_FATAL_FAILURE(ClickMenuItem(driver, item));
+    ASSERT_TRUE(driver.RunToPlaying(300)) << "state " << driver.State();
+}

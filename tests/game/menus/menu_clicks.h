@@ -25,3 +25,6 @@ MenuPage CurrentMenuPage(CGameDriver& driver);
 // A click on a shown item of the menu page, then frames until the cross-fades are over (a test failure
 // when the item is not shown).
 void ClickMenuItem(CGameDriver& driver, uint32_t id);
+// From the main menu through the play page to the item (a new or a continued game); the game is in play
+// at the end (a test failure when it is not).
+void PlayFromMainMenu(CGameDriver& driver, uint32_t item);

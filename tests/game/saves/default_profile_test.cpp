@@ -30,11 +30,7 @@ bool LoggedVirginProfileFailure()
 // From the main menu through the play page to the item; the first level is being played at the end.
 void PlayFrom(CGameDriver& driver, uint32_t item)
 {
-    ASSERT_TRUE(driver.RunToMainMenu());
-    ASSERT_TRUE(driver.RunUntilFaded(100));
-    ClickMenuItem(driver, MENU_ID_PLAY);
-    ClickMenuItem(driver, item);
-    ASSERT_TRUE(driver.RunToPlaying(300)) << "state " << driver.State();
+    ASSERT_NO_FATAL_FAILURE(PlayFromMainMenu(driver, item));
     EXPECT_EQ(driver.Level(), 0);
 }
 
