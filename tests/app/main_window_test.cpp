@@ -2,6 +2,7 @@
 #include "app/main_window.h"
 #include "core/timer_factor.h"
 #include "game/world/hidden_objects_world.h"
+#include "platform/win32/sdl_video.h"
 #include "platform/win32/windows.h"
 
 #include <gtest/gtest.h>
@@ -32,12 +33,16 @@ public:
     {
         m_aFactors.push_back(m_pPrivate->m_dTimerFactor);
         ++m_nUpdates;
+        if (m_nQuitAtTick != 0 && GetTickCount() >= m_nQuitAtTick)
+            PostQuitMessage(0);
         return m_bFailUpdate ? RESULT_FAIL : CHiddenObjectsWorld::Update();
     }
 
     std::vector<UINT> m_aSeen;
     std::set<UINT> m_refused;
     bool m_bFailUpdate = false;
+    // The frame at or after this tick count ends the loop (0: none does).
+    DWORD m_nQuitAtTick = 0;
     int m_nUpdates = 0;
     // The timer factor of each frame.
     std::vector<double> m_aFactors;
@@ -202,6 +207,35 @@ TEST_F(MainWindowTest, AWindowAtRestDrawsOnlyWhenExposedUntilTheFocusComesBack)
         ASSERT_LT(frame, m_world.m_aFactors.size());
         EXPECT_LT(m_world.m_aFactors[frame], 1.0) << "after " << kRestSteps[step].m_szName;
     }
+}
+
+TEST_F(MainWindowTest, VSyncThatTheDriverRefusedIsKeptByTheLoop)
+{
+    // Without a current GL context every swap interval is refused; one that does not wait is never
+    // missed. The display's rate here is 60 Hz at most.
+    struct Case
+    {
+        uint8_t vsync;
+        int interval;
+        bool paced;
+    };
+    const Case cases[] = {{1, 1, true}, {1, 0, false}, {0, 1, false}};
+    SetFocus(m_record.m_hWnd);
+    for (const Case& c : cases)
+    {
+        SetSdlSwapInterval(c.interval);
+        m_world.m_pPrivate->m_bVSync = c.vsync;
+        m_world.m_nUpdates = 0;
+        m_world.m_nQuitAtTick = GetTickCount() + 1000;
+        EXPECT_EQ(RunFrameLoop(&m_world, m_record.m_hWnd, 0, 0), RESULT_OK);
+        // Frames that cost nothing run by the thousand a second when nothing paces them.
+        if (c.paced)
+            EXPECT_LE(m_world.m_nUpdates, 70) << "V-sync " << int{c.vsync} << ", interval " << c.interval;
+        else
+            EXPECT_GT(m_world.m_nUpdates, 70) << "V-sync " << int{c.vsync} << ", interval " << c.interval;
+    }
+    SetSdlSwapInterval(0);
+    m_world.m_nQuitAtTick = 0;
 }
 
 TEST_F(MainWindowTest, PlacingCentresOnlyAWindowThatFits)
