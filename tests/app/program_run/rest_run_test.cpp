@@ -27,6 +27,14 @@ constexpr int kHeight = 768;
 // The virtual display tells no refresh rate: 60 Hz, with room for the odd late frame.
 constexpr double kMostFramesPerSecond = 70.0;
 constexpr double kMostRestingCores = 0.1;
+// Places in the window: a meadow with no button on the main menu; the main menu's "Play", the play
+// page's "New game"; the play page's red close button, where the intro's and the tutorial's button
+// that goes on then shows; the pause button of play.
+constexpr int kNoButtonX = 768, kNoButtonY = 740;
+constexpr int kPlayX = 508, kPlayY = 248;
+constexpr int kNewGameX = 508, kNewGameY = 324;
+constexpr int kGoOnX = 942, kGoOnY = 688;
+constexpr int kPauseX = 28, kPauseY = 644;
 
 // Frames and processor time over a span of wall time.
 struct Span
@@ -114,11 +122,68 @@ protected:
             title = meadow(m_pClient->Pixel(m_window, kWidth / 2, kHeight - 5));
             if (title)
                 break;
-            m_pClient->Click(m_nX + 60, m_nY + kHeight - 60);
+            ClickAt(kNoButtonX, kNoButtonY);
             Pause(500);
         }
         ASSERT_TRUE(title) << "the main menu never showed: " << Errors();
         Pause(3000);
+    }
+
+    void ClickAt(int x, int y) { m_pClient->Click(m_nX + x, m_nY + y); }
+
+    // The intro's and the tutorial's pages show a green button to go on or a red one to close at the same
+    // place; in play the room shows there.
+    bool PageShown()
+    {
+        const long c = m_pClient->Pixel(m_window, kGoOnX, kGoOnY - 11);
+        const long r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
+        return c >= 0 && ((r > 150 && g < 90 && b < 90) || (g > 120 && g > r + 40 && g > b + 40));
+    }
+
+    // In play the pause button is lit (the intro and the pause menu dim it) and no page is open.
+    bool Playing()
+    {
+        const long c = m_pClient->Pixel(m_window, kPauseX, kPauseY);
+        const long r = (c >> 16) & 0xFF, b = c & 0xFF;
+        return c >= 0 && b > 130 && b > r + 60 && !PageShown();
+    }
+
+    // A new game from the main menu, its intro and tutorial pages gone through to the end.
+    void RunToPlaying()
+    {
+        // A click while the menu still fades in is not taken: "Play" again until the play page shows.
+        const auto playPage = [this]
+        {
+            // The red of the close button, beside its white cross.
+            const long c = m_pClient->Pixel(m_window, kGoOnX - 10, kGoOnY);
+            const long r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF;
+            return c >= 0 && r > 150 && g < 90;
+        };
+        for (int click = 0; click < 10 && !playPage(); ++click)
+        {
+            ClickAt(kPlayX, kPlayY);
+            WaitFor(3000, playPage);
+        }
+        ASSERT_TRUE(playPage()) << "no play page: the close button's place shows " << std::hex
+                                << m_pClient->Pixel(m_window, kGoOnX - 10, kGoOnY) << ", the Play button's "
+                                << m_pClient->Pixel(m_window, kPlayX, kPlayY) << std::dec << "; " << Errors();
+        Pause(1000);
+        ClickAt(kNewGameX, kNewGameY);
+        Pause(3000);
+        // A page of the tutorial may still open once play has begun: play holds for a while.
+        int held = 0;
+        for (int page = 0; page < 40 && held < 3 && m_program.Running(); ++page)
+        {
+            if (Playing())
+                ++held;
+            else
+            {
+                held = 0;
+                ClickAt(kGoOnX, kGoOnY);
+            }
+            Pause(1000);
+        }
+        ASSERT_TRUE(Playing()) << "the level never played: " << Errors();
     }
 
     // What the program does over the time given.
@@ -193,6 +258,38 @@ TEST_F(RestRunTest, TheMainMenuKeepsTheDisplaysPaceAndRestsWithoutTheFocus)
     EXPECT_GE(back, 0) << numbers.str();
     EXPECT_GT(refocused.m_nFrames, 0) << numbers.str();
     EXPECT_LE(refocused.Rate(), kMostFramesPerSecond) << numbers.str();
+    m_pClient->Remove(other);
+}
+
+// Left for another program's window in play, the game pauses and rests once its cross-fade to the pause
+// menu is over; back, it shows the pause menu at the display's pace.
+TEST_F(RestRunTest, ThePauseMenuKeepsTheDisplaysPaceAndAGameLeftInPlayRests)
+{
+    ASSERT_NO_FATAL_FAILURE(RunToPlaying());
+    const Span playing = Measure(3000);
+
+    const XWindowId other = m_pClient->Overlay(1280 - 90, 10, 80, 80);
+    m_pClient->SetFocus(other);
+    Pause(2000);
+    const Span unfocused = Measure(5000);
+
+    m_pClient->SetFocus(m_window);
+    const int back = NextFrameWithin(3000);
+    Pause(1500);
+    const bool paused = !Playing();
+    const Span pauseMenu = Measure(3000);
+
+    std::ostringstream numbers;
+    numbers << "playing: " << playing << "\nunfocused: " << unfocused
+            << "\nfirst frame with the focus back after " << back << " ms\npause menu: " << pauseMenu;
+    std::printf("%s\n", numbers.str().c_str());
+    EXPECT_LE(playing.Rate(), kMostFramesPerSecond) << numbers.str();
+    EXPECT_EQ(unfocused.m_nFrames, 0) << numbers.str();
+    EXPECT_LT(unfocused.m_dCores, kMostRestingCores) << numbers.str();
+    EXPECT_GE(back, 0) << numbers.str();
+    EXPECT_TRUE(paused) << "no pause menu: " << numbers.str();
+    EXPECT_GT(pauseMenu.m_nFrames, 0) << numbers.str();
+    EXPECT_LE(pauseMenu.Rate(), kMostFramesPerSecond) << numbers.str();
     m_pClient->Remove(other);
 }
 } // namespace
