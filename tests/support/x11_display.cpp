@@ -365,3 +365,15 @@ XWindowId CX11Client::Focus()
     XGetInputFocus(m_pDisplay, &focus, &revert);
     return focus == PointerRoot ? 0 : focus;
 }
+
+::testing::AssertionResult StartDisplay(std::unique_ptr<CXvfbServer>* server,
+                                        std::unique_ptr<CX11Client>* client, const std::string& screenSize)
+{
+    *server = std::make_unique<CXvfbServer>(screenSize);
+    if ((*server)->Name().empty())
+        return ::testing::AssertionFailure() << "Xvfb did not start";
+    *client = std::make_unique<CX11Client>((*server)->Name());
+    if (!(*client)->Connected())
+        return ::testing::AssertionFailure() << "no connection to " << (*server)->Name();
+    return ::testing::AssertionSuccess();
+}

@@ -3,6 +3,9 @@
 // the user: the window manager's close request and keys typed through the XTEST extension.
 #include "tests/support/child_process.h"
 
+#include <gtest/gtest.h>
+
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -85,3 +88,8 @@ private:
     int m_nDamageEvent = 0;
     int m_nFrames = 0;
 };
+
+// Starts an X server of the test's own and connects a client to it; a failure says which one failed.
+::testing::AssertionResult StartDisplay(std::unique_ptr<CXvfbServer>* server,
+                                        std::unique_ptr<CX11Client>* client,
+                                        const std::string& screenSize = "1280x1024");

@@ -62,10 +62,7 @@ class RestRunTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_pServer = std::make_unique<CXvfbServer>();
-        ASSERT_FALSE(m_pServer->Name().empty()) << "Xvfb did not start";
-        m_pClient = std::make_unique<CX11Client>(m_pServer->Name());
-        ASSERT_TRUE(m_pClient->Connected());
+        ASSERT_TRUE(StartDisplay(&m_pServer, &m_pClient));
         // evilwm refuses to start without a core font: "fixed" comes with xfonts-base.
         ASSERT_TRUE(m_manager.Start({"evilwm", "-fn", "fixed"}, "/", {"DISPLAY=" + m_pServer->Name()}, {},
                                     "/dev/null"));
@@ -238,8 +235,10 @@ TEST_F(RestRunTest, TheMainMenuKeepsTheDisplaysPaceAndRestsWithoutTheFocus)
     const Span unfocused = Measure(10000);
 
     // A window put over the game's and taken away exposes it.
-    m_pClient->Remove(m_pClient->Overlay(m_nX + 100, m_nY + 100, 300, 200));
-    const Span exposed = Measure(2000);
+    const XWindowId cover = m_pClient->Overlay(m_nX + 100, m_nY + 100, 300, 200);
+    Pause(300);
+    m_pClient->Remove(cover);
+    const Span exposed = Measure(3000);
 
     m_pClient->SetFocus(m_window);
     const int back = NextFrameWithin(3000);

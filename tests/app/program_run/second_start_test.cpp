@@ -16,13 +16,7 @@ constexpr int kEndMilliseconds = 30000;
 class TwoStartsTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        m_pServer = std::make_unique<CXvfbServer>();
-        ASSERT_FALSE(m_pServer->Name().empty()) << "Xvfb did not start";
-        m_pClient = std::make_unique<CX11Client>(m_pServer->Name());
-        ASSERT_TRUE(m_pClient->Connected());
-    }
+    void SetUp() override { ASSERT_TRUE(StartDisplay(&m_pServer, &m_pClient)); }
 
     void TearDown() override
     {
