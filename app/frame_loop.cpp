@@ -1,21 +1,59 @@
 #include "app/frame_loop.h"
 
+#include "app/frame_pacer.h"
 #include "core/managed_world.h"
+#include "core/timer_factor.h"
+#include "game/world/hidden_objects_world.h"
+#include "platform/win32/sdl_video.h"
 #include "platform/win32/windows.h"
 
 namespace
 {
-// While the window is minimised or has lost the focus, frames run at most this often.
-constexpr DWORD RESTING_FRAME_MILLISECONDS = 50;
+// The display's rate when it does not say.
+constexpr int32_t DEFAULT_REFRESH_RATE = 60;
 
 FrameObserver g_pFrameObserver = nullptr;
 bool g_bFrameFailed = false;
+// An exposure or a new size asks for a frame, resting or not.
+bool g_bPaintOwed = false;
+// Frames stopped for a while: the time until the next one is no game time.
+bool g_bRested = false;
+// The loop ran its first frame, which draws the first picture whatever the window's state.
+bool g_bFramed = false;
 
 // The world's window: the one made again by a switch between full screen and window, once shown.
 HWND MainWindowOf(CManagedWorld* world, HWND window)
 {
     const WindowRecord* record = world->m_pWindowRecord;
     return record != nullptr && record->m_hWnd != nullptr ? record->m_hWnd : window;
+}
+
+int32_t DisplayRefreshRate()
+{
+    DEVMODEW mode = {};
+    if (EnumDisplaySettingsW(nullptr, ENUM_CURRENT_SETTINGS, &mode) && mode.dmDisplayFrequency > 1)
+        return static_cast<int32_t>(mode.dmDisplayFrequency);
+    return DEFAULT_REFRESH_RATE;
+}
+
+int64_t Now()
+{
+    LARGE_INTEGER counter = {};
+    QueryPerformanceCounter(&counter);
+    return counter.QuadPart;
+}
+
+int64_t Frequency()
+{
+    LARGE_INTEGER frequency = {};
+    QueryPerformanceFrequency(&frequency);
+    return frequency.QuadPart;
+}
+
+// V-sync asked for and refused by the driver: the loop keeps the display's pace itself.
+bool PacedByTheLoop(const CManagedWorld* world)
+{
+    return world->m_pPrivate->m_bVSync != 0 && SwapWaitRefused();
 }
 } // namespace
 
@@ -32,11 +70,41 @@ void SetFrameObserver(FrameObserver observer)
     g_pFrameObserver = observer;
 }
 
+bool WindowAtRest(CManagedWorld* world, HWND window)
+{
+    if (g_bPaintOwed || !g_bFramed)
+        return false;
+    if (IsIconic(window))
+        return true;
+    const CWorldPrivate* p = world->m_pPrivate;
+    // The world has to see the focus go (the game asks for its pause menu then) in one frame at least.
+    if (GetFocus() == window || p->m_bFocused != 0)
+        return false;
+    // The paused game's cross-fade runs on without the focus.
+    const auto* game = dynamic_cast<const CHiddenObjectsWorld*>(world);
+    return game == nullptr || game->GetFadeRatio() <= 0.0f;
+}
+
+void NotePaint()
+{
+    g_bPaintOwed = true;
+}
+
+void NoteRest()
+{
+    g_bRested = true;
+}
+
 ResultCode RunWorldFrame(CManagedWorld* world, HWND window)
 {
     CWorldPrivate* p = world->m_pPrivate;
     p->m_bMinimized = IsIconic(window) ? 1 : 0;
     p->m_bFocused = GetFocus() == window ? 1 : 0;
+    if (g_bRested && world->m_pTimerFactor != nullptr)
+        world->m_pTimerFactor->Update();
+    g_bRested = false;
+    g_bPaintOwed = false;
+    g_bFramed = true;
     const ResultCode result = world->Frame();
     if (Failed(result))
         g_bFrameFailed = true;
@@ -66,6 +134,9 @@ ResultCode RunFrameLoop(CManagedWorld* world, HWND window, int32_t frameTimer, i
         sleep = 0;
     }
 
+    g_bFramed = false;
+    const int64_t frequency = Frequency();
+    CFramePacer pacer;
     HWND timerWindow = window;
     MSG message = {};
     for (;;)
@@ -90,16 +161,34 @@ ResultCode RunFrameLoop(CManagedWorld* world, HWND window, int32_t frameTimer, i
         {
             // Frames run on WM_TIMER: nothing to do until a message comes.
             WaitMessage();
+            continue;
+        }
+        if (WindowAtRest(world, current))
+        {
+            // Nothing on the screen would change: no frame until the focus comes back, a message asks
+            // for a picture or the window system tells of a change.
+            NoteRest();
+            pacer.Restart();
+            WaitMessage();
+            continue;
+        }
+        if (PacedByTheLoop(world))
+        {
+            pacer.SetRate(frequency, DisplayRefreshRate());
+            const int64_t counts = pacer.CountsToNextFrame(Now());
+            if (counts > 0)
+            {
+                // Input is taken while waiting; the frame stays due at its time.
+                const int64_t milliseconds = (counts * 1000 + frequency - 1) / frequency;
+                MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(milliseconds), QS_ALLINPUT);
+                continue;
+            }
+            pacer.FrameStarted(Now());
         }
         else
-        {
-            if (Failed(RunWorldFrame(world, current)))
-                break;
-            // A paused game gives the processor back until input comes or the next resting frame.
-            const CWorldPrivate* p = world->m_pPrivate;
-            if (p->m_bMinimized != 0 || p->m_bFocused == 0)
-                MsgWaitForMultipleObjects(0, nullptr, FALSE, RESTING_FRAME_MILLISECONDS, QS_ALLINPUT);
-        }
+            pacer.Restart();
+        if (Failed(RunWorldFrame(world, current)))
+            break;
         if (sleep != 0)
             Sleep(sleep);
     }

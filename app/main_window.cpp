@@ -167,8 +167,15 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     CManagedWorld* world = WorldOf(window);
     if (world != nullptr)
     {
-        if (message == WM_TIMER && Failed(RunWorldFrame(world, window)))
-            PostQuitMessage(0);
+        if (message == WM_PAINT)
+            NotePaint();
+        if (message == WM_TIMER)
+        {
+            if (WindowAtRest(world, window))
+                NoteRest();
+            else if (Failed(RunWorldFrame(world, window)))
+                PostQuitMessage(0);
+        }
         MessageRecord record = {window, message, wParam, lParam, {0, 0, 0}};
         if (Failed(world->OnMessage(&record)))
             return -1;

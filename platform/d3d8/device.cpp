@@ -206,7 +206,7 @@ HRESULT CDirect3DDevice8::ApplyPresentParameters(D3DPRESENT_PARAMETERS* paramete
     }
     const bool vsync = pp.Windowed ? pp.SwapEffect == D3DSWAPEFFECT_COPY_VSYNC
                                    : pp.FullScreen_PresentationInterval != D3DPRESENT_INTERVAL_IMMEDIATE;
-    SDL_GL_SetSwapInterval(vsync ? 1 : 0);
+    SetSdlSwapInterval(vsync ? 1 : 0);
     if (!m_backBuffer.Create(pp.BackBufferWidth, pp.BackBufferHeight, pp.BackBufferFormat,
                              pp.EnableAutoDepthStencil != FALSE, windowWidth, windowHeight, m_gl))
         return D3DERR_NOTAVAILABLE;

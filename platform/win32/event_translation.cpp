@@ -252,9 +252,15 @@ void OnWindowEvent(const SDL_WindowEvent& event)
         window->m_nStyle &= ~WS_VISIBLE;
         break;
     case SDL_WINDOWEVENT_MOVED:
+        SendSizeAndMove(handle);
+        break;
     case SDL_WINDOWEVENT_RESIZED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
         SendSizeAndMove(handle);
+        InvalidateRect(handle, nullptr, FALSE);
+        break;
+    case SDL_WINDOWEVENT_EXPOSED:
+        InvalidateRect(handle, nullptr, FALSE);
         break;
     case SDL_WINDOWEVENT_MINIMIZED:
         MarkMinimized(handle);
@@ -312,13 +318,18 @@ void Translate(const SDL_Event& event)
 }
 } // namespace
 
-void PumpInput()
+bool PumpInput()
 {
     ServeInstanceRequests();
     DeliverCloseSignal();
     if (!IsSdlVideoReady())
-        return;
+        return false;
+    bool any = false;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0)
+    {
         Translate(event);
+        any = true;
+    }
+    return any;
 }

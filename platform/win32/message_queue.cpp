@@ -157,16 +157,36 @@ BOOL PeekMessageW(LPMSG msg, HWND window, UINT filterMin, UINT filterMax, UINT r
             queue.m_bQuit = false;
         return TRUE;
     }
+    // A window out of date is painted once nothing else waits, before the timers.
+    for (const HWND handle : LocalWindows())
+    {
+        CUserWindow* record = LocalWindow(handle);
+        if (record == nullptr || !record->m_bNeedsPaint ||
+            !MessageMatches(handle, WM_PAINT, window, filterMin, filterMax))
+            continue;
+        *msg = Stamped(handle, WM_PAINT, 0, 0);
+        if (remove)
+            record->m_bNeedsPaint = false;
+        return TRUE;
+    }
     return TakeDueTimer(window, filterMin, filterMax, remove, msg) ? TRUE : FALSE;
 }
 
 namespace
 {
+bool PaintWaiting()
+{
+    for (const HWND handle : LocalWindows())
+        if (const CUserWindow* record = LocalWindow(handle); record != nullptr && record->m_bNeedsPaint)
+            return true;
+    return false;
+}
+
 // A message that PeekMessageW would take now.
 bool MessageWaiting()
 {
     const CQueue& queue = Queue();
-    return !queue.m_list.empty() || queue.m_bQuit || MillisecondsToNextTimer() == 0;
+    return !queue.m_list.empty() || queue.m_bQuit || PaintWaiting() || MillisecondsToNextTimer() == 0;
 }
 
 // Waits for SDL events or the next timer, at most the time given, and waking now and then for requests
@@ -205,8 +225,8 @@ DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll
     const DWORD start = GetTickCount();
     for (;;)
     {
-        PumpInput();
-        if (MessageWaiting())
+        // Events of the window system that reached a procedure at once end the wait as sent messages do.
+        if (PumpInput() || MessageWaiting())
             return WAIT_OBJECT_0;
         const DWORD passed = GetTickCount() - start;
         if (milliseconds != INFINITE && passed >= milliseconds)

@@ -24,8 +24,9 @@ void PurgeMessagesOf(HWND window);
 // The text of the key-down last taken from the queue, when msg is that one.
 bool TakeTypedText(const MSG& msg, std::u16string* text);
 
-// Turns pending SDL events and requests of other processes into messages.
-void PumpInput();
+// Turns pending SDL events and requests of other processes into messages; true when SDL had events
+// (some reach their window's procedure at once, as sent messages).
+bool PumpInput();
 
 // Timers.
 bool TakeDueTimer(HWND filter, UINT filterMin, UINT filterMax, bool remove, MSG* msg);

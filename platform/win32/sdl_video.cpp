@@ -8,6 +8,7 @@
 namespace
 {
 bool g_bStarted = false;
+bool g_bSwapWaitRefused = false;
 
 bool IsHeadlessName(const char* name)
 {
@@ -87,4 +88,16 @@ void SwapSdlGlWindow(SDL_Window* window)
     static const GlFlush flush = reinterpret_cast<GlFlush>(SDL_GL_GetProcAddress("glFlush"));
     if (flush != nullptr)
         flush();
+}
+
+bool SetSdlSwapInterval(int interval)
+{
+    const bool set = SDL_GL_SetSwapInterval(interval) == 0;
+    g_bSwapWaitRefused = interval != 0 && !set;
+    return set;
+}
+
+bool SwapWaitRefused()
+{
+    return g_bSwapWaitRefused;
 }

@@ -13,3 +13,10 @@ struct SDL_Window;
 // swap hands nothing on to the GL driver: the frame's work is flushed there, so that it does not pile up
 // frame after frame until the next read of pixels runs it all at once.
 void SwapSdlGlWindow(SDL_Window* window);
+
+// Sets the current GL context's swap interval (SDL_GL_SetSwapInterval); false when the driver refuses
+// it. A refused wait for the display's refresh (any interval but 0) is kept for SwapWaitRefused.
+bool SetSdlSwapInterval(int interval);
+// Whether the swap interval set last asked each swap to wait for the display's refresh and the driver
+// refused: swaps then show at once, and a caller that wants the display's pace keeps it itself.
+bool SwapWaitRefused();

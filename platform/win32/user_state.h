@@ -58,6 +58,8 @@ struct CUserWindow
     bool m_bVisible = false;
     bool m_bMinimized = false;
     bool m_bMaximized = false;
+    // Shown by the window system and out of date (exposed, resized): WM_PAINT waits in the queue.
+    bool m_bNeedsPaint = false;
     // The last WM_SIZE and WM_MOVE sent, so that SDL's own report of the same
     // change sends nothing again.
     int m_nSentWidth = -1;

@@ -1,5 +1,6 @@
 #include "platform/win32/wgl.h"
 
+#include "platform/win32/sdl_video.h"
 #include "platform/win32/sdl_window.h"
 #include "platform/win32/window_target.h"
 
@@ -117,7 +118,7 @@ BOOL wglSwapIntervalEXT(int interval)
 {
     if (wglGetCurrentContext() == nullptr)
         return FALSE;
-    return SDL_GL_SetSwapInterval(interval) == 0 ? TRUE : FALSE;
+    return SetSdlSwapInterval(interval) ? TRUE : FALSE;
 }
 
 int wglGetSwapIntervalEXT()

@@ -45,6 +45,10 @@ BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint);
 // Answers whether the window was visible before.
 BOOL ShowWindow(HWND window, int command);
 BOOL UpdateWindow(HWND window);
+// Marks the whole client area as out of date (the rectangle and erase flag are not used): WM_PAINT
+// comes from the queue once nothing else waits, one for any number of marks. FALSE for an unknown
+// window.
+BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase);
 BOOL IsIconic(HWND window);
 BOOL IsWindowVisible(HWND window);
 

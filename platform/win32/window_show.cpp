@@ -141,6 +141,15 @@ BOOL UpdateWindow(HWND window)
     return LocalWindow(window) != nullptr ? TRUE : FALSE;
 }
 
+BOOL InvalidateRect(HWND window, const RECT* /*rect*/, BOOL /*erase*/)
+{
+    CUserWindow* record = LocalWindow(window);
+    if (record == nullptr)
+        return FALSE;
+    record->m_bNeedsPaint = true;
+    return TRUE;
+}
+
 BOOL IsIconic(HWND window)
 {
     CUserWindow* record = LocalWindow(window);

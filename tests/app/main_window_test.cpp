@@ -1,11 +1,14 @@
 #include "app/frame_loop.h"
 #include "app/main_window.h"
+#include "core/timer_factor.h"
 #include "game/world/hidden_objects_world.h"
+#include "platform/win32/sdl_video.h"
 #include "platform/win32/windows.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <set>
 #include <vector>
 
@@ -28,20 +31,21 @@ public:
 
     ResultCode Update() override
     {
+        m_aFactors.push_back(m_pPrivate->m_dTimerFactor);
         ++m_nUpdates;
-        if (m_nUpdates == m_nQuitAfter)
+        if (m_nQuitAtTick != 0 && GetTickCount() >= m_nQuitAtTick)
             PostQuitMessage(0);
-        else if (m_bPostEachFrame)
-            PostMessageW(nullptr, kPrivateMessage, 0, 0);
         return m_bFailUpdate ? RESULT_FAIL : CHiddenObjectsWorld::Update();
     }
 
     std::vector<UINT> m_aSeen;
     std::set<UINT> m_refused;
     bool m_bFailUpdate = false;
+    // The frame at or after this tick count ends the loop (0: none does).
+    DWORD m_nQuitAtTick = 0;
     int m_nUpdates = 0;
-    int m_nQuitAfter = 0;
-    bool m_bPostEachFrame = false;
+    // The timer factor of each frame.
+    std::vector<double> m_aFactors;
 };
 
 class MainWindowTest : public ::testing::Test
@@ -126,31 +130,112 @@ TEST_F(MainWindowTest, FailingFrameEndsTheLoopWithAFailure)
     EXPECT_FALSE(FrameFailed());
 }
 
-TEST_F(MainWindowTest, UnfocusedIdleLoopRestsBetweenFramesUntilAMessageComes)
+// A script of steps run by a thread timer between the loop's frames: each step checks the frames since
+// the one before and changes the window's state.
+struct RestStep
 {
-    // Ten frames; nine rests of a twentieth of a second would take 450 ms.
+    const char* m_szName;
+    // Frames since the step before: exactly this many, or at least this many when m_bAtLeast.
+    int m_nFrames;
+    bool m_bAtLeast;
+    void (*m_pfnChange)(HWND window);
+};
+
+const RestStep kRestSteps[] = {
+    // Started without the focus: the first frame only, then nothing until the window is exposed.
+    {"started", 1, false, [](HWND window) { InvalidateRect(window, nullptr, FALSE); }},
+    {"exposed", 1, false, [](HWND window) { SetFocus(window); }},
+    {"focused", 2, true, [](HWND) { SetFocus(nullptr); }},
+    // The world sees the focus go in one frame.
+    {"focus lost", 1, false,
+     [](HWND window)
+     {
+         SetFocus(window);
+         ShowWindow(window, SW_MINIMIZE);
+     }},
+    {"minimised", 0, false, [](HWND) { PostQuitMessage(0); }},
+};
+
+struct RestScript
+{
+    CMessageWorld* m_pWorld = nullptr;
+    HWND m_hWindow = nullptr;
+    size_t m_nStep = 0;
+    int m_nFramesBefore = 0;
+    // The frames counted at each step.
+    std::vector<int> m_aFramesAt;
+};
+RestScript g_restScript;
+
+void CALLBACK RunRestStep(HWND, UINT, UINT_PTR, DWORD)
+{
+    RestScript& script = g_restScript;
+    if (script.m_nStep >= std::size(kRestSteps))
+        return;
+    const RestStep& step = kRestSteps[script.m_nStep++];
+    const int frames = script.m_pWorld->m_nUpdates - script.m_nFramesBefore;
+    if (step.m_bAtLeast)
+        EXPECT_GE(frames, step.m_nFrames) << step.m_szName;
+    else
+        EXPECT_EQ(frames, step.m_nFrames) << step.m_szName;
+    script.m_nFramesBefore = script.m_pWorld->m_nUpdates;
+    script.m_aFramesAt.push_back(script.m_nFramesBefore);
+    step.m_pfnChange(script.m_hWindow);
+}
+
+TEST_F(MainWindowTest, AWindowAtRestDrawsOnlyWhenExposedUntilTheFocusComesBack)
+{
+    // A real clock: the time spent resting must not reach the first frame after the rest.
+    CTimerFactor clock(m_world.m_pPrivate);
+    ASSERT_EQ(clock.Start(), RESULT_OK);
+    m_world.m_pTimerFactor = &clock;
+    SetFocus(nullptr);
+    g_restScript = RestScript();
+    g_restScript.m_pWorld = &m_world;
+    g_restScript.m_hWindow = m_record.m_hWnd;
+    const UINT_PTR timer = SetTimer(nullptr, 1, 150, RunRestStep);
+    EXPECT_EQ(RunFrameLoop(&m_world, m_record.m_hWnd, 0, 0), RESULT_OK);
+    KillTimer(nullptr, timer);
+    m_world.m_pTimerFactor = nullptr;
+    EXPECT_EQ(g_restScript.m_nStep, std::size(kRestSteps));
+    // The frames after the rests (the exposure's, the focus's) start the clock afresh: no 150 ms of
+    // game time, which would be a factor of 4.5.
+    ASSERT_GE(g_restScript.m_aFramesAt.size(), 2u);
+    for (size_t step = 0; step < 2; ++step)
+    {
+        const size_t frame = static_cast<size_t>(g_restScript.m_aFramesAt[step]);
+        ASSERT_LT(frame, m_world.m_aFactors.size());
+        EXPECT_LT(m_world.m_aFactors[frame], 1.0) << "after " << kRestSteps[step].m_szName;
+    }
+}
+
+TEST_F(MainWindowTest, VSyncThatTheDriverRefusedIsKeptByTheLoop)
+{
+    // Without a current GL context every swap interval is refused; one that does not wait is never
+    // missed. The display's rate here is 60 Hz at most.
     struct Case
     {
-        bool focused;
-        bool postEachFrame;
-        bool rests;
+        uint8_t vsync;
+        int interval;
+        bool paced;
     };
-    const Case cases[] = {{true, false, false}, {false, false, true}, {false, true, false}};
+    const Case cases[] = {{1, 1, true}, {1, 0, false}, {0, 1, false}};
+    SetFocus(m_record.m_hWnd);
     for (const Case& c : cases)
     {
-        SetFocus(c.focused ? m_record.m_hWnd : nullptr);
+        SetSdlSwapInterval(c.interval);
+        m_world.m_pPrivate->m_bVSync = c.vsync;
         m_world.m_nUpdates = 0;
-        m_world.m_nQuitAfter = 10;
-        m_world.m_bPostEachFrame = c.postEachFrame;
-        const DWORD start = GetTickCount();
+        m_world.m_nQuitAtTick = GetTickCount() + 1000;
         EXPECT_EQ(RunFrameLoop(&m_world, m_record.m_hWnd, 0, 0), RESULT_OK);
-        const DWORD elapsed = GetTickCount() - start;
-        EXPECT_EQ(m_world.m_nUpdates, 10);
-        if (c.rests)
-            EXPECT_GE(elapsed, 450u) << "focused " << c.focused << ", posting " << c.postEachFrame;
+        // Frames that cost nothing run by the thousand a second when nothing paces them.
+        if (c.paced)
+            EXPECT_LE(m_world.m_nUpdates, 70) << "V-sync " << int{c.vsync} << ", interval " << c.interval;
         else
-            EXPECT_LT(elapsed, 400u) << "focused " << c.focused << ", posting " << c.postEachFrame;
+            EXPECT_GT(m_world.m_nUpdates, 70) << "V-sync " << int{c.vsync} << ", interval " << c.interval;
     }
+    SetSdlSwapInterval(0);
+    m_world.m_nQuitAtTick = 0;
 }
 
 TEST_F(MainWindowTest, PlacingCentresOnlyAWindowThatFits)

@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 extern char** environ;
@@ -114,4 +116,29 @@ int CChildProcess::ExitCode() const
 bool CChildProcess::Signalled() const
 {
     return m_bEnded && WIFSIGNALED(m_nStatus);
+}
+
+double CChildProcess::ProcessorSeconds() const
+{
+    std::ifstream stat("/proc/" + std::to_string(m_nPid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    // The fields after the command name, which ends with the last ')'.
+    const size_t end = line.rfind(')');
+    if (end == std::string::npos || end + 2 > line.size())
+        return -1.0;
+    std::istringstream fields(line.substr(end + 2));
+    std::string field;
+    unsigned long long user = 0, system = 0;
+    for (int index = 3; fields >> field; ++index)
+    {
+        if (index == 14)
+            user = std::stoull(field);
+        else if (index == 15)
+        {
+            system = std::stoull(field);
+            return static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+        }
+    }
+    return -1.0;
 }

@@ -25,6 +25,9 @@ public:
     bool Running();
     void Signal(int signal) const;
     pid_t Pid() const { return m_nPid; }
+    // Seconds of processor time (user and system, all threads) the running child has used so far, from
+    // /proc; -1 when it cannot be read.
+    double ProcessorSeconds() const;
 
     bool Exited() const;
     // The exit code as the program returned it (-1 comes back as 255).

@@ -175,6 +175,8 @@ void CGameDriver::AfterFrame(CWorld* world, HWND window)
         else
             m_turn.wait(lock);
     }
+    // The frames asked for run also where the loop would rest (no focus, minimised).
+    InvalidateRect(window, nullptr, FALSE);
 }
 
 void CGameDriver::RunProgram()

@@ -4,6 +4,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xdamage.h>
 
 #include <csignal>
 #include <poll.h>
@@ -274,6 +275,69 @@ XWindowId CX11Client::Cover()
     return cover;
 }
 
+XWindowId CX11Client::Overlay(int x, int y, int width, int height)
+{
+    const int screen = DefaultScreen(m_pDisplay);
+    XSetWindowAttributes attributes = {};
+    attributes.override_redirect = True;
+    attributes.background_pixel = WhitePixel(m_pDisplay, screen);
+    const Window overlay =
+        XCreateWindow(m_pDisplay, DefaultRootWindow(m_pDisplay), x, y, static_cast<unsigned>(width),
+                      static_cast<unsigned>(height), 0, CopyFromParent, InputOutput, CopyFromParent,
+                      CWOverrideRedirect | CWBackPixel, &attributes);
+    XMapRaised(m_pDisplay, overlay);
+    XSync(m_pDisplay, False);
+    WaitFor(5000,
+            [&]
+            {
+                XWindowAttributes shown = {};
+                return XGetWindowAttributes(m_pDisplay, overlay, &shown) && shown.map_state == IsViewable;
+            });
+    return overlay;
+}
+
+void CX11Client::Remove(XWindowId window)
+{
+    XDestroyWindow(m_pDisplay, window);
+    XSync(m_pDisplay, False);
+}
+
+void CX11Client::SetFocus(XWindowId window)
+{
+    XSetInputFocus(m_pDisplay, window, RevertToPointerRoot, CurrentTime);
+    XSync(m_pDisplay, False);
+}
+
+bool CX11Client::CountFrames(XWindowId window)
+{
+    int error = 0;
+    if (!XDamageQueryExtension(m_pDisplay, &m_nDamageEvent, &error))
+        return false;
+    if (m_nDamage != 0)
+        XDamageDestroy(m_pDisplay, m_nDamage);
+    m_nDamage = XDamageCreate(m_pDisplay, window, XDamageReportRawRectangles);
+    XSync(m_pDisplay, False);
+    m_nFrames = 0;
+    return m_nDamage != 0;
+}
+
+int CX11Client::FramesCounted()
+{
+    XSync(m_pDisplay, False);
+    while (XPending(m_pDisplay) > 0)
+    {
+        XEvent event = {};
+        XNextEvent(m_pDisplay, &event);
+        if (event.type != m_nDamageEvent + XDamageNotify)
+            continue;
+        const XDamageNotifyEvent& damage = reinterpret_cast<const XDamageNotifyEvent&>(event);
+        if (damage.area.x <= 0 && damage.area.y <= 0 && damage.area.width >= damage.geometry.width &&
+            damage.area.height >= damage.geometry.height)
+            ++m_nFrames;
+    }
+    return m_nFrames;
+}
+
 bool CX11Client::OnTop(XWindowId window)
 {
     Window root = 0, parent = 0;
@@ -300,4 +364,16 @@ XWindowId CX11Client::Focus()
     int revert = 0;
     XGetInputFocus(m_pDisplay, &focus, &revert);
     return focus == PointerRoot ? 0 : focus;
+}
+
+::testing::AssertionResult StartDisplay(std::unique_ptr<CXvfbServer>* server,
+                                        std::unique_ptr<CX11Client>* client, const std::string& screenSize)
+{
+    *server = std::make_unique<CXvfbServer>(screenSize);
+    if ((*server)->Name().empty())
+        return ::testing::AssertionFailure() << "Xvfb did not start";
+    *client = std::make_unique<CX11Client>((*server)->Name());
+    if (!(*client)->Connected())
+        return ::testing::AssertionFailure() << "no connection to " << (*server)->Name();
+    return ::testing::AssertionSuccess();
 }

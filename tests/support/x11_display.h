@@ -3,6 +3,9 @@
 // the user: the window manager's close request and keys typed through the XTEST extension.
 #include "tests/support/child_process.h"
 
+#include <gtest/gtest.h>
+
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -61,6 +64,19 @@ public:
     // A window of the client's own over the whole screen, shown and given the keyboard focus, as another
     // program that the user turned to.
     XWindowId Cover();
+    // A window of the client's own at the screen place given, shown above the others and kept out of the
+    // window manager's hands; the focus stays where it is.
+    XWindowId Overlay(int x, int y, int width, int height);
+    // Removes a window of the client's own: what it covered is exposed.
+    void Remove(XWindowId window);
+    // Gives the window the keyboard focus, as the user clicking into it.
+    void SetFocus(XWindowId window);
+    // Counts from now on the pictures put over the whole of the window (a GL swap puts one for each
+    // frame; the server's own repaint of an exposed part does not count); false without the DAMAGE
+    // extension.
+    bool CountFrames(XWindowId window);
+    // The frames counted so far.
+    int FramesCounted();
     // Whether the window is above every other mapped top-level window.
     bool OnTop(XWindowId window);
     // The window that has the keyboard focus (0: none).
@@ -68,4 +84,12 @@ public:
 
 private:
     _XDisplay* m_pDisplay = nullptr;
+    unsigned long m_nDamage = 0;
+    int m_nDamageEvent = 0;
+    int m_nFrames = 0;
 };
+
+// Starts an X server of the test's own and connects a client to it; a failure says which one failed.
+::testing::AssertionResult StartDisplay(std::unique_ptr<CXvfbServer>* server,
+                                        std::unique_ptr<CX11Client>* client,
+                                        const std::string& screenSize = "1280x1024");

@@ -89,10 +89,7 @@ protected:
     // Xvfb, the program on it, and its window once shown.
     void StartOnX()
     {
-        m_pServer = std::make_unique<CXvfbServer>();
-        ASSERT_FALSE(m_pServer->Name().empty()) << "Xvfb did not start";
-        m_pClient = std::make_unique<CX11Client>(m_pServer->Name());
-        ASSERT_TRUE(m_pClient->Connected());
+        ASSERT_TRUE(StartDisplay(&m_pServer, &m_pClient));
         Start(m_pServer->Name());
         m_window = m_pClient->WaitForWindow(m_program.Pid(), 0, kStartMilliseconds);
         ASSERT_NE(m_window, 0u) << "no window: " << m_dir.Read("errors.txt");

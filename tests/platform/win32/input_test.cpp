@@ -345,6 +345,39 @@ TEST_F(InputTest, WindowEventsBecomeSizeActivationFocusAndClose)
     EXPECT_TRUE(IsWindow(m_hWnd)) << "taking WM_CLOSE from the queue destroys nothing";
 }
 
+TEST_F(InputTest, ExposuresAndNewSizesBringOneWmPaintAfterTheQueuedMessages)
+{
+    PushWindowEvent(m_hWnd, SDL_WINDOWEVENT_EXPOSED);
+    PushWindowEvent(m_hWnd, SDL_WINDOWEVENT_SIZE_CHANGED, 500, 400);
+    PostMessageW(m_hWnd, WM_USER, 0, 0);
+    std::vector<MSG> list = Drain();
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].message, static_cast<UINT>(WM_USER));
+    EXPECT_EQ(list[1].message, static_cast<UINT>(WM_PAINT));
+    EXPECT_EQ(list[1].hwnd, m_hWnd);
+
+    // A move alone paints nothing; InvalidateRect asks for a paint as an exposure does.
+    PushWindowEvent(m_hWnd, SDL_WINDOWEVENT_MOVED, 20, 30);
+    EXPECT_TRUE(Drain().empty());
+    EXPECT_TRUE(InvalidateRect(m_hWnd, nullptr, FALSE));
+    list = Drain();
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].message, static_cast<UINT>(WM_PAINT));
+}
+
+TEST_F(InputTest, AWaitEndsWhenTheWindowSystemSendsAMessage)
+{
+    // Nothing to take: the wait runs its time.
+    EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 30, QS_ALLINPUT),
+              static_cast<DWORD>(WAIT_TIMEOUT));
+    // The focus's loss queues nothing but reaches the window's procedure: the waiting loop looks again.
+    PushWindowEvent(m_hWnd, SDL_WINDOWEVENT_FOCUS_LOST);
+    EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 5000, QS_ALLINPUT),
+              static_cast<DWORD>(WAIT_OBJECT_0));
+    EXPECT_EQ(SeenOf(WM_KILLFOCUS).size(), 1u);
+    EXPECT_TRUE(Drain().empty());
+}
+
 TEST_F(InputTest, CursorCounterClipAndCoordinates)
 {
     const int start = ShowCursor(TRUE);
