@@ -274,6 +274,18 @@ XWindowId CX11Client::Cover()
     return cover;
 }
 
+void CX11Client::Uncover(XWindowId cover)
+{
+    XDestroyWindow(m_pDisplay, cover);
+    XSync(m_pDisplay, False);
+}
+
+bool CX11Client::Viewable(XWindowId window)
+{
+    XWindowAttributes attributes = {};
+    return XGetWindowAttributes(m_pDisplay, window, &attributes) && attributes.map_state == IsViewable;
+}
+
 bool CX11Client::OnTop(XWindowId window)
 {
     Window root = 0, parent = 0;

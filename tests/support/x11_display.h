@@ -61,6 +61,10 @@ public:
     // A window of the client's own over the whole screen, shown and given the keyboard focus, as another
     // program that the user turned to.
     XWindowId Cover();
+    // The cover taken away again, as the other program closing.
+    void Uncover(XWindowId cover);
+    // Whether the window is mapped and viewable (not iconified or hidden).
+    bool Viewable(XWindowId window);
     // Whether the window is above every other mapped top-level window.
     bool OnTop(XWindowId window);
     // The window that has the keyboard focus (0: none).
