@@ -4,7 +4,6 @@
 #include "game/levels/hidden_objects_scene.h"
 #include "game/world/hidden_objects_world.h"
 #include "tests/game/levels/level_solvers.h"
-#include "tests/game/menus/menu_clicks.h"
 #include "tests/game/playthrough_hud.h"
 #include "tests/game/playthrough_run.h"
 #include "tests/support/game_driver.h"
@@ -19,8 +18,6 @@
 
 namespace
 {
-constexpr uint32_t MENU_ID_NEW_TIMED_GAME = 0x0E;
-
 // The shown flag of every part of the current scene.
 std::vector<bool> ShownParts(CGameDriver& driver)
 {
@@ -102,17 +99,7 @@ TEST(SceneTimedRestartRun, TheStopButtonBringsAFoundObjectBackWithItsLinkedPart)
     CGameDriver driver;
     ASSERT_TRUE(driver.Start());
     CPlaythroughRun run(driver, out, "");
-    ASSERT_TRUE(driver.RunToMainMenu());
-    driver.Do(
-        [](CHiddenObjectsWorld* world)
-        {
-            world->GameData()->m_bTimedMode = 1;
-            world->SetMenuPage(MENU_PAGE_MAIN);
-        });
-    ASSERT_TRUE(run.Faded());
-    ASSERT_TRUE(run.ClickOn(MENU_ID_PLAY));
-    ASSERT_TRUE(run.ClickOn(MENU_ID_NEW_TIMED_GAME));
-    ASSERT_TRUE(run.ToPlay(300));
+    ASSERT_NO_FATAL_FAILURE(StartNewGame(run, true));
 
     // The first step's objects, to the step of the candle.
     uint32_t object = 0, linked = 0;
