@@ -304,7 +304,20 @@ TEST_P(FocusLossRun, KeepsFullScreenBehindAnotherProgramAndCentresItsWindow)
     // The other program gone: the paused game's picture is there as it was.
     m_pClient->Uncover(cover);
     if (shown)
+    {
+        // The uncovered window is drawn again once the X server has exposed it.
+        const auto covered = [this]
+        {
+            int width = 0, height = 0;
+            std::vector<std::string> rows;
+            return !m_pClient->Screen(&width, &height, &rows) ||
+                   rows[static_cast<size_t>(height / 2)].compare(static_cast<size_t>(3 * (width / 2)), 3,
+                                                                 "\xFF\xFF\xFF") == 0;
+        };
+        for (int frame = 0; frame < kFrameLimit && covered(); ++frame)
+            ASSERT_TRUE(m_pDriver->RunFrames(1));
         ExpectShown("focus_2_paused");
+    }
 
     m_pClient->Type(window, {});
     ASSERT_TRUE(FocusedBecomes(true)) << "the game did not get the focus back";
