@@ -21,6 +21,30 @@ namespace
 // never start ends in the done state.
 constexpr int kMaxChainSteps = 16;
 constexpr float kSwaySpeed = 0.025f;
+
+// After a time-over restart, the parts found along with an object that is findable again come back with
+// it, shown as it is; parts of the searched kinds and ghosts come back by their own rule.
+void BringBackLinkedParts(CManagedPart* parts, uint32_t count, const SceneParamTail& tail)
+{
+    for (uint32_t i = 0; i < count && i < tail.m_aLinks.size(); ++i)
+    {
+        const CManagedPart& object = parts[i];
+        if ((object.m_nFlags & PART_FOUND) != 0 || (object.m_nFlags & PART_ACTIVE) == 0)
+            continue;
+        for (uint32_t j : tail.m_aLinks[i].m_aParts)
+        {
+            if (j >= count)
+                continue;
+            CManagedPart& linked = parts[j];
+            if ((linked.m_nFlags & PART_FOUND) == 0 || linked.m_nObjectKind < SEARCHED_KIND_COUNT ||
+                linked.m_nObjectKind == PART_KIND_GHOST)
+                continue;
+            linked.m_nFlags = ((linked.m_nFlags | PART_ACTIVE) & ~(PART_FOUND | PART_SHOWN)) |
+                              (object.m_nFlags & PART_SHOWN);
+            linked.m_fAlpha = (object.m_nFlags & PART_SHOWN) != 0 ? 1.0f : 0.0f;
+        }
+    }
+}
 } // namespace
 
 ResultCode CHiddenObjectsScene::Activate(uint32_t state)
@@ -456,6 +480,11 @@ void CHiddenObjectsScene::Reset()
     CHiddenObjectsSceneParam* param = SceneParam();
     if (param == nullptr)
         return;
+    // The same param again after its time ran out.
+    const CHiddenObjectsWorld* world = World();
+    if (m_bTimeOver != 0 && world != nullptr && world->m_nNextLevel == static_cast<int32_t>(m_nId) &&
+        world->m_nNextParam == static_cast<int32_t>(m_nCurrentParam))
+        BringBackLinkedParts(m_pParts, PartsHeld(), param->m_tail);
     if (m_nState == LEVEL_STATE_QUIZZ && m_nChosenAnswer < QUIZZ_ANSWER_COUNT)
     {
         const QuizzOutcome& outcome = param->m_tail.m_aAnswers[m_nChosenAnswer].Outcome();

@@ -177,8 +177,15 @@ void CHiddenObjectsWorld::DeleteProfile(uint32_t mode, uint32_t slot, uint8_t cl
     ProfileData* record = &data->m_aProfiles[index];
     ResetProfileData(record, m_nLevelCount);
     std::memset(record->m_abTutorial, 0, sizeof(record->m_abTutorial));
-    if (clearName)
-        SaveChangedOptions();
+    if (!clearName)
+        return;
+    // The whole profile goes: nothing of its finished games stays shown until the next start.
+    record->m_bCompleted = 0;
+    record->m_BestTime = PlayTimeNone();
+    record->m_nHour = record->m_nMinute = record->m_nSecond = 0;
+    record->m_nYear = 0;
+    record->m_nMonth = record->m_nDay = 0;
+    SaveChangedOptions();
 }
 
 ResultCode CHiddenObjectsWorld::SaveProfileRecord(uint32_t mode, uint32_t slot)

@@ -9,6 +9,7 @@ namespace
 {
 HWND g_hActive = nullptr;
 HWND g_hFocus = nullptr;
+int g_nDeactivating = 0;
 
 void MoveFocus(HWND window)
 {
@@ -51,11 +52,18 @@ void DeactivateWindow(HWND window, HWND next)
     CUserWindow* record = LocalWindow(window);
     if (record == nullptr)
         return;
+    ++g_nDeactivating;
     SendToWindow(window, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, record->m_bMinimized ? 1 : 0),
                  reinterpret_cast<LPARAM>(next));
+    --g_nDeactivating;
     // Focus passing to another window of ours moves when that one is active.
     if (next == nullptr && g_hFocus != nullptr && IsSelfOrDescendant(window, g_hFocus))
         MoveFocus(nullptr);
+}
+
+bool InDeactivation()
+{
+    return g_nDeactivating > 0;
 }
 
 void ForgetFocusOf(HWND window)

@@ -189,6 +189,10 @@ void FillDevMode(const CMode& mode, DEVMODEW* out)
 
 LONG RestoreDesktop()
 {
+    // The desktop never left its mode: a program that gives it back because it lost the focus keeps
+    // covering it with its paused picture (or is minimised), and is in full screen when it comes back.
+    if (InDeactivation())
+        return DISP_CHANGE_SUCCESSFUL;
     for (HWND window : LocalWindows())
     {
         CUserWindow* record = LocalWindow(window);
@@ -199,6 +203,11 @@ LONG RestoreDesktop()
     return DISP_CHANGE_SUCCESSFUL;
 }
 } // namespace
+
+void ForgetModeChange()
+{
+    g_bModeChanged = false;
+}
 
 void SetScreenSizeOverride(int width, int height)
 {

@@ -1,5 +1,6 @@
 #include "platform/win32/full_screen.h"
 
+#include "platform/win32/display.h"
 #include "platform/win32/user_state.h"
 
 #include <SDL2/SDL.h>
@@ -69,6 +70,8 @@ void LeaveScaledFullScreen(HWND window)
         SDL_SetWindowSize(record->m_pSdlWindow, record->m_nWindowedWidth, record->m_nWindowedHeight);
     record->m_nPictureWidth = 0;
     record->m_nPictureHeight = 0;
+    if (ScaledFullScreenWindow() == nullptr)
+        ForgetModeChange();
     SendSizeAndMove(window);
 }
 

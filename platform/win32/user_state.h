@@ -111,6 +111,8 @@ void SendSizeAndMove(HWND window);
 // Activation and focus, as the layer's own calls and SDL's focus events do them.
 void ActivateWindow(HWND window);
 void DeactivateWindow(HWND window, HWND next);
+// Whether a top-level window is being told that it lost the activation (inside its WM_ACTIVATE).
+bool InDeactivation();
 void ForgetFocusOf(HWND window);
 
 // The cursor's capture, display counter and the window title of the text.

@@ -1,5 +1,7 @@
 #include "platform/win32/window.h"
 
+#include "platform/win32/display.h"
+#include "platform/win32/full_screen.h"
 #include "platform/win32/message_queue.h"
 #include "platform/win32/mouse_cursor.h"
 #include "platform/win32/queue_internal.h"
@@ -268,6 +270,13 @@ BOOL DestroyWindow(HWND window)
     ForgetCaptureOf(window);
     DeactivateWindow(window, nullptr);
     ForgetFocusOf(window);
+    // The window that showed a display mode goes: the screen has the desktop's size again.
+    if (record->m_nPictureWidth > 0)
+    {
+        record->m_nPictureWidth = record->m_nPictureHeight = 0;
+        if (ScaledFullScreenWindow() == nullptr)
+            ForgetModeChange();
+    }
     DestroyTree(window);
     return TRUE;
 }

@@ -1,3 +1,4 @@
+#include "platform/win32/full_screen.h"
 #include "platform/win32/single_instance.h"
 #include "platform/win32/user_state.h"
 #include "platform/win32/window.h"
@@ -93,6 +94,10 @@ BOOL ShowWindow(HWND window, int command)
         break;
     case SW_MINIMIZE:
     case SW_SHOWMINIMIZED:
+        // A full-screen window minimised because it lost the focus keeps its paused picture: minimised,
+        // SDL would take it out of full screen to a window of the picture's size in the corner.
+        if (InDeactivation() && ScaledFullScreenWindow() == window)
+            break;
         if (!MakeVisible(window))
             break;
         if (SDL_Window* sdl = SdlOf(window))

@@ -113,6 +113,7 @@ TEST_P(BandPlaythrough, EveryStepOfEverySceneNamesTheObjectsItAsksFor)
     run.SetFrameCheck({});
     EXPECT_TRUE(faults.empty()) << *faults.begin();
     EXPECT_TRUE(driver.SaveContactSheet(TestOutputFolder("playthrough") + prefix + "contact_sheet.png", 6));
+    EXPECT_GT(driver.SaveLevelSheets(TestOutputFolder("playthrough/sheets") + prefix), 0);
     EXPECT_EQ(driver.Quit(), 0);
 }
 

@@ -130,6 +130,8 @@ bool AnswerQuiz(CPlaythroughRun& run)
     driver.Do([&](CHiddenObjectsWorld* world) { found = QuizAnswerPlace(world, true, &target); });
     if (!found)
         return false;
+    // The question and its answers, for the level's contact sheet.
+    run.Picture("level" + std::to_string(driver.Level()) + "_quiz");
     driver.Click(target.x, target.y);
     run.Frames(2);
     // The dialog's next button confirms the choice (Space stands for it); without the dialog a second

@@ -5,6 +5,7 @@
 #include "platform/win32/message_queue.h"
 #include "platform/win32/user_types.h"
 #include "tests/game/menus/menu_clicks.h"
+#include "tests/game/world_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -136,11 +137,16 @@ void CPlaythroughRun::Fault(const std::string& what)
                   << m_driver.Level() << ")";
 }
 
-void StartNewGame(CPlaythroughRun& run, bool timed)
+void StartNewGame(CPlaythroughRun& run, bool timed, bool french)
 {
     constexpr uint32_t MENU_ID_NEW_TIMED_GAME = 0x0E;
+    constexpr uint32_t LANGUAGE_FRENCH = 1;
     CGameDriver& driver = run.Driver();
     ASSERT_TRUE(driver.RunToMainMenu());
+    if (french)
+    {
+        ASSERT_NO_FATAL_FAILURE(SwitchLanguage(driver, LANGUAGE_FRENCH));
+    }
     if (timed)
         driver.Do(
             [](CHiddenObjectsWorld* world)

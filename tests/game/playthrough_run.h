@@ -66,5 +66,6 @@ private:
     std::function<void(CHiddenObjectsWorld*)> m_frameCheck;
 };
 
-// From the title to the first level's play as a new game, in the timed mode when asked.
-void StartNewGame(CPlaythroughRun& run, bool timed);
+// From the title to the first level's play as a new game, in the timed mode when asked, in French when
+// asked.
+void StartNewGame(CPlaythroughRun& run, bool timed, bool french = false);

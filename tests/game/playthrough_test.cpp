@@ -21,6 +21,7 @@
 #include "tests/game/playthrough_levels.h"
 #include "tests/game/playthrough_run.h"
 #include "tests/game/scoring_server.h"
+#include "tests/game/world_fixture.h"
 #include "tests/support/game_driver.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_output.h"
@@ -48,9 +49,17 @@ constexpr int32_t LAST_LEVEL = 8;
 // The first of the two scenes after the jigsaw.
 constexpr int32_t CELLAR_LEVEL = 7;
 
+constexpr uint32_t LANGUAGE_FRENCH = 1;
+
 std::string OutputFolder()
 {
     return TestOutputFolder("playthrough");
+}
+
+// Where each run leaves one contact sheet per language and level.
+std::string SheetFolder()
+{
+    return TestOutputFolder("playthrough/sheets");
 }
 
 // Online scores and web links on, the charset font kept.
@@ -247,6 +256,7 @@ TEST(Playthrough, TheAdventureFromANewProfileToTheScoreServiceWithAResumeInTheMi
         ASSERT_TRUE(run.ToPlay(300));
         ASSERT_EQ(driver.Level(), RESUME_LEVEL);
         EXPECT_TRUE(driver.SaveContactSheet(out + "a_contact_sheet.png", 6));
+        EXPECT_GT(driver.SaveLevelSheets(SheetFolder() + "a_"), 0);
         note(run);
         EXPECT_EQ(driver.Quit(), 0);
         std::filesystem::copy(driver.Folder() + "/save", savedGames,
@@ -262,6 +272,8 @@ TEST(Playthrough, TheAdventureFromANewProfileToTheScoreServiceWithAResumeInTheMi
     ASSERT_TRUE(driver.Start());
     CPlaythroughRun run(driver, out, "b_");
     ASSERT_TRUE(driver.RunToMainMenu());
+    // The rest of the adventure in French, which applies to the saved game at once.
+    ASSERT_NO_FATAL_FAILURE(SwitchLanguage(driver, LANGUAGE_FRENCH));
     ASSERT_TRUE(run.Faded());
     UseScoreServer(run, url);
     ASSERT_TRUE(run.ClickOn(MENU_ID_PLAY));
@@ -303,6 +315,7 @@ TEST(Playthrough, TheAdventureFromANewProfileToTheScoreServiceWithAResumeInTheMi
     ASSERT_TRUE(driver.RunToMainMenu());
 
     EXPECT_TRUE(driver.SaveContactSheet(out + "b_contact_sheet.png", 6));
+    EXPECT_GT(driver.SaveLevelSheets(SheetFolder() + "b_"), 0);
     std::printf("[  FRAMES  ] %d after the resume\n", driver.Frames());
     // The game's faults that input could not pass, for the test's record.
     note(run);
@@ -396,13 +409,15 @@ TEST(Playthrough, TheOpenGLRendererPlaysTheScenesToTheAtticsPictureList)
     driver.m_bOpenGL = true;
     ASSERT_TRUE(driver.Start());
     CPlaythroughRun run(driver, out, "gl_");
-    ASSERT_NO_FATAL_FAILURE(StartNewGame(run, false));
+    // In French: with the resumed adventure's run, every level is seen in both languages.
+    ASSERT_NO_FATAL_FAILURE(StartNewGame(run, false, true));
     EXPECT_TRUE(PlayScene(run, 0, true));
     EXPECT_EQ(driver.Level(), 0);
     run.Picture("first_step_done");
     // The bonus star, the speakers and the toolbar's pictures through this renderer too.
     ASSERT_NO_FATAL_FAILURE(PlayToTheAtticsPictureList(run));
     EXPECT_TRUE(driver.SaveContactSheet(out + "gl_contact_sheet.png", 4));
+    EXPECT_GT(driver.SaveLevelSheets(SheetFolder() + "gl_"), 0);
     EXPECT_EQ(driver.Quit(), 0);
 }
 
@@ -463,6 +478,7 @@ TEST_P(LaterScenesPlaythrough, TheCellarByTheLampAndTheClockTowerLeadToTheEnding
     run.Picture("ending");
     EXPECT_TRUE(run.Faults().empty());
     EXPECT_TRUE(driver.SaveContactSheet(out + prefix + "contact_sheet.png", 4));
+    EXPECT_GT(driver.SaveLevelSheets(SheetFolder() + prefix), 0);
     EXPECT_EQ(driver.Quit(), 0);
 }
 

@@ -12,6 +12,8 @@
 #include "platform/win32/message_box.h"
 #include "platform/win32/sdl_window.h"
 #include "platform/win32/windows.h"
+#include "present/strings_manager.h"
+#include "tests/support/contact_sheet.h"
 #include "tools/image_writers.h"
 #include "tools/pak_writer.h"
 
@@ -22,6 +24,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <stdexcept>
 
 std::string GameSettingsWith(const std::vector<std::pair<std::string, std::string>>& values)
@@ -94,7 +97,6 @@ void DrainQueue()
 
 // Every side of a contact sheet's picture is this part of the frame's.
 constexpr int THUMBNAIL_SCALE = 4;
-constexpr int SHEET_GAP = 4;
 
 // The start dialog's renderer list holds Direct3D first, then OpenGL.
 constexpr WPARAM OPENGL_RENDERER_ITEM = 1;
@@ -463,49 +465,39 @@ bool CGameDriver::SaveFrame(const std::string& path)
     png.rows = frame.rows;
     const std::string bytes = EncodePng(png);
     Thumbnail small;
-    small.width = frame.width / THUMBNAIL_SCALE;
-    small.height = frame.height / THUMBNAIL_SCALE;
-    small.rgb.resize(static_cast<size_t>(small.width) * small.height * 3);
-    for (int y = 0; y < small.height; ++y)
-        for (int x = 0; x < small.width; ++x)
-            for (int c = 0; c < 3; ++c)
-                small.rgb[(static_cast<size_t>(y) * small.width + x) * 3 + c] =
-                    frame.rows[static_cast<size_t>(y) * THUMBNAIL_SCALE]
-                              [static_cast<size_t>(x) * THUMBNAIL_SCALE * 3 + c];
+    small.picture = ShrinkPicture(frame.width, frame.height, frame.rows, THUMBNAIL_SCALE);
+    // Pictures outside a level's states (the title, the menus, the ending) go to the menus' sheet.
+    small.level = State() >= GAME_STATE_LEVEL_LOADING ? Level() : -1;
+    Do([&small](CHiddenObjectsWorld* world)
+       { small.language = world->m_pStringsManager != nullptr ? world->m_pStringsManager->m_nLanguage : 0; });
     m_thumbnails.push_back(std::move(small));
     return !bytes.empty() && WriteFileBytes(path, bytes);
 }
 
 bool CGameDriver::SaveContactSheet(const std::string& path, int columns) const
 {
-    if (m_thumbnails.empty() || columns <= 0)
-        return false;
-    int cellWidth = 0;
-    int cellHeight = 0;
+    std::vector<SheetPicture> pictures;
     for (const Thumbnail& small : m_thumbnails)
+        pictures.push_back(small.picture);
+    return WriteContactSheet(path, pictures, columns);
+}
+
+int CGameDriver::SaveLevelSheets(const std::string& prefix, int columns) const
+{
+    std::map<std::pair<uint32_t, int32_t>, std::vector<SheetPicture>> groups;
+    for (const Thumbnail& small : m_thumbnails)
+        groups[{small.language, small.level}].push_back(small.picture);
+    int written = 0;
+    for (const auto& [key, pictures] : groups)
     {
-        cellWidth = std::max(cellWidth, small.width);
-        cellHeight = std::max(cellHeight, small.height);
+        const std::string name = prefix +
+                                 (key.first == 0   ? "en"
+                                  : key.first == 1 ? "fr"
+                                                   : std::to_string(key.first)) +
+                                 (key.second < 0 ? "_menus" : "_level" + std::to_string(key.second)) + ".png";
+        written += WriteContactSheet(name, pictures, columns) ? 1 : 0;
     }
-    const int count = static_cast<int>(m_thumbnails.size());
-    const int across = std::min(columns, count);
-    const int down = (count + columns - 1) / columns;
-    PngFixture sheet;
-    sheet.width = static_cast<uint32_t>(across * (cellWidth + SHEET_GAP) + SHEET_GAP);
-    sheet.height = static_cast<uint32_t>(down * (cellHeight + SHEET_GAP) + SHEET_GAP);
-    sheet.rows.assign(sheet.height, std::string(static_cast<size_t>(sheet.width) * 3, '\x20'));
-    for (int i = 0; i < count; ++i)
-    {
-        const Thumbnail& small = m_thumbnails[static_cast<size_t>(i)];
-        const int left = SHEET_GAP + (i % columns) * (cellWidth + SHEET_GAP);
-        const int top = SHEET_GAP + (i / columns) * (cellHeight + SHEET_GAP);
-        for (int y = 0; y < small.height; ++y)
-            sheet.rows[static_cast<size_t>(top + y)].replace(
-                static_cast<size_t>(left) * 3, static_cast<size_t>(small.width) * 3, small.rgb,
-                static_cast<size_t>(y) * small.width * 3, static_cast<size_t>(small.width) * 3);
-    }
-    const std::string bytes = EncodePng(sheet);
-    return !bytes.empty() && WriteFileBytes(path, bytes);
+    return written;
 }
 
 int CGameDriver::Quit()

@@ -5,6 +5,7 @@
 // script runs, the program waits after a frame, so the script may read the world and queue input.
 #include "game/world/game_state.h"
 #include "platform/win32/win32_types.h"
+#include "tests/support/contact_sheet.h"
 #include "tests/support/temp_dir.h"
 
 #include <array>
@@ -97,6 +98,9 @@ public:
     bool SaveFrame(const std::string& path);
     // Writes the small copies of every frame saved so far side by side, in rows of the given count.
     bool SaveContactSheet(const std::string& path, int columns = 4) const;
+    // The same, one sheet per language and level of the frames saved so far: the prefix followed by
+    // "en" or "fr" and "_level<n>.png" (or "_menus.png" outside a level); the number of sheets written.
+    int SaveLevelSheets(const std::string& prefix, int columns = 4) const;
     // Asks the game to quit and runs it to its end; the program's exit code (-1 after a failure).
     int Quit();
 
@@ -147,9 +151,10 @@ private:
 
     struct Thumbnail
     {
-        int width = 0;
-        int height = 0;
-        std::string rgb;
+        SheetPicture picture;
+        // The level and the language shown when the frame was saved.
+        int32_t level = -1;
+        uint32_t language = 0;
     };
     std::vector<Thumbnail> m_thumbnails;
 };

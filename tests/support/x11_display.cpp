@@ -336,6 +336,10 @@ int CX11Client::FramesCounted()
             ++m_nFrames;
     }
     return m_nFrames;
+bool CX11Client::Viewable(XWindowId window)
+{
+    XWindowAttributes attributes = {};
+    return XGetWindowAttributes(m_pDisplay, window, &attributes) && attributes.map_state == IsViewable;
 }
 
 bool CX11Client::OnTop(XWindowId window)

@@ -77,6 +77,8 @@ public:
     bool CountFrames(XWindowId window);
     // The frames counted so far.
     int FramesCounted();
+    // Whether the window is mapped and viewable (not iconified or hidden).
+    bool Viewable(XWindowId window);
     // Whether the window is above every other mapped top-level window.
     bool OnTop(XWindowId window);
     // The window that has the keyboard focus (0: none).

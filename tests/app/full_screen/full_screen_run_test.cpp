@@ -246,6 +246,109 @@ TEST_P(FullScreenRun, ShowsTheWholePictureAndTakesClicksInEveryMode)
     ClickOn(kOptions, MENU_PAGE_OPTIONS);
 }
 
+// Under a window manager another program comes over the game in full screen and goes again: paused by
+// the focus, the game keeps covering the screen with its picture (or is iconified), never a window of its
+// own size in a corner; with the focus back it shows the whole picture scaled, and its options' window
+// item then puts the window in the middle of the screen.
+class FocusLossRun : public FullScreenRun
+{
+protected:
+    // Frames until the game has the focus or not, as asked.
+    bool FocusedBecomes(bool focused)
+    {
+        for (int frame = 0; frame < kFrameLimit; ++frame)
+        {
+            bool now = !focused;
+            m_pDriver->Do([&now](CHiddenObjectsWorld* world) { now = world->m_pPrivate->m_bFocused != 0; });
+            if (now == focused)
+                return true;
+            if (!m_pDriver->RunFrames(1))
+                return false;
+        }
+        return false;
+    }
+};
+
+TEST_P(FocusLossRun, KeepsFullScreenBehindAnotherProgramAndCentresItsWindow)
+{
+    const Screen& screen = GetParam();
+    const XWindowId window = WindowOfSize(screen.m_nWidth, screen.m_nHeight);
+    ASSERT_NE(window, 0u) << "the window does not cover the screen";
+    PlaceFullScreen();
+    ExpectShown("focus_1_before");
+
+    const XWindowId cover = m_pClient->Cover();
+    // The window manager may hand the focus back to the full-screen window: the player turns to the
+    // other program again.
+    for (int i = 0; i < 5 && m_pClient->Focus() != cover; ++i)
+    {
+        ASSERT_TRUE(m_pDriver->RunFrames(5));
+        m_pClient->Type(cover, {});
+    }
+    ASSERT_TRUE(FocusedBecomes(false))
+        << "the game did not see the focus go; focus " << m_pClient->Focus() << " cover " << cover << " game "
+        << window << " on top " << m_pClient->OnTop(cover);
+    ASSERT_TRUE(m_pDriver->RunFrames(10));
+    EXPECT_TRUE(FullScreen());
+    const bool shown = m_pClient->Viewable(window);
+    if (shown)
+    {
+        int width = 0, height = 0, x = -1, y = -1;
+        ASSERT_TRUE(m_pClient->Size(window, &width, &height));
+        ASSERT_TRUE(m_pClient->Position(window, &x, &y));
+        EXPECT_EQ(width, screen.m_nWidth);
+        EXPECT_EQ(height, screen.m_nHeight);
+        EXPECT_EQ(x, 0);
+        EXPECT_EQ(y, 0);
+    }
+    // The other program gone: the paused game's picture is there as it was.
+    m_pClient->Remove(cover);
+    if (shown)
+    {
+        // The uncovered window is drawn again once the X server has exposed it.
+        const auto covered = [this]
+        {
+            int width = 0, height = 0;
+            std::vector<std::string> rows;
+            return !m_pClient->Screen(&width, &height, &rows) ||
+                   rows[static_cast<size_t>(height / 2)].compare(static_cast<size_t>(3 * (width / 2)), 3,
+                                                                 "\xFF\xFF\xFF") == 0;
+        };
+        for (int frame = 0; frame < kFrameLimit && covered(); ++frame)
+            ASSERT_TRUE(m_pDriver->RunFrames(1));
+        ExpectShown("focus_2_paused");
+    }
+
+    m_pClient->Type(window, {});
+    ASSERT_TRUE(FocusedBecomes(true)) << "the game did not get the focus back";
+    ASSERT_NE(WindowOfSize(screen.m_nWidth, screen.m_nHeight), 0u) << "full screen came not back";
+    EXPECT_TRUE(FullScreen());
+    ExpectShown("focus_3_back");
+
+    // Options -> Window: a window of the game's size in the middle of the screen.
+    ClickOn(kOptions, MENU_PAGE_OPTIONS);
+    ClickOn(kToWindow, MENU_PAGE_OPTIONS);
+    const XWindowId windowed = WindowOfSize(kGameWidth, kGameHeight);
+    ASSERT_NE(windowed, 0u) << "no window of the game's size";
+    ASSERT_TRUE(m_pDriver->RunFrames(10));
+    int x = -1, y = -1;
+    ASSERT_TRUE(m_pClient->Position(windowed, &x, &y));
+    // The window manager's frame may move the client area by its border and title.
+    EXPECT_NEAR(x, (screen.m_nWidth - kGameWidth) / 2, 32);
+    EXPECT_NEAR(y, (screen.m_nHeight - kGameHeight) / 2, 48);
+    m_nPlaceX = x;
+    m_nPlaceY = y;
+    m_nPlaceWidth = kGameWidth;
+    m_nPlaceHeight = kGameHeight;
+    ExpectShown("focus_4_options_window");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, FocusLossRun,
+    ::testing::Values(Screen{"Direct3D_1920x1080_WindowManager", false, true, 1920, 1080, 240, 0, 1440, 1080},
+                      Screen{"OpenGL_1280x1024_WindowManager", true, true, 1280, 1024, 0, 32, 1280, 960}),
+    [](const ::testing::TestParamInfo<Screen>& info) { return info.param.m_szName; });
+
 // 1280x1024 is taller than 4:3 (bars above and below), 1920x1080 wider (bars left and right).
 INSTANTIATE_TEST_SUITE_P(
     Screens, FullScreenRun,

@@ -297,22 +297,30 @@ TEST_F(ProfileFileTest, DeletingRemovesOneModesFilesAndResetsItsRecord)
     m_pData->m_aszProfileNames[1][0] = u'N';
 
     WriteSave(kNormal1 + ".damaged", "kept");
-    m_world.DeleteProfile(PLAY_MODE_NORMAL, 1, 1);
+    // The game erased, the profile kept.
+    m_world.DeleteProfile(PLAY_MODE_NORMAL, 1, 0);
     EXPECT_EQ(ReadSave(kNormal1), "<none>");
     EXPECT_EQ(ReadSave(kNormal1 + ".damaged"), "<none>");
     EXPECT_EQ(ReadSave("profile_timed_full_1.sav"), timed);
-    EXPECT_EQ(m_pData->m_aszProfileNames[1][0], 0);
+    EXPECT_EQ(m_pData->m_aszProfileNames[1][0], u'N');
     const ProfileData& r = Record();
     EXPECT_EQ(r.m_bStarted, 0u);
     EXPECT_EQ(r.m_bSent, 0u);
     EXPECT_TRUE(IsPlayTimeNone(r.m_PlayTime));
     EXPECT_TRUE(IsPlayTimeNone(r.m_pLevelTimes[0]));
     EXPECT_EQ(r.m_abTutorial[1], 0u);
-    // The best time, the date and the completed flag stay.
+    // The best time, the date and the completed flag stay for the slot's next game.
     EXPECT_TRUE(SameTime(r.m_BestTime, PlayTime{7.0f, 59, 2}));
     EXPECT_EQ(r.m_nYear, 2024u);
     EXPECT_EQ(r.m_bCompleted, 1u);
     EXPECT_EQ(m_world.OnLoadProfile(PLAY_MODE_NORMAL, 1, 1), RESULT_FAIL);
+
+    // The profile erased: its name and what its finished games left go too.
+    m_world.DeleteProfile(PLAY_MODE_NORMAL, 1, 1);
+    EXPECT_EQ(m_pData->m_aszProfileNames[1][0], 0);
+    EXPECT_TRUE(IsPlayTimeNone(r.m_BestTime));
+    EXPECT_EQ(r.m_nYear, 0u);
+    EXPECT_EQ(r.m_bCompleted, 0u);
 
     // The bonus mode has no file: the timed one stays.
     m_world.DeleteProfile(PLAY_MODE_BONUS, 1, 0);

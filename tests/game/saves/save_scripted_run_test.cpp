@@ -7,6 +7,8 @@
 #include "game/menus/menus.h"
 #include "game/world/hidden_objects_world.h"
 #include "present/brightness_manager.h"
+#include "tests/game/menus/menu_clicks.h"
+#include "tests/game/playthrough_run.h"
 #include "tests/support/child_process.h"
 #include "tests/support/game_driver.h"
 #include "tests/support/temp_dir.h"
@@ -36,6 +38,8 @@ const std::string kApp = "Vantermoorlock";
 const std::string kOptions = "options.sav";
 const std::string kNormal0 = "profile_normal_full_0.sav";
 const std::string kTimed0 = "profile_timed_full_0.sav";
+constexpr uint32_t MENU_ID_PROFILES = 6;
+constexpr uint32_t MENU_ID_OK = 0x40;
 
 std::string ReadBytes(const std::string& path)
 {
@@ -310,6 +314,80 @@ TEST_F(SaveRunTest, ErasingAProfileRemovesItsFilesAndItsNameForGood)
     EXPECT_EQ(ProfilesPageSlot(*driver, 0).first, u"Player 1");
     EXPECT_FALSE(std::filesystem::exists(Path(kNormal0)));
     EXPECT_FALSE(std::filesystem::exists(Path(kTimed0)));
+    EXPECT_EQ(driver->Quit(), 0);
+}
+
+// A finished adventure's profile erased through the menus: the slot's next profile comes to a play page
+// with no time of play and no bonus games, in the same run.
+TEST_F(SaveRunTest, AnErasedFinishedProfileLeavesNoTimeAndNoBonusGamesOnThePlayPage)
+{
+    PlayOnce();
+    auto driver = StartGame();
+    driver->Do(
+        [](CHiddenObjectsWorld* world)
+        {
+            ProfileData& record = world->GameData()->m_aProfiles[PLAY_MODE_NORMAL * 3];
+            record.m_bStarted = 0;
+            record.m_bFinished = 1;
+            record.m_bCompleted = 1;
+            record.m_BestTime = PlayTime{34 * 30.0f, 36, 0};
+            world->OnSaveProfile(PLAY_MODE_NORMAL, 0);
+        });
+    // The play page's new game with its time, and whether the bonus games are offered; with a slot, as
+    // that slot would show them.
+    const auto playPage = [&driver](uint32_t slot)
+    {
+        std::pair<std::u16string, bool> seen;
+        driver->Do(
+            [&seen, slot](CHiddenObjectsWorld* world)
+            {
+                CMenus* menus = world->Menus();
+                const uint32_t current = world->GameData()->m_nProfileSlot;
+                world->GameData()->m_nProfileSlot = slot;
+                MenuItem items[MENU_PAGE_CAPACITY];
+                const uint32_t count = BuildPageItems(MENU_PAGE_PLAY, menus->GatherPageState(), items);
+                for (uint32_t i = 0; i < count; ++i)
+                {
+                    WCHAR text[MENU_ENTRY_SIZE] = {};
+                    if (items[i].m_nId != MENU_ID_NEW_GAME)
+                        continue;
+                    menus->GetItemText(&items[i], text, MENU_ENTRY_SIZE, false);
+                    seen.first = text;
+                }
+                for (uint32_t i = 0; i < count; ++i)
+                    if (items[i].m_nId == MENU_ID_MORE_BONUS)
+                        seen.second = items[i].m_nState != MENU_STATE_DISABLED;
+                world->GameData()->m_nProfileSlot = current;
+            });
+        return seen;
+    };
+    // Slot 2 was never played.
+    const std::u16string unplayed = playPage(2).first;
+    ASSERT_NE(playPage(0).first, unplayed) << "the finished game's time";
+    ASSERT_TRUE(playPage(0).second);
+
+    CPlaythroughRun run(*driver, TestOutputFolder(), "save_erased_");
+    ASSERT_TRUE(driver->RunUntilFaded(100));
+    ASSERT_TRUE(run.ClickOn(MENU_ID_PROFILES));
+    ASSERT_TRUE(run.ClickOn(MENU_ID_PROFILE_SLOT | MENU_PART_FOURTH));
+    ASSERT_EQ(run.Page(), MENU_PAGE_ERASE_PROFILE);
+    ASSERT_TRUE(run.ClickOn(MENU_ID_OK));
+    ASSERT_EQ(run.Page(), MENU_PAGE_PROFILES);
+    ASSERT_TRUE(run.ClickOn(MENU_ID_PROFILE_SLOT | MENU_PART_SECOND));
+    ASSERT_EQ(run.Page(), MENU_PAGE_PROFILE_NAME);
+    run.Enter(u"Bea");
+    ASSERT_TRUE(run.Frames(30));
+    ASSERT_EQ(run.Page(), MENU_PAGE_PLAY);
+    EXPECT_EQ(playPage(0).first, unplayed);
+    EXPECT_FALSE(playPage(0).second);
+    driver->Do(
+        [](CHiddenObjectsWorld* world)
+        {
+            const ProfileData& record = world->GameData()->m_aProfiles[PLAY_MODE_NORMAL * 3];
+            EXPECT_EQ(record.m_bCompleted, 0);
+            EXPECT_TRUE(IsPlayTimeNone(record.m_BestTime));
+        });
+    run.Picture("play_page");
     EXPECT_EQ(driver->Quit(), 0);
 }
 
