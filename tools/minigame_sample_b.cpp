@@ -62,21 +62,6 @@ ElementPartInput Part(uint32_t kind, float x, float y, float radius)
     return part;
 }
 
-void AddLevel(int index, const std::string& tag, const std::string& record, const Model3dxFixture& model,
-              std::vector<SampleFile>* files)
-{
-    const std::string name = std::string(kRawFolder) + "_level_" + std::to_string(index);
-    files->push_back({name + ".raw", BuildRawFileHeader(tag) + record});
-    // Each subset (its part's batch) has its picture filtered and blended by its alpha.
-    Model3dxFixture blended = model;
-    for (Model3dxSubset& subset : blended.subsets)
-        subset.textureFormat = kTextureFormat;
-    files->push_back({name + ".obj.3dx", Encode3dx(blended, kLayout)});
-    for (Model3dxSubset& subset : blended.subsets)
-        subset.textureName.clear();
-    files->push_back({name + ".col.3dx", Encode3dx(blended, kLayout)});
-}
-
 void AddShoot(const std::string& tag, std::vector<SampleFile>* files)
 {
     LevelRecordInput record;
@@ -130,7 +115,7 @@ void AddShoot(const std::string& tag, std::vector<SampleFile>* files)
     tail.params = {param, grid};
     record.params.resize(tail.params.size());
     SetSampleLevelTexts(5, record.startParam, &record.params);
-    AddLevel(5, tag, BuildLevelRecord(record) + BuildShootTail(tail), MakeQuadsModel(quads), files);
+    AddMiniGameLevel(5, tag, BuildLevelRecord(record) + BuildShootTail(tail), MakeQuadsModel(quads), files);
 }
 
 void AddJigsaw(const std::string& tag, std::vector<SampleFile>* files)
@@ -159,9 +144,24 @@ void AddJigsaw(const std::string& tag, std::vector<SampleFile>* files)
     param.solvedSound = kHintSound;
     param.hintReward = 1;
     tail.params = {param};
-    AddLevel(6, tag, BuildLevelRecord(record) + BuildJigsawTail(tail), MakeQuadsModel(quads), files);
+    AddMiniGameLevel(6, tag, BuildLevelRecord(record) + BuildJigsawTail(tail), MakeQuadsModel(quads), files);
 }
 } // namespace
+
+void AddMiniGameLevel(int index, const std::string& tag, const std::string& record,
+                      const Model3dxFixture& model, std::vector<SampleFile>* files)
+{
+    const std::string name = std::string(kRawFolder) + "_level_" + std::to_string(index);
+    files->push_back({name + ".raw", BuildRawFileHeader(tag) + record});
+    // Each subset (its part's batch) has its picture filtered and blended by its alpha.
+    Model3dxFixture blended = model;
+    for (Model3dxSubset& subset : blended.subsets)
+        subset.textureFormat = kTextureFormat;
+    files->push_back({name + ".obj.3dx", Encode3dx(blended, kLayout)});
+    for (Model3dxSubset& subset : blended.subsets)
+        subset.textureName.clear();
+    files->push_back({name + ".col.3dx", Encode3dx(blended, kLayout)});
+}
 
 std::vector<SampleFile> MiniGameSampleFilesB(const std::string& tag)
 {
