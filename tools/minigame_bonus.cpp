@@ -25,9 +25,9 @@ constexpr uint16_t kClickSound = 0, kFoundSound = 1, kHintSound = 2;
 constexpr float kPicture[4] = {212, 262, 812, 712};
 constexpr uint8_t kColumns = 4, kRows = 3;
 
-// A meadow under the mountains whose pieces slide round a free cell, brown paper on their backs; a
-// sunset whose rows and columns shift; a mountain range behind the match-three board, won piece by piece.
-constexpr const char* kMeadowPhoto = "/usr/share/backgrounds/greentock_by_Peter_Nerlich.jpg";
+// A wall clock whose pieces slide round a free cell, brown paper on their backs; a sunset whose rows and
+// columns shift; a mountain range behind the match-three board, won piece by piece.
+constexpr const char* kClockPhoto = "/usr/share/backgrounds/greentock_by_Peter_Nerlich.jpg";
 constexpr const char* kPaper = "/usr/share/mypaint/backgrounds/ramon/HR_RoughPaper.png";
 constexpr const char* kSunsetPhoto = "/usr/share/backgrounds/sunset_by_Aitzol_Berasategi.jpg";
 constexpr const char* kMountainPhoto = "/usr/share/backgrounds/picosdeeuropa_by_Aitzol_Berasategi.jpg";
@@ -83,10 +83,10 @@ void AddSlidingJigsaw(const std::string& tag, std::vector<SampleFile>* files)
     param.hole = kColumns * kRows - 1;
     param.flags = 0x1 | 0x2 | 0x4 | 0x40; // slide along rows and columns, turn over
     param.shuffleCount = 24;
-    param.frontImage = "textures/bonus_meadow.png";
+    param.frontImage = "textures/bonus_clock.png";
     param.backImage = "textures/bonus_paper.png";
     AddJigsaw(BONUS_SLIDING_JIGSAW_LEVEL, tag, param, files);
-    files->push_back({param.frontImage, PicturePhoto(kMeadowPhoto)});
+    files->push_back({param.frontImage, PicturePhoto(kClockPhoto)});
     files->push_back({param.backImage, PicturePhoto(kPaper, kBrownPaper)});
 }
 
