@@ -14,8 +14,6 @@ namespace
 constexpr uint32_t kKindBackground = 11;
 constexpr uint32_t kKindForeground = 12;
 constexpr uint32_t kKindInterface = 13;
-constexpr uint32_t kShown = 0x1;
-constexpr uint32_t kActive = 0x2;
 // The jigsaws' scenes span the background object; the match-three scene the reference picture.
 constexpr float kSceneSide = 1024.0f;
 constexpr float kSceneHeight = 768.0f;
@@ -36,24 +34,13 @@ constexpr const char* kWall = "/usr/share/backgrounds/mate/nature/Wood.jpg";
 // Old brown paper.
 constexpr PhotoLook kBrownPaper = {0.9f, 0xB08850, 0.55f};
 
-ElementPartInput Part(uint32_t kind, float x, float y)
-{
-    ElementPartInput part;
-    part.objectKind = kind;
-    part.flags = kShown | kActive;
-    part.objectId = 0xFFFFFFFFu;
-    part.center[0] = part.anchor[0] = x;
-    part.center[1] = part.anchor[1] = y;
-    return part;
-}
-
 // A jigsaw on the main jigsaw's cork table: part 0 the table, part 1 the picture's rectangle.
 void AddJigsaw(uint32_t level, const std::string& tag, JigsawParamInput param, std::vector<SampleFile>* files)
 {
     LevelRecordInput record;
-    record.element.parts.push_back(Part(kKindBackground, kSceneSide / 2, kSceneSide / 2));
+    record.element.parts.push_back(MiniGamePart(kKindBackground, kSceneSide / 2, kSceneSide / 2));
     record.element.parts.push_back(
-        Part(kKindInterface, (kPicture[0] + kPicture[2]) / 2, (kPicture[1] + kPicture[3]) / 2));
+        MiniGamePart(kKindInterface, (kPicture[0] + kPicture[2]) / 2, (kPicture[1] + kPicture[3]) / 2));
     record.params.resize(1);
     SetSampleLevelTexts(level, record.startParam, &record.params);
     const std::vector<Model3dxQuad> quads = {
@@ -118,10 +105,10 @@ std::string MountainSprites()
 void AddMatch3(const std::string& tag, std::vector<SampleFile>* files)
 {
     LevelRecordInput record;
-    record.element.parts.push_back(Part(kKindBackground, kSceneSide / 2, kSceneHeight / 2));
+    record.element.parts.push_back(MiniGamePart(kKindBackground, kSceneSide / 2, kSceneHeight / 2));
     const float* board = BONUS_MATCH3_BOARD;
     record.element.parts.push_back(
-        Part(kKindForeground, (board[0] + board[2]) / 2, (board[1] + board[3]) / 2));
+        MiniGamePart(kKindForeground, (board[0] + board[2]) / 2, (board[1] + board[3]) / 2));
     record.params.resize(1);
     record.params[0].takesPointerInput = 1;
     record.params[0].zoomLocked = 1;
