@@ -7,7 +7,7 @@ set(default_profile ${RAW_STAGE}/_profile.full.raw)
 set(profile_sources ${main_files})
 list(REMOVE_ITEM profile_sources ${default_profile})
 # Level 0's first param sets the first scene's objective (game string 10); the other levels set theirs
-# (game strings 97 to 103; the library's second param its own).
+# (game strings 97 to 103; the library's second param its own; the bonus mini-games 171 to 173).
 add_custom_command(OUTPUT ${default_profile}
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${PROFILE_WORK}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${PROFILE_WORK}/Data_full_Win32
@@ -18,6 +18,7 @@ add_custom_command(OUTPUT ${default_profile}
             --start-objective 3 0 100 --start-objective 4 0 101 --start-objective 5 0 102
             --start-objective 6 0 103
             --start-objective 7 0 152 --start-objective 8 0 153
+            --start-objective 9 0 171 --start-objective 10 0 172 --start-objective 11 0 173
     DEPENDS make_default_profile pak_pack ${profile_sources} ${profile_external}
     COMMENT "Making the default profile"
     VERBATIM)

@@ -114,6 +114,13 @@ Colour ClockAt(float x, float y, float width, float height, float texel)
               Inside(r - 7.0f, texel));
     return c;
 }
+
+uint32_t Argb(const Colour& c)
+{
+    const auto byte = [](float f)
+    { return static_cast<uint32_t>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255.0f)); };
+    return 0xFF000000u | byte(c.r) << 16 | byte(c.g) << 8 | byte(c.b);
+}
 } // namespace
 
 std::string ClockFacePicture(uint32_t texels, float width, float height)
@@ -124,11 +131,22 @@ std::string ClockFacePicture(uint32_t texels, float width, float height)
     return DrawPicture(texels, texels,
                        [=](uint32_t u, uint32_t v)
                        {
-                           const Colour c =
-                               ClockAt((static_cast<float>(u) + 0.5f) * sx,
-                                       (static_cast<float>(v) + 0.5f) * sy, width, height, texel);
-                           const auto byte = [](float f)
-                           { return static_cast<uint32_t>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255.0f)); };
-                           return 0xFF000000u | byte(c.r) << 16 | byte(c.g) << 8 | byte(c.b);
+                           return Argb(ClockAt((static_cast<float>(u) + 0.5f) * sx,
+                                               (static_cast<float>(v) + 0.5f) * sy, width, height, texel));
+                       });
+}
+
+std::string ClockFaceOnScene(uint32_t texels, float scene, const float* rectangle)
+{
+    const float unit = scene / static_cast<float>(texels);
+    const float width = rectangle[2] - rectangle[0], height = rectangle[3] - rectangle[1];
+    return DrawPicture(texels, texels,
+                       [=](uint32_t u, uint32_t v)
+                       {
+                           const float x = (static_cast<float>(u) + 0.5f) * unit - rectangle[0];
+                           const float y = (static_cast<float>(v) + 0.5f) * unit - rectangle[1];
+                           if (x < 0.0f || y < 0.0f || x > width || y > height)
+                               return 0xFF000000u;
+                           return Argb(ClockAt(x, y, width, height, unit));
                        });
 }

@@ -189,10 +189,10 @@ const std::vector<std::u32string> kOtherGames = {U"\U0001F3F0", U"\U0001F5FA\uFE
                                                  U"\U0001F682", U"\U0001F409",       U"\U0001F30B",
                                                  U"\U0001F3A9", U"\U0001F52E"};
 // The more-bonus atlas' cells: the mini-game levels in their order (the gear box, the clock face, the
-// attic's pests, the torn picture), then the rooms' keepsakes.
+// attic's pests, the torn picture, the wall clock, the mountains, the sunset), then the rooms' keepsakes.
 const std::vector<std::u32string> kBonusLevels = {U"\u2699\uFE0F", U"\U0001F570\uFE0F", U"\U0001F98B",
-                                                  U"\U0001F9E9",   U"\U0001F527",       U"\U0001F4DA",
-                                                  U"\u2744\uFE0F", U"\U0001F56F\uFE0F", U"\U0001F514"};
+                                                  U"\U0001F9E9",   U"\U0001F559",       U"\U0001F3D4\uFE0F",
+                                                  U"\U0001F305",   U"\U0001F56F\uFE0F", U"\U0001F514"};
 
 // The mini-games' tool buttons on a 4 x 4 grid of big cells: the third and fourth rows hold the reset,
 // solve and skip buttons ready and charging, the first two the tool choices.

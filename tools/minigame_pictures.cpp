@@ -57,6 +57,11 @@ RgbaImage Disc(uint32_t size, uint32_t colour)
 
 std::string Match3PiecesPicture(uint32_t columns, uint32_t rows)
 {
+    return EncodePicture(Match3PiecesImage(columns, rows));
+}
+
+RgbaImage Match3PiecesImage(uint32_t columns, uint32_t rows)
+{
     constexpr uint32_t cell = 64;
     RgbaImage sheet = Plain(columns * cell, rows * cell, Colour{0, 0, 0, 0});
     const uint32_t count = std::min<uint32_t>(columns * rows, static_cast<uint32_t>(std::size(kPieces)));
@@ -67,7 +72,7 @@ std::string Match3PiecesPicture(uint32_t columns, uint32_t rows)
         DrawOver(sheet, Disc(cell, kPieces[k].colour), x, y);
         DrawOver(sheet, Emoji(kPieces[k].emoji, 44), x + 10, y + 10);
     }
-    return EncodePicture(sheet);
+    return sheet;
 }
 
 std::string ShootTargetPicture(uint32_t i)

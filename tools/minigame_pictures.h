@@ -1,6 +1,8 @@
 #pragma once
 // The mini-games' pictures from the installed picture sources: the match-three pieces (emoji of things
 // on discs of their own colour), the gallery's targets (emoji) and photographs cut to a board.
+#include "tools/picture_sources.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -8,6 +10,8 @@
 // Columns x rows cells of 64 texels, cell k showing piece kind k; as many kinds as the sheet has cells,
 // at most six.
 std::string Match3PiecesPicture(uint32_t columns, uint32_t rows);
+// The same sheet as an image.
+RgbaImage Match3PiecesImage(uint32_t columns, uint32_t rows);
 
 // The gallery's target pictures: creatures of an attic.
 constexpr uint32_t SHOOT_TARGET_PICTURES = 6;

@@ -26,6 +26,8 @@ constexpr const char* kMatch3Scene = "/usr/share/backgrounds/mate/nature/Wood.jp
 constexpr const char* kSlidingScene = "/usr/share/mypaint/backgrounds/ramon/HR_WaterColor.png";
 // The level after the sliding puzzle in the adventure.
 constexpr int32_t kAfterSliding = 5;
+// The side of the scene's background object, over which the board quad lays its texture.
+constexpr float kSceneSide = 1024.0f;
 
 std::string Raw(const std::string& tag, const std::string& body)
 {
@@ -34,11 +36,12 @@ std::string Raw(const std::string& tag, const std::string& body)
 
 // The scene of a board: part 0 the background, part 1 the board's rectangle (drawn by nobody but the
 // level, which reads its bounds and texture area).
-LevelRecordInput BoardScene(uint32_t level, const std::vector<uint16_t>& arrowSounds)
+LevelRecordInput BoardScene(uint32_t level, const std::vector<uint16_t>& arrowSounds, uint32_t parts = 2)
 {
     LevelRecordInput record;
-    for (uint32_t kind : {kKindBackground, kKindForeground})
+    for (uint32_t i = 0; i < parts; ++i)
     {
+        const uint32_t kind = i == 0 ? kKindBackground : kKindForeground;
         ElementPartInput part;
         part.objectKind = kind;
         part.flags = 0x1 | 0x2;
@@ -55,10 +58,10 @@ LevelRecordInput BoardScene(uint32_t level, const std::vector<uint16_t>& arrowSo
 }
 
 void AddModels(uint32_t level, const float* board, const std::string& background, const std::string& sprites,
-               std::vector<SampleFile>* files)
+               std::vector<SampleFile>* files, const std::string& solved = std::string())
 {
     const std::string name = std::string(kRawFolder) + "_level_" + std::to_string(level);
-    const std::string model = MiniGameBoardModel(board, background, sprites);
+    const std::string model = MiniGameBoardModel(board, background, sprites, solved);
     files->push_back({name + ".obj.3dx", model});
     files->push_back({name + ".col.3dx", model});
 }
@@ -147,15 +150,20 @@ void AddSliding(const std::string& tag, std::vector<SampleFile>* files)
     param.exits[0] = param.exits[1] = 2; // down, out of the board
     param.texture = "textures/sliding_picture.png";
     param.nextLevel = kAfterSliding;
+    // Once the square is out, the done screen shows the whole dial on the board.
+    param.doneScreen = 1;
     param.moveSound = kClickSound;
     param.solvedSound = kHintSound;
     param.hintReward = 1;
-    const std::string body = BuildLevelRecord(BoardScene(kSlidingLevel, {})) + BuildSlidingLevelTail(0, 1) +
-                             BuildSlidingParamTail(param);
+    // Part 2 holds the solved picture, which only the done screen shows.
+    const std::string body = BuildLevelRecord(BoardScene(kSlidingLevel, {}, 3)) +
+                             BuildSlidingLevelTail(2, 1) + BuildSlidingParamTail(param);
     files->push_back(
         {std::string(kRawFolder) + "_level_" + std::to_string(kSlidingLevel) + ".raw", Raw(tag, body)});
     AddModels(kSlidingLevel, SLIDING_SAMPLE_BOARD, "textures/sliding_scene.png",
-              "textures/sliding_picture.png", files);
+              "textures/sliding_picture.png", files, "textures/sliding_solved.png");
+    files->push_back(
+        {"textures/sliding_solved.png", ClockFaceOnScene(512, kSceneSide, SLIDING_SAMPLE_BOARD)});
     // The target cells of the first layout are marked on the board's background.
     std::vector<SceneCell> marks;
     const float cellWidth = (SLIDING_SAMPLE_BOARD[2] - SLIDING_SAMPLE_BOARD[0]) / param.columns;
@@ -174,11 +182,14 @@ void AddSliding(const std::string& tag, std::vector<SampleFile>* files)
 }
 } // namespace
 
-std::string MiniGameBoardModel(const float* board, const std::string& background, const std::string& sprites)
+std::string MiniGameBoardModel(const float* board, const std::string& background, const std::string& sprites,
+                               const std::string& solved)
 {
-    return Encode3dx(MakeQuadsModel({{0.0f, 0.0f, 1024.0f, 768.0f, 0.0f, background},
-                                     {board[0], board[1], board[2], board[3], 0.0f, sprites}}),
-                     kLayout);
+    std::vector<Model3dxQuad> quads = {{0.0f, 0.0f, 1024.0f, 768.0f, 0.0f, background},
+                                       {board[0], board[1], board[2], board[3], 0.0f, sprites}};
+    if (!solved.empty())
+        quads.push_back({0.0f, 0.0f, kSceneSide, kSceneSide, 0.0f, solved});
+    return Encode3dx(MakeQuadsModel(quads), kLayout);
 }
 
 std::vector<SampleFile> MiniGameSampleFilesA(const std::string& tag)

@@ -50,44 +50,17 @@ std::string TargetTexture(size_t i)
     return "textures/shoot_target_" + std::to_string(i) + ".png";
 }
 
-ElementPartInput Part(uint32_t kind, float x, float y, float radius)
-{
-    ElementPartInput part;
-    part.objectKind = kind;
-    part.flags = kShown | kActive;
-    part.objectId = 0xFFFFFFFFu;
-    part.center[0] = part.anchor[0] = x;
-    part.center[1] = part.anchor[1] = y;
-    part.radius = radius;
-    return part;
-}
-
-void AddLevel(int index, const std::string& tag, const std::string& record, const Model3dxFixture& model,
-              std::vector<SampleFile>* files)
-{
-    const std::string name = std::string(kRawFolder) + "_level_" + std::to_string(index);
-    files->push_back({name + ".raw", BuildRawFileHeader(tag) + record});
-    // Each subset (its part's batch) has its picture filtered and blended by its alpha.
-    Model3dxFixture blended = model;
-    for (Model3dxSubset& subset : blended.subsets)
-        subset.textureFormat = kTextureFormat;
-    files->push_back({name + ".obj.3dx", Encode3dx(blended, kLayout)});
-    for (Model3dxSubset& subset : blended.subsets)
-        subset.textureName.clear();
-    files->push_back({name + ".col.3dx", Encode3dx(blended, kLayout)});
-}
-
 void AddShoot(const std::string& tag, std::vector<SampleFile>* files)
 {
     LevelRecordInput record;
-    record.element.parts.push_back(Part(kKindBackground, kSceneWidth / 2, kSceneHeight / 2, 0));
+    record.element.parts.push_back(MiniGamePart(kKindBackground, kSceneWidth / 2, kSceneHeight / 2, 0));
     std::vector<Model3dxQuad> quads = {{0, 0, kSceneWidth, kSceneHeight, 0, "textures/shoot_background.png"}};
     ShootTailInput tail;
     for (size_t i = 0; i < SHOOT_TARGET_PICTURES; ++i)
     {
         const float* home = kHomes[i];
         const uint32_t subset = static_cast<uint32_t>(record.element.parts.size());
-        record.element.parts.push_back(Part(0, home[0], home[1], kTargetHalf * 1.25f));
+        record.element.parts.push_back(MiniGamePart(0, home[0], home[1], kTargetHalf * 1.25f));
         quads.push_back({home[0] - kTargetHalf, home[1] - kTargetHalf, home[0] + kTargetHalf,
                          home[1] + kTargetHalf, 0, TargetTexture(i)});
         tail.targets.push_back({subset, 1, {home[0], home[1], 0}});
@@ -130,15 +103,15 @@ void AddShoot(const std::string& tag, std::vector<SampleFile>* files)
     tail.params = {param, grid};
     record.params.resize(tail.params.size());
     SetSampleLevelTexts(5, record.startParam, &record.params);
-    AddLevel(5, tag, BuildLevelRecord(record) + BuildShootTail(tail), MakeQuadsModel(quads), files);
+    AddMiniGameLevel(5, tag, BuildLevelRecord(record) + BuildShootTail(tail), MakeQuadsModel(quads), files);
 }
 
 void AddJigsaw(const std::string& tag, std::vector<SampleFile>* files)
 {
     LevelRecordInput record;
-    record.element.parts.push_back(Part(kKindBackground, kSceneWidth / 2, kSceneHeight / 2, 0));
+    record.element.parts.push_back(MiniGamePart(kKindBackground, kSceneWidth / 2, kSceneHeight / 2, 0));
     record.element.parts.push_back(
-        Part(kKindInterface, (kPicture[0] + kPicture[2]) / 2, (kPicture[1] + kPicture[3]) / 2, 0));
+        MiniGamePart(kKindInterface, (kPicture[0] + kPicture[2]) / 2, (kPicture[1] + kPicture[3]) / 2, 0));
     record.params.resize(1);
     SetSampleLevelTexts(static_cast<uint32_t>(kJigsawLevel), record.startParam, &record.params);
     const std::vector<Model3dxQuad> quads = {
@@ -159,9 +132,36 @@ void AddJigsaw(const std::string& tag, std::vector<SampleFile>* files)
     param.solvedSound = kHintSound;
     param.hintReward = 1;
     tail.params = {param};
-    AddLevel(6, tag, BuildLevelRecord(record) + BuildJigsawTail(tail), MakeQuadsModel(quads), files);
+    AddMiniGameLevel(6, tag, BuildLevelRecord(record) + BuildJigsawTail(tail), MakeQuadsModel(quads), files);
 }
 } // namespace
+
+ElementPartInput MiniGamePart(uint32_t kind, float x, float y, float radius)
+{
+    ElementPartInput part;
+    part.objectKind = kind;
+    part.flags = kShown | kActive;
+    part.objectId = 0xFFFFFFFFu;
+    part.center[0] = part.anchor[0] = x;
+    part.center[1] = part.anchor[1] = y;
+    part.radius = radius;
+    return part;
+}
+
+void AddMiniGameLevel(int index, const std::string& tag, const std::string& record,
+                      const Model3dxFixture& model, std::vector<SampleFile>* files)
+{
+    const std::string name = std::string(kRawFolder) + "_level_" + std::to_string(index);
+    files->push_back({name + ".raw", BuildRawFileHeader(tag) + record});
+    // Each subset (its part's batch) has its picture filtered and blended by its alpha.
+    Model3dxFixture blended = model;
+    for (Model3dxSubset& subset : blended.subsets)
+        subset.textureFormat = kTextureFormat;
+    files->push_back({name + ".obj.3dx", Encode3dx(blended, kLayout)});
+    for (Model3dxSubset& subset : blended.subsets)
+        subset.textureName.clear();
+    files->push_back({name + ".col.3dx", Encode3dx(blended, kLayout)});
+}
 
 std::vector<SampleFile> MiniGameSampleFilesB(const std::string& tag)
 {

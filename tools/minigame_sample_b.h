@@ -1,6 +1,8 @@
 #pragma once
 // The sample game's shoot level (level 5) and jigsaw level (level 6): their records, scene and collision
 // models and the pictures they show, as files of the main archive.
+#include "tools/element_record_writer.h"
+#include "tools/model_3dx_writer.h"
 #include "tools/tooltip_sample.h"
 
 #include <string>
@@ -9,3 +11,11 @@
 // Records and models under "_raw.full.Win32/" (records behind the header with the tag); pictures under
 // "textures/".
 std::vector<SampleFile> MiniGameSampleFilesB(const std::string& tag);
+
+// A shown and active part of a mini-game level's scene at (x, y) with that hit radius.
+ElementPartInput MiniGamePart(uint32_t kind, float x, float y, float radius = 0.0f);
+
+// A mini-game level's record behind the header with the tag, and its scene and collision models: every
+// subset's picture filtered and blended by its alpha, the collision model without pictures.
+void AddMiniGameLevel(int index, const std::string& tag, const std::string& record,
+                      const Model3dxFixture& model, std::vector<SampleFile>* files);

@@ -1,7 +1,7 @@
 #pragma once
 // The game strings of the sample levels, three per level: the intro, the message that opens the level
-// and the level's last words, said as it is left (the last level's are the story's end). Levels 0 to 6
-// have theirs from 28, the later levels from 154.
+// and the level's last words, said as it is left (the clock tower's are the story's end). Levels 0 to 6
+// have theirs from 28, the cellar and the clock tower from 154, the bonus mini-games from 162.
 #include <cstdint>
 #include <vector>
 
@@ -12,6 +12,8 @@ constexpr int32_t SAMPLE_LEVEL_TEXTS = 28;
 constexpr uint32_t SAMPLE_FIRST_LEVELS = 7;
 constexpr int32_t SAMPLE_LATER_LEVEL_TEXTS = 154;
 constexpr uint32_t SAMPLE_TEXTS_PER_LEVEL = 3;
+constexpr uint32_t SAMPLE_FIRST_BONUS_LEVEL = 9;
+constexpr int32_t SAMPLE_BONUS_LEVEL_TEXTS = 162;
 // Said when the clock of a timed scene runs out.
 constexpr int32_t SAMPLE_TIME_OVER_TEXT = 161;
 
@@ -20,10 +22,13 @@ constexpr const char* SAMPLE_INTRO_BACKGROUND = "textures/intro_background.png";
 
 constexpr int32_t SampleLevelIntro(uint32_t level)
 {
-    return level < SAMPLE_FIRST_LEVELS
-               ? SAMPLE_LEVEL_TEXTS + static_cast<int32_t>(SAMPLE_TEXTS_PER_LEVEL * level)
-               : SAMPLE_LATER_LEVEL_TEXTS +
-                     static_cast<int32_t>(SAMPLE_TEXTS_PER_LEVEL * (level - SAMPLE_FIRST_LEVELS));
+    if (level < SAMPLE_FIRST_LEVELS)
+        return SAMPLE_LEVEL_TEXTS + static_cast<int32_t>(SAMPLE_TEXTS_PER_LEVEL * level);
+    if (level < SAMPLE_FIRST_BONUS_LEVEL)
+        return SAMPLE_LATER_LEVEL_TEXTS +
+               static_cast<int32_t>(SAMPLE_TEXTS_PER_LEVEL * (level - SAMPLE_FIRST_LEVELS));
+    return SAMPLE_BONUS_LEVEL_TEXTS +
+           static_cast<int32_t>(SAMPLE_TEXTS_PER_LEVEL * (level - SAMPLE_FIRST_BONUS_LEVEL));
 }
 
 constexpr int32_t SampleLevelOpening(uint32_t level)

@@ -6,6 +6,8 @@
 namespace
 {
 constexpr uint32_t kClockTower = 8;
+// A level number past every level of the sample, the bonus mini-games included.
+constexpr uint32_t kPastTheLevels = 12;
 } // namespace
 
 // Level 7, the cellar: the lantern and a candle first, then the hidden objects in the dark, found by the
@@ -87,8 +89,8 @@ SampleScene ClockTower()
     level.heads.resize(1);
     SceneParamInput search = SearchParam(n);
     search.firstKind = 1;
-    // There is no level after this one: the game ends.
-    search.steps[1].nextLevel = static_cast<int32_t>(kClockTower + 1);
+    // No level of the adventure follows (the bonus mini-games come after it): the game ends.
+    search.steps[1].nextLevel = static_cast<int32_t>(kPastTheLevels);
     level.params = {search};
     return s;
 }

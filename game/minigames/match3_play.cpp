@@ -113,12 +113,18 @@ ResultCode CMatch3::IsGoalReached()
     if (!m_score.TestGoal(param->m_tail.m_nGoal, &newly))
         return RESULT_FAIL;
     if (newly)
-    {
-        PlayParamSound(param->m_tail.m_nGoalSound);
-        if (CHint* hint = Hint())
-            hint->AddHints(param->m_tail.m_nHintReward);
-    }
+        OnGoalReached(*param);
     return RESULT_OK;
+}
+
+void CMatch3::OnGoalReached(const Match3Param& param)
+{
+    PlayParamSound(param.m_tail.m_nGoalSound);
+    if (CHint* hint = Hint())
+        hint->AddHints(param.m_tail.m_nHintReward);
+    if (param.m_tail.m_nDoneScreen != 0)
+        if (CHiddenObjectsWorld* world = World())
+            world->RequestMiniGameDone();
 }
 
 bool CMatch3::StartSwap(uint16_t a, uint16_t b, bool valid)
@@ -267,11 +273,7 @@ uint32_t CMatch3::CheckCompletion()
     const float seconds = param->m_tail.m_fGainSeconds;
     const float step = TimerFactor() / 30.0f / seconds;
     if (m_score.WorkGains(step, param->m_tail.m_nGoal, m_nState == LEVEL_STATE_DONE) > 0)
-    {
-        PlayParamSound(param->m_tail.m_nGoalSound);
-        if (CHint* hint = Hint())
-            hint->AddHints(param->m_tail.m_nHintReward);
-    }
+        OnGoalReached(*param);
     return 0;
 }
 

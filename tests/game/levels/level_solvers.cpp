@@ -76,6 +76,15 @@ bool FindSwap(CMatch3* level, Match3Move* move)
     return false;
 }
 
+std::vector<uint16_t> Match3Kinds(CHiddenObjectsWorld* world, int32_t index)
+{
+    std::vector<uint16_t> kinds;
+    const CMatch3* level = LevelOf<CMatch3>(world, index);
+    for (uint32_t i = 0; level != nullptr && i < level->m_board.CellCount(); ++i)
+        kinds.push_back(level->m_board.Cell(i).m_nKind);
+    return kinds;
+}
+
 bool Match3Resting(CHiddenObjectsWorld* world, int32_t index)
 {
     CMatch3* level = LevelOf<CMatch3>(world, index);

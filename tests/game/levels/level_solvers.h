@@ -42,6 +42,8 @@ struct Match3Move
     float to[3];
 };
 bool FindSwap(CMatch3* level, Match3Move* move);
+// The kinds of the match-three board at the index, cell by cell; empty without the level.
+std::vector<uint16_t> Match3Kinds(CHiddenObjectsWorld* world, int32_t index);
 // The match-three level at the index rests, or the game is not in it.
 bool Match3Resting(CHiddenObjectsWorld* world, int32_t index);
 

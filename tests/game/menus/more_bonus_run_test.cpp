@@ -8,6 +8,7 @@
 #include "game/world/hidden_objects_world.h"
 #include "present/strings_manager.h"
 #include "tests/game/menus/menu_clicks.h"
+#include "tests/game/minigames/minigame_run.h"
 #include "tests/support/game_driver.h"
 
 #include <gtest/gtest.h>
@@ -17,30 +18,6 @@
 
 namespace
 {
-// The screen place of the page's picture of that level; false when the page shows none.
-bool PictureOf(CGameDriver& driver, int32_t level, float* position)
-{
-    bool found = false;
-    driver.Do(
-        [&](CHiddenObjectsWorld* world)
-        {
-            CMoreBonus* page = world->m_pMoreBonus;
-            if (page == nullptr || page->m_pGridContainer == nullptr)
-                return;
-            for (uint32_t i = 0; i < page->m_nItemCount && !found; ++i)
-            {
-                const MoreBonusItem* item = static_cast<const MoreBonusItem*>(page->GetItem(i));
-                C3DContainer* cell = page->m_pGridContainer->FindById(i);
-                if (item == nullptr || item->m_nLevel != static_cast<uint32_t>(level) || cell == nullptr ||
-                    !cell->IsVisible())
-                    continue;
-                cell->GetWorldPosition(position);
-                found = true;
-            }
-        });
-    return found;
-}
-
 // The tutorial pop-up's whole text and the page it lays out.
 std::u16string TutorialText(CGameDriver& driver, std::u16string* page)
 {
@@ -75,7 +52,7 @@ TEST(MoreBonusRun, EachMiniGameStartsFromItsPictureWithItsTutorialText)
         ASSERT_TRUE(driver.RunUntil(GAME_STATE_MORE_BONUS, 100)) << "state " << driver.State();
         ASSERT_TRUE(driver.RunUntilFaded(100));
         float picture[3] = {};
-        ASSERT_TRUE(PictureOf(driver, level, picture));
+        ASSERT_TRUE(CMiniGameRun::BonusPicture(driver, level, picture));
         driver.Click(picture[0], picture[1]);
         ASSERT_TRUE(driver.RunToPlaying(300)) << "state " << driver.State();
         EXPECT_EQ(driver.Level(), level);

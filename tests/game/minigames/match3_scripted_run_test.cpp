@@ -45,13 +45,7 @@ bool RunUntilIdle(CGameDriver& driver, int limit)
 std::vector<uint16_t> Kinds(CGameDriver& driver)
 {
     std::vector<uint16_t> kinds;
-    driver.Do(
-        [&kinds](CHiddenObjectsWorld* world)
-        {
-            const CMatch3Board& board = Match3Of(world)->m_board;
-            for (uint32_t i = 0; i < board.CellCount(); ++i)
-                kinds.push_back(board.Cell(i).m_nKind);
-        });
+    driver.Do([&kinds](CHiddenObjectsWorld* world) { kinds = Match3Kinds(world, MATCH3_LEVEL); });
     return kinds;
 }
 

@@ -3,6 +3,8 @@
 #include "core/random.h"
 #include "engine3d/container.h"
 #include "game/menus/menus.h"
+#include "game/menus/more_bonus_page.h"
+#include "game/world/game_data.h"
 #include "game/world/hidden_objects_world.h"
 #include "tests/game/menus/menu_clicks.h"
 
@@ -57,6 +59,50 @@ void CMiniGameRun::StartAt(CGameDriver& driver, int32_t level, uint32_t seed)
     ASSERT_TRUE(driver.RunUntilFaded(100));
     // One frame of play drawn.
     ASSERT_TRUE(driver.RunFrames(1));
+}
+
+void CMiniGameRun::StartBonus(CGameDriver& driver, int32_t level)
+{
+    ASSERT_TRUE(driver.Start());
+    ASSERT_TRUE(driver.RunToMainMenu());
+    // The bonus games are offered once a game was completed.
+    driver.Do([](CHiddenObjectsWorld* world) { world->GameData()->m_aProfiles[0].m_bCompleted = 1; });
+    ASSERT_TRUE(driver.RunUntilFaded(100));
+    ASSERT_NO_FATAL_FAILURE(::ClickMenuItem(driver, MENU_ID_PLAY));
+    ASSERT_NO_FATAL_FAILURE(::ClickMenuItem(driver, MENU_ID_MORE_BONUS));
+    ASSERT_TRUE(driver.RunUntil(GAME_STATE_MORE_BONUS, 100)) << "state " << driver.State();
+    ASSERT_TRUE(driver.RunUntilFaded(100));
+    float picture[3] = {};
+    ASSERT_TRUE(BonusPicture(driver, level, picture));
+    driver.Click(picture[0], picture[1]);
+    ASSERT_TRUE(driver.RunToPlaying(300)) << "state " << driver.State();
+    ASSERT_EQ(driver.Level(), level);
+    driver.Do([](CHiddenObjectsWorld* world) { EXPECT_EQ(world->GameData()->m_nPlayMode, PLAY_MODE_BONUS); });
+    ASSERT_TRUE(driver.RunUntilFaded(100));
+    ASSERT_TRUE(driver.RunFrames(1));
+}
+
+bool CMiniGameRun::BonusPicture(CGameDriver& driver, int32_t level, float* position)
+{
+    bool found = false;
+    driver.Do(
+        [&](CHiddenObjectsWorld* world)
+        {
+            CMoreBonus* page = world->m_pMoreBonus;
+            if (page == nullptr || page->m_pGridContainer == nullptr)
+                return;
+            for (uint32_t i = 0; i < page->m_nItemCount && !found; ++i)
+            {
+                const MoreBonusItem* item = static_cast<const MoreBonusItem*>(page->GetItem(i));
+                C3DContainer* cell = page->m_pGridContainer->FindById(i);
+                if (item == nullptr || item->m_nLevel != static_cast<uint32_t>(level) || cell == nullptr ||
+                    !cell->IsVisible())
+                    continue;
+                cell->GetWorldPosition(position);
+                found = true;
+            }
+        });
+    return found;
 }
 
 bool CMiniGameRun::IsGameButtonShown(CGameDriver& driver, uint32_t id)

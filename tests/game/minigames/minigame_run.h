@@ -13,6 +13,11 @@ public:
     // The program started and a new game begun at the level; a seed other than 0 fixes the world's
     // generator first.
     static void StartAt(CGameDriver& driver, int32_t level, uint32_t seed = 0);
+    // The program started with its first profile's game completed, the more-bonus page opened from the
+    // play page and the level's picture clicked: the level is played in the bonus mode at the end.
+    static void StartBonus(CGameDriver& driver, int32_t level);
+    // The screen place of the more-bonus page's picture of that level; false when the page shows none.
+    static bool BonusPicture(CGameDriver& driver, int32_t level, float* position);
     // Whether the game button shows, and a click on it followed by a frame.
     static bool IsGameButtonShown(CGameDriver& driver, uint32_t id);
     static void ClickGameButton(CGameDriver& driver, uint32_t id);

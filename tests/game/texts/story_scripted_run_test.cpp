@@ -26,6 +26,8 @@ namespace
 constexpr uint32_t LANGUAGE_ENGLISH = 0;
 constexpr uint32_t LANGUAGE_FRENCH = 1;
 constexpr uint32_t kNoLabel = 0xFFFFFFFFu;
+// The clock tower ends the adventure; the bonus mini-games come after it.
+constexpr int32_t kLastStoryLevel = 8;
 
 struct Language
 {
@@ -151,14 +153,9 @@ TEST_P(StoryScriptedRun, TheEndingSaysTheLastWordsOfTheStory)
     ASSERT_NO_FATAL_FAILURE(UseLanguage(GetParam().index));
     ASSERT_NO_FATAL_FAILURE(SelectNewGame(m_driver));
     ASSERT_TRUE(m_driver.RunToPlaying(400));
-    // The game finished on its last level.
-    int32_t last = -1;
-    m_driver.Do(
-        [&last](CHiddenObjectsWorld* world)
-        {
-            last = static_cast<int32_t>(world->m_nLevelCount) - 1;
-            ASSERT_EQ(world->SelectLevel(static_cast<uint32_t>(last)), RESULT_OK);
-        });
+    // The game finished on the adventure's last level.
+    const int32_t last = kLastStoryLevel;
+    m_driver.Do([last](CHiddenObjectsWorld* world) { ASSERT_EQ(world->SelectLevel(last), RESULT_OK); });
     ASSERT_TRUE(m_driver.RunToPlaying(400));
     ASSERT_EQ(m_driver.Level(), last);
     m_driver.Do([](CHiddenObjectsWorld* world) { world->OnGameFinished(0); });

@@ -337,13 +337,14 @@ INSTANTIATE_TEST_SUITE_P(
         ConstructCase{"UnknownTooltipKind",
                       {RawEntry("_construct.raw", Construct({}, {0x2001, 0x2003}))},
                       u"# CHiddenObjectsWorld::LoadWorld - OnPrepareGame\n"},
-        // The sample's nine level records, then one more.
-        ConstructCase{"MissingLevelRecord",
-                      {RawEntry("_construct.raw", Construct({0x4001, 0x4001, 0x4001, 0x4005, 0x4004, 0x4003,
-                                                             0x4002, 0x4001, 0x4001, 0x4001},
-                                                            {}))},
-                      u"# CHiddenObjectsWorld::OnPrepareGame failed! \"_raw.full.Win32/_level_9.raw\" is "
-                      u"missing !!!\n"},
+        // The sample's twelve level records, then one more.
+        ConstructCase{
+            "MissingLevelRecord",
+            {RawEntry("_construct.raw", Construct({0x4001, 0x4001, 0x4001, 0x4005, 0x4004, 0x4003, 0x4002,
+                                                   0x4001, 0x4001, 0x4002, 0x4005, 0x4002, 0x4001},
+                                                  {}))},
+            u"# CHiddenObjectsWorld::OnPrepareGame failed! \"_raw.full.Win32/_level_12.raw\" is "
+            u"missing !!!\n"},
         // A count far past the file's end: the read stops at the end of the bytes.
         ConstructCase{"DamagedCount",
                       {RawEntry("_construct.raw",
@@ -364,7 +365,7 @@ TEST(WorldConstruct, TheSampleRulesReadBackThroughTheWorld)
         {
             const HiddenObjectsGameData* data = world->GameData();
             EXPECT_EQ(data->m_nConstructVersion, 1u);
-            ASSERT_EQ(world->m_nLevelCount, 9u);
+            ASSERT_EQ(world->m_nLevelCount, 12u);
             EXPECT_EQ(world->m_ppLevels[3]->m_nKind, 0x4005u);
             EXPECT_EQ(world->m_ppLevels[4]->m_nKind, 0x4004u);
             EXPECT_EQ(world->m_nTooltipCount, 2u);
@@ -378,10 +379,10 @@ TEST(WorldConstruct, TheSampleRulesReadBackThroughTheWorld)
             EXPECT_EQ(world->GetTutorialString(2), 80);
             // Past the table there is no page.
             EXPECT_EQ(world->GetTutorialString(50), -1);
-            // The scenes' parts (34, 26, 22, 23 and 19), two in each of the match-three's and the sliding
-            // puzzle's records, seven in the shoot level's, two in the jigsaw's, five and six in the
-            // tooltips', three in the labels' and one in the clock's.
-            EXPECT_EQ(data->m_nPartTotal, 152u);
+            // The scenes' parts (34, 26, 22, 23 and 19), two in the match-three's record and three in the
+            // sliding puzzle's, seven in the shoot level's, two in the jigsaw's and in each bonus
+            // mini-game's, five and six in the tooltips', three in the labels' and one in the clock's.
+            EXPECT_EQ(data->m_nPartTotal, 159u);
         });
     EXPECT_EQ(driver.Quit(), 0);
 }

@@ -1,0 +1,155 @@
+#include "tools/minigame_bonus.h"
+
+#include "tools/element_record_writer.h"
+#include "tools/level_record_writer.h"
+#include "tools/minigame_jigsaw_writer.h"
+#include "tools/minigame_pictures.h"
+#include "tools/minigame_record_writer.h"
+#include "tools/minigame_sample_b.h"
+#include "tools/picture_effects.h"
+#include "tools/sample_level_texts.h"
+
+namespace
+{
+constexpr uint32_t kKindBackground = 11;
+constexpr uint32_t kKindForeground = 12;
+constexpr uint32_t kKindInterface = 13;
+// The jigsaws' scenes span the background object; the match-three scene the reference picture.
+constexpr float kSceneSide = 1024.0f;
+constexpr float kSceneHeight = 768.0f;
+// Sound table entries.
+constexpr uint16_t kClickSound = 0, kFoundSound = 1, kHintSound = 2;
+// The jigsaws' pictures: 4 x 3 cells of 150 units.
+constexpr float kPicture[4] = {212, 262, 812, 712};
+constexpr uint8_t kColumns = 4, kRows = 3;
+
+// A wall clock whose pieces slide round a free cell, brown paper on their backs; a sunset whose rows and
+// columns shift; a mountain range behind the match-three board, won piece by piece.
+constexpr const char* kClockPhoto = "/usr/share/backgrounds/greentock_by_Peter_Nerlich.jpg";
+constexpr const char* kPaper = "/usr/share/mypaint/backgrounds/ramon/HR_RoughPaper.png";
+constexpr const char* kSunsetPhoto = "/usr/share/backgrounds/sunset_by_Aitzol_Berasategi.jpg";
+constexpr const char* kMountainPhoto = "/usr/share/backgrounds/picosdeeuropa_by_Aitzol_Berasategi.jpg";
+constexpr const char* kWall = "/usr/share/backgrounds/mate/nature/Wood.jpg";
+
+// Old brown paper.
+constexpr PhotoLook kBrownPaper = {0.9f, 0xB08850, 0.55f};
+
+// A jigsaw on the main jigsaw's cork table: part 0 the table, part 1 the picture's rectangle.
+void AddJigsaw(uint32_t level, const std::string& tag, JigsawParamInput param, std::vector<SampleFile>* files)
+{
+    LevelRecordInput record;
+    record.element.parts.push_back(MiniGamePart(kKindBackground, kSceneSide / 2, kSceneSide / 2));
+    record.element.parts.push_back(
+        MiniGamePart(kKindInterface, (kPicture[0] + kPicture[2]) / 2, (kPicture[1] + kPicture[3]) / 2));
+    record.params.resize(1);
+    SetSampleLevelTexts(level, record.startParam, &record.params);
+    const std::vector<Model3dxQuad> quads = {
+        {0, 0, kSceneSide, kSceneSide, 0, "textures/jigsaw_background.png"},
+        {kPicture[0], kPicture[1], kPicture[2], kPicture[3], 0, param.frontImage}};
+    param.columns = kColumns;
+    param.rows = kRows;
+    param.moveSound = kClickSound;
+    param.solvedSound = kHintSound;
+    param.hintReward = 1;
+    JigsawTailInput tail;
+    tail.params = {param};
+    AddMiniGameLevel(static_cast<int>(level), tag, BuildLevelRecord(record) + BuildJigsawTail(tail),
+                     MakeQuadsModel(quads), files);
+}
+
+std::string PicturePhoto(const std::string& path, const PhotoLook& look = PhotoLook())
+{
+    return BoardPhoto(path, kPicture[2] - kPicture[0], kPicture[3] - kPicture[1], 512, look);
+}
+
+// The free cell in the bottom right corner; pieces slide into it by a click or a drag along their line,
+// and some lie face down until turned over.
+void AddSlidingJigsaw(const std::string& tag, std::vector<SampleFile>* files)
+{
+    JigsawParamInput param;
+    param.hole = kColumns * kRows - 1;
+    param.flags = 0x1 | 0x2 | 0x4 | 0x40; // slide along rows and columns, turn over
+    param.shuffleCount = 24;
+    param.frontImage = "textures/bonus_clock.png";
+    param.backImage = "textures/bonus_paper.png";
+    AddJigsaw(BONUS_SLIDING_JIGSAW_LEVEL, tag, param, files);
+    files->push_back({param.frontImage, PicturePhoto(kClockPhoto)});
+    files->push_back({param.backImage, PicturePhoto(kPaper, kBrownPaper)});
+}
+
+// Rows and columns dragged round, the pieces leaving one side coming back on the other.
+void AddShiftingJigsaw(const std::string& tag, std::vector<SampleFile>* files)
+{
+    JigsawParamInput param;
+    param.flags = 0x1 | 0x2 | 0x4 | 0x8;
+    param.shuffleCount = 4;
+    param.frontImage = "textures/bonus_sunset.png";
+    AddJigsaw(BONUS_SHIFTING_JIGSAW_LEVEL, tag, param, files);
+    files->push_back({param.frontImage, PicturePhoto(kSunsetPhoto)});
+}
+
+// The match-three game's sprites: the mountains cut into the board's 6 x 5 cells (sprite k the part of
+// cell k, which the won board shows), then the six pieces in the last row.
+std::string MountainSprites()
+{
+    constexpr uint32_t cell = 64, columns = 6, rows = 5;
+    RgbaImage pictures = Photo(kMountainPhoto, columns * cell, rows * cell);
+    RgbaImage pieces = Match3PiecesImage(columns, 1);
+    RgbaImage out = Plain(columns * cell, (rows + 1) * cell, Colour{0, 0, 0, 0});
+    DrawOver(out, pictures, 0, 0);
+    DrawOver(out, pieces, 0, static_cast<int>(rows * cell));
+    // Stored on a square of 512 texels, as the game's pictures are.
+    return EncodePicture(Scaled(out, 512, 512));
+}
+
+void AddMatch3(const std::string& tag, std::vector<SampleFile>* files)
+{
+    LevelRecordInput record;
+    record.element.parts.push_back(MiniGamePart(kKindBackground, kSceneSide / 2, kSceneHeight / 2));
+    const float* board = BONUS_MATCH3_BOARD;
+    record.element.parts.push_back(
+        MiniGamePart(kKindForeground, (board[0] + board[2]) / 2, (board[1] + board[3]) / 2));
+    record.params.resize(1);
+    record.params[0].takesPointerInput = 1;
+    record.params[0].zoomLocked = 1;
+    record.params[0].toolbarHidden = 1;
+    SetSampleLevelTexts(BONUS_MATCH3_LEVEL, record.startParam, &record.params);
+    Match3ParamInput param;
+    param.atlasColumns = 6;
+    param.atlasRows = 6;
+    param.width = 6;
+    param.height = 5;
+    param.kinds = 6;
+    param.firstKind = 30;
+    param.modes = 0x1 | 0x2; // the shift tool alone, one cell at a time
+    param.selectionColor = 0xFFFFE080u;
+    param.texture = "textures/bonus_match3.png";
+    param.hintSprite = 1;
+    param.idleDelay = 240.0f;
+    param.doneScreen = 1;
+    param.pointsPerPiece = 10;
+    param.goal = 240;
+    param.gainSeconds = 0.5f;
+    param.actionSound = kClickSound;
+    param.goalSound = kHintSound;
+    param.matchSound = kFoundSound;
+    param.hintReward = 1;
+    const std::string body =
+        BuildLevelRecord(record) + BuildMatch3LevelTail(0, 1, 512.0f, 136.0f) + BuildMatch3ParamTail(param);
+    const std::vector<Model3dxQuad> quads = {
+        {0, 0, kSceneSide, kSceneHeight, 0, "textures/bonus_match3_scene.png"},
+        {board[0], board[1], board[2], board[3], 0, param.texture}};
+    AddMiniGameLevel(static_cast<int>(BONUS_MATCH3_LEVEL), tag, body, MakeQuadsModel(quads), files);
+    files->push_back({"textures/bonus_match3_scene.png", MarkedScenePhoto(kWall, 0.5f, {})});
+    files->push_back({param.texture, MountainSprites()});
+}
+} // namespace
+
+std::vector<SampleFile> MiniGameBonusFiles(const std::string& tag)
+{
+    std::vector<SampleFile> files;
+    AddSlidingJigsaw(tag, &files);
+    AddMatch3(tag, &files);
+    AddShiftingJigsaw(tag, &files);
+    return files;
+}
