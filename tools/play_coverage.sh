@@ -21,8 +21,9 @@ status=0
 (cd "$dir" && ctest -R "^([^/]*/)?($suites)\\." -j "$JOBS" --output-on-failure) || status=$?
 
 for folder in game present; do
+    # gcovr replaces its output file rather than writing into it: the report goes into the build folder.
     summary=$(gcovr -j "$JOBS" --root . --object-directory "$dir" --filter "$folder/" --print-summary \
-        --output /dev/null 2>/dev/null | grep -E '^(lines|functions):')
+        --output "$dir/coverage_$folder.txt" 2>/dev/null | grep -E '^(lines|functions):')
     echo "$folder/: $(echo "$summary" | tr '\n' ' ')"
 done
 # A failed play test still prints what was reached, then fails the script.
