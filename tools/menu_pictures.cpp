@@ -1,6 +1,7 @@
 #include "tools/menu_pictures.h"
 
-#include "tools/image_writers.h"
+#include "tools/canvas.h"
+#include "tools/game_button_pictures.h"
 #include "tools/logo_pictures.h"
 
 #include <algorithm>
@@ -11,10 +12,7 @@
 
 namespace
 {
-struct Colour
-{
-    float r, g, b, a;
-};
+using Colour = CanvasColour;
 constexpr Colour kWhite = {1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Colour kGold = {0.83f, 0.67f, 0.33f, 1.0f};
 constexpr Colour kDark = {0.18f, 0.12f, 0.08f, 1.0f};
@@ -22,79 +20,6 @@ constexpr Colour kRed = {0.78f, 0.16f, 0.14f, 1.0f};
 constexpr Colour kGreen = {0.20f, 0.62f, 0.28f, 1.0f};
 constexpr Colour kBlue = {0.20f, 0.40f, 0.80f, 1.0f};
 constexpr Colour kGrey = {0.45f, 0.45f, 0.45f, 1.0f};
-
-// An RGBA picture drawn with soft-edged shapes, each blended over what is there.
-class Canvas
-{
-public:
-    Canvas(uint32_t width, uint32_t height) : m_nWidth(width), m_nHeight(height), m_aPixels(width * height) {}
-
-    // Every pixel whose coverage the shape gives (0 to 1, from the distance to its edge, negative
-    // inside) takes the colour.
-    template <typename Distance> void Fill(const Colour& colour, Distance distance)
-    {
-        for (uint32_t y = 0; y < m_nHeight; ++y)
-            for (uint32_t x = 0; x < m_nWidth; ++x)
-            {
-                const float d = distance(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-                const float cover = std::clamp(0.5f - d, 0.0f, 1.0f) * colour.a;
-                if (cover <= 0.0f)
-                    continue;
-                Colour& p = m_aPixels[y * m_nWidth + x];
-                const float a = cover + p.a * (1.0f - cover);
-                const auto mix = [&](float c, float under)
-                { return (c * cover + under * p.a * (1.0f - cover)) / a; };
-                p = Colour{mix(colour.r, p.r), mix(colour.g, p.g), mix(colour.b, p.b), a};
-            }
-    }
-    void Disc(float cx, float cy, float r, const Colour& c)
-    {
-        Fill(c, [=](float x, float y) { return std::hypot(x - cx, y - cy) - r; });
-    }
-    void Ring(float cx, float cy, float r, float width, const Colour& c)
-    {
-        Fill(c, [=](float x, float y) { return std::fabs(std::hypot(x - cx, y - cy) - r) - width / 2.0f; });
-    }
-    void Box(float left, float top, float right, float bottom, const Colour& c)
-    {
-        Fill(c, [=](float x, float y) { return std::max({left - x, x - right, top - y, y - bottom}); });
-    }
-    // A segment of the given width.
-    void Line(float x0, float y0, float x1, float y1, float width, const Colour& c)
-    {
-        Fill(c,
-             [=](float x, float y)
-             {
-                 const float dx = x1 - x0, dy = y1 - y0;
-                 const float t =
-                     std::clamp(((x - x0) * dx + (y - y0) * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
-                 return std::hypot(x - x0 - t * dx, y - y0 - t * dy) - width / 2.0f;
-             });
-    }
-    // A triangle pointing right (direction 1) or left (-1) around the centre.
-    void Arrow(float cx, float cy, float size, float direction, const Colour& c)
-    {
-        Fill(c,
-             [=](float x, float y)
-             {
-                 const float u = (x - cx) * direction, v = std::fabs(y - cy);
-                 return std::max({-size / 2.0f - u, u + 2.0f * v - size / 2.0f});
-             });
-    }
-    std::string Png() const
-    {
-        std::string bytes;
-        bytes.reserve(m_aPixels.size() * 4);
-        for (const Colour& p : m_aPixels)
-            for (float channel : {p.r, p.g, p.b, p.a})
-                bytes += static_cast<char>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
-        return EncodeRgbaPng(m_nWidth, m_nHeight, bytes);
-    }
-
-private:
-    uint32_t m_nWidth, m_nHeight;
-    std::vector<Colour> m_aPixels;
-};
 
 Colour Hue(float h)
 {
@@ -194,26 +119,6 @@ const std::vector<std::u32string> kBonusLevels = {U"\u2699\uFE0F", U"\U0001F570\
                                                   U"\U0001F9E9",   U"\U0001F527",       U"\U0001F4DA",
                                                   U"\u2744\uFE0F", U"\U0001F56F\uFE0F", U"\U0001F514"};
 
-// The mini-games' tool buttons on a 4 x 4 grid of big cells: the third and fourth rows hold the reset,
-// solve and skip buttons ready and charging, the first two the tool choices.
-std::string GamesButtons()
-{
-    Canvas c(512, 512);
-    for (int k = 0; k < 16; ++k)
-    {
-        const float cx = 64.0f + 128.0f * (k % 4), cy = 64.0f + 128.0f * (k / 4);
-        const bool charging = k / 4 == 1 || k / 4 == 3;
-        ButtonBase(c, cx, cy, 58, charging ? kGrey : Hue(0.2f * (k % 4)));
-        if (k % 4 == 0)
-            c.Ring(cx, cy, 24, 8, kWhite);
-        else if (k % 4 == 1)
-            c.Disc(cx, cy, 20, kWhite);
-        else
-            c.Arrow(cx, cy, 48, 1.0f, kWhite);
-    }
-    return c.Png();
-}
-
 // Piece (column, row) of the dialogs' 3 x 3 frame: a gold rim along the outer edges it touches, rounded
 // at the corners, around a dark blue body.
 std::string FramePiece(int column, int row)
@@ -263,7 +168,7 @@ std::vector<MenuPicture> MenuPictures()
         {"textures/logo_dev.png", CreditsLogo(2)},
         {"textures.Desktop/more_games.png", EmojiAtlas(4, 8, 128, kOtherGames, 0.0f)},
         {"textures.Desktop/more_bonus.png", EmojiAtlas(4, 4, 128, kBonusLevels, 0.5f)},
-        {"textures/buttons.games.png", GamesButtons()},
+        {"textures/buttons.games.png", GamesButtonsPicture()},
         {"textures/buttons.social.png", Social()},
     };
     const char* const pieces[9] = {"up_left", "up",          "up_right", "left",        "body",
