@@ -1,6 +1,7 @@
 #include "tools/menu_pictures.h"
 
 #include "tools/canvas.h"
+#include "tools/flag_pictures.h"
 #include "tools/game_button_pictures.h"
 #include "tools/logo_pictures.h"
 
@@ -83,22 +84,6 @@ std::string Profiles()
     return c.Png();
 }
 
-// Twelve flags of three stripes on a 4 x 4 grid of 64-pixel cells.
-std::string Languages()
-{
-    Canvas c(256, 256);
-    for (int k = 0; k < 12; ++k)
-    {
-        const float left = 64.0f * (k % 4) + 6, top = 64.0f * (k / 4) + 14;
-        for (int s = 0; s < 3; ++s)
-            c.Box(left + 52.0f * s / 3.0f, top, left + 52.0f * (s + 1) / 3.0f, top + 36,
-                  Hue(0.083f * k + 0.33f * s));
-        c.Box(left, top, left + 52, top + 2, kDark);
-        c.Box(left, top + 34, left + 52, top + 36, kDark);
-    }
-    return c.Png();
-}
-
 std::string PlatformLogo()
 {
     Canvas c(128, 128);
@@ -161,7 +146,7 @@ std::vector<MenuPicture> MenuPictures()
         {"textures/extended.edition.png", MedallionPicture(U"\U0001F48E", 256, 0x5A1E78)},
         {"textures/extended.edition.fr.png", MedallionPicture(U"\U0001F48E", 256, 0x1E643C)},
         {"textures/buttons.profiles.png", Profiles()},
-        {"textures/buttons.langs.png", Languages()},
+        {"textures/buttons.langs.png", LanguageFlagsPicture()},
         {"textures/logo_platform.128x128.png", PlatformLogo()},
         {"textures/logo_editor.png", CreditsLogo(0)},
         {"textures/logo_graph.png", CreditsLogo(1)},
