@@ -84,16 +84,6 @@ std::string Profiles()
     return c.Png();
 }
 
-std::string PlatformLogo()
-{
-    Canvas c(128, 128);
-    c.Box(8, 24, 120, 104, kGrey);
-    for (int k = 0; k < 4; ++k)
-        c.Box(20.0f + 52.0f * (k % 2), 36.0f + 30.0f * (k / 2), 56.0f + 52.0f * (k % 2),
-              60.0f + 30.0f * (k / 2), Hue(0.25f * k));
-    return c.Png();
-}
-
 // The more-games atlas' cells: the other games, each by its emoji (a castle, a map, a ship...).
 const std::vector<std::u32string> kOtherGames = {U"\U0001F3F0", U"\U0001F5FA\uFE0F", U"\u26F5",
                                                  U"\U0001F682", U"\U0001F409",       U"\U0001F30B",
@@ -147,7 +137,8 @@ std::vector<MenuPicture> MenuPictures()
         {"textures/extended.edition.fr.png", MedallionPicture(U"\U0001F48E", 256, 0x1E643C)},
         {"textures/buttons.profiles.png", Profiles()},
         {"textures/buttons.langs.png", LanguageFlagsPicture()},
-        {"textures/logo_platform.128x128.png", PlatformLogo()},
+        // The more-games page's button to the chosen game's web page: a globe on a medallion.
+        {"textures/logo_platform.128x128.png", MedallionPicture(U"\U0001F310", 128, 0x1E5A8C)},
         {"textures/logo_editor.png", CreditsLogo(0)},
         {"textures/logo_graph.png", CreditsLogo(1)},
         {"textures/logo_dev.png", CreditsLogo(2)},
