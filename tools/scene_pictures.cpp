@@ -134,6 +134,84 @@ void MixGround(RgbaImage* object, const RgbaImage& room, float x0, float y0, flo
         }
 }
 
+void LightAsRoom(RgbaImage* object, const RgbaImage& room, float x0, float y0, float x1, float y1)
+{
+    // The room's mean colour under the object.
+    float mean[3] = {0, 0, 0};
+    uint32_t count = 0;
+    const uint32_t left = static_cast<uint32_t>(std::clamp(x0, 0.0f, static_cast<float>(room.width - 1)));
+    const uint32_t right = static_cast<uint32_t>(std::clamp(x1, 0.0f, static_cast<float>(room.width - 1)));
+    const uint32_t top = static_cast<uint32_t>(std::clamp(y0, 0.0f, static_cast<float>(room.height - 1)));
+    const uint32_t bottom = static_cast<uint32_t>(std::clamp(y1, 0.0f, static_cast<float>(room.height - 1)));
+    for (uint32_t y = top; y <= bottom; y += 2)
+        for (uint32_t x = left; x <= right; x += 2, ++count)
+            for (size_t k = 0; k < 3; ++k)
+                mean[k] += static_cast<float>(Channel(room, x, y, k));
+    if (count == 0)
+        return;
+    for (float& m : mean)
+        m /= static_cast<float>(count);
+    const float lightness = (0.3f * mean[0] + 0.59f * mean[1] + 0.11f * mean[2]) / 255.0f;
+    // A dim corner dims the object, a bright one leaves it as drawn.
+    const float brightness = std::clamp(0.55f + 0.75f * lightness, 0.6f, 1.0f);
+    constexpr float kTint = 0.18f;
+    for (uint32_t y = 0; y < object->height; ++y)
+    {
+        const float foot = 1.0f - 0.18f * static_cast<float>(y) / static_cast<float>(object->height);
+        for (uint32_t x = 0; x < object->width; ++x)
+        {
+            char* texel = &object->pixels[(static_cast<size_t>(y) * object->width + x) * 4];
+            for (size_t k = 0; k < 3; ++k)
+            {
+                const float own = static_cast<float>(static_cast<uint8_t>(texel[k]));
+                const float lit = own * brightness * foot;
+                const float tinted = lit * (1 - kTint) + own * (mean[k] / 255.0f) * kTint * 1.6f;
+                texel[k] = static_cast<char>(Byte(tinted));
+            }
+        }
+    }
+}
+
+RgbaImage WithContactShadow(const RgbaImage& object)
+{
+    const uint32_t side = object.width;
+    const uint32_t inner = side * 7 / 8;
+    const RgbaImage small = Scaled(object, inner, object.height * 7 / 8);
+    const int offsetX = static_cast<int>(side - inner) / 2;
+    // The lowest row and the width that the object covers.
+    int lowest = -1, leftmost = static_cast<int>(small.width), rightmost = -1;
+    for (uint32_t y = 0; y < small.height; ++y)
+        for (uint32_t x = 0; x < small.width; ++x)
+            if (Channel(small, x, y, 3) > 127)
+            {
+                lowest = static_cast<int>(y);
+                leftmost = std::min(leftmost, static_cast<int>(x));
+                rightmost = std::max(rightmost, static_cast<int>(x));
+            }
+    RgbaImage out{side, object.height, std::string(static_cast<size_t>(side) * object.height * 4, '\0')};
+    if (lowest >= 0)
+    {
+        const float cx = static_cast<float>(offsetX) + static_cast<float>(leftmost + rightmost + 1) / 2.0f;
+        const float cy = static_cast<float>(lowest) + 1.0f;
+        const float rx = std::max(4.0f, static_cast<float>(rightmost - leftmost + 1) * 0.45f);
+        const float ry = std::max(2.0f, static_cast<float>(side) * 0.06f);
+        for (uint32_t y = 0; y < out.height; ++y)
+            for (uint32_t x = 0; x < out.width; ++x)
+            {
+                const float dx = (static_cast<float>(x) + 0.5f - cx) / rx;
+                const float dy = (static_cast<float>(y) + 0.5f - cy) / ry;
+                const float d = dx * dx + dy * dy;
+                if (d >= 1.0f)
+                    continue;
+                char* texel = &out.pixels[(static_cast<size_t>(y) * out.width + x) * 4];
+                texel[0] = texel[1] = texel[2] = static_cast<char>(12);
+                texel[3] = static_cast<char>(Byte(110.0f * (1.0f - d) * (1.0f - d)));
+            }
+    }
+    DrawOver(out, small, offsetX, 0);
+    return out;
+}
+
 std::string ObjectSlotPicture(const RgbaImage& object)
 {
     return DrawPicture(object.width, object.height,

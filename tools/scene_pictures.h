@@ -19,6 +19,14 @@ RgbaImage ObjectPicture(const std::string& shape, float angle, uint32_t side = S
 // covering the room's rectangle (x0, y0) to (x1, y1); its alpha stays.
 void MixGround(RgbaImage* object, const RgbaImage& room, float x0, float y0, float x1, float y1, float share);
 
+// Lights the object as the room is lit where it lies: its colours scaled by the brightness of the room
+// under its rectangle and moved a little towards the room's colour there, darker towards its foot.
+void LightAsRoom(RgbaImage* object, const RgbaImage& room, float x0, float y0, float x1, float y1);
+
+// The object drawn a little smaller and higher in its square over a soft shadow where it rests (below
+// the lowest row it covers); the shadow stays below half opacity, so masks and hit tests ignore it.
+RgbaImage WithContactShadow(const RgbaImage& object);
+
 // The place of that object in a panel: a dark frame round a hollow that shows the object faintly.
 std::string ObjectSlotPicture(const RgbaImage& object);
 

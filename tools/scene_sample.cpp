@@ -3,6 +3,7 @@
 #include "tools/model_3dx_writer.h"
 #include "tools/picture_effects.h"
 #include "tools/sample_level_texts.h"
+#include "tools/scene_emoji.h"
 #include "tools/scene_layout.h"
 #include "tools/scene_pictures.h"
 #include "tools/scene_rooms.h"
@@ -38,6 +39,20 @@ std::string PictureName(uint32_t level, uint32_t part)
     return "textures/scenes/level_" + std::to_string(level) + "_" + std::to_string(part) + ".png";
 }
 
+// Whether the part stands or lies on something (and so casts a shadow there); flying and floating
+// things do not.
+bool Rests(const SamplePart& part)
+{
+    static const char* const kFlying[] = {"wisp", "flame", "butterfly", "bat",
+                                          "dove", "bird",  "web",       "spider"};
+    if (part.kind == SCENE_GHOST || part.kind == SCENE_ARROW)
+        return false;
+    for (const char* flying : kFlying)
+        if (part.shape == flying)
+            return false;
+    return true;
+}
+
 RgbaImage PartPicture(const SamplePart& part, const RgbaImage& room)
 {
     // Small objects get small pictures, so that they are not thinned out when drawn.
@@ -47,6 +62,12 @@ RgbaImage PartPicture(const SamplePart& part, const RgbaImage& room)
         MixGround(&picture, room, part.x0, part.y0, part.x1, part.y1, part.ground);
     if (part.light < 1.0f)
         Darken(picture, part.light);
+    if (!SceneEmoji(part.shape).empty() && part.kind != SCENE_BACKGROUND)
+    {
+        LightAsRoom(&picture, room, part.x0, part.y0, part.x1, part.y1);
+        if (Rests(part))
+            picture = WithContactShadow(picture);
+    }
     return picture;
 }
 

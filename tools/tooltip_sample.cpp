@@ -167,20 +167,6 @@ std::string TabPicture()
 }
 
 // A round gem of the colour with a highlight.
-std::string ItemPicture(uint32_t argb)
-{
-    return DrawPicture(64, 64,
-                       [argb](uint32_t x, uint32_t y)
-                       {
-                           const float px = static_cast<float>(x) + 0.5f;
-                           const float py = static_cast<float>(y) + 0.5f;
-                           const float coverage = std::fmin(
-                               1.0f, std::fmax(0.0f, 26.0f - std::hypot(px - 32.0f, py - 32.0f) + 0.5f));
-                           const bool light = std::hypot(px - 24.0f, py - 22.0f) < 7.0f;
-                           return Blend(light ? 0xFFFFFFFFu : argb, coverage);
-                       });
-}
-
 ElementPartInput PanelPart(uint32_t kind, uint32_t flags, float x0, float y0, float x1, float y1)
 {
     ElementPartInput part;
@@ -304,8 +290,13 @@ std::vector<SampleFile> TooltipSampleFiles(const std::string& tag)
     AddConditionalTooltip(tag, &files);
     files.push_back({"textures/tooltip_panel.png", PanelPicture()});
     files.push_back({"textures/tooltip_tab.png", TabPicture()});
-    files.push_back({"textures/tooltip_item_0.png", ItemPicture(0xFFD04030u)});
-    files.push_back({"textures/tooltip_item_1.png", ItemPicture(0xFF30A050u)});
-    files.push_back({"textures/tooltip_item_2.png", ItemPicture(0xFF3060D0u)});
+    // Tooltip 0's slots show the workshop's cup, gift box and ring by their own pictures.
+    const SampleScene workshop = Workshop();
+    for (uint32_t i = 0; i < 3; ++i)
+    {
+        const SamplePart& object = workshop.parts[1 + i];
+        files.push_back({"textures/tooltip_item_" + std::to_string(i) + ".png",
+                         EncodePicture(ObjectPicture(object.shape, object.angle, 64))});
+    }
     return files;
 }
