@@ -336,6 +336,8 @@ int CX11Client::FramesCounted()
             ++m_nFrames;
     }
     return m_nFrames;
+}
+
 bool CX11Client::Viewable(XWindowId window)
 {
     XWindowAttributes attributes = {};
