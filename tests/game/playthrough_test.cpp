@@ -53,6 +53,8 @@ constexpr int32_t CELLAR_LEVEL = 7;
 // as its search in the dark starts.
 constexpr uint16_t CELLAR_INTRO_SOUND = 2, CELLAR_AMBIENT_SOUND = 4;
 constexpr int32_t CELLAR_LAMP_LIT_TEXT = 162, CELLAR_IN_THE_DARK_TEXT = 163;
+// Said as the workshop's lever is pulled.
+constexpr int32_t WORKSHOP_LEVER_PULLED_TEXT = 164;
 // The seconds that the external settings add to the clock tower's search in timed play.
 constexpr uint32_t CLOCK_TOWER_EXTRA_SECONDS = 20;
 
@@ -165,7 +167,14 @@ void PlayEnding(CPlaythroughRun& run)
 void PlayToTheAtticsPictureList(CPlaythroughRun& run)
 {
     EXPECT_TRUE(UseHintThenFindStar(run));
+    // The lever's pull says its word before the workshop's quiz.
+    CLevelSigns workshop(0, LEVEL_NO_SOUND, LEVEL_NO_SOUND);
+    workshop.Watch(run, "workshop_");
     PlayLevels(run, 0, 0);
+    run.SetFrameCheck({});
+    run.SetFrameWatch({});
+    const std::vector<int32_t>& said = workshop.Messages();
+    EXPECT_NE(std::find(said.begin(), said.end(), WORKSHOP_LEVER_PULLED_TEXT), said.end());
     EXPECT_EQ(ReadSpokenIntro(run, 400), (std::vector<uint32_t>{LABEL_KIND_LEFT, LABEL_KIND_RIGHT}));
     PlayLevels(run, 1, 1);
     ASSERT_TRUE(run.ToPlay(300));
