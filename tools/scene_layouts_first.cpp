@@ -2,6 +2,12 @@
 #include "tools/scene_layout.h"
 #include "tools/scene_object_names.h"
 
+namespace
+{
+// Said as the workshop's lever is pulled, among the game strings.
+constexpr int32_t WORKSHOP_LEVER_PULLED_TEXT = 176;
+} // namespace
+
 // Level 0, the workshop: every object kind, a link, a dependent of two objects, a trigger, a ghost, a
 // partly covering plant with a click mask and a quiz of three answers. Parts 1 to 3 are the collection
 // objects that tooltip 0 collects. Param 0 searches, param 1 is done (ghosts and the arrow to level 1),
@@ -89,6 +95,8 @@ SampleScene Workshop()
     search.dependents[5] = {15};
     search.dependents[9] = {15};
     SetQuizz(&search, 12, {13, 14, 15}, 0, 1, -1, 2);
+    // The lever's pull ends the search with a word before the quiz.
+    search.doneMessage = {WORKSHOP_LEVER_PULLED_TEXT, 0, 0, 0};
 
     SceneParamInput done = SearchParam(n);
     done.firstKind = 6;

@@ -8,6 +8,8 @@ namespace
 constexpr uint32_t kClockTower = 8;
 // A level number past every level of the sample, the bonus mini-games included.
 constexpr uint32_t kPastTheLevels = 12;
+// The cellar's step messages among the game strings.
+constexpr int32_t CELLAR_LAMP_LIT_TEXT = 174, CELLAR_IN_THE_DARK_TEXT = 175;
 } // namespace
 
 // Level 7, the cellar: the lantern and a candle first, then the hidden objects in the dark, found by the
@@ -47,11 +49,17 @@ SampleScene Cellar()
     level.heads[0].arrowSounds = {SCENE_HINT_SOUND};
     // The pointer moves the lamp rather than the view.
     level.heads[0].takesPointerInput = 1;
+    // A chime as the cellar's intro opens, and the low hum of the dark, looping from the start.
+    level.heads[0].introSound = SCENE_HINT_SOUND;
+    level.heads[0].ambient[0] = {1.0f, 1.0f, SCENE_AMBIENT_SOUND, 1};
     SceneParamInput search = SearchParam(n);
     search.firstKind = 0;
     search.steps[0].nextKind = 1;
-    // The hidden objects are searched in the dark.
+    // The hidden objects are searched in the dark, with a word as the lamp is lit and one as it goes
+    // into the dark.
     search.steps[1].flashlight = 1;
+    search.steps[0].endMessage = {CELLAR_LAMP_LIT_TEXT, 0, 0, 0};
+    search.steps[1].startMessage = {CELLAR_IN_THE_DARK_TEXT, 0, 0, 0};
     for (uint32_t part : PartsOfKind(s, SCENE_EXTRA))
         search.blink[part] = 1;
     level.params = {search};
@@ -89,6 +97,8 @@ SampleScene ClockTower()
     level.heads.resize(1);
     SceneParamInput search = SearchParam(n);
     search.firstKind = 1;
+    // The band's four entries are all that its fit test weighs.
+    search.fitTestLimit = search.listLimit;
     // No level of the adventure follows (the bonus mini-games come after it): the game ends.
     search.steps[1].nextLevel = static_cast<int32_t>(kPastTheLevels);
     level.params = {search};

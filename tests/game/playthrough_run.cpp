@@ -42,6 +42,8 @@ bool CPlaythroughRun::Frames(int n)
         NoteState();
         if (m_frameCheck)
             m_driver.Do(m_frameCheck);
+        if (m_frameWatch)
+            m_frameWatch();
     }
     return true;
 }

@@ -49,6 +49,8 @@ public:
     const std::vector<std::string>& Faults() const { return m_faults; }
     // Work run on the program's thread after every frame of the run (none: an empty function).
     void SetFrameCheck(std::function<void(CHiddenObjectsWorld*)> check) { m_frameCheck = std::move(check); }
+    // Work run on the test's thread after the frame check (pictures can be taken there).
+    void SetFrameWatch(std::function<void()> watch) { m_frameWatch = std::move(watch); }
     int Pictures() const { return m_nPictures; }
 
 private:
@@ -64,6 +66,7 @@ private:
     std::vector<std::string> m_faults;
     int m_nPictures = 0;
     std::function<void(CHiddenObjectsWorld*)> m_frameCheck;
+    std::function<void()> m_frameWatch;
 };
 
 // From the title to the first level's play as a new game, in the timed mode when asked, in French when

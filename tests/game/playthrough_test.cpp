@@ -13,6 +13,7 @@
 #include "game/widgets/flashlight.h"
 #include "game/widgets/popup_text_host.h"
 #include "game/widgets/screen_layered_menu.h"
+#include "game/widgets/toolbar.h"
 #include "game/world/game_data.h"
 #include "game/world/hidden_objects_world.h"
 #include "platform/win32/user_types.h"
@@ -20,6 +21,7 @@
 #include "tests/game/playthrough_hud.h"
 #include "tests/game/playthrough_levels.h"
 #include "tests/game/playthrough_run.h"
+#include "tests/game/playthrough_signs.h"
 #include "tests/game/scoring_server.h"
 #include "tests/game/world_fixture.h"
 #include "tests/support/game_driver.h"
@@ -48,6 +50,14 @@ constexpr int32_t RESUME_LEVEL = 3;
 constexpr int32_t LAST_LEVEL = 8;
 // The first of the two scenes after the jigsaw.
 constexpr int32_t CELLAR_LEVEL = 7;
+// The cellar's intro chime and its hum, in the sample's sound table; the words as its lamp is lit and
+// as its search in the dark starts.
+constexpr uint16_t CELLAR_INTRO_SOUND = 2, CELLAR_AMBIENT_SOUND = 4;
+constexpr int32_t CELLAR_LAMP_LIT_TEXT = 174, CELLAR_IN_THE_DARK_TEXT = 175;
+// Said as the workshop's lever is pulled.
+constexpr int32_t WORKSHOP_LEVER_PULLED_TEXT = 176;
+// The seconds that the external settings add to the clock tower's search in timed play.
+constexpr uint32_t CLOCK_TOWER_EXTRA_SECONDS = 20;
 
 constexpr uint32_t LANGUAGE_FRENCH = 1;
 
@@ -166,7 +176,14 @@ void PlayEnding(CPlaythroughRun& run)
 void PlayToTheAtticsPictureList(CPlaythroughRun& run)
 {
     EXPECT_TRUE(UseHintThenFindStar(run));
+    // The lever's pull says its word before the workshop's quiz.
+    CLevelSigns workshop(0, LEVEL_NO_SOUND, LEVEL_NO_SOUND);
+    workshop.Watch(run, "workshop_");
     PlayLevels(run, 0, 0);
+    run.SetFrameCheck({});
+    run.SetFrameWatch({});
+    const std::vector<int32_t>& said = workshop.Messages();
+    EXPECT_NE(std::find(said.begin(), said.end(), WORKSHOP_LEVER_PULLED_TEXT), said.end());
     EXPECT_EQ(ReadSpokenIntro(run, 400), (std::vector<uint32_t>{LABEL_KIND_LEFT, LABEL_KIND_RIGHT}));
     PlayLevels(run, 1, 1);
     ASSERT_TRUE(run.ToPlay(300));
@@ -438,6 +455,8 @@ TEST_P(LaterScenesPlaythrough, TheCellarByTheLampAndTheClockTowerLeadToTheEnding
     ASSERT_TRUE(driver.Start());
     CPlaythroughRun run(driver, out, prefix);
     ASSERT_NO_FATAL_FAILURE(StartNewGame(run, timed));
+    CLevelSigns cellar(CELLAR_LEVEL, CELLAR_INTRO_SOUND, CELLAR_AMBIENT_SOUND);
+    cellar.Watch(run, "cellar_");
     driver.Do([](CHiddenObjectsWorld* world) { EXPECT_EQ(world->SelectLevel(CELLAR_LEVEL), RESULT_OK); });
     ASSERT_TRUE(run.Until(GAME_STATE_LEVEL_LOADING, 20));
     ASSERT_TRUE(run.ToPlay(300)) << "state " << driver.State();
@@ -467,9 +486,39 @@ TEST_P(LaterScenesPlaythrough, TheCellarByTheLampAndTheClockTowerLeadToTheEnding
     EXPECT_TRUE(PlayScene(run, CELLAR_LEVEL));
     ASSERT_TRUE(LeaveLevel(run, CELLAR_LEVEL, 400));
     ASSERT_EQ(driver.Level(), CELLAR_LEVEL + 1);
+    // The cellar chimed as its intro opened, hummed while it was searched and said a word as the lamp
+    // was lit and one as the dark began.
+    EXPECT_TRUE(cellar.IntroSoundHeard());
+    EXPECT_TRUE(cellar.AmbientSoundHeard());
+    const std::vector<int32_t>& said = cellar.Messages();
+    const auto lit = std::find(said.begin(), said.end(), CELLAR_LAMP_LIT_TEXT);
+    EXPECT_NE(lit, said.end());
+    EXPECT_NE(std::find(lit, said.end(), CELLAR_IN_THE_DARK_TEXT), said.end());
+    run.SetFrameCheck({});
+    run.SetFrameWatch({});
 
     ASSERT_TRUE(run.ToPlay(300));
     run.Picture("clock_tower");
+    // The band's fit test weighs its four entries only; the external settings give the search its
+    // extra seconds, which timed play puts on the clock past what its objects give.
+    driver.Do(
+        [timed](CHiddenObjectsWorld* world)
+        {
+            CHiddenObjectsScene* scene = HiddenObjectsSceneOf(world->CurrentLevel());
+            ASSERT_NE(scene, nullptr);
+            EXPECT_EQ(world->Toolbar()->m_nFitLimit, 4u);
+            EXPECT_EQ(scene->SceneParam()->m_tail.m_aSteps[OBJECT_KIND_HIDDEN].m_nExtraSeconds,
+                      CLOCK_TOWER_EXTRA_SECONDS);
+            uint32_t objects = 0;
+            for (uint32_t i = 0; i < scene->m_nPartCount; ++i)
+                objects += scene->m_pParts[i].m_nObjectKind == OBJECT_KIND_HIDDEN ? 1 : 0;
+            if (timed)
+            {
+                EXPECT_GT(static_cast<uint32_t>(world->GameTimer()->ShownSeconds()),
+                          static_cast<uint32_t>(world->GameData()->m_anSecondsPerObject[OBJECT_KIND_HIDDEN]) *
+                              objects);
+            }
+        });
     EXPECT_TRUE(PlayScene(run, CELLAR_LEVEL + 1));
     for (int i = 0; i < 200 && driver.State() < GAME_STATE_ENDING_LOADING; ++i)
         ASSERT_TRUE(run.Frames(1));

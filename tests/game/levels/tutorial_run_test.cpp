@@ -106,9 +106,9 @@ TEST(TutorialRun, TheLampsPageClosesOverTheDarkRoom)
         });
     ASSERT_TRUE(driver.RunToPlaying(400));
     ASSERT_EQ(driver.Level(), kCellar);
-    // The lit step solved, the dark one opens the lamp's page.
+    // The lit step solved, the dark one opens the lamp's page (after the words of the two steps).
     driver.Do([](CHiddenObjectsWorld* world) { world->DebugSkip(); });
-    ASSERT_TRUE(driver.RunUntil(GAME_STATE_TUTORIAL, 200));
+    ASSERT_TRUE(driver.ReadOnUntil(GAME_STATE_TUTORIAL, 400));
     EXPECT_EQ(Page(driver), 4u);
     ASSERT_TRUE(driver.RunUntilFaded(100));
     ASSERT_TRUE(driver.RunFrames(40));
