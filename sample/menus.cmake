@@ -1,5 +1,5 @@
 # The menus' sample data: the menu dialog's construction record, the menus' pictures (drawn) and the
-# more-games list.
+# more-games and partner lists.
 set(MENU_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/menus)
 set(menu_record ${RAW_STAGE}/_menu_dialog.raw)
 add_custom_command(OUTPUT ${menu_record}
@@ -29,3 +29,11 @@ add_custom_command(OUTPUT ${more_games_list}
     DEPENDS ${MENU_SOURCES}/HiddenObjects.MoreGames.${PLATFORM_NAME}.ini
     VERBATIM)
 list(APPEND main_files ${more_games_list})
+
+# The partner list: looked up the same way while the game loads.
+set(partners_list ${MAIN_STAGE}/HiddenObjects.Partners.${PLATFORM_NAME}.ini)
+add_custom_command(OUTPUT ${partners_list}
+    COMMAND ${CMAKE_COMMAND} -E copy ${MENU_SOURCES}/HiddenObjects.Partners.${PLATFORM_NAME}.ini ${partners_list}
+    DEPENDS ${MENU_SOURCES}/HiddenObjects.Partners.${PLATFORM_NAME}.ini
+    VERBATIM)
+list(APPEND main_files ${partners_list})

@@ -1,4 +1,4 @@
-# The in-game widgets' data: their pictures drawn into the main archive (the splash screen into the data
+# The in-game widgets' data: their pictures drawn into the main archive (the splash screens into the data
 # folder), the toolbar's and the menu bar's pictures, and the widgets' construction files with the
 # layered screens' meshes.
 
@@ -15,7 +15,7 @@ foreach(screen 0 1)
     endforeach()
 endforeach()
 list(TRANSFORM widget_pictures PREPEND ${MAIN_STAGE}/)
-set(splash_screen ${DATA_DIR}/splashscreen_1_1024x768.jpg)
+set(splash_screen ${DATA_DIR}/splashscreen_1_1024x768.jpg ${DATA_DIR}/splashscreen_2_1024x768.jpg)
 add_custom_command(OUTPUT ${widget_pictures} ${splash_screen}
     COMMAND make_widget_pictures ${MAIN_STAGE} ${DATA_DIR} ${SAMPLE_FONT_FACE}
     DEPENDS make_widget_pictures ${SAMPLE_FONT_FACE}

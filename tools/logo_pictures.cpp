@@ -263,6 +263,13 @@ std::string PublisherLogo(const std::string& face)
                       U"\U0001F5DD\uFE0F", Colour{110, 20, 30, 255}, u"Moorlock Games", u"presents");
 }
 
+std::string KitLogo(const std::string& face)
+{
+    return LogoScreen(face, Ground("/usr/share/mypaint/backgrounds/ramon/HR_Cork.png", 120, 80, 30),
+                      U"\U0001F9F0", Colour{120, 80, 20, 255}, u"Made with Kiv",
+                      u"the game kit of this sample");
+}
+
 std::string StudioLogo(const std::string& face)
 {
     return LogoScreen(face, Ground("/usr/share/mypaint/backgrounds/ramon/HR_RoughPaper.png", 30, 60, 140),

@@ -18,6 +18,8 @@ constexpr int kScreenJpegQuality = 90;
 std::string SplashLogo(const std::string& face);
 std::string PublisherLogo(const std::string& face);
 std::string StudioLogo(const std::string& face);
+// The second splash screen: the game kit the sample is made with.
+std::string KitLogo(const std::string& face);
 std::string CollectionLogo(const std::string& face);
 // The layers of the title (screen 0) and ending (screen 1) screens, 512 x 512 PNGs shown on quads of
 // 1120 x 840 (sky) and 1200 x 880 (hills) units: a landscape photograph, and its ground again before it,

@@ -172,21 +172,6 @@ std::string DialogBackground()
     return canvas.Png();
 }
 
-// A screen-sized picture in the top 768 rows of a 1024 x 1024 canvas, the rest black: a background
-// gradient between two colours and an emblem the function draws.
-template <class Emblem> std::string ScreenPicture(Rgba top, Rgba bottom, Emblem emblem)
-{
-    Canvas canvas(kPaddedScreenSide, kPaddedScreenSide, {0, 0, 0, 255});
-    canvas.Paint(kScreenWidth, kScreenHeight,
-                 [&](float x, float y, Rgba* c)
-                 {
-                     *c = Mix(top, bottom, y / kScreenHeight);
-                     emblem(x - kScreenWidth / 2.0f, y - kScreenHeight / 2.0f, c);
-                     return true;
-                 });
-    return canvas.Jpeg();
-}
-
 // The hint dial: a 4 x 4 grid of 64-unit cells; cell k (0-14) fills k / 14 of a ring clockwise from the
 // top, cell 15 is the greyed dial.
 std::string HintTimer()
@@ -355,15 +340,5 @@ std::vector<WidgetPicture> WidgetArchivePictures(const std::string& face)
 WidgetPicture SplashScreenPicture(uint32_t number, const std::string& face)
 {
     const std::string name = "splashscreen_" + std::to_string(number) + "_1024x768.jpg";
-    if (number == 1)
-        return {name, SplashLogo(face)};
-    return {name, ScreenPicture({240, 240, 230, 255}, {180, 170, 150, 255},
-                                [number](float x, float y, Rgba* c)
-                                {
-                                    // One bar per splash number.
-                                    for (uint32_t k = 0; k < number; ++k)
-                                        if (std::fabs(x - (k * 80.0f - (number - 1) * 40.0f)) < 25.0f &&
-                                            std::fabs(y) < 150.0f)
-                                            *c = {60, 40, 30, 255};
-                                })};
+    return {name, number == 1 ? SplashLogo(face) : KitLogo(face)};
 }

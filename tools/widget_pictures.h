@@ -18,5 +18,5 @@ using WidgetPicture = SampleFile;
 std::vector<WidgetPicture> WidgetArchivePictures(const std::string& face = kMainFontFace);
 
 // Splash screen `number` (1 or 2) of the data folder for a 1024 x 768 screen, stored 1024 x 1024: the
-// game's name over a photograph (1), plain bars (2).
+// game's name over a photograph (1), the game kit's logo over cork (2).
 WidgetPicture SplashScreenPicture(uint32_t number, const std::string& face = kMainFontFace);

@@ -1,5 +1,5 @@
 // make_widget_pictures ARCHIVE_STAGE DATA_FOLDER [FONT_FACE]
-// Draws the widgets' pictures into the main archive's stage and the splash screen into the data folder;
+// Draws the widgets' pictures into the main archive's stage and the two splash screens into the data folder;
 // the logos' names in the font face (the main font's TrueType file).
 #include "tools/sample_files.h"
 #include "tools/widget_pictures.h"
@@ -19,7 +19,8 @@ int main(int argc, char** argv)
     try
     {
         return WriteSampleFiles(tool, argv[1], WidgetArchivePictures(face)) &&
-                       WriteSampleFiles(tool, argv[2], {SplashScreenPicture(1, face)})
+                       WriteSampleFiles(tool, argv[2],
+                                        {SplashScreenPicture(1, face), SplashScreenPicture(2, face)})
                    ? 0
                    : 1;
     }

@@ -95,9 +95,13 @@ TEST_F(TextsWorldTest, TheCreditsNameEverySourceAndEndWithTheClosingLines)
             EXPECT_EQ(text.rfind(u"Vantermoorlock the Clockmaker's House", 0), 0u);
             for (const std::u16string& line : CreditLines())
                 EXPECT_NE(text.find(line), std::u16string::npos) << std::string(line.begin(), line.end());
-            // The title, the first commons string and the game's name close the text.
+            // The desktop edition's extra credits follow the sources; the title, the first commons string
+            // and the game's name close the text.
+            const size_t partners = text.find(u"Partners of the desktop edition The Lantern Coast studio");
+            ASSERT_NE(partners, std::u16string::npos);
+            EXPECT_GT(partners, text.find(CreditLines().back()));
             const std::u16string closing =
-                CreditLines().back() + u" Vantermoorlock: the Clockmaker's House Play Vantermoorlock ";
+                u"The Silent Library workshop Vantermoorlock: the Clockmaker's House Play Vantermoorlock ";
             ASSERT_GE(text.size(), closing.size());
             EXPECT_EQ(text.substr(text.size() - closing.size()), closing);
             // Wrapped to the screen: more lines than strings, and it entered from the bottom.
@@ -158,15 +162,10 @@ TEST(TextsExtraCreditsTest, ThePlatformsExtraCreditsFollowTheCreditsOnlyWhenThei
     {
         SCOPED_TRACE(present ? "present" : "missing");
         CGameDriver driver;
-        std::string settings = GameSettingsWith({});
-        const size_t section = settings.find("[LOGOS_CREDITS]");
-        ASSERT_NE(section, std::string::npos);
-        settings.insert(settings.find("\r\n", settings.find("\r\n", section) + 2) + 2,
-                        "EXTRA_CREDITS_NAME_WIN32 = partners\r\n");
-        driver.m_szGameSettings = settings;
+        driver.m_szGameSettings = GameSettingsWith({{"EXTRA_CREDITS_NAME_WIN32", "guests"}});
         if (present)
-            AddExternalEntries(driver, StringFile("en.partners", BuildStringTable({u"Partner studio",
-                                                                                   u"Partner lab", u""})));
+            AddExternalEntries(
+                driver, StringFile("en.guests", BuildStringTable({u"Partner studio", u"Partner lab", u""})));
         ASSERT_TRUE(driver.Start());
         ASSERT_TRUE(driver.RunToMainMenu());
         driver.Do([](CHiddenObjectsWorld* world) { world->SetGameState(GAME_STATE_CREDITS_LOADING, 1); });

@@ -67,7 +67,7 @@ TEST_F(BackgroundTest, TheSampleChainStartsWithTheSplashScreenAndShowsEachLogoOn
     CBackground* background = Make(kSampleKeys);
     ASSERT_EQ(Load(background), RESULT_OK);
     EXPECT_EQ(background->m_abSplash[0], 1);
-    EXPECT_EQ(background->m_abSplash[1], 0);
+    EXPECT_EQ(background->m_abSplash[1], 1);
     EXPECT_EQ(background->m_nLogoShown, 0u);
     EXPECT_FLOAT_EQ(background->m_fLogoFrames, 90.0f);
     EXPECT_EQ(background->m_nAbuseColor, 0xFF100000u);

@@ -114,8 +114,9 @@ std::vector<GameState> FirstStates(CGameDriver& driver, int frames)
 TEST(WorldLogos, TheChainSkipsEmptyKeys)
 {
     {
-        // Logo 1 (the splash screen), then logo 4; no logo time.
+        // Logo 1 (the splash screen), then logo 4; no logo time and no second splash screen.
         CGameDriver driver;
+        std::filesystem::remove(driver.Folder() + "/Data_full_Win32/splashscreen_2_1024x768.jpg");
         driver.m_szGameSettings = GameSettingsWith({{"LOGOS_SECONDS_SHOWED", "0"},
                                                     {"LOGO_TEXTURE_001_WIN32", "PUBLISHER"},
                                                     {"LOGO_TEXTURE_002_WIN32", ""},
@@ -128,7 +129,8 @@ TEST(WorldLogos, TheChainSkipsEmptyKeys)
     {
         // No logo and no splash screen at all: the title's loading is the first state.
         CGameDriver driver;
-        std::filesystem::remove(driver.Folder() + "/Data_full_Win32/splashscreen_1_1024x768.jpg");
+        for (const char* splash : {"splashscreen_1_1024x768.jpg", "splashscreen_2_1024x768.jpg"})
+            std::filesystem::remove(driver.Folder() + "/Data_full_Win32/" + splash);
         driver.m_szGameSettings = GameSettingsWith(
             {{"LOGO_TEXTURE_002_WIN32", ""}, {"LOGO_TEXTURE_003_WIN32", ""}, {"LOGO_TEXTURE_004_WIN32", ""}});
         ASSERT_TRUE(driver.Start());
