@@ -28,6 +28,8 @@
 namespace
 {
 constexpr uint32_t LANGUAGE_FRENCH = 1;
+// The game string of the name that the band runs as a ticker: the old map's, longer than the band.
+constexpr uint32_t kTickerStringId = 8;
 // Entries of the tutorial table drawn as lines across the screen by the mini-games: their hint-reward
 // pages (each page one line) and their star captions (the first and the last page).
 constexpr uint32_t REWARD_ENTRIES[] = {18, 28, 35, 40};
@@ -125,8 +127,12 @@ TEST_P(TextsFit, EveryTextFitsTheBoxItIsDrawnIn)
                     item.m_nStringId = part.m_nObjectId;
                     item.m_nCount = 1;
                     toolbar->MeasureItem(item, false);
-                    EXPECT_LE(item.m_fTextWidth, toolbar->m_fUsableWidth)
-                        << "string " << part.m_nObjectId << " (band): " << item.m_fTextWidth << " wide";
+                    // The old map's name is longer than the band on purpose: it runs through it.
+                    if (part.m_nObjectId != kTickerStringId)
+                        EXPECT_LE(item.m_fTextWidth, toolbar->m_fUsableWidth)
+                            << "string " << part.m_nObjectId << " (band): " << item.m_fTextWidth << " wide";
+                    else
+                        EXPECT_GT(item.m_fTextWidth, toolbar->m_fUsableWidth);
                     m_checked.insert(static_cast<int32_t>(part.m_nObjectId));
                 }
                 // The quiz, wrapped as it lays itself out: the question across the screen, the answers in

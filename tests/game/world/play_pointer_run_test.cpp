@@ -1,6 +1,7 @@
 // The first scene played with the pointer as a player plays it: the mouse wheel zooms the view in and
-// out, a drag of the toolbar's band scrolls it and springs back, and a quick series of clicks on nothing
-// earns the click-abuse penalty with its flash until play goes on.
+// out, the old map's name, longer than the band, runs through it and back, a drag of the band scrolls it
+// and springs back, and a quick series of clicks on nothing earns the click-abuse penalty with its flash
+// until play goes on.
 #include "game/widgets/toolbar.h"
 #include "game/world/game_data.h"
 #include "game/world/hidden_objects_world.h"
@@ -11,8 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -79,6 +82,44 @@ TEST_F(PlayPointerRun, TheWheelZoomsTheViewInAndOut)
     Wheel(-1);
     Wheel(-1);
     EXPECT_LT(Read(Zoom), in);
+}
+
+TEST_F(PlayPointerRun, ANameLongerThanTheBandRunsToItsEndAndBack)
+{
+    m_driver.Do(
+        [](CHiddenObjectsWorld* world)
+        {
+            const CToolbar* toolbar = world->Toolbar();
+            ASSERT_FALSE(toolbar->m_aItems.empty());
+            EXPECT_GT(toolbar->m_aItems.front().m_fTextWidth, toolbar->m_fUsableWidth);
+        });
+    std::vector<uint32_t> phases;
+    float lowest = 0.0f;
+    for (int i = 0; i < 900 && phases.size() < 5; ++i)
+    {
+        ASSERT_TRUE(m_driver.RunFrames(1));
+        m_driver.Do(
+            [&](CHiddenObjectsWorld* world)
+            {
+                const CToolbar* toolbar = world->Toolbar();
+                if (phases.empty() || phases.back() != toolbar->m_nTickerPhase)
+                    phases.push_back(toolbar->m_nTickerPhase);
+                lowest = std::min(lowest, toolbar->m_fScrollOffset);
+            });
+        if (phases.back() == TOOLBAR_SCROLL_WAIT_END && phases.size() == 3)
+            Save("ticker_at_the_end");
+    }
+    EXPECT_EQ(phases, (std::vector<uint32_t>{TOOLBAR_SCROLL_WAIT_START, TOOLBAR_SCROLL_TO_END,
+                                             TOOLBAR_SCROLL_WAIT_END, TOOLBAR_SCROLL_RETURN,
+                                             TOOLBAR_SCROLL_WAIT_START}));
+    // At its end the name's last letters stand at the band's right end.
+    m_driver.Do(
+        [lowest](CHiddenObjectsWorld* world)
+        {
+            const CToolbar* toolbar = world->Toolbar();
+            EXPECT_FLOAT_EQ(lowest, toolbar->m_fUsableWidth - toolbar->m_aItems.front().m_fTextWidth);
+            EXPECT_EQ(toolbar->m_fScrollOffset, 0.0f);
+        });
 }
 
 TEST_F(PlayPointerRun, ADragOfTheToolbarBandScrollsItAndItSpringsBack)
