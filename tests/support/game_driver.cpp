@@ -6,6 +6,7 @@
 #include "core/module_registry.h"
 #include "core/world.h"
 #include "game/levels/level.h"
+#include "game/world/game_data.h"
 #include "game/world/hidden_objects_world.h"
 #include "platform/win32/dialog.h"
 #include "platform/win32/key_map.h"
@@ -24,6 +25,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <stdexcept>
 
@@ -318,6 +320,24 @@ bool CGameDriver::RunToPlaying(int limit)
             return false;
     }
     return false;
+}
+
+bool CGameDriver::PlayLevel(int32_t level, int limit)
+{
+    ResultCode selected = RESULT_FAIL;
+    Do(
+        [level, &selected](CHiddenObjectsWorld* world)
+        {
+            world->GameData()->m_nPlayMode = PLAY_MODE_NORMAL;
+            selected = world->SelectLevel(level);
+        });
+    return selected == RESULT_OK && RunToPlaying(limit) && RunUntilFaded(100);
+}
+
+void CGameDriver::SetStartFlags(bool developer, bool onlineScores, bool webLinks, bool charsetFont)
+{
+    const char flags[] = {2, developer, onlineScores, webLinks, 0, charsetFont};
+    std::ofstream(Folder() + "/Data_full_Win32/prefetch.params", std::ios::binary).write(flags, sizeof flags);
 }
 
 bool CGameDriver::ReadOn()

@@ -54,6 +54,9 @@ public:
     // Frames until the level plays and stays in play (at most limit), its intro, messages and tutorial
     // pages read to the end with the Return key as a player would; false when play did not come.
     bool RunToPlaying(int limit);
+    // From the main menu: the level started in normal play, then frames until it plays (at most limit)
+    // and its fades are over; false when play did not come.
+    bool PlayLevel(int32_t level, int limit = 400);
     // Presses Return when the game shows an intro, a message, the objective or a tutorial page, as a
     // player reads on; true when it did.
     bool ReadOn();
@@ -112,6 +115,8 @@ public:
     int Frames() const { return m_nFrames; }
     // The working folder with its copy of the data folder, for a test to change before Start.
     const std::string& Folder() const { return m_dir.Path(); }
+    // Writes the data folder's start flags file (before Start): the marker, then each flag, 1 on and 0 off.
+    void SetStartFlags(bool developer, bool onlineScores, bool webLinks, bool charsetFont);
     // The texts of the message boxes the program showed.
     const std::vector<std::u16string>& Boxes() const;
 

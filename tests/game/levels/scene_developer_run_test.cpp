@@ -27,14 +27,7 @@ protected:
     {
         ASSERT_TRUE(m_driver.Start());
         ASSERT_TRUE(m_driver.RunToMainMenu());
-        m_driver.Do(
-            [](CHiddenObjectsWorld* world)
-            {
-                world->GameData()->m_nPlayMode = PLAY_MODE_NORMAL;
-                EXPECT_EQ(world->SelectLevel(0), RESULT_OK);
-            });
-        ASSERT_TRUE(m_driver.RunToPlaying(400));
-        ASSERT_TRUE(m_driver.RunUntilFaded(100));
+        ASSERT_TRUE(m_driver.PlayLevel(0));
     }
     void TearDown() override { EXPECT_EQ(m_driver.Quit(), 0); }
 

@@ -23,7 +23,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -51,9 +50,7 @@ protected:
         g_launches.clear();
         m_previousLauncher = SetShellLauncher(CaptureLaunch);
         // Web links on, the charset font kept.
-        const char flags[] = {2, 0, 0, 1, 0, 1};
-        std::ofstream(m_driver.Folder() + "/Data_full_Win32/prefetch.params", std::ios::binary)
-            .write(flags, sizeof flags);
+        m_driver.SetStartFlags(false, false, true, true);
         ASSERT_TRUE(m_driver.Start());
         ASSERT_TRUE(m_driver.RunToMainMenu());
         m_driver.Do(

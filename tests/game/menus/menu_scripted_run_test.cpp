@@ -22,7 +22,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace
@@ -38,9 +37,7 @@ protected:
     void SetUp() override
     {
         // Online scores and web links on, the charset font kept.
-        const char flags[] = {2, 0, 1, 1, 0, 1};
-        std::ofstream(m_driver.Folder() + "/Data_full_Win32/prefetch.params", std::ios::binary)
-            .write(flags, sizeof flags);
+        m_driver.SetStartFlags(false, true, true, true);
         ASSERT_TRUE(m_server.Running());
         ASSERT_TRUE(m_driver.Start());
         ASSERT_TRUE(m_driver.RunToMainMenu());

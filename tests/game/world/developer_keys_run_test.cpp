@@ -17,7 +17,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
 #include <string>
 
@@ -28,21 +27,11 @@ class DeveloperKeysRun : public ::testing::Test
 protected:
     void SetUp() override
     {
-        // The marker, then developer on, online scores off, web links on, the unused byte, the charset font.
-        const char flags[] = {2, 1, 0, 1, 0, 1};
-        std::ofstream(m_driver.Folder() + "/Data_full_Win32/prefetch.params", std::ios::binary)
-            .write(flags, sizeof flags);
+        m_driver.SetStartFlags(true, false, true, true);
         ASSERT_TRUE(m_driver.Start());
         ASSERT_TRUE(m_driver.RunToMainMenu());
-        m_driver.Do(
-            [](CHiddenObjectsWorld* world)
-            {
-                EXPECT_EQ(world->GameData()->m_bDeveloper, 1u);
-                world->GameData()->m_nPlayMode = PLAY_MODE_NORMAL;
-                EXPECT_EQ(world->SelectLevel(0), RESULT_OK);
-            });
-        ASSERT_TRUE(m_driver.RunToPlaying(400));
-        ASSERT_TRUE(m_driver.RunUntilFaded(100));
+        m_driver.Do([](CHiddenObjectsWorld* world) { EXPECT_EQ(world->GameData()->m_bDeveloper, 1u); });
+        ASSERT_TRUE(m_driver.PlayLevel(0));
     }
     void TearDown() override { EXPECT_EQ(m_driver.Quit(), 0); }
 
