@@ -22,18 +22,12 @@ list(TRANSFORM menu_pictures PREPEND ${MAIN_STAGE}/)
 sample_tool_files("Drawing the menus' pictures" OUTPUTS ${menu_pictures}
     COMMAND make_menu_pictures ${MAIN_STAGE})
 
-# The more-games list: the game looks for it in the external archive, then in the main one.
-set(more_games_list ${MAIN_STAGE}/HiddenObjects.MoreGames.${PLATFORM_NAME}.ini)
-add_custom_command(OUTPUT ${more_games_list}
-    COMMAND ${CMAKE_COMMAND} -E copy ${MENU_SOURCES}/HiddenObjects.MoreGames.${PLATFORM_NAME}.ini ${more_games_list}
-    DEPENDS ${MENU_SOURCES}/HiddenObjects.MoreGames.${PLATFORM_NAME}.ini
-    VERBATIM)
-list(APPEND main_files ${more_games_list})
-
-# The partner list: looked up the same way while the game loads.
-set(partners_list ${MAIN_STAGE}/HiddenObjects.Partners.${PLATFORM_NAME}.ini)
-add_custom_command(OUTPUT ${partners_list}
-    COMMAND ${CMAKE_COMMAND} -E copy ${MENU_SOURCES}/HiddenObjects.Partners.${PLATFORM_NAME}.ini ${partners_list}
-    DEPENDS ${MENU_SOURCES}/HiddenObjects.Partners.${PLATFORM_NAME}.ini
-    VERBATIM)
-list(APPEND main_files ${partners_list})
+# The more-games and partner lists: the game looks for each in the external archive, then in the main one.
+foreach(list_name MoreGames Partners)
+    set(list_file ${MAIN_STAGE}/HiddenObjects.${list_name}.${PLATFORM_NAME}.ini)
+    add_custom_command(OUTPUT ${list_file}
+        COMMAND ${CMAKE_COMMAND} -E copy ${MENU_SOURCES}/HiddenObjects.${list_name}.${PLATFORM_NAME}.ini ${list_file}
+        DEPENDS ${MENU_SOURCES}/HiddenObjects.${list_name}.${PLATFORM_NAME}.ini
+        VERBATIM)
+    list(APPEND main_files ${list_file})
+endforeach()
