@@ -591,6 +591,7 @@ public:
     // A failed save was told since the last one that worked; the notice's ticks left on the screen.
     uint8_t m_bSaveFailureTold = 0;
     float m_fSaveNoticeTicks = 0.0f;
+    int32_t m_nSaveNoticeString = -1;
 };
 
 // The setting "LOGO_TEXTURE_%03d_%s" of [LOGOS_INTRO] for the logo (0-3) and the platform's code into out

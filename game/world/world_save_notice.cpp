@@ -22,6 +22,11 @@ void CHiddenObjectsWorld::TellSaveFailed()
         return;
     m_bSaveFailureTold = 1;
     m_fSaveNoticeTicks = NOTICE_TICKS;
+    // The commons string named by the setting, read once for the notice's frames; data without it shows
+    // nothing.
+    const CParam* settings = m_pPrivate->m_pParamPath;
+    m_nSaveNoticeString =
+        settings != nullptr ? settings->GetInt(u"MENU_DIALOG", u"SAVE_FAILED_STRING", -1) : -1;
 }
 
 void CHiddenObjectsWorld::ClearSaveFailure()
@@ -35,10 +40,7 @@ void CHiddenObjectsWorld::RenderSaveNotice()
     if (m_fSaveNoticeTicks <= 0.0f)
         return;
     m_fSaveNoticeTicks -= static_cast<float>(m_pPrivate->m_dTimerFactor);
-    // The commons string named by the setting; data without it shows nothing.
-    const CParam* settings = m_pPrivate->m_pParamPath;
-    const int32_t index =
-        settings != nullptr ? settings->GetInt(u"MENU_DIALOG", u"SAVE_FAILED_STRING", -1) : -1;
+    const int32_t index = m_nSaveNoticeString;
     if (m_pFont == nullptr || m_pStringsManager == nullptr || index < 0 ||
         static_cast<uint32_t>(index) >= m_pStringsManager->m_nCommonsCount)
         return;
