@@ -15,14 +15,13 @@
 #include "game/widgets/toolbar.h"
 #include "game/world/game_data.h"
 #include "game/world/hidden_objects_world.h"
-#include "platform/dsound/dsound_test.h"
 #include "platform/win32/user_types.h"
 #include "present/managed_part.h"
 #include "sound/sound_buffer.h"
-#include "sound/sound_engine_ds8.h"
 #include "sound/sounds_manager.h"
 #include "tests/game/levels/level_solvers.h"
 #include "tests/game/levels/scene_reads.h"
+#include "tests/game/mixing_hold.h"
 
 #include <gtest/gtest.h>
 
@@ -307,27 +306,21 @@ bool ClickStopButton(CPlaythroughRun& run)
             }
         EXPECT_GT(red, picture * picture / 4) << "quarter " << quarter << " of the stop button";
     }
-    // The audio thread plays in real time: a slow frame may outlast the short sound. While the mixing
-    // waits, a sound that was started stays playing, so the check sees what the click started.
+    // The mixing is held from before the click until the check has looked.
     const auto timeOverSound = [](CHiddenObjectsWorld* world) {
         return world->m_pSoundsManager != nullptr ? world->m_pSoundsManager->GetSound(TIME_OVER_SOUND)
                                                   : nullptr;
     };
-    IDirectSound8* device = nullptr;
+    bool held = false;
     bool silentBefore = false;
     driver.Do(
         [&](CHiddenObjectsWorld* world)
         {
-            if (const auto* engine = dynamic_cast<const CSoundEngineDS8*>(world->m_pSoundEngine))
-                device = engine->GetData().m_pDevice;
             CSoundBuffer* sound = timeOverSound(world);
             silentBefore = sound != nullptr && !sound->IsPlaying();
-            if (device != nullptr)
-            {
-                EXPECT_EQ(DirectSoundSetManualMixing(device, TRUE), DS_OK);
-            }
+            held = HoldMixing(world, true);
         });
-    EXPECT_NE(device, nullptr);
+    EXPECT_TRUE(held);
     EXPECT_TRUE(silentBefore);
     driver.Click(at[0], at[1]);
     run.Frames(1);
@@ -340,10 +333,8 @@ bool ClickStopButton(CPlaythroughRun& run)
             stopped = world->GameTimer()->m_nTimerState != TOOLTIP_OPEN;
             CSoundBuffer* sound = timeOverSound(world);
             sounding = silentBefore && sound != nullptr && sound->IsPlaying();
-            if (device != nullptr)
-            {
-                EXPECT_EQ(DirectSoundSetManualMixing(device, FALSE), DS_OK);
-            }
+            if (held)
+                HoldMixing(world, false);
         });
     EXPECT_TRUE(stopped);
     EXPECT_TRUE(sounding);

@@ -4,6 +4,7 @@
 #include "game/world/hidden_objects_world.h"
 #include "sound/sound_buffer.h"
 #include "sound/sounds_manager.h"
+#include "tests/game/mixing_hold.h"
 
 CLevelSigns::CLevelSigns(int32_t level, uint16_t introSound, uint16_t ambientSound)
     : m_nLevel(level), m_nIntroSound(introSound), m_nAmbientSound(ambientSound)
@@ -38,8 +39,14 @@ void CLevelSigns::Note(CHiddenObjectsWorld* world)
         return sound != nullptr && sound->IsPlaying();
     };
     const GameState state = world->m_nGameState;
-    if (state >= GAME_STATE_LEVEL_INTRO_FADE && state <= GAME_STATE_LEVEL_INTRO && playing(m_nIntroSound))
+    const bool intro = state >= GAME_STATE_LEVEL_INTRO_FADE && state <= GAME_STATE_LEVEL_INTRO;
+    if (intro && playing(m_nIntroSound))
         m_bIntroSound = true;
+    // The mixing is held from the level's loading until its intro sound is seen or the intro is over.
+    const bool opening = state >= GAME_STATE_LEVEL_LOADING && state <= GAME_STATE_LEVEL_INTRO;
+    const bool hold = opening && !m_bIntroSound;
+    if (hold != m_bMixingHeld)
+        m_bMixingHeld = HoldMixing(world, hold) && hold;
     if (state == GAME_STATE_PLAYING && world->m_nCurrentLevel == m_nLevel && playing(m_nAmbientSound))
         m_bAmbientSound = true;
     const auto* popup = dynamic_cast<const CPopupText*>(world->m_pPopupIngame);

@@ -28,6 +28,7 @@ private:
     uint16_t m_nAmbientSound;
     bool m_bIntroSound = false;
     bool m_bAmbientSound = false;
+    bool m_bMixingHeld = false;
     std::vector<int32_t> m_aMessages;
     size_t m_nPictured = 0;
     bool m_bPicturing = false;
