@@ -6,6 +6,8 @@ namespace
 {
 // Said as the workshop's lever is pulled, among the game strings.
 constexpr int32_t WORKSHOP_LEVER_PULLED_TEXT = 176;
+// The winter garden's fountain question, followed by its right and its wrong answer.
+constexpr int32_t GARDEN_FOUNTAIN_QUESTION = 180;
 } // namespace
 
 // Level 0, the workshop: every object kind, a link, a dependent of two objects, a trigger, a ghost, a
@@ -166,8 +168,9 @@ SampleScene Library()
 }
 
 // Level 2, the winter garden: an opening sway, an extra object, then the hidden objects named by their
-// list (the band shows their pictures), then a quiz of four answers whose right answer leads on to
-// level 3.
+// list (the band shows their pictures), then a quiz of four answers in two columns (param 1) and one of
+// two answers in one column (param 3) whose right answer leads on to level 3. A wrong first answer shows
+// the old map again for a second look (param 2).
 SampleScene WinterGarden()
 {
     SampleScene s;
@@ -198,19 +201,39 @@ SampleScene WinterGarden()
     const uint32_t n = static_cast<uint32_t>(s.parts.size());
     SceneLevelInput& level = s.level;
     level.arrowLinks = {{5, 1}};
-    level.heads.resize(2);
-    for (LevelParamHeadInput& head : level.heads)
-        head.arrowSounds = {SCENE_HINT_SOUND};
     SceneParamInput first = SearchParam(n);
     first.firstKind = 0;
     first.steps[0].nextKind = 1;
     first.steps[1].nextParam = 1;
     // The hidden objects' step names its list: the band shows their pictures.
     first.steps[1].list = PartsOfKind(s, SCENE_HIDDEN);
+    // The compass question leads to the fountain's; a wrong answer brings the old map back (shown and
+    // active again) for a second look before the question is asked again.
     SceneParamInput quiz = SearchParam(n);
     quiz.firstKind = 7;
-    SetQuizz(&quiz, 23, {24, 25, 26, 27}, 0, -1, 3, 1);
-    level.params = {first, quiz};
+    SetQuizz(&quiz, 23, {24, 25, 26, 27}, 0, 3, -1, 2);
+    const uint32_t map = Target(2, 1);
+    // The outcome's show (1) and activate (4) actions.
+    for (SceneAnswerInput& answer : quiz.answers)
+    {
+        answer.wrong.actions[1] = {map};
+        answer.wrong.actions[4] = {map};
+    }
+    SceneParamInput lookAgain = SearchParam(n);
+    lookAgain.firstKind = 0;
+    lookAgain.steps[0].nextParam = 1;
+    // The fountain's question, two answers in one column; the right one leads on to level 3.
+    SceneParamInput fountain = SearchParam(n);
+    fountain.firstKind = 7;
+    SetQuizz(&fountain, GARDEN_FOUNTAIN_QUESTION,
+             {GARDEN_FOUNTAIN_QUESTION + 1, GARDEN_FOUNTAIN_QUESTION + 2}, 0, -1, 3, 3);
+    level.heads.resize(4);
+    for (LevelParamHeadInput& head : level.heads)
+        head.arrowSounds = {SCENE_HINT_SOUND};
+    // Found objects stay away behind the questions and during the second look.
+    for (uint32_t p : {1u, 2u, 3u})
+        StartAway(&level.heads[p], 2, PartsOfKind(s, SCENE_HIDDEN));
+    level.params = {first, quiz, lookAgain, fountain};
     // The garden opens with a sway of the view the first time.
     level.tail.swayIntro = 1;
     return s;

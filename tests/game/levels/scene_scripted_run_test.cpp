@@ -2,7 +2,7 @@
 // from the main menu, every object found by a click at its place, the hint button, the border frame
 // seen past the picture's edge, the quiz answered wrong and then right through the menus' next button,
 // the arrow to the next scene, then a quit and a new start that continues at the same step from the
-// profile file. The attic's quiz leads on to the match-three level.
+// profile file. The winter garden's two quizzes lead on to the match-three level.
 #include "core/math3d.h"
 #include "game/levels/hidden_objects_scene.h"
 #include "game/menus/menus.h"
@@ -10,6 +10,7 @@
 #include "game/world/hidden_objects_world.h"
 #include "platform/win32/user_types.h"
 #include "tests/game/levels/level_solvers.h"
+#include "tests/game/levels/scene_plays.h"
 #include "tests/game/levels/scene_reads.h"
 #include "tests/game/menus/menu_clicks.h"
 #include "tests/game/world_fixture.h"
@@ -27,7 +28,6 @@
 
 namespace
 {
-constexpr uint32_t NAV_BUTTON_NEXT = 2; // 997 in the dialog's list of navigation buttons
 constexpr int32_t MATCH_THREE_LEVEL = 3;
 // A border colour found nowhere in the sample's pictures.
 constexpr uint8_t BORDER_RGB[3] = {255, 0, 255};
@@ -55,28 +55,6 @@ Target PartPlace(CGameDriver& driver, uint32_t kind)
             target = SceneToScreen(world, scene->m_pParts[index].m_vCenter);
         });
     return target;
-}
-
-// Clicks a right or a wrong answer where the quiz drew it, then the menus' next button that the choice
-// brings up.
-void AnswerQuizz(CGameDriver& driver, bool right)
-{
-    Target target{0, 0};
-    driver.Do([&target, right](CHiddenObjectsWorld* world) { QuizAnswerPlace(world, right, &target); });
-    const auto next = [](CMenus* menus) { return menus->m_aNavButtons[NAV_BUTTON_NEXT].m_pContainer; };
-    Target button{0, 0};
-    driver.Click(target.x, target.y);
-    ASSERT_TRUE(driver.RunFrames(2));
-    // A second click on the chosen answer only chooses it again.
-    driver.Click(target.x, target.y);
-    ASSERT_TRUE(driver.RunFrames(2));
-    uint8_t open = 0;
-    driver.Do([&open](CHiddenObjectsWorld* world)
-              { open = HiddenObjectsSceneOf(world->CurrentLevel())->m_bQuizzOpen; });
-    ASSERT_EQ(open, 1) << "a click applied the answer";
-    ASSERT_TRUE(MenuPlace(driver, next, &button.x, &button.y));
-    driver.Click(button.x, button.y);
-    ASSERT_TRUE(driver.RunFrames(2));
 }
 
 bool IsBorderPixel(const CGameDriver::Frame& frame, int x, int y)
@@ -178,39 +156,6 @@ void UseHint(CGameDriver& driver)
         });
 }
 
-// Finds the objects of the search steps one at a time until the scene leaves them; the steps passed.
-int PlaySearchSteps(CGameDriver& driver, const std::string& out, const std::function<void(int)>& beforeFind)
-{
-    int steps = 0;
-    for (int guard = 0; guard < 40 && ViewScene(driver).state < 4; ++guard)
-    {
-        const uint32_t state = ViewScene(driver).state;
-        if (!out.empty())
-        {
-            EXPECT_TRUE(driver.SaveFrame(out + "scene_step_" + std::to_string(steps) + ".png"));
-        }
-        if (beforeFind)
-            beforeFind(steps);
-        const std::vector<Target> targets = FindableParts(driver);
-        EXPECT_FALSE(targets.empty()) << "state " << state;
-        if (targets.empty())
-            break;
-        // One object of the step at a time: a find may bring others along.
-        driver.Click(targets.front().x, targets.front().y);
-        if (!driver.RunFrames(1))
-            break;
-        // A found entry leaves the toolbar's list through its highlight and fade first.
-        for (int i = 0; i < 200 && ViewScene(driver).state == state && FindableParts(driver).empty(); ++i)
-            if (!driver.RunFrames(1))
-                break;
-        if (!driver.RunToPlaying(200))
-            break;
-        if (ViewScene(driver).state != state)
-            ++steps;
-    }
-    return steps;
-}
-
 } // namespace
 
 TEST(SceneScriptedRun, TheWorkshopIsPlayedToItsEndAndResumed)
@@ -308,12 +253,12 @@ TEST(SceneScriptedRun, TheWorkshopIsPlayedToItsEndAndResumed)
     EXPECT_EQ(again.Quit(), 0);
 }
 
-TEST(SceneScriptedRun, TheAtticsQuizLeadsOnToTheMatchThreeLevel)
+TEST(SceneScriptedRun, TheGardensQuizzesLeadOnToTheMatchThreeLevel)
 {
     CGameDriver driver;
     ASSERT_TRUE(driver.Start());
     PlayFromMainMenu(driver, MENU_ACTION_NEW_GAME);
-    // The attic as the study's arrow reaches it.
+    // The winter garden as the library's arrow reaches it.
     driver.Do([](CHiddenObjectsWorld* world) { EXPECT_EQ(world->SelectLevel(2), RESULT_OK); });
     ASSERT_TRUE(driver.ReadOnUntil(GAME_STATE_LEVEL_LOADING, 100));
     ASSERT_TRUE(driver.RunToPlaying(300));
@@ -321,6 +266,12 @@ TEST(SceneScriptedRun, TheAtticsQuizLeadsOnToTheMatchThreeLevel)
     PlaySearchSteps(driver, "", nullptr);
     ASSERT_TRUE(driver.RunToPlaying(300));
     ASSERT_EQ(ViewScene(driver).state, 7u);
+    ASSERT_TRUE(driver.RunFrames(12));
+    // The compass question's right answer leads to the fountain's question.
+    AnswerQuizz(driver, true);
+    ASSERT_TRUE(driver.RunToPlaying(300));
+    ASSERT_EQ(ViewScene(driver).state, 7u);
+    EXPECT_EQ(ViewScene(driver).param, 3);
     ASSERT_TRUE(driver.RunFrames(12));
     AnswerQuizz(driver, true);
     // The answer's message comes first; the match-three level loads once it is closed.
