@@ -3,7 +3,7 @@
 // again after a quit and a new start, then the fountain's question in one column that leads on to the
 // match-three level. Behind each question no found object shows, and the question, the answers (their
 // click boxes) and the next button stand clear of one another and inside the screen. Pictures of each
-// question and of the second look are saved.
+// question and of the second look are saved. With the developer flag, F2 marks the right answer.
 #include "core/world_private.h"
 #include "engine3d/container.h"
 #include "game/levels/hidden_objects_scene.h"
@@ -11,6 +11,7 @@
 #include "game/menus/menu_dialog.h"
 #include "game/menus/menus.h"
 #include "game/world/hidden_objects_world.h"
+#include "platform/win32/user_types.h"
 #include "present/strings_manager.h"
 #include "present/zelph_font.h"
 #include "tests/game/levels/scene_plays.h"
@@ -42,6 +43,9 @@ struct Box
 {
     std::string name;
     float left, top, right, bottom;
+    // For an answer: whether it is right, and its text's own box (the click box without its growth).
+    bool correct = false;
+    float textTop = 0.0f, textBottom = 0.0f;
 
     bool Overlaps(const Box& other) const
     {
@@ -67,7 +71,8 @@ std::vector<Box> QuizBoxes(CHiddenObjectsWorld* world)
         font->MeasureText(&size, text.c_str(), style.m_fWidth, style.m_fHeight);
         font->AlignText(&corner, &at, flags, &size);
         const float tall = grow * size.y;
-        boxes.push_back({name, corner.x, corner.y - tall, corner.x + size.x, corner.y + size.y + tall});
+        boxes.push_back({name, corner.x, corner.y - tall, corner.x + size.x, corner.y + size.y + tall, false,
+                         corner.y, corner.y + size.y});
     };
     C3DVector3 at{};
     QuizzQuestionPosition(vh, &at.x, &at.y);
@@ -81,6 +86,7 @@ std::vector<Box> QuizBoxes(CHiddenObjectsWorld* world)
         QuizzPlacePosition(place, tail.m_nQuizzLayout, vw, vh, &at.x, &at.y);
         textBox("answer " + std::to_string(answer), scene->m_aszQuizzAnswers[answer], at,
                 TEXT_CENTER_X_ON_SCREEN | TEXT_TALL_HIT_BOX, 0.75f);
+        boxes.back().correct = tail.m_aAnswers[answer].m_bCorrect != 0;
     }
     CMenuDialog* dialog = dynamic_cast<CMenuDialog*>(world->m_pMenuDialog);
     C3DContainer* next = dialog != nullptr ? dialog->m_aNavButtons[NAV_BUTTON_NEXT].m_pContainer : nullptr;
@@ -171,6 +177,26 @@ void CheckQuiz(CGameDriver& driver, int32_t param, bool right, const std::string
     EXPECT_TRUE(driver.SaveFrame(picture));
 }
 
+// Pixels of the frame inside the answer's text that are drawn pure green and pure red.
+struct AnswerColours
+{
+    int green = 0;
+    int red = 0;
+};
+AnswerColours ColoursIn(const CGameDriver::Frame& frame, const Box& box)
+{
+    AnswerColours colours;
+    for (int y = static_cast<int>(box.textTop); y < static_cast<int>(box.textBottom); ++y)
+        for (int x = static_cast<int>(box.left); x < static_cast<int>(box.right); ++x)
+            if (const auto pixel = frame.At(x, y))
+            {
+                const auto [r, g, b] = *pixel;
+                colours.green += g > 200 && r < 80 && b < 80 ? 1 : 0;
+                colours.red += r > 200 && g < 80 && b < 80 ? 1 : 0;
+            }
+    return colours;
+}
+
 class GardenQuizRun : public testing::TestWithParam<uint32_t>
 {
 };
@@ -249,3 +275,46 @@ TEST_P(GardenQuizRun, TheQuestionsShowNothingFoundBehindThemAndStandClearOfOneAn
 INSTANTIATE_TEST_SUITE_P(Languages, GardenQuizRun, testing::Values(0u, 1u),
                          [](const testing::TestParamInfo<uint32_t>& info)
                          { return info.param == 0 ? "English" : "French"; });
+
+// With the developer flag on, F2 shows in the quiz which answer is right (green) and which are wrong
+// (red); the chosen answer takes the highlight colour.
+TEST(GardenQuizDeveloperRun, F2ColoursTheRightAnswerGreenAndTheWrongOnesRed)
+{
+    CGameDriver driver;
+    driver.SetStartFlags(true, false, true, true);
+    ASSERT_TRUE(driver.Start());
+    ASSERT_TRUE(driver.RunToMainMenu());
+    ASSERT_TRUE(driver.PlayLevel(GARDEN));
+    EXPECT_EQ(PlaySearchSteps(driver, "", nullptr), 2);
+    ASSERT_TRUE(driver.RunToPlaying(300));
+    ASSERT_EQ(ViewScene(driver).state, static_cast<uint32_t>(LEVEL_STATE_QUIZZ));
+    ASSERT_TRUE(driver.RunFrames(12));
+    driver.Key(VK_F2);
+    ASSERT_TRUE(driver.RunFrames(2));
+    const auto answers = [&driver](std::vector<Box>* boxes)
+    {
+        driver.Do([boxes](CHiddenObjectsWorld* world) { *boxes = QuizBoxes(world); });
+        boxes->erase(boxes->begin());
+    };
+    std::vector<Box> boxes;
+    answers(&boxes);
+    ASSERT_EQ(boxes.size(), 4u);
+    const CGameDriver::Frame marked = driver.ReadFrame();
+    for (const Box& box : boxes)
+    {
+        const AnswerColours colours = ColoursIn(marked, box);
+        EXPECT_GT(box.correct ? colours.green : colours.red, 20) << box.name;
+        EXPECT_EQ(box.correct ? colours.red : colours.green, 0) << box.name;
+    }
+    EXPECT_TRUE(driver.SaveFrame(TestOutputFolder() + "garden_quiz_developer.png"));
+
+    ASSERT_NO_FATAL_FAILURE(ChooseQuizAnswer(driver, true));
+    answers(&boxes);
+    const CGameDriver::Frame chosen = driver.ReadFrame();
+    for (const Box& box : boxes)
+        if (box.correct)
+        {
+            EXPECT_EQ(ColoursIn(chosen, box).green, 0) << "the chosen answer stays green";
+        }
+    EXPECT_EQ(driver.Quit(), 0);
+}
