@@ -2,6 +2,7 @@
 
 #include "core/program_key.h"
 #include "game/world/hidden_objects_world.h"
+#include "present/strings_manager.h"
 #include "tests/support/log_capture.h"
 #include "tools/element_record_writer.h"
 
@@ -85,6 +86,19 @@ void SwitchLanguage(CGameDriver& driver, uint32_t language)
     driver.Do([language](CHiddenObjectsWorld* world) { world->RequestLanguage(language); });
     ASSERT_TRUE(driver.RunUntil(GAME_STATE_CHANGE_LANGUAGE, 10));
     ASSERT_TRUE(driver.RunToMainMenu());
+}
+
+void StartInLanguage(CGameDriver& driver, uint32_t language)
+{
+    ASSERT_TRUE(driver.Start());
+    ASSERT_TRUE(driver.RunToMainMenu());
+    uint32_t shown = 0;
+    driver.Do([&shown](CHiddenObjectsWorld* world) { shown = world->m_pStringsManager->m_nLanguage; });
+    if (shown != language)
+    {
+        ASSERT_NO_FATAL_FAILURE(SwitchLanguage(driver, language));
+    }
+    ASSERT_TRUE(driver.RunUntilFaded(100));
 }
 
 void StartFirstLevel(CGameDriver& driver, int framesAfter)

@@ -26,6 +26,9 @@ void BeginNewGame(CGameDriver& driver);
 // The language asked for from the main menu and the main menu shown again in it; a step that does not
 // come fails the test.
 void SwitchLanguage(CGameDriver& driver, uint32_t language);
+// The program started and its main menu shown in the language (switched to when the start shows
+// another), its fades over; a step that does not come fails the test.
+void StartInLanguage(CGameDriver& driver, uint32_t language);
 // From the start through the menu's new game to level 0 playing, its cross-fade over, then that many
 // frames more; a step that does not come fails the test.
 void StartFirstLevel(CGameDriver& driver, int framesAfter);

@@ -12,7 +12,6 @@
 #include "game/menus/menus.h"
 #include "game/world/hidden_objects_world.h"
 #include "platform/win32/user_types.h"
-#include "present/strings_manager.h"
 #include "present/zelph_font.h"
 #include "tests/game/levels/scene_plays.h"
 #include "tests/game/levels/scene_reads.h"
@@ -153,13 +152,6 @@ uint32_t QuizLayout(CGameDriver& driver)
     return layout;
 }
 
-uint32_t Language(CGameDriver& driver)
-{
-    uint32_t language = 0;
-    driver.Do([&language](CHiddenObjectsWorld* world) { language = world->m_pStringsManager->m_nLanguage; });
-    return language;
-}
-
 // The quiz of the param, faded in, with nothing found behind it and its boxes clear, before an answer
 // is chosen and after (then with the next button); its picture saved as the name.
 void CheckQuiz(CGameDriver& driver, int32_t param, bool right, const std::string& picture)
@@ -210,13 +202,7 @@ TEST_P(GardenQuizRun, TheQuestionsShowNothingFoundBehindThemAndStandClearOfOneAn
     const std::string savedGames = kept.File("save");
     {
         CGameDriver driver;
-        ASSERT_TRUE(driver.Start());
-        ASSERT_TRUE(driver.RunToMainMenu());
-        if (language != 0)
-        {
-            ASSERT_NO_FATAL_FAILURE(SwitchLanguage(driver, language));
-        }
-        ASSERT_TRUE(driver.RunUntilFaded(100));
+        ASSERT_NO_FATAL_FAILURE(StartInLanguage(driver, language));
         PlayFromMainMenu(driver, MENU_ACTION_NEW_GAME);
         driver.Do([](CHiddenObjectsWorld* world) { EXPECT_EQ(world->SelectLevel(GARDEN), RESULT_OK); });
         ASSERT_TRUE(driver.ReadOnUntil(GAME_STATE_LEVEL_LOADING, 100));
@@ -251,13 +237,7 @@ TEST_P(GardenQuizRun, TheQuestionsShowNothingFoundBehindThemAndStandClearOfOneAn
     std::filesystem::copy(savedGames, again.Folder() + "/save",
                           std::filesystem::copy_options::recursive |
                               std::filesystem::copy_options::overwrite_existing);
-    ASSERT_TRUE(again.Start());
-    ASSERT_TRUE(again.RunToMainMenu());
-    if (Language(again) != language)
-    {
-        ASSERT_NO_FATAL_FAILURE(SwitchLanguage(again, language));
-    }
-    ASSERT_TRUE(again.RunUntilFaded(100));
+    ASSERT_NO_FATAL_FAILURE(StartInLanguage(again, language));
     PlayFromMainMenu(again, MENU_ACTION_CONTINUE_GAME);
     ASSERT_NO_FATAL_FAILURE(CheckQuiz(again, COMPASS_QUIZ, true, out + "quiz_resumed.png"));
     ConfirmQuizAnswer(again);

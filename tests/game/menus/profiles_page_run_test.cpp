@@ -84,13 +84,7 @@ TEST_P(ProfilesPageRun, TheRenamePencilStandsClearOfTheMedallionAndTheFaces)
 {
     const uint32_t language = GetParam();
     CGameDriver driver;
-    ASSERT_TRUE(driver.Start());
-    ASSERT_TRUE(driver.RunToMainMenu());
-    if (language != 0)
-    {
-        ASSERT_NO_FATAL_FAILURE(SwitchLanguage(driver, language));
-    }
-    ASSERT_TRUE(driver.RunUntilFaded(100));
+    ASSERT_NO_FATAL_FAILURE(StartInLanguage(driver, language));
     // The chosen slot under the longest name the entry takes, of wide letters.
     driver.Do([](CHiddenObjectsWorld* world) { world->Menus()->OnProfileNameEntered(u"MMMMMMMMMMMM"); });
     ASSERT_TRUE(driver.RunUntilFaded(100));
