@@ -1,8 +1,11 @@
 // The shoot level and the jigsaw of the sample game played the way that does not win: the moths left
-// to fly off until the gallery starts again, the reset button, and a jigsaw piece chosen and let go.
+// to fly off until the gallery starts again, the reset buttons, a jigsaw piece chosen and let go, and
+// the jigsaw's skip button.
 #include "game/minigames/jigsaw_level.h"
 #include "game/minigames/minigame_buttons.h"
 #include "game/minigames/shoot_level.h"
+#include "game/widgets/dialog_code.h"
+#include "game/world/game_data.h"
 #include "game/world/hidden_objects_world.h"
 #include "tests/game/levels/level_solvers.h"
 #include "tests/game/minigames/minigame_run.h"
@@ -13,6 +16,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -95,7 +99,19 @@ TEST(ShootJigsawPlayerRun, TheMothsLeftToEscapeStartTheGalleryAgainAndTheResetBu
     EXPECT_EQ(driver.Quit(), 0);
 }
 
-TEST(ShootJigsawPlayerRun, AJigsawPieceChosenTwiceIsLetGo)
+std::vector<uint16_t> Pieces(CGameDriver& driver)
+{
+    std::vector<uint16_t> pieces;
+    driver.Do(
+        [&pieces](CHiddenObjectsWorld* world)
+        {
+            for (const JigsawCell& cell : LevelOf<CJigsaw>(world, kJigsawLevel)->m_Board.m_aCells)
+                pieces.push_back(cell.m_nPiece);
+        });
+    return pieces;
+}
+
+TEST(ShootJigsawPlayerRun, AJigsawPieceChosenTwiceIsLetGoThenTheResetAndSkipButtons)
 {
     CGameDriver driver;
     ASSERT_NO_FATAL_FAILURE(CMiniGameRun::StartAt(driver, kJigsawLevel));
@@ -116,6 +132,39 @@ TEST(ShootJigsawPlayerRun, AJigsawPieceChosenTwiceIsLetGo)
     driver.Click(centre[0], centre[1]);
     ASSERT_TRUE(driver.RunFrames(1));
     EXPECT_EQ(selected(), JIGSAW_NO_SELECTION);
+
+    // The reset button deals the pieces again, still unsolved.
+    const std::vector<uint16_t> dealt = Pieces(driver);
+    ASSERT_NO_FATAL_FAILURE(CMiniGameRun::ClickGameButton(driver, MINIGAME_BUTTON_RESET));
+    ASSERT_TRUE(driver.RunFrames(2));
+    EXPECT_NE(Pieces(driver), dealt);
+    driver.Do([](CHiddenObjectsWorld* world)
+              { EXPECT_FALSE(LevelOf<CJigsaw>(world, kJigsawLevel)->IsSolved()); });
+
+    // The skip button, once charged, lays every piece home and the adventure goes on to the cellar.
+    driver.Do([](CHiddenObjectsWorld* world) { world->GameData()->m_fSkipCharge = 1.0f; });
+    ASSERT_TRUE(driver.RunFrames(2));
+    ASSERT_NO_FATAL_FAILURE(CMiniGameRun::ClickGameButton(driver, MINIGAME_BUTTON_SKIP));
+    driver.Do(
+        [](CHiddenObjectsWorld* world)
+        {
+            CJigsaw* jigsaw = LevelOf<CJigsaw>(world, kJigsawLevel);
+            EXPECT_TRUE(jigsaw->m_Board.IsSolved());
+            EXPECT_EQ(jigsaw->m_bSolved, 1);
+        });
+    ASSERT_TRUE(driver.RunFrames(5));
+    EXPECT_TRUE(driver.SaveFrame(TestOutputFolder("jigsaw") + "jigsaw_skipped.png"));
+    for (int i = 0; i < 400 && driver.Level() == kJigsawLevel; ++i)
+    {
+        if (driver.State() == GAME_STATE_MINIGAME_DONE)
+        {
+            driver.RunUntilFaded(100);
+            CMiniGameRun::ClickNavButton(driver, DIALOG_CODE_NEXT_EX);
+        }
+        driver.ReadOn();
+        ASSERT_TRUE(driver.RunFrames(1));
+    }
+    EXPECT_EQ(driver.Level(), kJigsawLevel + 1);
     EXPECT_EQ(driver.Quit(), 0);
 }
 } // namespace
