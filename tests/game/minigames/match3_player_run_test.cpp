@@ -4,6 +4,8 @@
 #include "game/minigames/minigame_buttons.h"
 #include "game/world/game_data.h"
 #include "game/world/hidden_objects_world.h"
+#include "platform/win32/user_types.h"
+#include "platform/win32/windows.h"
 #include "tests/game/levels/level_solvers.h"
 #include "tests/game/minigames/minigame_run.h"
 #include "tests/support/game_driver.h"
@@ -194,8 +196,26 @@ TEST(Match3PlayerRun, TheBonusBoardsRowsShiftByOneCellEitherWay)
                 size[0] = level->m_geometry.m_fCellWidth;
                 size[1] = level->m_geometry.m_fCellHeight;
             });
-        // Left for +1, right for -1.
-        ASSERT_NO_FATAL_FAILURE(Drag(driver, from, -2.0f * static_cast<float>(k) * size[0], 0.0f));
+        // Left for +1, right for -1; held half a cell along on the way, the row follows the pointer.
+        const float dx = -2.0f * static_cast<float>(k) * size[0];
+        driver.Press(from[0], from[1]);
+        ASSERT_TRUE(driver.RunFrames(1));
+        PostMessageW(driver.Window(), WM_MOUSEMOVE, MK_LBUTTON,
+                     MAKELPARAM(static_cast<int>(from[0] + dx / 4.0f), static_cast<int>(from[1])));
+        ASSERT_TRUE(driver.RunFrames(1));
+        driver.Do(
+            [&](CHiddenObjectsWorld* world)
+            {
+                const CMatch3* level = LevelOf<CMatch3>(world, kBonusMatch3);
+                EXPECT_EQ(level->m_nDraggedRow, row);
+                EXPECT_NEAR(level->m_vDragOffset[0], dx / 4.0f, 1.0f);
+            });
+        if (k > 0)
+        {
+            EXPECT_TRUE(driver.SaveFrame(Output("match3_bonus_row_held.png")));
+        }
+        driver.Release(from[0] + dx, from[1]);
+        ASSERT_TRUE(driver.RunFrames(1));
         EXPECT_EQ(Phase(driver, kBonusMatch3), runs ? MATCH3_PHASE_REMOVE : MATCH3_PHASE_SLIDE_BACK);
         EXPECT_EQ(Kinds(driver, kBonusMatch3), expected);
         if (k > 0)
