@@ -1,5 +1,6 @@
 // The sliding puzzle's charged buttons in the sample game: the solve button lays the pieces out near the
-// end, which the player finishes by drags, and the skip button ends the puzzle unsolved.
+// end, which the player finishes by drags (a drag while the square slides out moves nothing), and the
+// skip button ends the puzzle unsolved.
 #include "game/minigames/minigame_buttons.h"
 #include "game/minigames/sliding.h"
 #include "game/widgets/dialog_code.h"
@@ -43,6 +44,18 @@ void Drag(CGameDriver& driver, const SlidingMove& move)
     driver.Release(from[0] + static_cast<float>(move.columns) * cell[0],
                    from[1] + static_cast<float>(move.rows) * cell[1]);
     ASSERT_TRUE(driver.RunFrames(1));
+}
+
+std::vector<uint16_t> Pieces(CGameDriver& driver)
+{
+    std::vector<uint16_t> pieces;
+    driver.Do(
+        [&pieces](CHiddenObjectsWorld* world)
+        {
+            for (const SlidingTile& tile : Sliding(world)->m_board.Tiles())
+                pieces.push_back(tile.m_nSprite == SLIDING_FREE ? SLIDING_FREE : tile.m_nPiece);
+        });
+    return pieces;
 }
 
 // The charge of the solve (else skip) button run out, and the button it then shows clicked.
@@ -98,6 +111,11 @@ TEST(SlidingButtonsRun, TheSolveButtonLaysThePiecesNearTheEndAndTheDragsFinishIt
     for (const SlidingMove& move : rest)
         ASSERT_NO_FATAL_FAILURE(Drag(driver, move));
     driver.Do([](CHiddenObjectsWorld* world) { EXPECT_EQ(Sliding(world)->m_bExitRunning, 1); });
+    // While the square slides out, the first piece moved is dragged back: nothing moves.
+    const std::vector<SlidingMove> again = {{rest.front().piece, -rest.front().columns, -rest.front().rows}};
+    const std::vector<uint16_t> before = Pieces(driver);
+    ASSERT_NO_FATAL_FAILURE(Drag(driver, again.front()));
+    EXPECT_EQ(Pieces(driver), before);
     EXPECT_TRUE(RunUntilLeft(driver));
     EXPECT_EQ(driver.Quit(), 0);
 }
