@@ -1,6 +1,6 @@
 // The cellar's lamp in the dark as a player meets it: lit by a touch, it goes out a while after the
-// touch, a touch while it fades lights it again at the new place, and left alone it goes out to the
-// dark.
+// touch, a touch while it fades lights it again at the new place, a drag carries it along, and left
+// alone it goes out to the dark.
 #include "game/levels/hidden_objects_scene.h"
 #include "game/widgets/flashlight.h"
 #include "game/world/hidden_objects_world.h"
@@ -50,7 +50,7 @@ bool RunUntilLight(CGameDriver& driver, FlashlightState state, int limit)
     return ReadLight(driver).state == state;
 }
 
-TEST(FlashlightRun, TheLampGoesOutAfterATouchAndATouchWhileItFadesLightsItAgain)
+TEST(FlashlightRun, TheLampGoesOutAfterATouchIsLitAgainByATouchWhileItFadesAndFollowsADrag)
 {
     CGameDriver driver;
     ASSERT_TRUE(driver.Start());
@@ -97,6 +97,18 @@ TEST(FlashlightRun, TheLampGoesOutAfterATouchAndATouchWhileItFadesLightsItAgain)
     EXPECT_FLOAT_EQ(again.y, 420.0f);
     ASSERT_TRUE(RunUntilLight(driver, FLASHLIGHT_SHOWN, 60));
     EXPECT_TRUE(driver.SaveFrame(TestOutputFolder("flashlight") + "lamp_lit_again.png"));
+
+    // Dragged across the dark, the light follows the pointer and stays where it is let go.
+    driver.Press(320.0f, 420.0f);
+    ASSERT_TRUE(driver.RunFrames(1));
+    driver.Release(700.0f, 300.0f);
+    ASSERT_TRUE(driver.RunFrames(1));
+    const Light dragged = ReadLight(driver);
+    EXPECT_FLOAT_EQ(dragged.x, 700.0f);
+    EXPECT_FLOAT_EQ(dragged.y, 300.0f);
+    EXPECT_NE(dragged.state, FLASHLIGHT_OFF);
+    ASSERT_TRUE(driver.RunFrames(5));
+    EXPECT_EQ(ReadLight(driver).x, 700.0f);
 
     // Left alone, it goes out.
     ASSERT_TRUE(RunUntilLight(driver, FLASHLIGHT_OFF, 600));
