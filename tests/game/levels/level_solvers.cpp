@@ -92,6 +92,15 @@ bool Match3Resting(CHiddenObjectsWorld* world, int32_t index)
            (level->m_nPhase == MATCH3_PHASE_IDLE && level->m_bResetPending == 0);
 }
 
+std::vector<uint16_t> SlidingPieces(CHiddenObjectsWorld* world, int32_t index)
+{
+    std::vector<uint16_t> pieces;
+    if (const CSliding* level = LevelOf<CSliding>(world, index))
+        for (const SlidingTile& tile : level->m_board.Tiles())
+            pieces.push_back(tile.m_nSprite == SLIDING_FREE ? SLIDING_FREE : tile.m_nPiece);
+    return pieces;
+}
+
 bool SlidingPieceAt(CHiddenObjectsWorld* world, int32_t index, uint16_t piece, float* centre, float* cell)
 {
     CSliding* level = LevelOf<CSliding>(world, index);

@@ -47,6 +47,9 @@ std::vector<uint16_t> Match3Kinds(CHiddenObjectsWorld* world, int32_t index);
 // The match-three level at the index rests, or the game is not in it.
 bool Match3Resting(CHiddenObjectsWorld* world, int32_t index);
 
+// The sliding puzzle's pieces at the index, cell by cell (SLIDING_FREE for a free cell); empty without
+// the puzzle.
+std::vector<uint16_t> SlidingPieces(CHiddenObjectsWorld* world, int32_t index);
 // The sliding puzzle's cell size and the screen centre of the piece's anchor cell; false without the piece.
 bool SlidingPieceAt(CHiddenObjectsWorld* world, int32_t index, uint16_t piece, float* centre, float* cell);
 // The fewest drags that solve the sliding puzzle at the index as it lies; none without the puzzle.

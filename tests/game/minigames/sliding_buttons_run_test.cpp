@@ -49,12 +49,7 @@ void Drag(CGameDriver& driver, const SlidingMove& move)
 std::vector<uint16_t> Pieces(CGameDriver& driver)
 {
     std::vector<uint16_t> pieces;
-    driver.Do(
-        [&pieces](CHiddenObjectsWorld* world)
-        {
-            for (const SlidingTile& tile : Sliding(world)->m_board.Tiles())
-                pieces.push_back(tile.m_nSprite == SLIDING_FREE ? SLIDING_FREE : tile.m_nPiece);
-        });
+    driver.Do([&pieces](CHiddenObjectsWorld* world) { pieces = SlidingPieces(world, kSlidingLevel); });
     return pieces;
 }
 

@@ -69,12 +69,7 @@ std::vector<SlidingMove> Solution(CGameDriver& driver)
 std::vector<uint16_t> Pieces(CGameDriver& driver)
 {
     std::vector<uint16_t> pieces;
-    driver.Do(
-        [&pieces](CHiddenObjectsWorld* world)
-        {
-            for (const SlidingTile& tile : SlidingOf(world)->m_board.Tiles())
-                pieces.push_back(tile.m_nSprite == SLIDING_FREE ? SLIDING_FREE : tile.m_nPiece);
-        });
+    driver.Do([&pieces](CHiddenObjectsWorld* world) { pieces = SlidingPieces(world, SLIDING_LEVEL); });
     return pieces;
 }
 
