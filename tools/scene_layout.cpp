@@ -30,6 +30,11 @@ uint32_t Target(uint32_t level, uint32_t part)
     return level << 8 | part;
 }
 
+uint32_t TooltipTarget(uint32_t tooltip, uint32_t part)
+{
+    return 0x8000u | Target(tooltip, part);
+}
+
 namespace
 {
 SceneStepInput Step(uint32_t nextKind, uint8_t blink, uint8_t burst)

@@ -50,6 +50,8 @@ SamplePart Arrow(float angle, float x0, float y0);
 
 // A part of level `level` as a scene-action target: level in bits 8 to 14, part in bits 0 to 7.
 uint32_t Target(uint32_t level, uint32_t part);
+// A part of tooltip `tooltip` as a scene-action target.
+uint32_t TooltipTarget(uint32_t tooltip, uint32_t part);
 // A search param of the scene: every step bursts and sparkles, the sample's sounds.
 SceneParamInput SearchParam(uint32_t parts);
 // The quiz: the answer at `right` is the right one and leads to the param `rightParam` (or level); the

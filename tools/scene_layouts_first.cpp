@@ -111,7 +111,9 @@ SampleScene Workshop()
 
 // Level 1, the library: a random choice of ten of fourteen hidden objects, then in param 1 the two
 // objects that tooltip 1 takes (parts 1 and 2; together they show part 3) and the done state with arrows
-// back to level 0 and on to level 2.
+// back to level 0 and on to level 2. Tooltip 1 is put away while the search runs and comes out, its two
+// places shown, as param 1 starts; it goes away again once both objects are in place. Left by an arrow,
+// the finished library turns to param 2: the done state without the panel.
 SampleScene Library()
 {
     SampleScene s;
@@ -152,9 +154,20 @@ SampleScene Library()
     const uint32_t n = static_cast<uint32_t>(s.parts.size());
     SceneLevelInput& level = s.level;
     level.arrowLinks = {{9, 0}, {10, 2}};
-    level.heads.resize(2);
+    level.heads.resize(3);
     for (LevelParamHeadInput& head : level.heads)
         head.arrowSounds = {SCENE_HINT_SOUND, SCENE_HINT_SOUND};
+    const std::vector<uint32_t> taken = {Target(1, 1), Target(1, 2)};
+    // The panel's two places, parts 2 and 3 of tooltip 1.
+    const std::vector<uint32_t> places = {TooltipTarget(1, 2), TooltipTarget(1, 3)};
+    LevelParamHeadInput& search = level.heads[0];
+    search.startDisableTooltip = {1};
+    search.startDeactivate = taken;
+    LevelParamHeadInput& give = level.heads[1];
+    give.startEnableTooltip = {1};
+    give.startShow = places;
+    give.startActivate = taken;
+    give.resetSetParam = {2 | 1 << 8};
     SceneParamInput first = SearchParam(n);
     first.firstKind = 1;
     first.listLimit = 10;
@@ -162,8 +175,12 @@ SampleScene Library()
     first.steps[1].nextParam = 1;
     SceneParamInput second = SearchParam(n);
     second.firstKind = 2;
+    second.steps[2].disableTooltip = {1};
     StartAway(&level.heads[1], 1, PartsOfKind(s, SCENE_HIDDEN));
-    level.params = {first, second};
+    SceneParamInput finished = SearchParam(n);
+    finished.firstKind = 6;
+    StartAway(&level.heads[2], 1, PartsOfKind(s, SCENE_HIDDEN));
+    level.params = {first, second, finished};
     return s;
 }
 

@@ -227,8 +227,14 @@ void AddSimpleTooltip(const std::string& tag, std::vector<SampleFile>* files)
 
 // Tooltip 1 takes objects 1 and 2 of level 1 (the teacup and the gift box), one slot each that shows
 // the object faintly; a taken object then shows in its place. The two together show part 3 of level 1.
-// Its tab lies above the first one's, clear of the menu bar's buttons.
+// Its tab lies above the first one's, clear of the menu bar's buttons. The slots start hidden: the
+// library shows them when its objects are to be given. A slot clicked with the other object says whose
+// place it is.
 constexpr uint16_t kTaken[] = {1, 2}; // parts of level 1
+// Game strings: the teacup's place, the gift box's place, and the word as both are given.
+constexpr int32_t kTeacupPlaceText = 177;
+constexpr int32_t kBoxPlaceText = 178;
+constexpr int32_t kBothGivenText = 179;
 
 std::string SlotName(const SamplePart& object)
 {
@@ -254,7 +260,7 @@ void AddConditionalTooltip(const std::string& tag, std::vector<SampleFile>* file
     // Parts 2 and 3 the slots, 4 and 5 the taken objects over them (hidden until taken).
     for (int i = 0; i < 2; ++i)
         quads.push_back(
-            {2, 0x1, {slotX[i], top + 80.0f, slotX[i] + 80.0f, top + 160.0f, 0.0f, SlotName(*taken[i])}});
+            {2, 0x0, {slotX[i], top + 80.0f, slotX[i] + 80.0f, top + 160.0f, 0.0f, SlotName(*taken[i])}});
     for (int i = 0; i < 2; ++i)
         quads.push_back(
             {kDecor,
@@ -268,10 +274,11 @@ void AddConditionalTooltip(const std::string& tag, std::vector<SampleFile>* file
     record.head.parts = {{4, 1, kTaken[0]}, {5, 1, kTaken[1]}, {2, 1, kTaken[0]}, {3, 1, kTaken[1]}};
     record.slots = {{},
                     {},
-                    {{0x00010000u | kTaken[0]}, 1, -1, kFoundSound, -1, kWrongSound, -1},
-                    {{0x00010000u | kTaken[1]}, 1, -1, kFoundSound, -1, kWrongSound, -1}};
+                    {{0x00010000u | kTaken[0]}, 1, -1, kFoundSound, kTeacupPlaceText, kWrongSound, -1},
+                    {{0x00010000u | kTaken[1]}, 1, -1, kFoundSound, kBoxPlaceText, kWrongSound, -1}};
     TooltipTriggerInput both;
     both.slots = {2, 3};
+    both.message = kBothGivenText;
     both.actions.show = {0x0103};
     both.sound = kFoundSound;
     record.triggers = {both};

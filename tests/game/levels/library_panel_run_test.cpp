@@ -1,0 +1,300 @@
+// The library's panel as a player meets it: put away while the search runs, out with its two places as
+// the teacup and the gift box are to be given, its hint pointing at the place of the picked object, a
+// wrong place that says whose it is, its tab and its background clicked with an object in hand, the word
+// and the drawer once both are given, and the panel gone with the step. Left by its arrow, the finished
+// library comes back done and without the panel. Checked by the game's state; pictures of each step.
+#include "core/math3d.h"
+#include "core/world_private.h"
+#include "engine3d/object.h"
+#include "game/levels/conditional_tooltip.h"
+#include "game/levels/hidden_objects_scene.h"
+#include "game/widgets/hint.h"
+#include "game/widgets/popup_text.h"
+#include "game/world/hidden_objects_world.h"
+#include "tests/game/levels/level_solvers.h"
+#include "tests/game/levels/scene_reads.h"
+#include "tests/game/menus/menu_clicks.h"
+#include "tests/support/game_driver.h"
+#include "tests/support/test_output.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+constexpr int32_t LIBRARY = 1, GARDEN = 2;
+// The library's parts: the teacup, the gift box and the drawer that they open.
+constexpr uint32_t TEACUP = 1, GIFT_BOX = 2, DRAWER = 3;
+// The arrow on to the garden.
+constexpr uint32_t GARDEN_ARROW = 10;
+// Tooltip 1's parts: the background, the tab, the teacup's and the gift box's places.
+constexpr uint32_t PANEL_TAB = 1, TEACUP_PLACE = 2, BOX_PLACE = 3;
+// What the panel says: a place clicked with the other object, and both objects given.
+constexpr int32_t TEACUP_PLACE_TEXT = 177, BOX_PLACE_TEXT = 178, BOTH_GIVEN_TEXT = 179;
+
+CConditionalTooltip* Panel(CHiddenObjectsWorld* world)
+{
+    return world->m_nTooltipCount > 1 ? dynamic_cast<CConditionalTooltip*>(world->m_ppTooltips[1]) : nullptr;
+}
+
+struct PanelView
+{
+    bool disabled = true;
+    uint32_t state = TOOLTIP_CLOSED;
+    uint32_t selection = TOOLTIP_NO_SELECTION;
+    bool teacupPlace = false;
+    bool boxPlace = false;
+};
+
+PanelView ViewPanel(CGameDriver& driver)
+{
+    PanelView view;
+    driver.Do(
+        [&view](CHiddenObjectsWorld* world)
+        {
+            const CConditionalTooltip* panel = Panel(world);
+            ASSERT_NE(panel, nullptr);
+            view = {panel->m_bDisabled != 0, panel->m_nTooltipState, panel->m_nSelection,
+                    (panel->m_pParts[TEACUP_PLACE].m_nFlags & PART_SHOWN) != 0,
+                    (panel->m_pParts[BOX_PLACE].m_nFlags & PART_SHOWN) != 0};
+        });
+    return view;
+}
+
+// The flags of a part of the library.
+uint32_t LibraryFlags(CGameDriver& driver, uint32_t part)
+{
+    uint32_t flags = 0;
+    driver.Do([&](CHiddenObjectsWorld* world)
+              { flags = world->m_ppLevels[LIBRARY]->m_pParts[part].m_nFlags; });
+    return flags;
+}
+
+ScreenPoint ScenePlace(CGameDriver& driver, uint32_t part)
+{
+    ScreenPoint place;
+    driver.Do([&](CHiddenObjectsWorld* world)
+              { place = SceneToScreen(world, world->CurrentLevel()->m_pParts[part].m_vCenter); });
+    return place;
+}
+
+// A point of the panel's model where the panel is drawn now.
+ScreenPoint PanelPoint(CGameDriver& driver, const float* point)
+{
+    ScreenPoint place;
+    driver.Do(
+        [&](CHiddenObjectsWorld* world)
+        {
+            float screen[3];
+            world->m_pPrivate->m_p3DMath->Vec3TransformPoint(screen, point,
+                                                             Panel(world)->m_pSceneObject->GetMatrix());
+            place = {screen[0], screen[1]};
+        });
+    return place;
+}
+
+// The centre of a part of the panel where it is drawn now.
+ScreenPoint PanelPlace(CGameDriver& driver, uint32_t part)
+{
+    float centre[3] = {};
+    driver.Do(
+        [&](CHiddenObjectsWorld* world)
+        {
+            float minimum[3] = {}, maximum[3] = {};
+            Panel(world)->m_pSceneObject->GetSubsetBoundingBox(part, minimum, maximum, 0);
+            for (int i = 0; i < 3; ++i)
+                centre[i] = (minimum[i] + maximum[i]) / 2;
+        });
+    return PanelPoint(driver, centre);
+}
+
+// A click on the scene's object, then frames until its panel has opened with it (its tutorial page read
+// the first time).
+void PickUp(CGameDriver& driver, uint32_t part)
+{
+    const ScreenPoint place = ScenePlace(driver, part);
+    driver.Click(place.x, place.y);
+    ASSERT_TRUE(driver.RunFrames(1));
+    ASSERT_TRUE(driver.RunToPlaying(300));
+    for (int i = 0; i < 30 && ViewPanel(driver).state != TOOLTIP_OPEN; ++i)
+        ASSERT_TRUE(driver.RunFrames(1));
+    const PanelView panel = ViewPanel(driver);
+    ASSERT_EQ(panel.state, TOOLTIP_OPEN);
+    ASSERT_EQ(panel.selection, MakePartRef(LIBRARY, static_cast<uint16_t>(part)));
+}
+
+void ClickPanel(CGameDriver& driver, uint32_t part, int frames = 15)
+{
+    const ScreenPoint place = PanelPlace(driver, part);
+    driver.Click(place.x, place.y);
+    ASSERT_TRUE(driver.RunFrames(frames));
+}
+
+// The message that the game shows once the state comes (-1 none).
+int32_t MessageShown(CGameDriver& driver)
+{
+    if (!driver.RunUntil(GAME_STATE_LEVEL_MESSAGE, 60))
+        return -1;
+    int32_t id = -1;
+    driver.Do(
+        [&id](CHiddenObjectsWorld* world)
+        {
+            if (const auto* popup = dynamic_cast<const CPopupText*>(world->m_pPopupIngame))
+                id = popup->GetMessageId();
+        });
+    return id;
+}
+
+// The library's search, one listed object at a time, until its second param starts.
+void PlaySearch(CGameDriver& driver)
+{
+    for (int guard = 0; guard < 40 && ViewScene(driver).param == 0; ++guard)
+    {
+        const std::vector<ScreenPoint> targets = FindableParts(driver);
+        if (!targets.empty())
+            driver.Click(targets.front().x, targets.front().y);
+        ASSERT_TRUE(driver.RunFrames(30));
+        ASSERT_TRUE(driver.RunToPlaying(300));
+    }
+    ASSERT_EQ(ViewScene(driver).param, 1);
+}
+
+// Frames until the level that the game goes to plays.
+void Arrive(CGameDriver& driver, int32_t level)
+{
+    ASSERT_TRUE(driver.ReadOnUntil(GAME_STATE_LEVEL_LOADING, 300));
+    ASSERT_TRUE(driver.RunToPlaying(300));
+    ASSERT_TRUE(driver.RunFrames(30));
+    ASSERT_EQ(ViewScene(driver).level, level);
+}
+
+// The library reached as an arrow leads there.
+void EnterLibrary(CGameDriver& driver)
+{
+    driver.Do([](CHiddenObjectsWorld* world) { ASSERT_EQ(world->SelectLevel(LIBRARY), RESULT_OK); });
+    Arrive(driver, LIBRARY);
+}
+} // namespace
+
+TEST(LibraryPanelRun, ThePanelComesOutForTheLibrarysObjectsAndGoesOnceTheyAreGiven)
+{
+    const std::string out = TestOutputFolder("library_panel");
+    CGameDriver driver;
+    ASSERT_TRUE(driver.Start());
+    ASSERT_NO_FATAL_FAILURE(PlayFromMainMenu(driver, MENU_ID_NEW_GAME));
+    ASSERT_NO_FATAL_FAILURE(EnterLibrary(driver));
+
+    // The search: the panel is away, the teacup and the gift box wait.
+    EXPECT_EQ(ViewScene(driver).param, 0);
+    EXPECT_TRUE(ViewPanel(driver).disabled);
+    EXPECT_EQ(LibraryFlags(driver, TEACUP) & PART_ACTIVE, 0u);
+    EXPECT_EQ(LibraryFlags(driver, GIFT_BOX) & PART_ACTIVE, 0u);
+    EXPECT_TRUE(driver.SaveFrame(out + "search_without_panel.png"));
+    ASSERT_NO_FATAL_FAILURE(PlaySearch(driver));
+
+    // The giving: the panel's tab is out, its two places shown, the objects can be picked.
+    ASSERT_TRUE(driver.RunFrames(30));
+    PanelView panel = ViewPanel(driver);
+    EXPECT_FALSE(panel.disabled);
+    EXPECT_TRUE(panel.teacupPlace);
+    EXPECT_TRUE(panel.boxPlace);
+    EXPECT_NE(LibraryFlags(driver, TEACUP) & PART_ACTIVE, 0u);
+    EXPECT_NE(LibraryFlags(driver, GIFT_BOX) & PART_ACTIVE, 0u);
+    EXPECT_TRUE(driver.SaveFrame(out + "giving_panel_out.png"));
+
+    // The hint, asked with the teacup in hand, points at the teacup's place over the panel.
+    bool full = false;
+    for (int i = 0; i < 900 && !full; ++i)
+    {
+        ASSERT_TRUE(driver.RunFrames(1));
+        driver.Do([&full](CHiddenObjectsWorld* world)
+                  { full = world->Hint()->m_nTimerFrame == HINT_TIMER_FULL; });
+    }
+    ASSERT_TRUE(full);
+    ASSERT_NO_FATAL_FAILURE(PickUp(driver, TEACUP));
+    ClickHintDial(driver);
+    ASSERT_TRUE(driver.RunFrames(20));
+    const ScreenPoint place = PanelPlace(driver, TEACUP_PLACE);
+    driver.Do(
+        [&place](CHiddenObjectsWorld* world)
+        {
+            const CHint* hint = world->Hint();
+            EXPECT_EQ(hint->m_nMarkerState, HINT_MARKER_SHOWN);
+            EXPECT_EQ(hint->m_bMarkerOnTop, 1);
+            const float bar = world->MenuBarWidth();
+            EXPECT_NEAR(hint->m_vMarkerPosition[0] + bar, place.x, 2.0f);
+            EXPECT_NEAR(hint->m_vMarkerPosition[1], place.y, 2.0f);
+        });
+    EXPECT_TRUE(driver.SaveFrame(out + "hint_at_the_teacups_place.png"));
+
+    // The panel's background keeps it open with the teacup in hand.
+    const float background[3] = {-130.0f, 250.0f, 0.0f};
+    const ScreenPoint below = PanelPoint(driver, background);
+    driver.Click(below.x, below.y);
+    ASSERT_TRUE(driver.RunFrames(5));
+    panel = ViewPanel(driver);
+    EXPECT_EQ(panel.state, TOOLTIP_OPEN);
+    EXPECT_EQ(panel.selection, MakePartRef(LIBRARY, TEACUP));
+
+    // The gift box's place says whose it is and closes the panel; the teacup stays in hand.
+    ASSERT_NO_FATAL_FAILURE(ClickPanel(driver, BOX_PLACE, 1));
+    EXPECT_EQ(MessageShown(driver), BOX_PLACE_TEXT);
+    ASSERT_TRUE(driver.RunFrames(30));
+    EXPECT_TRUE(driver.SaveFrame(out + "wrong_place.png"));
+    ASSERT_TRUE(driver.ReadOnUntil(GAME_STATE_PLAYING, 200));
+    ASSERT_TRUE(driver.RunFrames(15));
+    panel = ViewPanel(driver);
+    EXPECT_EQ(panel.state, TOOLTIP_CLOSED);
+    EXPECT_EQ(panel.selection, MakePartRef(LIBRARY, TEACUP));
+    EXPECT_FALSE(PartFound(driver, TEACUP));
+
+    // The gift box picked, the teacup's place says so too; the tab closes the panel with it in hand.
+    ASSERT_NO_FATAL_FAILURE(PickUp(driver, GIFT_BOX));
+    ASSERT_NO_FATAL_FAILURE(ClickPanel(driver, TEACUP_PLACE, 1));
+    EXPECT_EQ(MessageShown(driver), TEACUP_PLACE_TEXT);
+    ASSERT_TRUE(driver.ReadOnUntil(GAME_STATE_PLAYING, 200));
+    ASSERT_TRUE(driver.RunFrames(15));
+    ASSERT_NO_FATAL_FAILURE(PickUp(driver, GIFT_BOX));
+    ASSERT_NO_FATAL_FAILURE(ClickPanel(driver, PANEL_TAB));
+    panel = ViewPanel(driver);
+    EXPECT_EQ(panel.state, TOOLTIP_CLOSED);
+    EXPECT_EQ(panel.selection, MakePartRef(LIBRARY, GIFT_BOX));
+
+    // Both given: the word, the drawer, and the panel goes with the step.
+    ASSERT_NO_FATAL_FAILURE(PickUp(driver, TEACUP));
+    ASSERT_NO_FATAL_FAILURE(ClickPanel(driver, TEACUP_PLACE));
+    EXPECT_TRUE(PartFound(driver, TEACUP));
+    ASSERT_NO_FATAL_FAILURE(PickUp(driver, GIFT_BOX));
+    ASSERT_NO_FATAL_FAILURE(ClickPanel(driver, BOX_PLACE, 1));
+    EXPECT_EQ(MessageShown(driver), BOTH_GIVEN_TEXT);
+    EXPECT_NE(LibraryFlags(driver, DRAWER) & PART_SHOWN, 0u);
+    ASSERT_TRUE(driver.RunFrames(30));
+    EXPECT_TRUE(driver.SaveFrame(out + "both_given.png"));
+    // The step ends once the gift box's entry has left the band.
+    for (int i = 0; i < 300 && ViewScene(driver).state != LEVEL_STATE_DONE; ++i)
+    {
+        driver.ReadOn();
+        ASSERT_TRUE(driver.RunFrames(1));
+    }
+    ASSERT_TRUE(driver.RunToPlaying(300));
+    ASSERT_TRUE(driver.RunFrames(30));
+    EXPECT_EQ(ViewScene(driver).state, LEVEL_STATE_DONE);
+    EXPECT_TRUE(ViewPanel(driver).disabled);
+    EXPECT_TRUE(driver.SaveFrame(out + "done_without_panel.png"));
+
+    // Left for the garden, the library is finished: it comes back done, the drawer open, no panel.
+    const ScreenPoint arrow = ScenePlace(driver, GARDEN_ARROW);
+    driver.Click(arrow.x, arrow.y);
+    ASSERT_NO_FATAL_FAILURE(Arrive(driver, GARDEN));
+    driver.Do([](CHiddenObjectsWorld* world)
+              { EXPECT_EQ(LevelOf<CHiddenObjectsScene>(world, LIBRARY)->m_nCurrentParam, 2u); });
+    ASSERT_NO_FATAL_FAILURE(EnterLibrary(driver));
+    EXPECT_EQ(ViewScene(driver).param, 2);
+    EXPECT_EQ(ViewScene(driver).state, LEVEL_STATE_DONE);
+    EXPECT_TRUE(ViewPanel(driver).disabled);
+    EXPECT_NE(LibraryFlags(driver, DRAWER) & PART_SHOWN, 0u);
+    EXPECT_EQ(LibraryFlags(driver, TEACUP) & PART_SHOWN, 0u);
+    EXPECT_TRUE(driver.SaveFrame(out + "finished_library.png"));
+    EXPECT_EQ(driver.Quit(), 0);
+}
