@@ -2,7 +2,8 @@
 // the teacup and the gift box are to be given, its hint pointing at the place of the picked object, a
 // wrong place that says whose it is, its tab and its background clicked with an object in hand, the word
 // and the drawer once both are given, and the panel gone with the step. Left by its arrow, the finished
-// library comes back done and without the panel. Checked by the game's state; pictures of each step.
+// library comes back done and without the panel. With the developer flag, the developer view outlines
+// the place that takes the object in hand in green. Checked by the game's state; pictures of each step.
 #include "core/math3d.h"
 #include "core/world_private.h"
 #include "engine3d/object.h"
@@ -11,6 +12,7 @@
 #include "game/widgets/hint.h"
 #include "game/widgets/popup_text.h"
 #include "game/world/hidden_objects_world.h"
+#include "platform/win32/user_types.h"
 #include "tests/game/levels/level_solvers.h"
 #include "tests/game/levels/scene_reads.h"
 #include "tests/game/menus/menu_clicks.h"
@@ -19,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 namespace
@@ -107,6 +110,15 @@ ScreenPoint PanelPlace(CGameDriver& driver, uint32_t part)
                 centre[i] = (minimum[i] + maximum[i]) / 2;
         });
     return PanelPoint(driver, centre);
+}
+
+// The top left corner of a part of the panel where it is drawn now.
+ScreenPoint PanelCorner(CGameDriver& driver, uint32_t part)
+{
+    float minimum[3] = {}, maximum[3] = {};
+    driver.Do([&](CHiddenObjectsWorld* world)
+              { Panel(world)->m_pSceneObject->GetSubsetBoundingBox(part, minimum, maximum, 0); });
+    return PanelPoint(driver, minimum);
 }
 
 // A click on the scene's object, then frames until its panel has opened with it (its tutorial page read
@@ -296,5 +308,38 @@ TEST(LibraryPanelRun, ThePanelComesOutForTheLibrarysObjectsAndGoesOnceTheyAreGiv
     EXPECT_NE(LibraryFlags(driver, DRAWER) & PART_SHOWN, 0u);
     EXPECT_EQ(LibraryFlags(driver, TEACUP) & PART_SHOWN, 0u);
     EXPECT_TRUE(driver.SaveFrame(out + "finished_library.png"));
+    EXPECT_EQ(driver.Quit(), 0);
+}
+
+TEST(LibraryPanelRun, TheDeveloperViewShowsThePlaceThatTakesTheObjectInHandInGreen)
+{
+    const std::string out = TestOutputFolder("library_panel");
+    CGameDriver driver;
+    driver.SetStartFlags(true, false, true, true);
+    ASSERT_TRUE(driver.Start());
+    ASSERT_TRUE(driver.RunToMainMenu());
+    ASSERT_TRUE(driver.PlayLevel(LIBRARY));
+    ASSERT_NO_FATAL_FAILURE(PlaySearch(driver));
+    ASSERT_TRUE(driver.RunFrames(30));
+    ASSERT_NO_FATAL_FAILURE(PickUp(driver, TEACUP));
+    driver.Key(VK_F2);
+    ASSERT_TRUE(driver.RunFrames(2));
+    // The outline drawn along the top edge of a place: pixels of pure green.
+    const CGameDriver::Frame frame = driver.ReadFrame();
+    const auto greenOnTop = [&](uint32_t part)
+    {
+        const ScreenPoint centre = PanelPlace(driver, part);
+        const ScreenPoint corner = PanelCorner(driver, part);
+        int green = 0;
+        for (int x = static_cast<int>(corner.x) + 4; x < static_cast<int>(2 * centre.x - corner.x) - 4; ++x)
+            for (int y = static_cast<int>(corner.y) - 2; y <= static_cast<int>(corner.y) + 2; ++y)
+                if (const auto pixel = frame.At(x, y))
+                    green += (*pixel)[1] > (*pixel)[0] + 100 && (*pixel)[1] > (*pixel)[2] + 100 ? 1 : 0;
+        return green;
+    };
+    EXPECT_GT(greenOnTop(TEACUP_PLACE), 40);
+    EXPECT_EQ(greenOnTop(BOX_PLACE), 0);
+    EXPECT_TRUE(driver.SaveFrame(out + "developer_view.png"));
+    driver.Key(VK_F2);
     EXPECT_EQ(driver.Quit(), 0);
 }
