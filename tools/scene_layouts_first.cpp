@@ -167,6 +167,7 @@ SampleScene Library()
     give.startEnableTooltip = {1};
     give.startShow = places;
     give.startActivate = taken;
+    // Left by an arrow, the library turns to param 2 (the param in the low byte, the level above it).
     give.resetSetParam = {2 | 1 << 8};
     SceneParamInput first = SearchParam(n);
     first.firstKind = 1;
