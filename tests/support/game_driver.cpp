@@ -397,6 +397,18 @@ void CGameDriver::Release(float x, float y)
     PostMessageW(m_hWindow, WM_LBUTTONUP, 0, PointParam(x, y));
 }
 
+void CGameDriver::Move(float x, float y, bool held)
+{
+    PostMessageW(m_hWindow, WM_MOUSEMOVE, held ? MK_LBUTTON : 0, PointParam(x, y));
+}
+
+void CGameDriver::Wheel(int notches, float x, float y)
+{
+    Move(x, y, false);
+    const auto delta = static_cast<uint16_t>(static_cast<int16_t>(notches * WHEEL_DELTA));
+    PostMessageW(m_hWindow, WM_MOUSEWHEEL, static_cast<WPARAM>(delta) << 16, PointParam(x, y));
+}
+
 void CGameDriver::Click(float x, float y)
 {
     Press(x, y);

@@ -69,6 +69,10 @@ public:
     void Click(float x, float y);
     void Press(float x, float y);
     void Release(float x, float y);
+    // The pointer moved to the window point, with the left button held (a drag) or not.
+    void Move(float x, float y, bool held);
+    // Notches of the mouse wheel with the pointer at the window point: positive away from the player.
+    void Wheel(int notches, float x, float y);
     // A key pressed and released, or only pressed or released (a key held over frames).
     void Key(WPARAM virtualKey);
     void KeyDown(WPARAM virtualKey);

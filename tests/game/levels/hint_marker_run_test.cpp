@@ -18,54 +18,11 @@
 
 namespace
 {
-constexpr uint32_t NO_PART = 0xFFFFFFFF;
-
 HintMarkerState MarkerState(CGameDriver& driver)
 {
     HintMarkerState state = HINT_MARKER_OFF;
     driver.Do([&state](CHiddenObjectsWorld* world) { state = world->Hint()->m_nMarkerState; });
     return state;
-}
-
-// Plays on (reading any page that comes) until the dial is full, then clicks it: a hint is spent and the
-// marker comes. The part it points at (NO_PART when none), listed and still to be found in the step.
-uint32_t SpendHint(CGameDriver& driver, ScreenPoint* place)
-{
-    bool full = false;
-    for (int i = 0; i < 400 && !full; ++i)
-    {
-        driver.ReadOn();
-        EXPECT_TRUE(driver.RunFrames(1));
-        driver.Do(
-            [&full](CHiddenObjectsWorld* world)
-            {
-                full = world->m_nGameState == GAME_STATE_PLAYING &&
-                       world->m_nPendingGameState == GAME_STATE_NONE &&
-                       world->Hint()->m_nTimerFrame == HINT_TIMER_FULL;
-            });
-    }
-    EXPECT_TRUE(full);
-    ClickHintDial(driver);
-    EXPECT_TRUE(driver.RunFrames(15));
-    uint32_t hinted = NO_PART;
-    driver.Do(
-        [&](CHiddenObjectsWorld* world)
-        {
-            const CHint* hint = world->Hint();
-            CHiddenObjectsScene* scene = HiddenObjectsSceneOf(world->CurrentLevel());
-            for (uint32_t i = 0; scene != nullptr && i < scene->m_nPartCount && hinted == NO_PART; ++i)
-            {
-                const CManagedPart& part = scene->m_pParts[i];
-                if (part.m_nObjectKind == scene->m_nState && (part.m_nFlags & PART_FOUND) == 0 &&
-                    scene->IsEntryShown(i) && part.m_vCenter[0] == hint->m_vMarkerPosition[0] &&
-                    part.m_vCenter[1] == hint->m_vMarkerPosition[1])
-                {
-                    hinted = i;
-                    *place = SceneToScreen(world, part.m_vCenter);
-                }
-            }
-        });
-    return hinted;
 }
 } // namespace
 
@@ -80,7 +37,7 @@ TEST(HintMarkerRun, OneClickAfterAHintFadesTheMarkerAndDoesWhatItWouldDoWithoutO
     // The hinted object, clicked once while the marker is over it.
     ScreenPoint place;
     const uint32_t part = SpendHint(driver, &place);
-    ASSERT_NE(part, NO_PART);
+    ASSERT_NE(part, SCENE_NO_PART);
     ASSERT_EQ(MarkerState(driver), HINT_MARKER_SHOWN);
     EXPECT_TRUE(driver.SaveFrame(out + "marker_over_object.png"));
     driver.Click(place.x, place.y);
@@ -91,7 +48,7 @@ TEST(HintMarkerRun, OneClickAfterAHintFadesTheMarkerAndDoesWhatItWouldDoWithoutO
     ASSERT_TRUE(driver.RunToPlaying(300));
 
     // The objective button, clicked once while the next hint's marker shows.
-    ASSERT_NE(SpendHint(driver, &place), NO_PART);
+    ASSERT_NE(SpendHint(driver, &place), SCENE_NO_PART);
     ASSERT_EQ(MarkerState(driver), HINT_MARKER_SHOWN);
     float button[3] = {};
     driver.Do(

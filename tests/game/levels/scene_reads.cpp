@@ -5,6 +5,8 @@
 #include "game/world/hidden_objects_world.h"
 #include "tests/support/game_driver.h"
 
+#include <gtest/gtest.h>
+
 SceneView ViewScene(CGameDriver& driver)
 {
     SceneView view;
@@ -58,4 +60,43 @@ void ClickHintDial(CGameDriver& driver)
             dial[1] = world->Hint()->m_vTimerPosition[1];
         });
     driver.Click(dial[0], dial[1]);
+}
+
+uint32_t SpendHint(CGameDriver& driver, ScreenPoint* place)
+{
+    bool full = false;
+    for (int i = 0; i < 600 && !full; ++i)
+    {
+        driver.ReadOn();
+        EXPECT_TRUE(driver.RunFrames(1));
+        driver.Do(
+            [&full](CHiddenObjectsWorld* world)
+            {
+                full = world->m_nGameState == GAME_STATE_PLAYING &&
+                       world->m_nPendingGameState == GAME_STATE_NONE &&
+                       world->Hint()->m_nTimerFrame == HINT_TIMER_FULL;
+            });
+    }
+    EXPECT_TRUE(full);
+    ClickHintDial(driver);
+    EXPECT_TRUE(driver.RunFrames(15));
+    uint32_t hinted = SCENE_NO_PART;
+    driver.Do(
+        [&](CHiddenObjectsWorld* world)
+        {
+            const CHint* hint = world->Hint();
+            CHiddenObjectsScene* scene = HiddenObjectsSceneOf(world->CurrentLevel());
+            for (uint32_t i = 0; scene != nullptr && i < scene->m_nPartCount && hinted == SCENE_NO_PART; ++i)
+            {
+                const CManagedPart& part = scene->m_pParts[i];
+                if (part.m_nObjectKind == scene->m_nState && (part.m_nFlags & PART_FOUND) == 0 &&
+                    scene->IsEntryShown(i) && part.m_vCenter[0] == hint->m_vMarkerPosition[0] &&
+                    part.m_vCenter[1] == hint->m_vMarkerPosition[1])
+                {
+                    hinted = i;
+                    *place = SceneToScreen(world, part.m_vCenter);
+                }
+            }
+        });
+    return hinted;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The current hidden-object scene read, and its hint dial clicked, through the game driver from the
-// test's thread.
+// The current hidden-object scene read, and its hint dial clicked and a hint spent, through the game
+// driver from the test's thread.
 #include "game/levels/level_records.h"
 #include "tests/game/levels/level_solvers.h"
 
@@ -27,3 +27,9 @@ uint32_t FoundParts(CGameDriver& driver);
 bool PartFound(CGameDriver& driver, uint32_t part);
 // A click where the hint's dial is drawn.
 void ClickHintDial(CGameDriver& driver);
+// The part of no hint.
+constexpr uint32_t SCENE_NO_PART = 0xFFFFFFFF;
+// Plays on (reading any page that comes) until the dial is full, then clicks it: a hint is spent and the
+// marker comes. The part it points at (SCENE_NO_PART when none), listed and still to be found in the
+// step, and its place on the screen.
+uint32_t SpendHint(CGameDriver& driver, ScreenPoint* place);

@@ -5,8 +5,6 @@
 #include "game/widgets/toolbar.h"
 #include "game/world/game_data.h"
 #include "game/world/hidden_objects_world.h"
-#include "platform/win32/message_queue.h"
-#include "platform/win32/user_types.h"
 #include "tests/support/game_driver.h"
 #include "tests/support/test_output.h"
 
@@ -19,11 +17,6 @@
 
 namespace
 {
-LPARAM Point(float x, float y)
-{
-    return static_cast<LPARAM>(static_cast<uint32_t>(y) << 16 | static_cast<uint32_t>(x));
-}
-
 class PlayPointerRun : public ::testing::Test
 {
 protected:
@@ -46,8 +39,7 @@ protected:
     // One notch of the wheel, away from the player (zoom in) or towards them.
     void Wheel(int notches)
     {
-        const auto delta = static_cast<uint16_t>(static_cast<int16_t>(notches * WHEEL_DELTA));
-        PostMessageW(m_driver.Window(), WM_MOUSEWHEEL, static_cast<WPARAM>(delta) << 16, Point(512, 384));
+        m_driver.Wheel(notches, 512.0f, 384.0f);
         ASSERT_TRUE(m_driver.RunFrames(20));
     }
 
@@ -122,7 +114,7 @@ TEST_F(PlayPointerRun, ADragOfTheToolbarBandScrollsItAndItSpringsBack)
     ASSERT_TRUE(m_driver.RunFrames(1));
     for (int step = 1; step <= 6; ++step)
     {
-        PostMessageW(m_driver.Window(), WM_MOUSEMOVE, MK_LBUTTON, Point(x - 30.0f * step, y));
+        m_driver.Move(x - 30.0f * step, y, true);
         ASSERT_TRUE(m_driver.RunFrames(1));
     }
     m_driver.Do(
