@@ -5,15 +5,18 @@
 
 namespace
 {
-constexpr uint32_t kClockTower = 8;
+constexpr uint32_t kCellar = 7, kClockTower = 8;
 // A level number past every level of the sample, the bonus mini-games included.
 constexpr uint32_t kPastTheLevels = 12;
 // The cellar's step messages among the game strings.
 constexpr int32_t CELLAR_LAMP_LIT_TEXT = 174, CELLAR_IN_THE_DARK_TEXT = 175;
+// Said as the cellar's lever opens the way up to the clock tower.
+constexpr int32_t CELLAR_LEVER_TEXT = 183;
 } // namespace
 
 // Level 7, the cellar: the lantern and a candle first, then the hidden objects in the dark, found by the
-// light that follows the pointer; the arrow leads on to the clock tower.
+// light that follows the pointer; the arrow leads on to the clock tower, and so does the lever beside the
+// arch, which opens a way up as soon as it is found.
 SampleScene Cellar()
 {
     SampleScene s;
@@ -41,8 +44,10 @@ SampleScene Cellar()
         Clutter("onion", 326, 664, 44, 0, 0.7f),
         Clutter("wine", 256, 160, 44, 0, 0.8f),
         Clutter("mousetrap", 600, 700, 60, 0, 0.7f),
+        Object(SCENE_HIDDEN, OBJECT_LEVER, "lever", 600, 420, 44, 0, 0.35f),
     };
     const uint32_t n = static_cast<uint32_t>(s.parts.size());
+    const uint32_t lever = n - 1;
     SceneLevelInput& level = s.level;
     level.arrowLinks = {{3, kClockTower}};
     level.heads.resize(1);
@@ -62,15 +67,27 @@ SampleScene Cellar()
     search.steps[1].startMessage = {CELLAR_IN_THE_DARK_TEXT, 0, 0, 0};
     for (uint32_t part : PartsOfKind(s, SCENE_EXTRA))
         search.blink[part] = 1;
+    // The lever beside the arch is on no list: found by the lamp, it is pulled (without a burst, in the
+    // dark) and opens the way up to the clock tower, whatever is left to find.
+    search.unlist = {Target(kCellar, lever)};
+    search.noBurst.assign(n, 0);
+    search.noBurst[lever] = 1;
+    search.doneMessage = {CELLAR_LEVER_TEXT, 0, 0, 0};
+    search.exitLevel = static_cast<int32_t>(kClockTower);
     level.params = {search};
     return s;
 }
 
 // Level 8, the clock tower: its hidden objects among the gears; the last find leads past the last level,
-// to the ending.
+// to the ending. The player stands at the top of a ladder: the view opens up under the bell, with no
+// menu bar and so no hint, a drag looks around (the view goes the other way), and the ladder's rails and
+// rungs stay before the eyes, taking the clicks meant for what lies behind them.
 SampleScene ClockTower()
 {
     SampleScene s;
+    SamplePart ladder = Object(SCENE_BACKGROUND, SCENE_NO_ID, "ladder", 360, 650, 210, 0);
+    ladder.mask = 0;
+    ladder.light = 0.6f;
     s.parts = {
         Room(),
         Object(SCENE_HIDDEN, OBJECT_BELL, "bell", 700, 112, 44, 10, 0.3f),
@@ -91,16 +108,22 @@ SampleScene ClockTower()
         Clutter("package", 560, 690, 80, 0, 0.8f),
         Clutter("mousetrap", 860, 700, 56, 0, 0.8f),
         Clutter("pick", 200, 690, 70, -20, 0.8f),
+        ladder,
     };
     const uint32_t n = static_cast<uint32_t>(s.parts.size());
+    const uint32_t rungs = n - 1;
     SceneLevelInput& level = s.level;
     level.heads.resize(1);
+    level.heads[0].menuBarHidden = 1;
+    level.heads[0].startsAtTop = 1;
+    level.heads[0].dragInverted = 1;
     SceneParamInput search = SearchParam(n);
     search.firstKind = 1;
     // The band's four entries are all that its fit test weighs.
     search.fitTestLimit = search.listLimit;
     // No level of the adventure follows (the bonus mini-games come after it): the game ends.
     search.steps[1].nextLevel = static_cast<int32_t>(kPastTheLevels);
+    search.pin = {Target(kClockTower, rungs)};
     level.params = {search};
     return s;
 }
