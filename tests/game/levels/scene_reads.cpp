@@ -62,13 +62,14 @@ void ClickHintDial(CGameDriver& driver)
     driver.Click(dial[0], dial[1]);
 }
 
-uint32_t SpendHint(CGameDriver& driver, ScreenPoint* place)
+bool RunToFullHint(CGameDriver& driver)
 {
     bool full = false;
     for (int i = 0; i < 600 && !full; ++i)
     {
         driver.ReadOn();
-        EXPECT_TRUE(driver.RunFrames(1));
+        if (!driver.RunFrames(1))
+            return false;
         driver.Do(
             [&full](CHiddenObjectsWorld* world)
             {
@@ -77,7 +78,12 @@ uint32_t SpendHint(CGameDriver& driver, ScreenPoint* place)
                        world->Hint()->m_nTimerFrame == HINT_TIMER_FULL;
             });
     }
-    EXPECT_TRUE(full);
+    return full;
+}
+
+uint32_t SpendHint(CGameDriver& driver, ScreenPoint* place)
+{
+    EXPECT_TRUE(RunToFullHint(driver));
     ClickHintDial(driver);
     EXPECT_TRUE(driver.RunFrames(15));
     uint32_t hinted = SCENE_NO_PART;

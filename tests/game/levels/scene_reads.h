@@ -27,9 +27,10 @@ uint32_t FoundParts(CGameDriver& driver);
 bool PartFound(CGameDriver& driver, uint32_t part);
 // A click where the hint's dial is drawn.
 void ClickHintDial(CGameDriver& driver);
+// Plays on (reading any page that comes) until the hint's dial is full; false when it did not fill.
+bool RunToFullHint(CGameDriver& driver);
 // The part of no hint.
 constexpr uint32_t SCENE_NO_PART = 0xFFFFFFFF;
-// Plays on (reading any page that comes) until the dial is full, then clicks it: a hint is spent and the
-// marker comes. The part it points at (SCENE_NO_PART when none), listed and still to be found in the
-// step, and its place on the screen.
+// Plays on until the dial is full, then clicks it: a hint is spent and the marker comes. The part it points
+// at (SCENE_NO_PART when none), listed and still to be found in the step, and its place on the screen.
 uint32_t SpendHint(CGameDriver& driver, ScreenPoint* place);

@@ -62,20 +62,7 @@ void ClickBarButton(CGameDriver& driver, uint32_t id)
 // Plays on, reading what comes, until the hint's dial is full, then clicks it.
 void SpendHint(CGameDriver& driver)
 {
-    bool full = false;
-    for (int i = 0; i < 600 && !full; ++i)
-    {
-        driver.ReadOn();
-        ASSERT_TRUE(driver.RunFrames(1));
-        driver.Do(
-            [&full](CHiddenObjectsWorld* world)
-            {
-                full = world->m_nGameState == GAME_STATE_PLAYING &&
-                       world->m_nPendingGameState == GAME_STATE_NONE &&
-                       world->Hint()->m_nTimerFrame == HINT_TIMER_FULL;
-            });
-    }
-    ASSERT_TRUE(full);
+    ASSERT_TRUE(RunToFullHint(driver));
     ClickHintDial(driver);
     ASSERT_TRUE(driver.RunFrames(1));
 }
