@@ -1,15 +1,20 @@
 // The developer keys in a run whose start flags turn the developer on and the online scores off: the
 // toggles and the speed keys, the tutorial, skip, pause and escape keys, the profile reload with and
-// without a save, and the finish key, whose ending leads back to the title.
+// without a save, the finish key, whose ending leads back to the title, and Ctrl with a keypad digit,
+// which switches the language or asks for the last one again.
 #include "core/world_3d_module.h"
 #include "core/world_private.h"
+#include "game/menus/menus.h"
+#include "game/menus/more_games_page.h"
 #include "game/saves/profile_data.h"
 #include "game/widgets/dialog_code.h"
+#include "game/widgets/popup_text.h"
 #include "game/widgets/toolbar.h"
 #include "game/world/game_data.h"
 #include "game/world/hidden_objects_world.h"
 #include "game/world/input_targets.h"
 #include "platform/win32/user_types.h"
+#include "present/strings_manager.h"
 #include "sound/music_manager.h"
 #include "tests/game/menus/menu_clicks.h"
 #include "tests/support/game_driver.h"
@@ -46,6 +51,45 @@ protected:
     {
         m_driver.Key(key);
         ASSERT_TRUE(m_driver.RunFrames(frames));
+    }
+
+    // Ctrl held over a keypad digit, then frames until the state is back (at most 100), the messages on
+    // the way read, and its fade is over; whether the language change came on the way.
+    bool CtrlKeypad(int digit, GameState back)
+    {
+        m_driver.KeyDown(VK_CONTROL);
+        m_driver.Key(static_cast<WPARAM>(VK_NUMPAD0 + digit));
+        m_driver.KeyUp(VK_CONTROL);
+        bool changed = false;
+        for (int i = 0; i < 100 && (i < 2 || m_driver.State() != back); ++i)
+        {
+            m_driver.Do(
+                [&changed](CHiddenObjectsWorld* world)
+                {
+                    changed = changed || world->m_nGameState == GAME_STATE_CHANGE_LANGUAGE ||
+                              world->m_nPrevGameState == GAME_STATE_CHANGE_LANGUAGE;
+                });
+            m_driver.ReadOn();
+            EXPECT_TRUE(m_driver.RunFrames(1));
+        }
+        EXPECT_EQ(m_driver.State(), back);
+        EXPECT_TRUE(m_driver.RunUntilFaded(100));
+        return changed;
+    }
+
+    uint32_t Language()
+    {
+        uint32_t language = LANGUAGE_NONE;
+        m_driver.Do([&language](CHiddenObjectsWorld* world)
+                    { language = world->m_pStringsManager->m_nLanguage; });
+        return language;
+    }
+
+    std::u16string Text(int32_t id)
+    {
+        std::u16string text;
+        m_driver.Do([&](CHiddenObjectsWorld* world) { text = world->GameString(id); });
+        return text;
     }
 
     void Save(const std::string& name)
@@ -175,5 +219,77 @@ TEST_F(DeveloperKeysRun, TheFinishKeyEndsTheGameAndTheEndingsPageLeadsToThePlayP
     // Without online scores no score page is offered: the play page follows.
     EXPECT_EQ(CurrentMenuPage(m_driver), MENU_PAGE_PLAY);
     Save("play_page");
+}
+
+TEST_F(DeveloperKeysRun, CtrlWithAKeypadDigitSwitchesTheLanguageAndCtrlZeroAsksForItAgain)
+{
+    ASSERT_EQ(Language(), 0u);
+    EXPECT_EQ(Text(2), u"Brass key");
+    // Before any was asked for, zero asks for none.
+    EXPECT_FALSE(CtrlKeypad(0, GAME_STATE_PLAYING));
+
+    // Digit n asks for the language of row n - 1: French is the second.
+    EXPECT_TRUE(CtrlKeypad(2, GAME_STATE_PLAYING));
+    EXPECT_EQ(Language(), 1u);
+    EXPECT_EQ(Text(2), u"Cl\u00e9 en laiton");
+    Save("french");
+
+    // A language the sample does not ship is not asked for.
+    EXPECT_FALSE(CtrlKeypad(5, GAME_STATE_PLAYING));
+    EXPECT_EQ(Language(), 1u);
+
+    // Zero asks again for the language asked last.
+    EXPECT_TRUE(CtrlKeypad(0, GAME_STATE_PLAYING));
+    EXPECT_EQ(Language(), 1u);
+    EXPECT_EQ(Text(2), u"Cl\u00e9 en laiton");
+
+    EXPECT_TRUE(CtrlKeypad(1, GAME_STATE_PLAYING));
+    EXPECT_EQ(Language(), 0u);
+    EXPECT_EQ(Text(2), u"Brass key");
+}
+
+TEST_F(DeveloperKeysRun, TheOpenMoreGamesDescriptionIsToldItCannotBeReadAgain)
+{
+    Press(VK_ESCAPE);
+    ASSERT_TRUE(m_driver.RunToMainMenu());
+    ASSERT_TRUE(m_driver.RunUntilFaded(100));
+    float x = 0.0f, y = 0.0f;
+    ASSERT_TRUE(MenuContainerPlace(m_driver, 8, &x, &y));
+    m_driver.Click(x, y);
+    ASSERT_TRUE(m_driver.RunUntil(GAME_STATE_MORE_GAMES, 100));
+    ASSERT_TRUE(m_driver.RunUntilFaded(100));
+    m_driver.Do(
+        [&](CHiddenObjectsWorld* world)
+        {
+            ASSERT_NE(world->m_pMoreGames, nullptr);
+            float position[3] = {};
+            world->m_pMoreGames->m_pGridContainer->FindById(0)->GetWorldPosition(position);
+            x = position[0];
+            y = position[1];
+        });
+    m_driver.Click(x, y);
+    ASSERT_TRUE(m_driver.RunFrames(30));
+    const auto description = [this]
+    {
+        std::u16string text;
+        m_driver.Do(
+            [&text](CHiddenObjectsWorld* world)
+            {
+                const CPopupText* popup = world->m_pMoreGames->m_pDescription;
+                ASSERT_NE(popup, nullptr);
+                ASSERT_NE(popup->m_szText, nullptr);
+                text = popup->m_szText;
+            });
+        return text;
+    };
+    const std::u16string english = description();
+    ASSERT_FALSE(english.empty());
+
+    EXPECT_TRUE(CtrlKeypad(2, GAME_STATE_MORE_GAMES));
+    EXPECT_EQ(Language(), 1u);
+    // The open description has no string of its own to read again: the box says so.
+    m_driver.Do([](CHiddenObjectsWorld* world) { EXPECT_EQ(world->m_pMoreGames->m_nSelected, 0); });
+    EXPECT_EQ(description(), u"CAN'T HOT RELOAD THIS TEXT !!!");
+    Save("more_games_french");
 }
 } // namespace
