@@ -4,6 +4,7 @@
 // which switches the language or asks for the last one again.
 #include "core/world_3d_module.h"
 #include "core/world_private.h"
+#include "engine3d/container.h"
 #include "game/menus/menus.h"
 #include "game/menus/more_games_page.h"
 #include "game/saves/profile_data.h"
@@ -90,6 +91,43 @@ protected:
         std::u16string text;
         m_driver.Do([&](CHiddenObjectsWorld* world) { text = world->GameString(id); });
         return text;
+    }
+
+    // A click on a shown item of the menus, then frames until the cross-fades are over.
+    void ClickItem(uint32_t id)
+    {
+        float x = 0.0f, y = 0.0f;
+        ASSERT_TRUE(MenuContainerPlace(m_driver, id, &x, &y)) << "no item " << id;
+        m_driver.Click(x, y);
+        ASSERT_TRUE(m_driver.RunFrames(2));
+        ASSERT_TRUE(m_driver.RunUntilFaded(100));
+    }
+
+    // In play, the finish key, the ending read and closed: the title's play page shows.
+    void FinishToPlayPage()
+    {
+        Press(VK_OEM_7);
+        GameState state = m_driver.State();
+        for (int i = 0; i < 900 && state != GAME_STATE_ENDING_MENU; ++i, state = m_driver.State())
+        {
+            if (i % 15 == 14 && state == GAME_STATE_ENDING_MESSAGE)
+                m_driver.Key(VK_RETURN);
+            ASSERT_TRUE(m_driver.RunFrames(1));
+        }
+        ASSERT_EQ(state, GAME_STATE_ENDING_MENU);
+        ASSERT_TRUE(m_driver.RunUntilFaded(100));
+        Save("ending");
+        m_driver.Do([](CHiddenObjectsWorld* world) { EXPECT_EQ(world->CurrentRecord()->m_bFinished, 1u); });
+
+        float x = 0.0f, y = 0.0f;
+        ASSERT_TRUE(MenuContainerPlace(m_driver, DIALOG_CODE_CLOSE_EX, &x, &y) ||
+                    MenuContainerPlace(m_driver, DIALOG_CODE_CLOSE, &x, &y));
+        m_driver.Click(x, y);
+        ASSERT_TRUE(m_driver.RunUntil(GAME_STATE_TITLE_LOADING, 30)) << "state " << m_driver.State();
+        ASSERT_TRUE(m_driver.RunToMainMenu());
+        ASSERT_TRUE(m_driver.RunUntilFaded(100));
+        // Without online scores no score page is offered: the play page follows.
+        EXPECT_EQ(CurrentMenuPage(m_driver), MENU_PAGE_PLAY);
     }
 
     void Save(const std::string& name)
@@ -196,29 +234,84 @@ TEST_F(DeveloperKeysRun, F9SavesAndReloadsTheProfileAndF11ReloadsWhatWasSaved)
 
 TEST_F(DeveloperKeysRun, TheFinishKeyEndsTheGameAndTheEndingsPageLeadsToThePlayPage)
 {
-    Press(VK_OEM_7);
-    GameState state = m_driver.State();
-    for (int i = 0; i < 900 && state != GAME_STATE_ENDING_MENU; ++i, state = m_driver.State())
-    {
-        if (i % 15 == 14 && state == GAME_STATE_ENDING_MESSAGE)
-            m_driver.Key(VK_RETURN);
-        ASSERT_TRUE(m_driver.RunFrames(1));
-    }
-    ASSERT_EQ(state, GAME_STATE_ENDING_MENU);
-    ASSERT_TRUE(m_driver.RunUntilFaded(100));
-    Save("ending");
-    m_driver.Do([](CHiddenObjectsWorld* world) { EXPECT_EQ(world->CurrentRecord()->m_bFinished, 1u); });
-
-    float x = 0.0f, y = 0.0f;
-    ASSERT_TRUE(MenuContainerPlace(m_driver, DIALOG_CODE_CLOSE_EX, &x, &y) ||
-                MenuContainerPlace(m_driver, DIALOG_CODE_CLOSE, &x, &y));
-    m_driver.Click(x, y);
-    ASSERT_TRUE(m_driver.RunUntil(GAME_STATE_TITLE_LOADING, 30)) << "state " << m_driver.State();
-    ASSERT_TRUE(m_driver.RunToMainMenu());
-    ASSERT_TRUE(m_driver.RunUntilFaded(100));
-    // Without online scores no score page is offered: the play page follows.
-    EXPECT_EQ(CurrentMenuPage(m_driver), MENU_PAGE_PLAY);
+    ASSERT_NO_FATAL_FAILURE(FinishToPlayPage());
     Save("play_page");
+}
+
+TEST_F(DeveloperKeysRun, AFinishedGameOfEachModeIsReplayedFromThePlayPage)
+{
+    struct Mode
+    {
+        const char* name;
+        uint32_t mode;
+        uint32_t replayItem;
+        MenuPage replayPage;
+    };
+    const Mode modes[] = {
+        {"normal", PLAY_MODE_NORMAL, 0x38, MENU_PAGE_REPLAY_GAME},
+        {"timed", PLAY_MODE_TIMED, 0x39, MENU_PAGE_REPLAY_TIMED_GAME},
+    };
+    const auto record = [this](uint32_t mode)
+    {
+        ProfileData copy = {};
+        m_driver.Do([&](CHiddenObjectsWorld* world) { copy = world->GameData()->m_aProfiles[mode * 3]; });
+        return copy;
+    };
+    for (const Mode& mode : modes)
+    {
+        SCOPED_TRACE(mode.name);
+        if (mode.mode == PLAY_MODE_TIMED)
+        {
+            // A timed game from the title's play page.
+            Press(VK_ESCAPE);
+            ASSERT_TRUE(m_driver.RunToMainMenu());
+            ASSERT_TRUE(m_driver.RunUntilFaded(100));
+            if (CurrentMenuPage(m_driver) != MENU_PAGE_PLAY)
+            {
+                ASSERT_NO_FATAL_FAILURE(ClickItem(MENU_ID_PLAY));
+            }
+            ASSERT_NO_FATAL_FAILURE(ClickItem(0x0E));
+            ASSERT_TRUE(m_driver.RunToPlaying(400)) << "state " << m_driver.State();
+        }
+        ASSERT_NO_FATAL_FAILURE(FinishToPlayPage());
+        EXPECT_EQ(record(mode.mode).m_bFinished, 1u);
+
+        // The finished game offers its replay, which asks first; the player confirms and plays anew.
+        ASSERT_NO_FATAL_FAILURE(ClickItem(mode.replayItem));
+        ASSERT_EQ(CurrentMenuPage(m_driver), mode.replayPage);
+        Save(std::string("replay_") + mode.name);
+        ASSERT_NO_FATAL_FAILURE(ClickItem(0x40));
+        ASSERT_TRUE(m_driver.RunToPlaying(400)) << "state " << m_driver.State();
+        EXPECT_EQ(m_driver.Level(), 0);
+        m_driver.Do([&mode](CHiddenObjectsWorld* world)
+                    { EXPECT_EQ(world->GameData()->m_nPlayMode, mode.mode); });
+        EXPECT_EQ(record(mode.mode).m_bFinished, 0u);
+        EXPECT_EQ(record(mode.mode).m_bStarted, 1u);
+        Save(std::string("replayed_") + mode.name);
+    }
+}
+
+TEST_F(DeveloperKeysRun, TheZoomButtonOfTheDeveloperSkipsTheStep)
+{
+    const auto step = [](CHiddenObjectsWorld* w)
+    { return float(LevelInputOf(w->CurrentLevel())->GetLevelState()); };
+    const float before = Read(step);
+    float button[3] = {};
+    m_driver.Do(
+        [&button](CHiddenObjectsWorld* world)
+        {
+            C3DContainer* zoom = world->Toolbar()->m_pButtonRoot->FindById(TOOLBAR_BUTTON_ZOOM);
+            if (zoom == nullptr || !zoom->IsVisible())
+                zoom = world->Toolbar()->m_pButtonRoot->FindById(TOOLBAR_BUTTON_ZOOM_OFF);
+            ASSERT_NE(zoom, nullptr);
+            zoom->GetWorldPosition(button);
+        });
+    m_driver.Click(button[0], button[1]);
+    ASSERT_TRUE(m_driver.RunFrames(1));
+    for (int i = 0; i < 300 && Read(step) == before && m_driver.State() == GAME_STATE_PLAYING; ++i)
+        ASSERT_TRUE(m_driver.RunFrames(1));
+    EXPECT_TRUE(Read(step) != before || m_driver.State() != GAME_STATE_PLAYING);
+    Save("zoom_button_skipped_step");
 }
 
 TEST_F(DeveloperKeysRun, CtrlWithAKeypadDigitSwitchesTheLanguageAndCtrlZeroAsksForItAgain)
