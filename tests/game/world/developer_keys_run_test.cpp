@@ -1,7 +1,7 @@
 // The developer keys in a run whose start flags turn the developer on and the online scores off: the
 // toggles and the speed keys, the tutorial, skip, pause and escape keys, the profile reload with and
 // without a save, the finish key, whose ending leads back to the title, and Ctrl with a keypad digit,
-// which switches the language or asks for the last one again.
+// which switches the language or asks for the last one again; Escape through the logos and the menu.
 #include "core/world_3d_module.h"
 #include "core/world_private.h"
 #include "engine3d/container.h"
@@ -25,6 +25,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -384,5 +385,43 @@ TEST_F(DeveloperKeysRun, TheOpenMoreGamesDescriptionIsToldItCannotBeReadAgain)
     m_driver.Do([](CHiddenObjectsWorld* world) { EXPECT_EQ(world->m_pMoreGames->m_nSelected, 0); });
     EXPECT_EQ(description(), u"CAN'T HOT RELOAD THIS TEXT !!!");
     Save("more_games_french");
+}
+
+// Escape passes each logo on, and on the main menu goes back a page.
+TEST(DeveloperEscapeRun, EscapePassesTheLogosAndGoesBackAPageOfTheMainMenu)
+{
+    CGameDriver driver;
+    driver.SetStartFlags(true, false, true, true);
+    ASSERT_TRUE(driver.Start());
+    std::vector<GameState> seen;
+    for (int i = 0; i < 200 && driver.State() != GAME_STATE_MAIN_MENU; ++i)
+    {
+        const GameState state = driver.State();
+        if (state >= GAME_STATE_LOGO_1 && state <= GAME_STATE_LOGO_4 &&
+            (seen.empty() || seen.back() != state))
+        {
+            seen.push_back(state);
+            driver.Key(VK_ESCAPE);
+        }
+        ASSERT_TRUE(driver.RunFrames(1));
+    }
+    ASSERT_EQ(driver.State(), GAME_STATE_MAIN_MENU);
+    EXPECT_EQ(seen, (std::vector<GameState>{GAME_STATE_LOGO_1, GAME_STATE_LOGO_2, GAME_STATE_LOGO_3,
+                                            GAME_STATE_LOGO_4}));
+    ASSERT_TRUE(driver.RunUntilFaded(100));
+
+    float x = 0.0f, y = 0.0f;
+    ASSERT_TRUE(MenuContainerPlace(driver, 7, &x, &y));
+    driver.Click(x, y);
+    ASSERT_TRUE(driver.RunFrames(2));
+    ASSERT_TRUE(driver.RunUntilFaded(100));
+    ASSERT_EQ(CurrentMenuPage(driver), MENU_PAGE_OPTIONS);
+    driver.Key(VK_ESCAPE);
+    ASSERT_TRUE(driver.RunFrames(2));
+    ASSERT_TRUE(driver.RunUntilFaded(100));
+    EXPECT_EQ(CurrentMenuPage(driver), MENU_PAGE_MAIN);
+    EXPECT_EQ(driver.State(), GAME_STATE_MAIN_MENU);
+    EXPECT_TRUE(driver.SaveFrame(TestOutputFolder("developer_keys") + "escape_main_page.png"));
+    EXPECT_EQ(driver.Quit(), 0);
 }
 } // namespace
