@@ -1,6 +1,6 @@
 // A player's way through the pause page and the play page: the menu bar's pause button, the pause page's
 // resume and help items, a started game of each mode erased from the play page, and another profile
-// slot chosen on the profiles page.
+// slot chosen on the profiles page; the main menu's web-site button.
 #include "engine3d/container.h"
 #include "game/menus/menus.h"
 #include "game/widgets/toolbar.h"
@@ -170,5 +170,35 @@ TEST_F(PlayPageRun, AnotherSlotClickedOnTheProfilesPageBecomesTheCurrentOne)
     Save("second_slot");
     ASSERT_NO_FATAL_FAILURE(ClickOn(MENU_ID_PROFILE_SLOT | MENU_PART_MAIN));
     EXPECT_EQ(slot(), 0u);
+}
+
+TEST_F(PlayPageRun, TheWebSiteButtonOfTheMainMenuAsksOnTheQuitPage)
+{
+    float button[3] = {};
+    bool shown = false;
+    m_driver.Do(
+        [&](CHiddenObjectsWorld* world)
+        {
+            C3DContainer* site = world->Menus()->m_pGameButtons->FindById(GAME_BUTTON_WEB_SITE);
+            shown = site != nullptr && site->IsVisible();
+            if (shown)
+                site->GetWorldPosition(button);
+        });
+    ASSERT_TRUE(shown);
+    m_driver.Click(button[0], button[1]);
+    ASSERT_TRUE(m_driver.RunFrames(2));
+    ASSERT_TRUE(m_driver.RunUntilFaded(100));
+    EXPECT_EQ(CurrentMenuPage(m_driver), MENU_PAGE_QUIT);
+    m_driver.Do(
+        [](CHiddenObjectsWorld* world)
+        {
+            const HiddenObjectsGameData* data = world->GameData();
+            EXPECT_EQ(std::u16string(data->m_szPendingWebPage), std::u16string(data->m_szMainWebSite));
+            EXPECT_EQ(std::u16string(data->m_szPendingWebPage), u"https://www.example.org/");
+        });
+    Save("web_site_asks");
+    ASSERT_NO_FATAL_FAILURE(ClickOn(0x41));
+    EXPECT_EQ(CurrentMenuPage(m_driver), MENU_PAGE_MAIN);
+    m_driver.Do([](CHiddenObjectsWorld* world) { EXPECT_EQ(world->GameData()->m_szPendingWebPage[0], 0); });
 }
 } // namespace

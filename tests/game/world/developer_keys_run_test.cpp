@@ -18,6 +18,7 @@
 #include "present/strings_manager.h"
 #include "sound/music_manager.h"
 #include "tests/game/menus/menu_clicks.h"
+#include "tests/game/minigames/minigame_run.h"
 #include "tests/support/game_driver.h"
 #include "tests/support/test_output.h"
 
@@ -385,6 +386,37 @@ TEST_F(DeveloperKeysRun, TheOpenMoreGamesDescriptionIsToldItCannotBeReadAgain)
     m_driver.Do([](CHiddenObjectsWorld* world) { EXPECT_EQ(world->m_pMoreGames->m_nSelected, 0); });
     EXPECT_EQ(description(), u"CAN'T HOT RELOAD THIS TEXT !!!");
     Save("more_games_french");
+}
+
+TEST_F(DeveloperKeysRun, ThePausePageOfABonusLevelLeadsBackToTheBonusPage)
+{
+    Press(VK_ESCAPE);
+    ASSERT_TRUE(m_driver.RunToMainMenu());
+    ASSERT_TRUE(m_driver.RunUntilFaded(100));
+    if (CurrentMenuPage(m_driver) != MENU_PAGE_PLAY)
+    {
+        ASSERT_NO_FATAL_FAILURE(ClickItem(MENU_ID_PLAY));
+    }
+    // The developer is offered the bonus games before any game is completed.
+    ASSERT_NO_FATAL_FAILURE(ClickItem(MENU_ID_MORE_BONUS));
+    ASSERT_TRUE(m_driver.RunUntil(GAME_STATE_MORE_BONUS, 100)) << "state " << m_driver.State();
+    ASSERT_TRUE(m_driver.RunUntilFaded(100));
+    float picture[3] = {};
+    ASSERT_TRUE(CMiniGameRun::BonusPicture(m_driver, 3, picture));
+    m_driver.Click(picture[0], picture[1]);
+    ASSERT_TRUE(m_driver.RunToPlaying(300)) << "state " << m_driver.State();
+    m_driver.Do([](CHiddenObjectsWorld* world)
+                { EXPECT_EQ(world->GameData()->m_nPlayMode, PLAY_MODE_BONUS); });
+
+    Press(VK_F7);
+    ASSERT_EQ(m_driver.State(), GAME_STATE_PAUSE_MENU);
+    ASSERT_TRUE(m_driver.RunUntilFaded(100));
+    EXPECT_EQ(CurrentMenuPage(m_driver), MENU_PAGE_PAUSE);
+    Save("bonus_pause");
+    ASSERT_NO_FATAL_FAILURE(ClickItem(MENU_ID_MORE_BONUS));
+    ASSERT_TRUE(m_driver.RunUntil(GAME_STATE_MORE_BONUS, 100)) << "state " << m_driver.State();
+    ASSERT_TRUE(m_driver.RunUntilFaded(100));
+    Save("bonus_page_again");
 }
 
 // Escape passes each logo on, and on the main menu goes back a page.
