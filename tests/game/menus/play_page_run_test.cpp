@@ -1,6 +1,6 @@
 // A player's way through the pause page and the play page: the menu bar's pause button, the pause page's
-// resume and help items, a started game of each mode erased from the play page, and another profile
-// slot chosen on the profiles page; the main menu's web-site button.
+// resume and help items, a started game of each mode continued and erased from the play page, another
+// profile slot chosen on the profiles page, and the main menu's web-site button.
 #include "engine3d/container.h"
 #include "game/menus/menus.h"
 #include "game/widgets/toolbar.h"
@@ -110,7 +110,7 @@ TEST_F(PlayPageRun, ThePauseButtonOpensThePausePageWhoseItemsResumeAndShowTheHel
     EXPECT_TRUE(m_driver.ReadOnUntil(GAME_STATE_PLAYING, 300)) << "state " << m_driver.State();
 }
 
-TEST_F(PlayPageRun, AStartedGameOfEachModeIsErasedFromThePlayPage)
+TEST_F(PlayPageRun, AStartedGameOfEachModeIsContinuedThenErasedFromThePlayPage)
 {
     struct Mode
     {
@@ -131,8 +131,13 @@ TEST_F(PlayPageRun, AStartedGameOfEachModeIsErasedFromThePlayPage)
         ASSERT_NO_FATAL_FAILURE(PlayFromMainMenu(m_driver, mode.newItem));
         ASSERT_NO_FATAL_FAILURE(QuitToPlayPage());
         EXPECT_EQ(Started(mode.mode), 1);
-        float x = 0.0f, y = 0.0f;
-        EXPECT_TRUE(MenuContainerPlace(m_driver, mode.continueItem, &x, &y));
+        // The started game is continued, then left again.
+        ASSERT_NO_FATAL_FAILURE(ClickOn(mode.continueItem));
+        ASSERT_TRUE(m_driver.RunToPlaying(400)) << "state " << m_driver.State();
+        m_driver.Do([&mode](CHiddenObjectsWorld* world)
+                    { EXPECT_EQ(world->GameData()->m_nPlayMode, mode.mode); });
+        Save(std::string("continued_") + mode.name);
+        ASSERT_NO_FATAL_FAILURE(QuitToPlayPage());
 
         // The continued game's erase part asks first; the player confirms.
         ASSERT_NO_FATAL_FAILURE(ClickOn(mode.continueItem | MENU_PART_FOURTH));
@@ -141,6 +146,7 @@ TEST_F(PlayPageRun, AStartedGameOfEachModeIsErasedFromThePlayPage)
         ASSERT_NO_FATAL_FAILURE(ClickOn(MENU_ID_CONFIRM));
         EXPECT_EQ(CurrentMenuPage(m_driver), MENU_PAGE_PLAY);
         EXPECT_EQ(Started(mode.mode), 0);
+        float x = 0.0f, y = 0.0f;
         EXPECT_TRUE(MenuContainerPlace(m_driver, mode.newItem, &x, &y));
         EXPECT_FALSE(MenuContainerPlace(m_driver, mode.continueItem, &x, &y));
         Save(std::string("erased_") + mode.name);
