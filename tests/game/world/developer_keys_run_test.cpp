@@ -388,7 +388,7 @@ TEST_F(DeveloperKeysRun, TheOpenMoreGamesDescriptionIsToldItCannotBeReadAgain)
     Save("more_games_french");
 }
 
-TEST_F(DeveloperKeysRun, ThePausePageOfABonusLevelLeadsBackToTheBonusPage)
+TEST_F(DeveloperKeysRun, EachBonusLevelShowsItsKindInTheCaptionAndItsPausePageLeadsBackToTheBonusPage)
 {
     Press(VK_ESCAPE);
     ASSERT_TRUE(m_driver.RunToMainMenu());
@@ -399,24 +399,45 @@ TEST_F(DeveloperKeysRun, ThePausePageOfABonusLevelLeadsBackToTheBonusPage)
     }
     // The developer is offered the bonus games before any game is completed.
     ASSERT_NO_FATAL_FAILURE(ClickItem(MENU_ID_MORE_BONUS));
-    ASSERT_TRUE(m_driver.RunUntil(GAME_STATE_MORE_BONUS, 100)) << "state " << m_driver.State();
-    ASSERT_TRUE(m_driver.RunUntilFaded(100));
-    float picture[3] = {};
-    ASSERT_TRUE(CMiniGameRun::BonusPicture(m_driver, 3, picture));
-    m_driver.Click(picture[0], picture[1]);
-    ASSERT_TRUE(m_driver.RunToPlaying(300)) << "state " << m_driver.State();
-    m_driver.Do([](CHiddenObjectsWorld* world)
-                { EXPECT_EQ(world->GameData()->m_nPlayMode, PLAY_MODE_BONUS); });
+    const auto captions = [](CHiddenObjectsWorld* w) { return float(w->GameData()->m_bDeveloperAtStart); };
+    for (int32_t level = 3; level <= 6; ++level)
+    {
+        SCOPED_TRACE(level);
+        ASSERT_TRUE(m_driver.RunUntil(GAME_STATE_MORE_BONUS, 100)) << "state " << m_driver.State();
+        ASSERT_TRUE(m_driver.RunUntilFaded(100));
+        float picture[3] = {};
+        ASSERT_TRUE(CMiniGameRun::BonusPicture(m_driver, level, picture));
+        m_driver.Click(picture[0], picture[1]);
+        ASSERT_TRUE(m_driver.RunToPlaying(300)) << "state " << m_driver.State();
+        EXPECT_EQ(m_driver.Level(), level);
+        m_driver.Do([](CHiddenObjectsWorld* world)
+                    { EXPECT_EQ(world->GameData()->m_nPlayMode, PLAY_MODE_BONUS); });
 
-    Press(VK_F7);
-    ASSERT_EQ(m_driver.State(), GAME_STATE_PAUSE_MENU);
-    ASSERT_TRUE(m_driver.RunUntilFaded(100));
-    EXPECT_EQ(CurrentMenuPage(m_driver), MENU_PAGE_PAUSE);
-    Save("bonus_pause");
-    ASSERT_NO_FATAL_FAILURE(ClickItem(MENU_ID_MORE_BONUS));
+        // The captions name the level's kind.
+        if (Read(captions) == 0.0f)
+            Press(VK_F6);
+        EXPECT_EQ(Read(captions), 1.0f);
+        Save("bonus_caption_" + std::to_string(level));
+        // The yellow caption line is drawn big enough to read at the top left.
+        const CGameDriver::Frame frame = m_driver.ReadFrame();
+        int yellow = 0;
+        for (int y = 5; y < 40; ++y)
+            for (int x = 5; x < 300; ++x)
+                if (const auto pixel = frame.At(x, y))
+                    yellow += (*pixel)[0] > 180 && (*pixel)[1] > 180 && (*pixel)[2] < 90 ? 1 : 0;
+        EXPECT_GT(yellow, 50);
+        Press(VK_F6);
+
+        // The pause page of a bonus level offers the bonus page again.
+        Press(VK_F7);
+        ASSERT_EQ(m_driver.State(), GAME_STATE_PAUSE_MENU);
+        ASSERT_TRUE(m_driver.RunUntilFaded(100));
+        EXPECT_EQ(CurrentMenuPage(m_driver), MENU_PAGE_PAUSE);
+        if (level == 3)
+            Save("bonus_pause");
+        ASSERT_NO_FATAL_FAILURE(ClickItem(MENU_ID_MORE_BONUS));
+    }
     ASSERT_TRUE(m_driver.RunUntil(GAME_STATE_MORE_BONUS, 100)) << "state " << m_driver.State();
-    ASSERT_TRUE(m_driver.RunUntilFaded(100));
-    Save("bonus_page_again");
 }
 
 // Escape passes each logo on, and on the main menu goes back a page.
