@@ -1,6 +1,6 @@
 // A player's way through the pause page and the play page: the menu bar's pause button, the pause page's
 // resume and help items, a started game of each mode continued and erased from the play page, another
-// profile slot chosen on the profiles page, and the main menu's web-site button.
+// profile slot chosen on the profiles page, and the main menu's web-site and social buttons.
 #include "engine3d/container.h"
 #include "game/menus/menus.h"
 #include "game/widgets/toolbar.h"
@@ -178,33 +178,45 @@ TEST_F(PlayPageRun, AnotherSlotClickedOnTheProfilesPageBecomesTheCurrentOne)
     EXPECT_EQ(slot(), 0u);
 }
 
-TEST_F(PlayPageRun, TheWebSiteButtonOfTheMainMenuAsksOnTheQuitPage)
+TEST_F(PlayPageRun, TheWebButtonsOfTheMainMenuAskOnTheQuitPage)
 {
-    float button[3] = {};
-    bool shown = false;
-    m_driver.Do(
-        [&](CHiddenObjectsWorld* world)
-        {
-            C3DContainer* site = world->Menus()->m_pGameButtons->FindById(GAME_BUTTON_WEB_SITE);
-            shown = site != nullptr && site->IsVisible();
-            if (shown)
-                site->GetWorldPosition(button);
-        });
-    ASSERT_TRUE(shown);
-    m_driver.Click(button[0], button[1]);
-    ASSERT_TRUE(m_driver.RunFrames(2));
-    ASSERT_TRUE(m_driver.RunUntilFaded(100));
-    EXPECT_EQ(CurrentMenuPage(m_driver), MENU_PAGE_QUIT);
-    m_driver.Do(
-        [](CHiddenObjectsWorld* world)
-        {
-            const HiddenObjectsGameData* data = world->GameData();
-            EXPECT_EQ(std::u16string(data->m_szPendingWebPage), std::u16string(data->m_szMainWebSite));
-            EXPECT_EQ(std::u16string(data->m_szPendingWebPage), u"https://www.example.org/");
-        });
-    Save("web_site_asks");
-    ASSERT_NO_FATAL_FAILURE(ClickOn(0x41));
-    EXPECT_EQ(CurrentMenuPage(m_driver), MENU_PAGE_MAIN);
-    m_driver.Do([](CHiddenObjectsWorld* world) { EXPECT_EQ(world->GameData()->m_szPendingWebPage[0], 0); });
+    struct Button
+    {
+        const char* name;
+        GameButton button;
+        const char16_t* address;
+    };
+    const Button buttons[] = {
+        {"web_site", GAME_BUTTON_WEB_SITE, u"https://www.example.org/"},
+        {"social_1", GAME_BUTTON_SOCIAL_1, u"https://social.example.com/first"},
+        {"social_2", GAME_BUTTON_SOCIAL_2, u"https://social.example.com/second"},
+    };
+    for (const Button& button : buttons)
+    {
+        SCOPED_TRACE(button.name);
+        float at[3] = {};
+        bool shown = false;
+        m_driver.Do(
+            [&](CHiddenObjectsWorld* world)
+            {
+                C3DContainer* found = world->Menus()->m_pGameButtons->FindById(button.button);
+                shown = found != nullptr && found->IsVisible();
+                if (shown)
+                    found->GetWorldPosition(at);
+            });
+        ASSERT_TRUE(shown);
+        m_driver.Click(at[0], at[1]);
+        ASSERT_TRUE(m_driver.RunFrames(2));
+        ASSERT_TRUE(m_driver.RunUntilFaded(100));
+        EXPECT_EQ(CurrentMenuPage(m_driver), MENU_PAGE_QUIT);
+        m_driver.Do([&button](CHiddenObjectsWorld* world)
+                    { EXPECT_EQ(std::u16string(world->GameData()->m_szPendingWebPage), button.address); });
+        Save(std::string("asks_") + button.name);
+        // Cancelled: nothing opens and the main page comes back.
+        ASSERT_NO_FATAL_FAILURE(ClickOn(0x41));
+        EXPECT_EQ(CurrentMenuPage(m_driver), MENU_PAGE_MAIN);
+        m_driver.Do([](CHiddenObjectsWorld* world)
+                    { EXPECT_EQ(world->GameData()->m_szPendingWebPage[0], 0); });
+    }
 }
 } // namespace
