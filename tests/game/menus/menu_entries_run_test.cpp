@@ -67,15 +67,7 @@ protected:
 
     MenuPage Page() { return CurrentMenuPage(m_driver); }
 
-    void ClickOn(uint32_t id, int frames = 2)
-    {
-        float x = 0.0f, y = 0.0f;
-        ASSERT_TRUE(MenuContainerPlace(m_driver, id, &x, &y))
-            << "no container " << id << " on page " << Page();
-        m_driver.Click(x, y);
-        ASSERT_TRUE(m_driver.RunFrames(frames));
-        ASSERT_TRUE(m_driver.RunUntilFaded(100));
-    }
+    void ClickOn(uint32_t id, int frames = 2) { ClickMenuContainer(m_driver, id, frames); }
 
     void Type(const std::u16string& text)
     {
@@ -244,16 +236,7 @@ protected:
     // In play, the finish key, the ending read and closed: the score offer of the title follows.
     void Finish()
     {
-        m_driver.Key(VK_OEM_7);
-        GameState state = m_driver.State();
-        for (int i = 0; i < 900 && state != GAME_STATE_ENDING_MENU; ++i, state = m_driver.State())
-        {
-            if (i % 15 == 14 && state == GAME_STATE_ENDING_MESSAGE)
-                m_driver.Key(VK_RETURN);
-            ASSERT_TRUE(m_driver.RunFrames(1));
-        }
-        ASSERT_EQ(state, GAME_STATE_ENDING_MENU);
-        ASSERT_TRUE(m_driver.RunUntilFaded(100));
+        ASSERT_NO_FATAL_FAILURE(FinishWithTheDeveloperKey(m_driver));
         ASSERT_NO_FATAL_FAILURE(ClickOn(DIALOG_CODE_CLOSE_EX));
         ASSERT_TRUE(m_driver.RunToMainMenu());
         ASSERT_TRUE(m_driver.RunUntilFaded(100));

@@ -36,15 +36,7 @@ protected:
     }
     void TearDown() override { EXPECT_EQ(m_driver.Quit(), 0); }
 
-    void ClickOn(uint32_t id)
-    {
-        float x = 0.0f, y = 0.0f;
-        ASSERT_TRUE(MenuContainerPlace(m_driver, id, &x, &y))
-            << "no container " << id << " on page " << CurrentMenuPage(m_driver);
-        m_driver.Click(x, y);
-        ASSERT_TRUE(m_driver.RunFrames(2));
-        ASSERT_TRUE(m_driver.RunUntilFaded(100));
-    }
+    void ClickOn(uint32_t id) { ClickMenuContainer(m_driver, id); }
 
     // The menu bar's pause button, clicked in play.
     void ClickPause()

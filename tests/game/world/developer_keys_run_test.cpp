@@ -95,29 +95,12 @@ protected:
         return text;
     }
 
-    // A click on a shown item of the menus, then frames until the cross-fades are over.
-    void ClickItem(uint32_t id)
-    {
-        float x = 0.0f, y = 0.0f;
-        ASSERT_TRUE(MenuContainerPlace(m_driver, id, &x, &y)) << "no item " << id;
-        m_driver.Click(x, y);
-        ASSERT_TRUE(m_driver.RunFrames(2));
-        ASSERT_TRUE(m_driver.RunUntilFaded(100));
-    }
+    void ClickItem(uint32_t id) { ClickMenuContainer(m_driver, id); }
 
     // In play, the finish key, the ending read and closed: the title's play page shows.
     void FinishToPlayPage()
     {
-        Press(VK_OEM_7);
-        GameState state = m_driver.State();
-        for (int i = 0; i < 900 && state != GAME_STATE_ENDING_MENU; ++i, state = m_driver.State())
-        {
-            if (i % 15 == 14 && state == GAME_STATE_ENDING_MESSAGE)
-                m_driver.Key(VK_RETURN);
-            ASSERT_TRUE(m_driver.RunFrames(1));
-        }
-        ASSERT_EQ(state, GAME_STATE_ENDING_MENU);
-        ASSERT_TRUE(m_driver.RunUntilFaded(100));
+        ASSERT_NO_FATAL_FAILURE(FinishWithTheDeveloperKey(m_driver));
         Save("ending");
         m_driver.Do([](CHiddenObjectsWorld* world) { EXPECT_EQ(world->CurrentRecord()->m_bFinished, 1u); });
 
@@ -348,20 +331,11 @@ TEST_F(DeveloperKeysRun, TheOpenMoreGamesDescriptionIsToldItCannotBeReadAgain)
     Press(VK_ESCAPE);
     ASSERT_TRUE(m_driver.RunToMainMenu());
     ASSERT_TRUE(m_driver.RunUntilFaded(100));
-    float x = 0.0f, y = 0.0f;
-    ASSERT_TRUE(MenuContainerPlace(m_driver, 8, &x, &y));
-    m_driver.Click(x, y);
+    ASSERT_NO_FATAL_FAILURE(ClickItem(8));
     ASSERT_TRUE(m_driver.RunUntil(GAME_STATE_MORE_GAMES, 100));
     ASSERT_TRUE(m_driver.RunUntilFaded(100));
-    m_driver.Do(
-        [&](CHiddenObjectsWorld* world)
-        {
-            ASSERT_NE(world->m_pMoreGames, nullptr);
-            float position[3] = {};
-            world->m_pMoreGames->m_pGridContainer->FindById(0)->GetWorldPosition(position);
-            x = position[0];
-            y = position[1];
-        });
+    float x = 0.0f, y = 0.0f;
+    ASSERT_TRUE(MoreGamesCellPlace(m_driver, 0, &x, &y));
     m_driver.Click(x, y);
     ASSERT_TRUE(m_driver.RunFrames(30));
     const auto description = [this]
