@@ -111,8 +111,9 @@ ResultCode CHiddenObjectsWorld::LoadGameStrings(uint32_t language)
         for (CProfileMessageBox* box : {m_pPopupObjective, m_pPopupWaiting, m_pPopupIngame, m_pPopupTuto})
             if (auto* popup = dynamic_cast<CPopupText*>(box))
                 popup->ReloadText(nullptr);
-        // The more-games page's description, while the page is open.
-        if (m_pMoreGames != nullptr && m_nGameState == GAME_STATE_MORE_GAMES)
+        // The more-games page's description, while the page is open (the page is the state the language
+        // change returns to).
+        if (m_pMoreGames != nullptr)
             m_pMoreGames->ResetText();
     }
     return RESULT_OK;

@@ -25,8 +25,8 @@
 namespace
 {
 constexpr uint32_t CAPTION_COLOR = 0xFFFFFF00u;
+// The captions' size against the game text's.
 constexpr float CAPTION_SCALE = 0.6f;
-constexpr float CAPTION_LINE = 18.0f;
 
 const WCHAR* LevelKindCaption(const CManagedObject3D* level)
 {
@@ -545,7 +545,9 @@ void CHiddenObjectsWorld::RenderDeveloperCaptions()
     if (!data->m_bDeveloper || !data->m_bDeveloperAtStart || m_nGameState != GAME_STATE_PLAYING ||
         m_pFont == nullptr)
         return;
-    float y = CAPTION_LINE;
+    const float width = CAPTION_SCALE * m_GameTextStyle.m_fWidth;
+    const float lineHeight = CAPTION_SCALE * m_GameTextStyle.m_fHeight;
+    float y = lineHeight;
     WCHAR line[MAX_PATH];
     for (uint32_t i = 0; i < m_nLevelCount; ++i)
     {
@@ -564,8 +566,7 @@ void CHiddenObjectsWorld::RenderDeveloperCaptions()
             continue;
         const C3DVector3 position = {10.0f, y, 0.0f};
         C3DVector3 out = {};
-        m_pFont->DrawText(&out, line, &position, 0, CAPTION_COLOR, CAPTION_SCALE, CAPTION_SCALE, nullptr,
-                          nullptr, 0);
-        y += CAPTION_LINE;
+        m_pFont->DrawText(&out, line, &position, 0, CAPTION_COLOR, width, lineHeight, nullptr, nullptr, 0);
+        y += lineHeight;
     }
 }

@@ -418,7 +418,7 @@ void CGameDriver::Click(float x, float y)
 void CGameDriver::KeyEvent(WPARAM virtualKey, bool down)
 {
     // The key comes as the window system's event, so that the key state follows it as it follows a
-    // player's key.
+    // player's key. The keyboard has Num Lock on, so that the keypad types its digits.
     Do(
         [this, virtualKey, down](CHiddenObjectsWorld*)
         {
@@ -427,6 +427,7 @@ void CGameDriver::KeyEvent(WPARAM virtualKey, bool down)
                 SDL_Keysym keysym = {};
                 keysym.scancode = static_cast<SDL_Scancode>(scancode);
                 keysym.sym = SDL_GetKeyFromScancode(keysym.scancode);
+                keysym.mod = KMOD_NUM;
                 CKeyCode code;
                 if (!KeyCodeOf(keysym, &code) || code.m_nVirtualKey != static_cast<int>(virtualKey))
                     continue;

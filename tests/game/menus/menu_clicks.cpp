@@ -2,7 +2,9 @@
 
 #include "engine3d/container.h"
 #include "game/menus/menus.h"
+#include "game/menus/more_games_page.h"
 #include "game/world/hidden_objects_world.h"
+#include "platform/win32/user_types.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +54,52 @@ void ClickMenuItem(CGameDriver& driver, uint32_t id)
     ASSERT_TRUE(MenuPlace(driver, item, &x, &y)) << "no item " << id;
     driver.Click(x, y);
     ASSERT_TRUE(driver.RunFrames(2));
+    ASSERT_TRUE(driver.RunUntilFaded(100));
+}
+
+void ClickMenuContainer(CGameDriver& driver, uint32_t id, int frames)
+{
+    float x = 0.0f;
+    float y = 0.0f;
+    ASSERT_TRUE(MenuContainerPlace(driver, id, &x, &y))
+        << "no container " << id << " on page " << CurrentMenuPage(driver);
+    driver.Click(x, y);
+    ASSERT_TRUE(driver.RunFrames(frames));
+    ASSERT_TRUE(driver.RunUntilFaded(100));
+}
+
+bool MoreGamesCellPlace(CGameDriver& driver, uint32_t index, float* x, float* y)
+{
+    bool found = false;
+    float position[3] = {};
+    driver.Do(
+        [&](CHiddenObjectsWorld* world)
+        {
+            C3DContainer* cell =
+                world->m_pMoreGames != nullptr && world->m_pMoreGames->m_pGridContainer != nullptr
+                    ? world->m_pMoreGames->m_pGridContainer->FindById(index)
+                    : nullptr;
+            found = cell != nullptr;
+            if (found)
+                cell->GetWorldPosition(position);
+        });
+    *x = position[0];
+    *y = position[1];
+    return found;
+}
+
+void FinishWithTheDeveloperKey(CGameDriver& driver)
+{
+    driver.Key(VK_OEM_7);
+    ASSERT_TRUE(driver.RunFrames(2));
+    GameState state = driver.State();
+    for (int i = 0; i < 900 && state != GAME_STATE_ENDING_MENU; ++i, state = driver.State())
+    {
+        if (i % 15 == 14 && state == GAME_STATE_ENDING_MESSAGE)
+            driver.Key(VK_RETURN);
+        ASSERT_TRUE(driver.RunFrames(1));
+    }
+    ASSERT_EQ(state, GAME_STATE_ENDING_MENU);
     ASSERT_TRUE(driver.RunUntilFaded(100));
 }
 

@@ -25,6 +25,14 @@ MenuPage CurrentMenuPage(CGameDriver& driver);
 // A click on a shown item of the menu page, then frames until the cross-fades are over (a test failure
 // when the item is not shown).
 void ClickMenuItem(CGameDriver& driver, uint32_t id);
+// The same for any shown container of the menus (an item, a part or a navigation button), the given
+// frames run first.
+void ClickMenuContainer(CGameDriver& driver, uint32_t id, int frames = 2);
+// The window point of the more-games page's cell of that game; false without the page.
+bool MoreGamesCellPlace(CGameDriver& driver, uint32_t index, float* x, float* y);
+// In play with the developer flag on: the finish key, the ending's messages read on, then frames until
+// the ending's menu shows and its fades are over (a test failure when it does not).
+void FinishWithTheDeveloperKey(CGameDriver& driver);
 // From the main menu through the play page to the item (a new or a continued game); the game is in play
 // at the end (a test failure when it is not).
 void PlayFromMainMenu(CGameDriver& driver, uint32_t item);

@@ -467,15 +467,7 @@ TEST_F(MenuScriptedRun, MoreGamesMoreBonusAndQuit)
     Save("more_games");
     // The first game's description, then the text finished with Return: the grid again.
     float x = 0.0f, y = 0.0f;
-    m_driver.Do(
-        [&](CHiddenObjectsWorld* world)
-        {
-            ASSERT_NE(world->m_pMoreGames, nullptr);
-            float position[3] = {};
-            world->m_pMoreGames->m_pGridContainer->FindById(0)->GetWorldPosition(position);
-            x = position[0];
-            y = position[1];
-        });
+    ASSERT_TRUE(MoreGamesCellPlace(m_driver, 0, &x, &y));
     m_driver.Click(x, y);
     ASSERT_TRUE(m_driver.RunFrames(30));
     m_driver.Do(
