@@ -175,6 +175,7 @@ TEST_P(SpeakersRun, BubblesPointAtTheirSpeakersAndTheNarratorWritesDownItsBanner
             EXPECT_GE(f.left, 0.0f);
             EXPECT_LE(f.right, kScreenWidth);
             EXPECT_GE(f.top, 0.0f);
+            EXPECT_LE(shown.tipY, kScreenHeight);
             EXPECT_FALSE(shown.buttons.empty());
             for (const Box& button : shown.buttons)
                 EXPECT_FALSE(button.Meets(portrait)) << "button at " << button.left << ", " << button.top;
