@@ -17,7 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace
@@ -72,9 +71,7 @@ protected:
 TEST_P(PagesPlaythrough, EveryMenuPageAndEveryBonusGameIsShotInTheLanguage)
 {
     // Online scores and web links on, the charset font kept: the account is offered.
-    const char flags[] = {2, 0, 1, 1, 0, 1};
-    std::ofstream(m_driver.Folder() + "/Data_full_Win32/prefetch.params", std::ios::binary)
-        .write(flags, sizeof flags);
+    m_driver.SetStartFlags(false, true, true, true);
     ASSERT_TRUE(m_driver.Start());
     ASSERT_TRUE(m_driver.RunToMainMenu());
     if (GetParam().index != 0)
