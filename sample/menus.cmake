@@ -20,7 +20,7 @@ foreach(piece up_left up up_right left body right bottom_left bottom bottom_righ
 endforeach()
 list(TRANSFORM menu_pictures PREPEND ${MAIN_STAGE}/)
 sample_tool_files("Drawing the menus' pictures" OUTPUTS ${menu_pictures}
-    COMMAND make_menu_pictures ${MAIN_STAGE})
+    COMMAND make_menu_pictures ${MAIN_STAGE} ${SAMPLE_FONT_FACE} DEPENDS ${SAMPLE_FONT_FACE})
 
 # The more-games and partner lists: the game looks for each in the external archive, then in the main one.
 foreach(list_name MoreGames Partners)

@@ -2,7 +2,7 @@
 set(tooltip_files)
 foreach(name _raw.full.Win32/_timer_0.raw _raw.full.Win32/_timer_0.obj.3dx _raw.full.Win32/_labels_0.raw
              _raw.full.Win32/_labels_0.obj.3dx textures/hud_clock.png textures/label_left.png
-             textures/label_right.png _raw.full.Win32/_tooltip_0.raw _raw.full.Win32/_tooltip_0.obj.3dx
+             textures/label_right.png textures/label_narrator.png _raw.full.Win32/_tooltip_0.raw _raw.full.Win32/_tooltip_0.obj.3dx
              _raw.full.Win32/_tooltip_0.col.3dx _raw.full.Win32/_tooltip_1.raw _raw.full.Win32/_tooltip_1.obj.3dx
              _raw.full.Win32/_tooltip_1.col.3dx textures/tooltip_panel.png textures/tooltip_tab.png
              textures/tooltip_slot_cup.png textures/tooltip_slot_box.png textures/tooltip_item_0.png textures/tooltip_item_1.png

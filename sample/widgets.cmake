@@ -6,8 +6,9 @@ set(widget_pictures textures/flashlight.png textures/touch.png textures/loading_
     textures/loading_big.png textures/background.png textures/intro_background.png
     textures.Desktop/logo_publisher.1024x768.jpg
     textures.Desktop/logo_studio.1024x768.jpg textures.Desktop/logo_collection.1024x768.jpg
-    textures/timer.png textures/hint.png textures/bubble_up_left.png textures/bubble_up_right.png
-    textures/bubble_body.png textures/bubble_bottom_left.png textures/bubble_bottom_right.png
+    textures/timer.png textures/hint.png textures/bubble_up_left.png textures/bubble_up.png
+    textures/bubble_up_right.png textures/bubble_left.png textures/bubble_body.png textures/bubble_right.png
+    textures/bubble_bottom_left.png textures/bubble_bottom.png textures/bubble_bottom_right.png
     textures/bubble_arrow.png textures/particule.4x4.png textures/pulse.4x4.png)
 foreach(screen 0 1)
     foreach(layer sky hills front)

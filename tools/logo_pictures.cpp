@@ -320,8 +320,36 @@ std::string MedallionPicture(const std::u32string& emoji, uint32_t side, uint32_
     return EncodePicture(medallion);
 }
 
+namespace
+{
+// The caption's lines ("|" starts one) in white with a dark drop, centred on the cell, from the top given
+// down; a line wider than the tile is narrowed to it.
+void DrawCaption(RgbaImage& atlas, const std::string& face, const std::u16string& caption, uint32_t cell,
+                 int left, int top)
+{
+    constexpr uint32_t kLineHeight = 17;
+    const uint32_t room = cell - 20;
+    int y = top;
+    for (size_t start = 0;;)
+    {
+        const size_t end = caption.find(u'|', start);
+        RgbaImage line = TextLine(face, caption.substr(start, end - start), kLineHeight, 0.04f);
+        if (line.width > room)
+            line = Scaled(line, room, line.height);
+        const int x = left + static_cast<int>(cell - line.width) / 2;
+        DrawOver(atlas, Coloured(line, Colour{20, 12, 8, 255}, Colour{20, 12, 8, 255}), x + 1, y + 1, 0.8f);
+        DrawOver(atlas, Coloured(line, Colour{255, 250, 236, 255}, Colour{255, 236, 200, 255}), x, y);
+        y += static_cast<int>(line.height) - 2;
+        if (end == std::u16string::npos)
+            return;
+        start = end + 1;
+    }
+}
+} // namespace
+
 std::string EmojiAtlas(uint32_t columns, uint32_t rows, uint32_t cell,
-                       const std::vector<std::u32string>& emoji, float hueShift)
+                       const std::vector<std::u32string>& emoji, float hueShift,
+                       const AtlasCaptions& captions)
 {
     constexpr uint32_t kMargin = 4;
     RgbaImage atlas = Plain(columns * cell, rows * cell, Colour{0, 0, 0, 0});
@@ -349,9 +377,18 @@ std::string EmojiAtlas(uint32_t columns, uint32_t rows, uint32_t cell,
                   top0 = static_cast<int>(cell * (k / columns));
         DrawOver(atlas, Embossed(Coloured(tileShape, top, foot), softTile, kBevel, 0.6f), left + kMargin,
                  top0 + kMargin);
+        const bool captioned = k < captions.titles.size() && !captions.titles[k].empty();
         if (!emoji.empty())
-            DrawOver(atlas, Emoji(emoji[k % emoji.size()], glyph), left + static_cast<int>(cell - glyph) / 2,
-                     top0 + static_cast<int>(cell - glyph) / 2);
+        {
+            // Over a caption the emoji is smaller and higher.
+            const uint32_t size = captioned ? cell * 46 / 100 : glyph;
+            const int y = captioned ? static_cast<int>(cell * 11 / 100) : static_cast<int>(cell - glyph) / 2;
+            DrawOver(atlas, Emoji(emoji[k % emoji.size()], size), left + static_cast<int>(cell - size) / 2,
+                     top0 + y);
+        }
+        if (captioned)
+            DrawCaption(atlas, captions.face, captions.titles[k], cell, left,
+                        top0 + static_cast<int>(cell * 57 / 100));
     }
     return EncodePicture(atlas);
 }

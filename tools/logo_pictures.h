@@ -43,7 +43,15 @@ std::string TitlePlate(const std::string& face);
 // A golden medallion holding the emoji over a disc of the colour (0xRRGGBB) on a transparent ground:
 // a side x side PNG.
 std::string MedallionPicture(const std::u32string& emoji, uint32_t side, uint32_t rgb);
+// Titles written on an atlas's tiles in the face, the k-th on the k-th tile; "|" starts a new line, an
+// empty title leaves its tile to the emoji alone.
+struct AtlasCaptions
+{
+    std::string face;
+    std::vector<std::u16string> titles;
+};
 // An atlas of columns x rows cells of the side: each a raised tile, its hue turning from cell to cell
-// from hueShift (0 to 1), holding the next emoji of the list.
+// from hueShift (0 to 1), holding the next emoji of the list above its caption, if it has one.
 std::string EmojiAtlas(uint32_t columns, uint32_t rows, uint32_t cell,
-                       const std::vector<std::u32string>& emoji, float hueShift);
+                       const std::vector<std::u32string>& emoji, float hueShift,
+                       const AtlasCaptions& captions = {});

@@ -20,7 +20,6 @@ constexpr Colour kDark = {0.18f, 0.12f, 0.08f, 1.0f};
 constexpr Colour kRed = {0.78f, 0.16f, 0.14f, 1.0f};
 constexpr Colour kGreen = {0.20f, 0.62f, 0.28f, 1.0f};
 constexpr Colour kBlue = {0.20f, 0.40f, 0.80f, 1.0f};
-constexpr Colour kGrey = {0.45f, 0.45f, 0.45f, 1.0f};
 
 Colour Hue(float h)
 {
@@ -84,10 +83,14 @@ std::string Profiles()
     return c.Png();
 }
 
-// The more-games atlas' cells: the other games, each by its emoji (a castle, a map, a ship...).
-const std::vector<std::u32string> kOtherGames = {U"\U0001F3F0", U"\U0001F5FA\uFE0F", U"\u26F5",
-                                                 U"\U0001F682", U"\U0001F409",       U"\U0001F30B",
+// The more-games atlas' cells: the other games, each by its emoji and its title (the harbour's
+// lantern, the garden's flower, the paper moon, the library's books; the sample itself next), then
+// cells that the list does not show.
+const std::vector<std::u32string> kOtherGames = {U"\U0001F3EE", U"\U0001F33B",       U"\U0001F319",
+                                                 U"\U0001F4DA", U"\U0001F570\uFE0F", U"\U0001F30B",
                                                  U"\U0001F3A9", U"\U0001F52E"};
+const std::vector<std::u16string> kOtherGameTitles = {u"Lantern|Coast", u"Clockwork|Garden", u"Paper|Moon",
+                                                      u"Silent|Library", u"Vanter-|moorlock"};
 // The more-bonus atlas' cells: the mini-game levels in their order (the gear box, the clock face, the
 // attic's pests, the torn picture, the wall clock, the mountains, the sunset), then the rooms' keepsakes.
 const std::vector<std::u32string> kBonusLevels = {U"\u2699\uFE0F", U"\U0001F570\uFE0F", U"\U0001F98B",
@@ -115,18 +118,28 @@ std::string FramePiece(int column, int row)
     return c.Png();
 }
 
+// The two social buttons on a 2 x 2 grid: friends (two people side by side) and share (three linked
+// dots); the lower quarters are not used.
 std::string Social()
 {
     Canvas c(128, 128);
     ButtonBase(c, 32, 32, 28, kBlue);
+    for (const float dx : {-8.0f, 8.0f})
+    {
+        c.Disc(32 + dx, 24, 6, kWhite);
+        c.Line(32 + dx - 5, 42, 32 + dx + 5, 42, 10, kWhite);
+    }
     ButtonBase(c, 96, 32, 28, Hue(0.55f));
-    ButtonBase(c, 32, 96, 28, kGrey);
-    ButtonBase(c, 96, 96, 28, kGrey);
+    const CanvasPoint dots[3] = {{84, 32}, {106, 20}, {106, 44}};
+    c.Line(dots[0].x, dots[0].y, dots[1].x, dots[1].y, 3, kWhite);
+    c.Line(dots[0].x, dots[0].y, dots[2].x, dots[2].y, 3, kWhite);
+    for (const CanvasPoint& dot : dots)
+        c.Disc(dot.x, dot.y, 5, kWhite);
     return c.Png();
 }
 } // namespace
 
-std::vector<MenuPicture> MenuPictures()
+std::vector<MenuPicture> MenuPictures(const std::string& face)
 {
     std::vector<MenuPicture> pictures = {
         {"textures/buttons.nav.png", NavButtons()},
@@ -142,7 +155,8 @@ std::vector<MenuPicture> MenuPictures()
         {"textures/logo_editor.png", CreditsLogo(0)},
         {"textures/logo_graph.png", CreditsLogo(1)},
         {"textures/logo_dev.png", CreditsLogo(2)},
-        {"textures.Desktop/more_games.png", EmojiAtlas(4, 8, 128, kOtherGames, 0.0f)},
+        {"textures.Desktop/more_games.png",
+         EmojiAtlas(4, 8, 128, kOtherGames, 0.0f, AtlasCaptions{face, kOtherGameTitles})},
         {"textures.Desktop/more_bonus.png", EmojiAtlas(4, 4, 128, kBonusLevels, 0.5f)},
         {"textures/buttons.games.png", GamesButtonsPicture()},
         {"textures/buttons.social.png", Social()},

@@ -10,4 +10,5 @@
 // A PNG file.
 using MenuPicture = SampleFile;
 
-std::vector<MenuPicture> MenuPictures();
+// Titles are written in the TrueType face.
+std::vector<MenuPicture> MenuPictures(const std::string& face);

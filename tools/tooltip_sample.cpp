@@ -15,6 +15,8 @@ namespace
 {
 constexpr const char* kRawFolder = "_raw.full.Win32/";
 constexpr uint32_t kLayout = 16;
+// Linear filtering with the picture's alpha.
+constexpr uint32_t kAlphaTextureFormat = 0x52;
 
 // The clock: a dark rounded plate at the top right of the playfield, left of the timed game's stop
 // button.
@@ -57,11 +59,11 @@ std::string ClockPicture()
 // a gilt frame.
 std::string SpeakerPortrait(const std::u32string& person, Colour top, Colour bottom)
 {
-    constexpr uint32_t kWidth = 256, kHeight = 512, kFace = 216;
+    constexpr uint32_t kWidth = 256, kHeight = 256, kFace = 200;
     constexpr float kFrame = 14.0f;
     RgbaImage portrait = Coloured(Plain(kWidth, kHeight, Colour{255, 255, 255, 255}), top, bottom);
     Vignette(portrait, 0.6f);
-    DrawOver(portrait, Emoji(person, kFace), (kWidth - kFace) / 2, 260);
+    DrawOver(portrait, Emoji(person, kFace), (kWidth - kFace) / 2, kHeight - kFace - 16);
     const RgbaImage band = Shape(kWidth, kHeight,
                                  [](float x, float y)
                                  {
@@ -73,6 +75,37 @@ std::string SpeakerPortrait(const std::u32string& person, Colour top, Colour bot
              Embossed(Coloured(band, Colour{246, 214, 120, 255}, Colour{150, 104, 40, 255}), 6.0f, 0.7f), 0,
              0);
     return EncodePicture(portrait);
+}
+
+// The narrator's banner: a long wine-red ribbon with gilt borders and a swallow-tail foot, hanging
+// from a gilt rod, for a word written down it letter by letter.
+std::string NarratorBanner()
+{
+    constexpr uint32_t kWidth = 128, kHeight = 512;
+    constexpr float kRod = 20.0f, kNotch = 40.0f, kSide = 14.0f;
+    constexpr Colour kGoldLight{246, 214, 120, 255}, kGoldDark{150, 104, 40, 255};
+    // Signed distances, negative inside: the cloth between its sides, from the rod to the notched foot.
+    const auto cloth = [](float x, float y)
+    {
+        const float foot = kHeight - kNotch + std::fabs(x - kWidth / 2.0f) * kNotch / (kWidth / 2.0f);
+        return std::fmax(std::fmax(kSide - x, x - (kWidth - kSide)), std::fmax(kRod / 2.0f - y, y - foot));
+    };
+    const auto border = [](float x, float y)
+    {
+        const float fromSide = std::fmin(x - kSide, kWidth - kSide - x);
+        return y < kRod || y > kHeight - kNotch - 8.0f ? 1.0f : std::fabs(fromSide - 8.0f) - 2.0f;
+    };
+    const auto rod = [](float x, float y)
+    { return std::fmax(y - kRod, std::fmax(2.0f - x, x - (kWidth - 2.0f))); };
+    RgbaImage banner = Plain(kWidth, kHeight, Colour{0, 0, 0, 0});
+    DrawOver(banner,
+             Coloured(Shape(kWidth, kHeight, cloth), Colour{150, 30, 40, 250}, Colour{80, 10, 24, 250}), 0,
+             0);
+    DrawOver(banner, Embossed(Coloured(Shape(kWidth, kHeight, border), kGoldLight, kGoldDark), 2.0f, 0.7f), 0,
+             0);
+    DrawOver(banner, Embossed(Coloured(Shape(kWidth, kHeight, rod), kGoldLight, kGoldDark), 4.0f, 0.7f), 0,
+             0);
+    return EncodePicture(banner);
 }
 
 std::string Raw(const std::string& tag, const std::string& body)
@@ -109,25 +142,37 @@ void AddHud(const std::string& tag, std::vector<SampleFile>* files)
                                 kLayout)});
     files->push_back({"textures/hud_clock.png", ClockPicture()});
 
-    // Label 0 speaks from the left, 1 from the right, 2 without a bubble.
+    // Label 0 speaks from the left, 1 from the right, 2 is the narrator's banner (no bubble). A speaker's
+    // bubble stands above the portrait, its tail down to the speaker's head; the portraits end above the
+    // row of the next and back buttons. The label's width is the portrait's slide and what the
+    // page's wrap width loses: it keeps the widest bubble on the screen.
+    constexpr uint16_t kSlide = 400;
     LabelsRecordInput labels;
     labels.element = ShownParts(3);
-    labels.labels = {{0, 220, {-180.0f, 120.0f, 0.0f}, 1},
-                     {1, 220, {180.0f, 120.0f, 0.0f}, 3},
-                     {2, 220, {0.0f, 120.0f, 0.0f}, 2}};
+    labels.labels = {{0, kSlide, {-262.0f, -23.0f, 0.0f}, 1},
+                     {1, kSlide, {262.0f, -23.0f, 0.0f}, 3},
+                     {2, 0, {0.0f, -24.0f, 0.0f}, 2}};
     files->push_back({std::string(kRawFolder) + "_labels_0.raw", Raw(tag, BuildLabelsRecord(labels))});
-    files->push_back(
-        {std::string(kRawFolder) + "_labels_0.obj.3dx",
-         Encode3dx(MakeQuadsModel({{0.0f, 368.0f, 200.0f, 768.0f, 0.0f, "textures/label_left.png"},
-                                   {824.0f, 368.0f, 1024.0f, 768.0f, 0.0f, "textures/label_right.png"},
-                                   {0.0f, 368.0f, 200.0f, 768.0f, 0.0f, "textures/label_left.png"}}),
-                   kLayout)});
+    const char* const pictures[3] = {"textures/label_left.png", "textures/label_right.png",
+                                     "textures/label_narrator.png"};
+    std::vector<Model3dxQuad> quads;
+    for (uint32_t label = 0; label < 3; ++label)
+    {
+        const SampleLabelRect r = SampleLabelPicture(label);
+        quads.push_back({r.left, r.top, r.right, r.bottom, 0.0f, pictures[label]});
+    }
+    Model3dxFixture model = MakeQuadsModel(quads);
+    // The banner's picture is cut out by its alpha.
+    for (Model3dxSubset& subset : model.subsets)
+        subset.textureFormat = kAlphaTextureFormat;
+    files->push_back({std::string(kRawFolder) + "_labels_0.obj.3dx", Encode3dx(model, kLayout)});
     // Mira the apprentice on the left, Tobias the housekeeper on the right.
     files->push_back(
         {"textures/label_left.png", SpeakerPortrait(U"\U0001F469\u200D\U0001F527", Colour{120, 170, 220, 255},
                                                     Colour{30, 60, 110, 255})});
     files->push_back({"textures/label_right.png",
                       SpeakerPortrait(U"\U0001F474", Colour{220, 160, 120, 255}, Colour{110, 50, 30, 255})});
+    files->push_back({"textures/label_narrator.png", NarratorBanner()});
 }
 // Panels hang left of the screen with their tab showing; open, they slide right by their width.
 constexpr float kPanelWidth = 260.0f;
@@ -288,6 +333,19 @@ void AddConditionalTooltip(const std::string& tag, std::vector<SampleFile>* file
         files->push_back({SlotName(*object), ObjectSlotPicture(ObjectPicture(object->shape, object->angle))});
 }
 } // namespace
+
+SampleLabelRect SampleLabelPicture(uint32_t label)
+{
+    switch (label)
+    {
+    case 0:
+        return {16.0f, 460.0f, 206.0f, 650.0f};
+    case 1:
+        return {818.0f, 460.0f, 1008.0f, 650.0f};
+    default:
+        return {464.0f, 168.0f, 560.0f, 552.0f};
+    }
+}
 
 std::vector<SampleFile> TooltipSampleFiles(const std::string& tag)
 {

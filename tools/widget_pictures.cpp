@@ -224,8 +224,8 @@ std::string HintMarker()
     return canvas.Png();
 }
 
-// Piece (column, row) of the speech bubble's 3 x 3 frame: a cream body with a dark outline and rounded
-// outer corners; the edges and the body are plain body colour in their own pictures.
+// Piece (column, row) of the speech bubble's 3 x 3 frame: a cream body with a dark outline along the
+// outer edges it touches, rounded at the corners; the body piece is plain body colour.
 std::string BubblePiece(int column, int row)
 {
     constexpr uint32_t side = 32;
@@ -321,9 +321,13 @@ std::vector<WidgetPicture> WidgetArchivePictures(const std::string& face)
         {"textures/timer.png", HintTimer()},
         {"textures/hint.png", HintMarker()},
         {"textures/bubble_up_left.png", BubblePiece(0, 0)},
+        {"textures/bubble_up.png", BubblePiece(1, 0)},
         {"textures/bubble_up_right.png", BubblePiece(2, 0)},
+        {"textures/bubble_left.png", BubblePiece(0, 1)},
         {"textures/bubble_body.png", BubblePiece(1, 1)},
+        {"textures/bubble_right.png", BubblePiece(2, 1)},
         {"textures/bubble_bottom_left.png", BubblePiece(0, 2)},
+        {"textures/bubble_bottom.png", BubblePiece(1, 2)},
         {"textures/bubble_bottom_right.png", BubblePiece(2, 2)},
         {"textures/bubble_arrow.png", BubbleArrow()},
         {"textures/particule.4x4.png", ParticlePicture(StarShape)},

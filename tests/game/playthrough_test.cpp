@@ -17,6 +17,7 @@
 #include "game/world/game_data.h"
 #include "game/world/hidden_objects_world.h"
 #include "platform/win32/user_types.h"
+#include "present/strings_manager.h"
 #include "tests/game/menus/menu_clicks.h"
 #include "tests/game/playthrough_hud.h"
 #include "tests/game/playthrough_levels.h"
@@ -337,6 +338,33 @@ TEST(Playthrough, TheAdventureFromANewProfileToTheScoreServiceWithAResumeInTheMi
     // The game's faults that input could not pass, for the test's record.
     note(run);
     RecordProperty("faults", faults);
+    EXPECT_EQ(driver.Quit(), 0);
+}
+
+// The adventure's mini-games played in English, from the gear box to the torn picture, as the resumed
+// adventure plays them in French: with it, every level's contact sheet is shot in both languages.
+TEST(Playthrough, TheMiniGamesInEnglishFromTheGearBoxToTheTornPicture)
+{
+    const std::string out = OutputFolder();
+    CGameDriver driver;
+    ASSERT_TRUE(driver.Start());
+    CPlaythroughRun run(driver, out, "m_");
+    ASSERT_NO_FATAL_FAILURE(StartNewGame(run, false));
+    driver.Do([](CHiddenObjectsWorld* world) { EXPECT_EQ(world->SelectLevel(RESUME_LEVEL), RESULT_OK); });
+    ASSERT_TRUE(run.Until(GAME_STATE_LEVEL_LOADING, 20));
+    ASSERT_TRUE(run.ToPlay(300)) << "state " << driver.State();
+    PlayLevels(run, RESUME_LEVEL, CELLAR_LEVEL - 1);
+    ASSERT_TRUE(run.ToPlay(300)) << "state " << driver.State();
+    EXPECT_EQ(driver.Level(), CELLAR_LEVEL);
+    driver.Do([](CHiddenObjectsWorld* world) { EXPECT_EQ(world->m_pStringsManager->m_nLanguage, 0u); });
+    EXPECT_TRUE(run.Faults().empty());
+    EXPECT_TRUE(driver.SaveContactSheet(out + "m_contact_sheet.png", 4));
+    driver.SaveLevelSheets(SheetFolder() + "m_");
+    for (int32_t level = RESUME_LEVEL; level < CELLAR_LEVEL; ++level)
+    {
+        const std::string sheet = SheetFolder() + "m_en_level" + std::to_string(level) + ".png";
+        EXPECT_TRUE(std::filesystem::exists(sheet)) << sheet;
+    }
     EXPECT_EQ(driver.Quit(), 0);
 }
 

@@ -1,4 +1,4 @@
-// make_menu_pictures ARCHIVE_STAGE
+// make_menu_pictures ARCHIVE_STAGE FACE
 // Draws the menus' pictures into the main archive's stage.
 #include "tools/menu_pictures.h"
 #include "tools/sample_files.h"
@@ -7,10 +7,10 @@
 
 int main(int argc, char** argv)
 {
-    if (argc != 2)
+    if (argc != 3)
     {
-        std::fprintf(stderr, "usage: make_menu_pictures ARCHIVE_STAGE\n");
+        std::fprintf(stderr, "usage: make_menu_pictures ARCHIVE_STAGE FACE\n");
         return 2;
     }
-    return WriteSampleFiles("make_menu_pictures", argv[1], MenuPictures()) ? 0 : 1;
+    return WriteSampleFiles("make_menu_pictures", argv[1], MenuPictures(argv[2])) ? 0 : 1;
 }

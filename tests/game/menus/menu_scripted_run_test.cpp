@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -465,6 +466,38 @@ TEST_F(MenuScriptedRun, MoreGamesMoreBonusAndQuit)
     ClickOn(8);
     ASSERT_TRUE(m_driver.RunUntil(GAME_STATE_MORE_GAMES, 100));
     Save("more_games");
+    // Every shown game's tile carries its title: light letters across the foot of the tile, below its
+    // picture.
+    std::vector<std::array<float, 2>> tiles;
+    m_driver.Do(
+        [&tiles](CHiddenObjectsWorld* world)
+        {
+            const CMoreGames* page = world->m_pMoreGames;
+            ASSERT_NE(page, nullptr);
+            for (uint32_t i = 0; i < page->m_nItemCount; ++i)
+            {
+                C3DContainer* tile = page->m_pGridContainer->FindById(i);
+                if (tile == nullptr || !tile->IsVisible())
+                    continue;
+                float position[3] = {};
+                tile->GetWorldPosition(position);
+                tiles.push_back({position[0], position[1]});
+            }
+        });
+    EXPECT_EQ(tiles.size(), 4u);
+    const CGameDriver::Frame frame = m_driver.ReadFrame();
+    const float scale = static_cast<float>(frame.width) / 1024.0f;
+    for (const auto& at : tiles)
+    {
+        int light = 0;
+        for (float y = at[1] + 34.0f; y < at[1] + 50.0f; y += 1.0f)
+            for (float x = at[0] - 50.0f; x < at[0] + 50.0f; x += 1.0f)
+            {
+                const auto rgb = frame.At(static_cast<int>(x * scale), static_cast<int>(y * scale));
+                light += rgb && (*rgb)[0] > 225 && (*rgb)[1] > 215 && (*rgb)[2] > 190 ? 1 : 0;
+            }
+        EXPECT_GT(light, 60) << "tile at " << at[0] << ", " << at[1];
+    }
     // The first game's description, then the text finished with Return: the grid again.
     float x = 0.0f, y = 0.0f;
     ASSERT_TRUE(MoreGamesCellPlace(m_driver, 0, &x, &y));

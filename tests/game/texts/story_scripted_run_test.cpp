@@ -1,6 +1,6 @@
 // The sample's story through the whole program: every level's intro, opening message and last words are
 // texts of both languages whose pages name the speakers; a finished game shows the last level's last
-// words over the ending scene, page by page, with the speakers' bubbles and the narrator's narrow page, in
+// words over the ending scene, page by page, with the speakers' bubbles and the narrator's banner, in
 // English and in French.
 #include "game/levels/labels.h"
 #include "game/levels/level.h"
@@ -50,8 +50,10 @@ protected:
 };
 
 // The label kinds that the pages of a text name by their "\L=n\" tags: 0 for a page without one (the
-// narrator's), kNoLabel for a tag that names no label.
-std::vector<uint32_t> PageSpeakers(CHiddenObjectsWorld* world, const std::u16string& text)
+// narrator's), kNoLabel for a tag that names no label. The texts of the narrow label's pages go to the
+// banner list when one is given.
+std::vector<uint32_t> PageSpeakers(CHiddenObjectsWorld* world, const std::u16string& text,
+                                   std::vector<std::u16string>* banner = nullptr)
 {
     std::vector<uint32_t> kinds;
     size_t start = 0;
@@ -66,6 +68,8 @@ std::vector<uint32_t> PageSpeakers(CHiddenObjectsWorld* world, const std::u16str
                        ? label.m_nKind
                        : kNoLabel;
         kinds.push_back(kind);
+        if (kind == LABEL_KIND_NARROW && banner != nullptr)
+            banner->push_back(page.substr(5));
         if (end == std::u16string::npos)
             return kinds;
         start = end + 1;
@@ -131,15 +135,19 @@ TEST_P(StoryScriptedRun, EveryLevelTellsItsPartOfTheStoryThroughTheSpeakers)
                      {SampleLevelIntro(index), SampleLevelOpening(index), SampleLevelLastWords(index)})
                 {
                     ASSERT_LT(static_cast<uint32_t>(id), strings);
-                    // Each text is spoken, in bubbles: a narrow label's page would wrap to a column of
-                    // single letters.
+                    // Each text is spoken, in bubbles; the narrator's banner writes one short word down
+                    // it, a letter a line.
                     bool spoken = false;
-                    for (uint32_t kind : PageSpeakers(world, world->GameString(id)))
+                    std::vector<std::u16string> banner;
+                    for (uint32_t kind : PageSpeakers(world, world->GameString(id), &banner))
                     {
-                        EXPECT_TRUE(kind == 0 || kind == LABEL_KIND_LEFT || kind == LABEL_KIND_RIGHT)
+                        EXPECT_TRUE(kind == 0 || kind == LABEL_KIND_LEFT || kind == LABEL_KIND_RIGHT ||
+                                    kind == LABEL_KIND_NARROW)
                             << "string " << id << ": label kind " << kind;
-                        spoken |= kind != 0;
+                        spoken |= kind == LABEL_KIND_LEFT || kind == LABEL_KIND_RIGHT;
                     }
+                    for (const std::u16string& word : banner)
+                        EXPECT_LE(word.size(), 8u) << "string " << id;
                     EXPECT_TRUE(spoken) << "string " << id;
                 }
             }
