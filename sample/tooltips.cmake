@@ -6,7 +6,8 @@ foreach(name _raw.full.Win32/_timer_0.raw _raw.full.Win32/_timer_0.obj.3dx _raw.
              _raw.full.Win32/_tooltip_0.col.3dx _raw.full.Win32/_tooltip_1.raw _raw.full.Win32/_tooltip_1.obj.3dx
              _raw.full.Win32/_tooltip_1.col.3dx textures/tooltip_panel.png textures/tooltip_tab.png
              textures/tooltip_slot_cup.png textures/tooltip_slot_box.png textures/tooltip_item_0.png textures/tooltip_item_1.png
-             textures/tooltip_item_2.png)
+             textures/tooltip_item_2.png textures/tooltip_item_3.png textures/tooltip_watch_place.png
+             textures/tooltip_lock.png)
     list(APPEND tooltip_files ${MAIN_STAGE}/${name})
 endforeach()
 sample_tool_files("Making the HUD and tooltip records" OUTPUTS ${tooltip_files}

@@ -1,6 +1,7 @@
 // The first three scenes of the sample: the workshop, the library and the winter garden.
 #include "tools/scene_layout.h"
 #include "tools/scene_object_names.h"
+#include "tools/tooltip_sample.h"
 
 namespace
 {
@@ -8,12 +9,15 @@ namespace
 constexpr int32_t WORKSHOP_LEVER_PULLED_TEXT = 176;
 // The winter garden's fountain question, followed by its right and its wrong answer.
 constexpr int32_t GARDEN_FOUNTAIN_QUESTION = 180;
+// Said as a timed restart starts the workshop again once its panel is full.
+constexpr int32_t WORKSHOP_PANEL_KEPT_TEXT = 188;
 } // namespace
 
 // Level 0, the workshop: every object kind, a link, a dependent of two objects, a trigger, a ghost, a
 // partly covering plant with a click mask and a quiz of three answers. Parts 1 to 3 are the collection
 // objects that tooltip 0 collects. Param 0 searches, param 1 is done (ghosts and the arrow to level 1),
-// param 2 asks the quiz again after a wrong answer.
+// param 2 asks the quiz again after a wrong answer, param 3 (switched to by the full panel) searches from
+// the bonus step on with the panel kept full.
 SampleScene Workshop()
 {
     SampleScene s;
@@ -69,7 +73,7 @@ SampleScene Workshop()
     const uint32_t n = static_cast<uint32_t>(s.parts.size());
     SceneLevelInput& level = s.level;
     level.arrowLinks = {{16, 1}};
-    level.heads.resize(3);
+    level.heads.resize(4);
     for (LevelParamHeadInput& head : level.heads)
         head.arrowSounds = {SCENE_HINT_SOUND};
     level.heads[1].ghostsAfterDone = 1;
@@ -77,7 +81,7 @@ SampleScene Workshop()
     // makes it a bonus object like the spoon, which the band then names.
     // The found objects stay away in the params that follow the search (a restart brings hidden
     // objects back).
-    for (uint32_t p : {1u, 2u})
+    for (uint32_t p : {1u, 2u, WORKSHOP_PANEL_FULL_PARAM})
         StartAway(&level.heads[p], 0, PartsOfKind(s, SCENE_HIDDEN));
 
     SceneParamInput search = SearchParam(n);
@@ -100,12 +104,38 @@ SampleScene Workshop()
     // The lever's pull ends the search with a word before the quiz.
     search.doneMessage = {WORKSHOP_LEVER_PULLED_TEXT, 0, 0, 0};
 
+    // The lever moves once the panel is full; the panel goes away while the riddle is asked and comes
+    // back once it is answered, the right answer putting the wristwatch in its place.
+    level.heads[0].startDeactivate = {Target(0, WORKSHOP_LEVER_PART)};
+    search.steps[3].disableTooltip = {0};
+    level.heads[1].startEnableTooltip = {0};
+    SceneOutcomeInput& right = search.answers[0].right;
+    right.actions[0] = {0u << 16 | WORKSHOP_WATCH_PART};
+    right.actions[2] = {PanelTarget(PANEL_WATCH_PLACE_PART)};
+
     SceneParamInput done = SearchParam(n);
     done.firstKind = 6;
     done.blink[12] = 1;
     SceneParamInput again = search;
     again.firstKind = 7;
-    level.params = {search, done, again};
+    // A timed restart puts the panel back as it was when the param started: the full panel's param
+    // fills it again (and brings it back if the time ran out during the riddle).
+    SceneParamInput kept = search;
+    kept.firstKind = 3;
+    LevelParamHeadInput& full = level.heads[WORKSHOP_PANEL_FULL_PARAM];
+    StartAway(&full, 0, PartsOfKind(s, SCENE_COLLECTION));
+    for (uint32_t i = 0; i < PANEL_ITEMS; ++i)
+    {
+        full.startShow.push_back(PanelTarget(PANEL_FIRST_ITEM_PART + i));
+        full.startActivate.push_back(PanelTarget(PANEL_FIRST_ITEM_PART + i));
+    }
+    full.startShow.push_back(PanelTarget(PANEL_WATCH_PLACE_PART));
+    full.startHide.push_back(PanelTarget(PANEL_LOCK_PART));
+    full.startDeactivate.push_back(PanelTarget(PANEL_WATCH_PART));
+    full.startActivate.push_back(Target(0, WORKSHOP_LEVER_PART));
+    full.startEnableTooltip = {0};
+    full.startMessage = {WORKSHOP_PANEL_KEPT_TEXT, 1, 0, 0};
+    level.params = {search, done, again, kept};
     return s;
 }
 

@@ -180,6 +180,7 @@ constexpr float kTabWidth = 40.0f;
 constexpr uint16_t kClickSound = 0;
 constexpr uint16_t kFoundSound = 1;
 constexpr uint16_t kWrongSound = 3;
+constexpr uint32_t kDecorKind = 9;
 
 std::string PanelPicture()
 {
@@ -246,7 +247,33 @@ void AddPanel(const std::vector<PanelQuad>& quads, uint32_t id, ElementRecordInp
     files->push_back({name + ".col.3dx", mesh});
 }
 
-// Tooltip 0 collects objects 1, 2 and 3 of level 0: a slot each, lit when the object is found.
+// Said as the workshop's panel fills and as the riddle's answer joins the objects in it.
+constexpr int32_t PANEL_FULL_TEXT = 186, PANEL_WATCH_TEXT = 187;
+
+// The lock over the panel's fourth place: a gold padlock on a framed slot like the others (tooltip parts
+// are drawn without blending, so the picture is opaque).
+std::string LockPicture()
+{
+    return DrawPicture(64, 64,
+                       [](uint32_t x, uint32_t y)
+                       {
+                           const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+                           if (x < 8 || y < 8 || x >= 56 || y >= 56)
+                               return 0xFF3A2A18u;
+                           const bool body = px >= 20.0f && px <= 44.0f && py >= 30.0f && py <= 48.0f;
+                           const float arc = std::hypot(px - 32.0f, py - 30.0f);
+                           const bool shackle = py < 30.0f && arc >= 7.0f && arc <= 10.5f;
+                           const bool keyhole = std::hypot(px - 32.0f, py - 37.0f) < 2.5f ||
+                                                (std::fabs(px - 32.0f) < 1.2f && py >= 37.0f && py <= 44.0f);
+                           if (body && keyhole)
+                               return 0xFF3A2A18u;
+                           return body || shackle ? 0xFFF0D040u : 0xFF8A7458u;
+                       });
+}
+
+// Tooltip 0 collects objects 1, 2 and 3 of level 0: a slot each, lit when the object is found. Full, it
+// says so, unlocks a fourth place for the wristwatch, lets the lever be pulled and keeps the workshop's
+// search from its bonus step on; the riddle's right answer then puts the watch in (level 0's quiz).
 void AddSimpleTooltip(const std::string& tag, std::vector<SampleFile>* files)
 {
     const float top = 200.0f;
@@ -260,14 +287,32 @@ void AddSimpleTooltip(const std::string& tag, std::vector<SampleFile>* files)
         const float x = -kPanelWidth + 20.0f + 80.0f * i;
         quads.push_back({2, 0x0, {x, top + 90.0f, x + 60.0f, top + 150.0f, 0.0f, items[i]}});
     }
+    // The watch's place below the middle one: the watch (counted as in until the first three are), its
+    // faint picture, and the lock that covers both until the first three are in.
+    const float x = -kPanelWidth + 100.0f;
+    const char* watch[] = {"textures/tooltip_item_3.png", "textures/tooltip_watch_place.png",
+                           "textures/tooltip_lock.png"};
+    const uint32_t flags[] = {0x4, 0x0, 0x1};
+    for (int i = 0; i < 3; ++i)
+        quads.push_back(
+            {i == 0 ? 2 : kDecorKind, flags[i], {x, top + 165.0f, x + 60.0f, top + 225.0f, 0.0f, watch[i]}});
     SimpleTooltipInput record;
     AddPanel(quads, 0, &record.head.element, files);
     record.head.slide = kPanelWidth;
     record.head.sound = kClickSound;
-    record.head.parts = {{2, 0, 1}, {3, 0, 2}, {4, 0, 3}};
+    record.head.parts = {{2, 0, 1}, {3, 0, 2}, {4, 0, 3}, {PANEL_WATCH_PART, 0, WORKSHOP_WATCH_PART}};
+    record.messages = {-1, -1, -1, PANEL_WATCH_TEXT};
+    record.doneMessage = PANEL_FULL_TEXT;
+    record.actions.setParam = {WORKSHOP_PANEL_FULL_PARAM};
+    record.actions.show = {PanelTarget(PANEL_WATCH_PLACE_PART)};
+    record.actions.hide = {PanelTarget(PANEL_LOCK_PART)};
+    // The watch's place now waits for it.
+    record.actions.deactivate = {PanelTarget(PANEL_WATCH_PART)};
+    record.actions.activate = {Target(0, WORKSHOP_LEVER_PART)};
     record.doneSound = kFoundSound;
     files->push_back(
         {std::string(kRawFolder) + "_tooltip_0.raw", Raw(tag, BuildSimpleTooltipRecord(record))});
+    files->push_back({"textures/tooltip_lock.png", LockPicture()});
 }
 
 // Tooltip 1 takes objects 1 and 2 of level 1 (the teacup and the gift box), one slot each that shows
@@ -294,7 +339,6 @@ std::string TakenName(uint16_t part)
 
 void AddConditionalTooltip(const std::string& tag, std::vector<SampleFile>* files)
 {
-    constexpr uint32_t kDecor = 9;
     const float top = 40.0f;
     const float slotX[] = {-kPanelWidth + 40.0f, -120.0f};
     const SampleScene library = Library();
@@ -308,7 +352,7 @@ void AddConditionalTooltip(const std::string& tag, std::vector<SampleFile>* file
             {2, 0x0, {slotX[i], top + 80.0f, slotX[i] + 80.0f, top + 160.0f, 0.0f, SlotName(*taken[i])}});
     for (int i = 0; i < 2; ++i)
         quads.push_back(
-            {kDecor,
+            {kDecorKind,
              0x0,
              {slotX[i], top + 80.0f, slotX[i] + 80.0f, top + 160.0f, 0.0f, TakenName(kTaken[i])}});
     ConditionalTooltipInput record;
@@ -355,13 +399,16 @@ std::vector<SampleFile> TooltipSampleFiles(const std::string& tag)
     AddConditionalTooltip(tag, &files);
     files.push_back({"textures/tooltip_panel.png", PanelPicture()});
     files.push_back({"textures/tooltip_tab.png", TabPicture()});
-    // Tooltip 0's slots show the workshop's cup, gift box and ring by their own pictures.
+    // Tooltip 0's slots show the workshop's cup, gift box, ring and watch by their own pictures.
     const SampleScene workshop = Workshop();
-    for (uint32_t i = 0; i < 3; ++i)
+    for (uint32_t i = 0; i < 4; ++i)
     {
-        const SamplePart& object = workshop.parts[1 + i];
+        const SamplePart& object = workshop.parts[i < 3 ? 1 + i : WORKSHOP_WATCH_PART];
         files.push_back({"textures/tooltip_item_" + std::to_string(i) + ".png",
                          EncodePicture(ObjectPicture(object.shape, object.angle, 64))});
     }
+    const SamplePart& watch = workshop.parts[WORKSHOP_WATCH_PART];
+    files.push_back(
+        {"textures/tooltip_watch_place.png", ObjectSlotPicture(ObjectPicture(watch.shape, watch.angle, 64))});
     return files;
 }

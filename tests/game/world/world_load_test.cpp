@@ -383,8 +383,8 @@ TEST(WorldConstruct, TheSampleRulesReadBackThroughTheWorld)
             EXPECT_EQ(world->GetTutorialString(50), -1);
             // The scenes' parts (34, 26, 22, 24 and 20), two in the match-three's record and three in the
             // sliding puzzle's, seven in the shoot level's, two in the jigsaw's and in each bonus
-            // mini-game's, five and six in the tooltips', three in the labels' and one in the clock's.
-            EXPECT_EQ(data->m_nPartTotal, 161u);
+            // mini-game's, eight and six in the tooltips', three in the labels' and one in the clock's.
+            EXPECT_EQ(data->m_nPartTotal, 164u);
         });
     EXPECT_EQ(driver.Quit(), 0);
 }
