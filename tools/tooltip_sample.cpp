@@ -295,7 +295,7 @@ void AddSimpleTooltip(const std::string& tag, std::vector<SampleFile>* files)
     const uint32_t flags[] = {0x4, 0x0, 0x1};
     for (int i = 0; i < 3; ++i)
         quads.push_back(
-            {i == 0 ? 2 : kDecorKind, flags[i], {x, top + 165.0f, x + 60.0f, top + 225.0f, 0.0f, watch[i]}});
+            {i == 0 ? 2u : kDecorKind, flags[i], {x, top + 165.0f, x + 60.0f, top + 225.0f, 0.0f, watch[i]}});
     SimpleTooltipInput record;
     AddPanel(quads, 0, &record.head.element, files);
     record.head.slide = kPanelWidth;
@@ -303,6 +303,7 @@ void AddSimpleTooltip(const std::string& tag, std::vector<SampleFile>* files)
     record.head.parts = {{2, 0, 1}, {3, 0, 2}, {4, 0, 3}, {PANEL_WATCH_PART, 0, WORKSHOP_WATCH_PART}};
     record.messages = {-1, -1, -1, PANEL_WATCH_TEXT};
     record.doneMessage = PANEL_FULL_TEXT;
+    // Param and level 0 in the high byte.
     record.actions.setParam = {WORKSHOP_PANEL_FULL_PARAM};
     record.actions.show = {PanelTarget(PANEL_WATCH_PLACE_PART)};
     record.actions.hide = {PanelTarget(PANEL_LOCK_PART)};

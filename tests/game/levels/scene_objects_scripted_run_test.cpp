@@ -68,6 +68,20 @@ bool NextObject(CGameDriver& driver, uint32_t* part, ScreenPoint* place)
     return found;
 }
 
+// A panel's message waits to show.
+bool PanelMessageWaiting(CGameDriver& driver)
+{
+    bool waiting = false;
+    driver.Do(
+        [&waiting](CHiddenObjectsWorld* world)
+        {
+            for (uint32_t i = 0; i < world->m_nTooltipCount && !waiting; ++i)
+                if (CTooltip* tooltip = TooltipOf(world->m_ppTooltips[i]))
+                    waiting = tooltip->PeekMessageId() != -1;
+        });
+    return waiting;
+}
+
 // Where the open panel that holds the scene's selection draws the slot that takes it; false while no
 // panel is open with a selection.
 bool SlotPlace(CGameDriver& driver, ScreenPoint* place)
@@ -150,25 +164,30 @@ void AnswerRight(CGameDriver& driver)
 }
 
 // Finds the objects of the param's search steps one by one, each by clicks at drawn places only, until
-// the scene leaves the param or its search; answers the objects found.
-int FindEveryObject(CGameDriver& driver, const std::string& out, int32_t level)
+// the scene leaves the param (or the one that its search switches to) or its search; answers the objects
+// found.
+int FindEveryObject(CGameDriver& driver, const std::string& out, int32_t level, int32_t switchedTo = -1)
 {
     int found = 0;
     bool panelSaved = false;
     // States 0 to 3 are the search steps of the four object kinds, within the param.
     const int32_t param = ViewScene(driver).param;
-    const auto searching = [&driver, level, param]
+    const auto searching = [&driver, level, param, switchedTo]
     {
         const SceneView view = ViewScene(driver);
-        return view.level == level && view.param == param && view.state < 4;
+        return view.level == level && (view.param == param || view.param == switchedTo) && view.state < 4;
     };
     for (int guard = 0; guard < 40 && searching(); ++guard)
     {
         uint32_t part = 0;
         ScreenPoint place;
-        // A found entry leaves the band through its highlight and fade before the next one comes in.
-        for (int i = 0; i < 300 && searching() && !NextObject(driver, &part, &place); ++i)
-            EXPECT_TRUE(driver.RunFrames(1));
+        // A found entry leaves the band through its highlight and fade before the next one comes in; a
+        // panel's message is read before the next find (a click meanwhile would only read it).
+        const auto message = [&driver]
+        { return driver.State() == GAME_STATE_LEVEL_MESSAGE || PanelMessageWaiting(driver); };
+        for (int i = 0; i < 300 && searching() && (message() || !NextObject(driver, &part, &place)); ++i)
+            EXPECT_TRUE(driver.State() == GAME_STATE_LEVEL_MESSAGE ? driver.RunToPlaying(300)
+                                                                   : driver.RunFrames(1));
         if (!searching())
             break;
         const bool next = NextObject(driver, &part, &place);
@@ -234,7 +253,8 @@ TEST(SceneObjectsScriptedRun, EveryObjectOfTheScenesIsFoundWhereItIsDrawn)
         });
     EXPECT_EQ(listed, 17u);
     EXPECT_TRUE(driver.SaveFrame(out + "level_0.png"));
-    EXPECT_EQ(FindEveryObject(driver, out, 0), 18);
+    // Its full panel switches the search to param 3 from the bonus step on.
+    EXPECT_EQ(FindEveryObject(driver, out, 0, 3), 18);
     ASSERT_TRUE(driver.RunToPlaying(300));
     ASSERT_EQ(ViewScene(driver).state, LEVEL_STATE_QUIZZ);
     ASSERT_TRUE(driver.RunFrames(12));
