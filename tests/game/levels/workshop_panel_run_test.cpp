@@ -6,14 +6,13 @@
 #include "game/levels/simple_tooltip.h"
 #include "game/widgets/popup_text.h"
 #include "game/world/hidden_objects_world.h"
-#include "platform/dsound/dsound_test.h"
 #include "platform/win32/user_types.h"
 #include "present/managed_part.h"
 #include "sound/sound_buffer.h"
-#include "sound/sound_engine_ds8.h"
 #include "sound/sounds_manager.h"
 #include "tests/game/levels/level_solvers.h"
 #include "tests/game/levels/scene_reads.h"
+#include "tests/game/mixing_hold.h"
 #include "tests/game/playthrough_hud.h"
 #include "tests/game/playthrough_run.h"
 #include "tests/support/game_driver.h"
@@ -100,50 +99,30 @@ bool In(uint32_t flags)
 bool ClickTabWithSound(CPlaythroughRun& run, float x)
 {
     CGameDriver& driver = run.Driver();
-    const auto sound = [](CHiddenObjectsWorld* world)
-    { return world->m_pSoundsManager != nullptr ? world->m_pSoundsManager->GetSound(PANEL_SOUND) : nullptr; };
-    // The panel's last sound has ended.
-    for (int i = 0; i < 120; ++i)
+    const auto playing = [&driver]
     {
-        bool playing = true;
+        bool sounding = false;
         driver.Do(
-            [&](CHiddenObjectsWorld* world)
+            [&sounding](CHiddenObjectsWorld* world)
             {
-                CSoundBuffer* buffer = sound(world);
-                playing = buffer != nullptr && buffer->IsPlaying();
+                CSoundBuffer* sound = world->m_pSoundsManager != nullptr
+                                          ? world->m_pSoundsManager->GetSound(PANEL_SOUND)
+                                          : nullptr;
+                sounding = sound != nullptr && sound->IsPlaying();
             });
-        if (!playing)
-            break;
+        return sounding;
+    };
+    // The panel's last sound has ended.
+    for (int i = 0; i < 120 && playing(); ++i)
         run.Frames(1);
-    }
-    IDirectSound8* device = nullptr;
-    bool silent = false;
-    driver.Do(
-        [&](CHiddenObjectsWorld* world)
-        {
-            if (const auto* engine = dynamic_cast<const CSoundEngineDS8*>(world->m_pSoundEngine))
-                device = engine->GetData().m_pDevice;
-            CSoundBuffer* buffer = sound(world);
-            silent = buffer != nullptr && !buffer->IsPlaying();
-            if (device != nullptr)
-            {
-                EXPECT_EQ(DirectSoundSetManualMixing(device, TRUE), DS_OK);
-            }
-        });
+    const bool silent = !playing();
+    bool held = false;
+    driver.Do([&held](CHiddenObjectsWorld* world) { held = HoldMixing(world, true); });
     driver.Click(x, TAB_Y);
     run.Frames(1);
-    bool playing = false;
-    driver.Do(
-        [&](CHiddenObjectsWorld* world)
-        {
-            CSoundBuffer* buffer = sound(world);
-            playing = buffer != nullptr && buffer->IsPlaying();
-            if (device != nullptr)
-            {
-                EXPECT_EQ(DirectSoundSetManualMixing(device, FALSE), DS_OK);
-            }
-        });
-    return device != nullptr && silent && playing;
+    const bool heard = playing();
+    driver.Do([](CHiddenObjectsWorld* world) { HoldMixing(world, false); });
+    return held && silent && heard;
 }
 
 bool Said(const std::vector<int32_t>& messages, int32_t id)
