@@ -2,6 +2,7 @@
 // Full, it says so, unlocks the wristwatch's place, lets the lever be pulled and switches the search to
 // its param that goes on from the bonus step; it goes away while the riddle is asked and comes back open
 // with the watch that the right answer puts in. In timed play, a restart once it is full fills it again.
+// In the library, opening the library's panel closes it.
 #include "game/levels/hidden_objects_scene.h"
 #include "game/levels/simple_tooltip.h"
 #include "game/widgets/popup_text.h"
@@ -354,5 +355,37 @@ TEST(WorkshopPanelRun, ATimedRestartOnceItIsFullFillsItAgain)
     EXPECT_FALSE(In(notes.kept->flags[WATCH]));
     EXPECT_NE(notes.kept->lever & PART_ACTIVE, 0u);
     ASSERT_NO_FATAL_FAILURE(OpenPanel(run, "panel_kept_full"));
+    EXPECT_EQ(driver.Quit(), 0);
+}
+
+TEST(WorkshopPanelRun, InTheLibraryOpeningOnePanelClosesTheOther)
+{
+    const std::string out = TestOutputFolder("workshop_panel_library");
+    CGameDriver driver;
+    ASSERT_TRUE(driver.Start());
+    CPlaythroughRun run(driver, out, "");
+    ASSERT_NO_FATAL_FAILURE(StartNewGame(run, false));
+    // The library as the workshop's arrow reaches it.
+    driver.Do([](CHiddenObjectsWorld* world) { EXPECT_EQ(world->SelectLevel(1), RESULT_OK); });
+    ASSERT_TRUE(driver.ReadOnUntil(GAME_STATE_LEVEL_LOADING, 100));
+    ASSERT_TRUE(run.ToPlay(300));
+    ASSERT_EQ(driver.Level(), 1);
+
+    // The workshop's panel opens by its tab; the tab of the library's panel, above it, then opens that one
+    // and closes the first.
+    ASSERT_NO_FATAL_FAILURE(OpenPanel(run, "first_panel_open"));
+    constexpr float LIBRARY_TAB_Y = 160.0f;
+    driver.Click(CLOSED_TAB_X, LIBRARY_TAB_Y);
+    ASSERT_TRUE(run.Frames(1));
+    driver.Do(
+        [](CHiddenObjectsWorld* world)
+        {
+            ASSERT_EQ(world->m_nTooltipCount, 2u);
+            EXPECT_EQ(static_cast<CTooltip*>(world->m_ppTooltips[1])->m_nTooltipState, TOOLTIP_OPENING);
+            EXPECT_EQ(static_cast<CTooltip*>(world->m_ppTooltips[0])->m_nTooltipState, TOOLTIP_CLOSING);
+        });
+    ASSERT_TRUE(run.Frames(15));
+    EXPECT_EQ(ViewPanel(driver).state, TOOLTIP_CLOSED);
+    run.Picture("second_panel_open");
     EXPECT_EQ(driver.Quit(), 0);
 }
