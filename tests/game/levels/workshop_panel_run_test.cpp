@@ -1,7 +1,7 @@
 // The workshop's collecting panel met as a player meets it. Its tab opens and closes it with its sound.
 // Full, it says so, unlocks the wristwatch's place, lets the lever be pulled and switches the search to
-// its param that goes on from the bonus step; it goes away while the riddle is asked and comes back open
-// with the watch that the right answer puts in. In timed play, a restart once it is full fills it again.
+// its param that goes on from the bonus step; it goes away while the riddle is asked and comes back with
+// the watch that the right answer puts in. In timed play, a restart once it is full fills it again.
 // In the library, opening the library's panel closes it.
 #include "game/levels/hidden_objects_scene.h"
 #include "game/levels/simple_tooltip.h"
