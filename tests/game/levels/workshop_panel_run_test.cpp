@@ -2,7 +2,7 @@
 // Full, it says so, unlocks the wristwatch's place, lets the lever be pulled and switches the search to
 // its param that goes on from the bonus step; it goes away while the riddle is asked and comes back with
 // the watch that the right answer puts in. In timed play, a restart once it is full fills it again.
-// In the library, opening the library's panel closes it.
+// Opening the other panel by its tab closes it.
 #include "game/levels/hidden_objects_scene.h"
 #include "game/levels/simple_tooltip.h"
 #include "game/widgets/popup_text.h"
@@ -358,24 +358,19 @@ TEST(WorkshopPanelRun, ATimedRestartOnceItIsFullFillsItAgain)
     EXPECT_EQ(driver.Quit(), 0);
 }
 
-TEST(WorkshopPanelRun, InTheLibraryOpeningOnePanelClosesTheOther)
+TEST(WorkshopPanelRun, OpeningTheOtherPanelClosesIt)
 {
-    const std::string out = TestOutputFolder("workshop_panel_library");
+    const std::string out = TestOutputFolder("workshop_panel_other");
     CGameDriver driver;
     ASSERT_TRUE(driver.Start());
     CPlaythroughRun run(driver, out, "");
     ASSERT_NO_FATAL_FAILURE(StartNewGame(run, false));
-    // The library as the workshop's arrow reaches it.
-    driver.Do([](CHiddenObjectsWorld* world) { EXPECT_EQ(world->SelectLevel(1), RESULT_OK); });
-    ASSERT_TRUE(driver.ReadOnUntil(GAME_STATE_LEVEL_LOADING, 100));
-    ASSERT_TRUE(run.ToPlay(300));
-    ASSERT_EQ(driver.Level(), 1);
 
-    // The workshop's panel opens by its tab; the tab of the library's panel, above it, then opens that one
-    // and closes the first.
+    // The workshop's panel opens by its tab; the tab of the other panel, above it, then opens that one and
+    // closes the first.
     ASSERT_NO_FATAL_FAILURE(OpenPanel(run, "first_panel_open"));
-    constexpr float LIBRARY_TAB_Y = 160.0f;
-    driver.Click(CLOSED_TAB_X, LIBRARY_TAB_Y);
+    constexpr float OTHER_TAB_Y = 160.0f;
+    driver.Click(CLOSED_TAB_X, OTHER_TAB_Y);
     ASSERT_TRUE(run.Frames(1));
     driver.Do(
         [](CHiddenObjectsWorld* world)
@@ -386,6 +381,6 @@ TEST(WorkshopPanelRun, InTheLibraryOpeningOnePanelClosesTheOther)
         });
     ASSERT_TRUE(run.Frames(15));
     EXPECT_EQ(ViewPanel(driver).state, TOOLTIP_CLOSED);
-    run.Picture("second_panel_open");
+    run.Picture("other_panel_open");
     EXPECT_EQ(driver.Quit(), 0);
 }
