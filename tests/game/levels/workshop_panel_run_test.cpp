@@ -7,11 +7,11 @@
 #include "game/levels/simple_tooltip.h"
 #include "game/widgets/popup_text.h"
 #include "game/world/hidden_objects_world.h"
-#include "platform/win32/user_types.h"
 #include "present/managed_part.h"
 #include "sound/sound_buffer.h"
 #include "sound/sounds_manager.h"
 #include "tests/game/levels/level_solvers.h"
+#include "tests/game/levels/scene_plays.h"
 #include "tests/game/levels/scene_reads.h"
 #include "tests/game/mixing_hold.h"
 #include "tests/game/playthrough_hud.h"
@@ -225,27 +225,6 @@ bool PanelFull(const PanelView& view)
     return view.done != 0;
 }
 
-// The riddle's right answer clicked where the quiz drew it, then confirmed with the dialog's next
-// button (Space stands for it).
-bool AnswerRight(CPlaythroughRun& run)
-{
-    CGameDriver& driver = run.Driver();
-    ScreenPoint place;
-    bool found = false;
-    driver.Do([&](CHiddenObjectsWorld* world) { found = QuizAnswerPlace(world, true, &place); });
-    if (!found)
-        return false;
-    driver.Click(place.x, place.y);
-    run.Frames(2);
-    bool dialog = false;
-    driver.Do([&dialog](CHiddenObjectsWorld* world) { dialog = world->m_pMenuDialog != nullptr; });
-    if (dialog)
-        driver.Key(VK_SPACE);
-    else
-        driver.Click(place.x, place.y);
-    return run.Frames(2) && run.ToPlay(300);
-}
-
 // The panel opened by its tab and pictured.
 void OpenPanel(CPlaythroughRun& run, const std::string& picture)
 {
@@ -254,15 +233,29 @@ void OpenPanel(CPlaythroughRun& run, const std::string& picture)
     EXPECT_EQ(ViewPanel(run.Driver()).state, TOOLTIP_OPEN);
     run.Picture(picture);
 }
+// A new game started from the title, its pictures in the folder.
+class WorkshopPanelRun : public testing::Test
+{
+protected:
+    void Begin(const std::string& folder, bool timed)
+    {
+        ASSERT_TRUE(m_driver.Start());
+        m_run.emplace(m_driver, TestOutputFolder(folder), "");
+        ASSERT_NO_FATAL_FAILURE(StartNewGame(*m_run, timed));
+    }
+    CPlaythroughRun& Run() { return *m_run; }
+
+private:
+    CGameDriver m_driver;
+    std::optional<CPlaythroughRun> m_run;
+};
 } // namespace
 
-TEST(WorkshopPanelRun, FullItUnlocksTheWatchsPlaceAndTheRiddlesAnswerPutsTheWatchIn)
+TEST_F(WorkshopPanelRun, FullItUnlocksTheWatchsPlaceAndTheRiddlesAnswerPutsTheWatchIn)
 {
-    const std::string out = TestOutputFolder("workshop_panel");
-    CGameDriver driver;
-    ASSERT_TRUE(driver.Start());
-    CPlaythroughRun run(driver, out, "");
-    ASSERT_NO_FATAL_FAILURE(StartNewGame(run, false));
+    ASSERT_NO_FATAL_FAILURE(Begin("workshop_panel", false));
+    CPlaythroughRun& run = Run();
+    CGameDriver& driver = run.Driver();
 
     // At the start the watch's place is locked, the watch counts as in, the lever does not move.
     const PanelView start = ViewPanel(driver);
@@ -284,7 +277,8 @@ TEST(WorkshopPanelRun, FullItUnlocksTheWatchsPlaceAndTheRiddlesAnswerPutsTheWatc
     notes.Watch(run);
     ASSERT_TRUE(FindUntil(run, [](const PanelView& view) { return view.sceneState == LEVEL_STATE_QUIZZ; }));
     ASSERT_TRUE(run.Frames(12));
-    ASSERT_TRUE(AnswerRight(run));
+    ASSERT_NO_FATAL_FAILURE(AnswerQuizz(driver, true));
+    ASSERT_TRUE(run.ToPlay(300));
     run.SetFrameCheck({});
     run.SetFrameWatch({});
 
@@ -323,13 +317,11 @@ TEST(WorkshopPanelRun, FullItUnlocksTheWatchsPlaceAndTheRiddlesAnswerPutsTheWatc
     EXPECT_EQ(driver.Quit(), 0);
 }
 
-TEST(WorkshopPanelRun, ATimedRestartOnceItIsFullFillsItAgain)
+TEST_F(WorkshopPanelRun, ATimedRestartOnceItIsFullFillsItAgain)
 {
-    const std::string out = TestOutputFolder("workshop_panel_timed");
-    CGameDriver driver;
-    ASSERT_TRUE(driver.Start());
-    CPlaythroughRun run(driver, out, "");
-    ASSERT_NO_FATAL_FAILURE(StartNewGame(run, true));
+    ASSERT_NO_FATAL_FAILURE(Begin("workshop_panel_timed", true));
+    CPlaythroughRun& run = Run();
+    CGameDriver& driver = run.Driver();
     ASSERT_TRUE(FindUntil(run, PanelFull));
     ASSERT_EQ(ViewPanel(driver).param, static_cast<int32_t>(FULL_PARAM));
 
@@ -358,13 +350,11 @@ TEST(WorkshopPanelRun, ATimedRestartOnceItIsFullFillsItAgain)
     EXPECT_EQ(driver.Quit(), 0);
 }
 
-TEST(WorkshopPanelRun, OpeningTheOtherPanelClosesIt)
+TEST_F(WorkshopPanelRun, OpeningTheOtherPanelClosesIt)
 {
-    const std::string out = TestOutputFolder("workshop_panel_other");
-    CGameDriver driver;
-    ASSERT_TRUE(driver.Start());
-    CPlaythroughRun run(driver, out, "");
-    ASSERT_NO_FATAL_FAILURE(StartNewGame(run, false));
+    ASSERT_NO_FATAL_FAILURE(Begin("workshop_panel_other", false));
+    CPlaythroughRun& run = Run();
+    CGameDriver& driver = run.Driver();
 
     // The workshop's panel opens by its tab; the tab of the other panel, above it, then opens that one and
     // closes the first.
