@@ -20,6 +20,15 @@ SamplePart Clutter(const std::string& shape, float x, float y, float size, float
     return part;
 }
 
+SamplePart Cover(const std::string& shape, float x, float y, float size, float angle, uint8_t mask,
+                 float light)
+{
+    SamplePart part = Clutter(shape, x, y, size, angle, light);
+    part.kind = SCENE_BACKGROUND;
+    part.mask = mask;
+    return part;
+}
+
 SamplePart Arrow(float angle, float x0, float y0)
 {
     return {SCENE_ARROW, SCENE_NO_ID, "arrow", angle, x0, y0, x0 + 80, y0 + 80};

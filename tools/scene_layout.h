@@ -46,6 +46,10 @@ SamplePart Object(uint32_t kind, uint32_t id, const std::string& shape, float x,
                   float angle, float ground = 0.0f);
 // Clutter that is not on any list: a picture drawn over what lies under it, shaded by the light.
 SamplePart Clutter(const std::string& shape, float x, float y, float size, float angle, float light = 1.0f);
+// Furniture in front of what lies behind it: clutter whose picture's opaque texels take the clicks there
+// (click mask `mask` of the level), so that an object behind it is found only by its visible part.
+SamplePart Cover(const std::string& shape, float x, float y, float size, float angle, uint8_t mask,
+                 float light = 1.0f);
 SamplePart Arrow(float angle, float x0, float y0);
 
 // A part of level `level` as a scene-action target: level in bits 8 to 14, part in bits 0 to 7.

@@ -21,14 +21,14 @@ constexpr int32_t WORKSHOP_PANEL_KEPT_TEXT = 188;
 SampleScene Workshop()
 {
     SampleScene s;
-    SamplePart cup = Object(SCENE_COLLECTION, OBJECT_TEACUP, "cup", 790, 158, 44, 0, 0.2f);
-    SamplePart box = Object(SCENE_COLLECTION, OBJECT_MUSIC_BOX, "box", 640, 474, 50, 0, 0.25f);
-    SamplePart ring = Object(SCENE_COLLECTION, OBJECT_GOLD_RING, "ring", 372, 694, 28, 10, 0.3f);
+    SamplePart cup = Object(SCENE_COLLECTION, OBJECT_TEACUP, "cup", 778, 150, 60, 0, 0.1f);
+    SamplePart box = Object(SCENE_COLLECTION, OBJECT_MUSIC_BOX, "box", 636, 468, 64, 0, 0.1f);
+    SamplePart ring = Object(SCENE_COLLECTION, OBJECT_GOLD_RING, "ring", 380, 700, 42, 10, 0.1f);
     for (SamplePart* part : {&cup, &box, &ring})
         part->tooltip = 1;
     SamplePart plant{SCENE_BACKGROUND, SCENE_NO_ID, "plant", 0, 262, 560, 322, 660};
     plant.mask = 0;
-    SamplePart lever = Object(SCENE_BONUS, OBJECT_LEVER, "lever", 982, 420, 44, 0, 0.2f);
+    SamplePart lever = Object(SCENE_BONUS, OBJECT_LEVER, "lever", 980, 420, 54, 0, 0.1f);
     lever.flags |= SCENE_UNLISTED;
     SamplePart drawer{SCENE_DECOR, SCENE_NO_ID, "drawer", 0, 560, 535, 660, 595};
     drawer.flags = SCENE_ACTIVE;
@@ -37,38 +37,38 @@ SampleScene Workshop()
         cup,
         box,
         ring,
-        Object(SCENE_EXTRA, OBJECT_OLD_MAP, "map", 440, 170, 70, 20, 0.35f),
-        Object(SCENE_HIDDEN, OBJECT_BRASS_KEY, "key", 318, 628, 44, -30, 0.3f),
-        Object(SCENE_HIDDEN, OBJECT_POCKET_WATCH, "watch", 905, 312, 36, 15, 0.35f),
-        Object(SCENE_HIDDEN, OBJECT_CANDLE, "candle", 962, 154, 40, 0, 0.2f),
-        Object(SCENE_HIDDEN, OBJECT_QUILL, "quill", 652, 240, 44, 45, 0.4f),
-        Object(SCENE_HIDDEN, OBJECT_MAGNIFIER, "lens", 720, 640, 40, -10, 0.35f),
-        Object(SCENE_BONUS, OBJECT_SILVER_SPOON, "spoon", 520, 486, 34, 30, 0.3f),
+        Object(SCENE_EXTRA, OBJECT_OLD_MAP, "map", 424, 148, 84, 20, 0.1f),
+        Object(SCENE_HIDDEN, OBJECT_BRASS_KEY, "key", 326, 630, 54, -30, 0.1f),
+        Object(SCENE_HIDDEN, OBJECT_POCKET_WATCH, "watch", 916, 302, 50, 15, 0.1f),
+        Object(SCENE_HIDDEN, OBJECT_CANDLE, "candle", 958, 148, 54, 0, 0.1f),
+        Object(SCENE_HIDDEN, OBJECT_QUILL, "quill", 536, 262, 58, 45, 0.1f),
+        Object(SCENE_HIDDEN, OBJECT_MAGNIFIER, "lens", 716, 646, 54, -10, 0.1f),
+        Object(SCENE_BONUS, OBJECT_SILVER_SPOON, "spoon", 520, 480, 48, 30, 0.1f),
         // The candle's flame goes with it.
-        Clutter("flame", 962, 128, 24, 0),
+        Clutter("flame", 958, 113, 32, 0),
         Object(SCENE_GHOST, SCENE_NO_ID, "wisp", 185, 120, 56, 0),
         plant,
         lever,
         drawer,
         Arrow(0, 940, 680),
-        Object(SCENE_HIDDEN, OBJECT_HAMMER, "hammer", 420, 252, 52, -20, 0.3f),
-        Object(SCENE_HIDDEN, OBJECT_SCREWDRIVER, "screwdriver", 800, 308, 48, 70, 0.35f),
-        Object(SCENE_HIDDEN, OBJECT_COGWHEEL, "cogwheel", 92, 560, 42, 0, 0.45f),
-        Object(SCENE_HIDDEN, OBJECT_SCISSORS, "scissors", 300, 482, 40, 120, 0.3f),
-        Object(SCENE_HIDDEN, OBJECT_SPOOL, "spool", 872, 162, 36, 0, 0.3f),
-        Object(SCENE_HIDDEN, OBJECT_PAINTBRUSH, "paintbrush", 244, 282, 48, -60, 0.35f),
-        Object(SCENE_HIDDEN, OBJECT_WRENCH, "wrench", 958, 600, 46, 30, 0.4f),
+        Object(SCENE_HIDDEN, OBJECT_HAMMER, "hammer", 432, 248, 64, -20, 0.1f),
+        Object(SCENE_HIDDEN, OBJECT_SCREWDRIVER, "screwdriver", 772, 298, 60, 70, 0.1f),
+        Object(SCENE_HIDDEN, OBJECT_COGWHEEL, "cogwheel", 214, 698, 54, 0, 0.1f),
+        Object(SCENE_HIDDEN, OBJECT_SCISSORS, "scissors", 290, 478, 52, 120, 0.1f),
+        Object(SCENE_HIDDEN, OBJECT_SPOOL, "spool", 852, 152, 50, 0, 0.1f),
+        Object(SCENE_HIDDEN, OBJECT_PAINTBRUSH, "paintbrush", 244, 276, 58, -60, 0.1f),
+        Object(SCENE_HIDDEN, OBJECT_WRENCH, "wrench", 958, 596, 58, 30, 0.1f),
         // Clutter in front, partly over the objects.
-        Clutter("toolbox", 700, 462, 84, 0, 0.9f),
-        Clutter("ruler", 600, 262, 90, 30),
-        Clutter("saw", 488, 200, 100, -10),
-        Clutter("magnet", 878, 296, 42, -15),
-        Clutter("paint", 925, 150, 52, 0),
-        Clutter("wood", 130, 610, 110, 10, 0.8f),
-        Clutter("oil", 1000, 648, 70, 0, 0.8f),
+        Clutter("toolbox", 780, 458, 84, 0, 0.9f),
+        Clutter("ruler", 652, 200, 90, 30),
+        Clutter("saw", 556, 150, 96, -10),
+        Clutter("magnet", 846, 304, 44, -15),
+        Clutter("paint", 204, 476, 56, 0),
+        Clutter("wood", 112, 620, 110, 10, 0.8f),
+        Clutter("oil", 880, 640, 64, 0, 0.8f),
         Clutter("ladder", 40, 420, 160, 0, 0.8f),
         Clutter("hook", 364, 472, 60, 10),
-        Clutter("axe", 560, 650, 40, 0, 0.7f),
+        Clutter("axe", 560, 652, 56, 0, 0.7f),
     };
     const uint32_t n = static_cast<uint32_t>(s.parts.size());
     SceneLevelInput& level = s.level;
@@ -165,12 +165,12 @@ SampleScene Library()
         Object(SCENE_HIDDEN, OBJECT_LANTERN, "lantern", 800, 522, 44, 0, 0.3f),
         Arrow(180, 4, 680),
         Arrow(0, 940, 680),
-        Object(SCENE_HIDDEN, OBJECT_OPEN_BOOK, "book", 200, 146, 44, 10, 0.45f),
+        Object(SCENE_HIDDEN, OBJECT_OPEN_BOOK, "book", 204, 148, 46, 10, 0.45f),
         Object(SCENE_HIDDEN, OBJECT_SCROLL, "scroll", 862, 278, 44, -30, 0.35f),
         Object(SCENE_HIDDEN, OBJECT_SPECTACLES, "spectacles", 300, 640, 40, 15, 0.4f),
         Object(SCENE_HIDDEN, OBJECT_BOOKMARK, "bookmark", 702, 406, 36, 80, 0.4f),
-        Object(SCENE_HIDDEN, OBJECT_PENCIL, "pencil", 90, 528, 40, 45, 0.35f),
-        Object(SCENE_HIDDEN, OBJECT_LETTER, "letter", 760, 640, 42, -15, 0.35f),
+        Object(SCENE_HIDDEN, OBJECT_PENCIL, "pencil", 94, 518, 44, 45, 0.35f),
+        Object(SCENE_HIDDEN, OBJECT_LETTER, "letter", 768, 646, 46, -15, 0.4f),
         Object(SCENE_HIDDEN, OBJECT_PAPER_CLIP, "clip", 620, 604, 26, 30, 0.3f),
         Object(SCENE_HIDDEN, OBJECT_GLOBE, "globe", 330, 138, 44, 0, 0.3f),
         Object(SCENE_HIDDEN, OBJECT_VIOLIN, "violin", 960, 230, 56, -20, 0.35f),
@@ -180,6 +180,12 @@ SampleScene Library()
         Clutter("potted", 392, 516, 90, 0, 0.8f),
         Clutter("bear", 240, 262, 56, -10, 0.9f),
         Clutter("dice", 700, 700, 40, 20, 0.8f),
+        // Furniture in front of some objects, and clutter of their colours beside others.
+        Cover("books", 242, 144, 62, 0, 0, 0.9f),
+        Cover("books", 128, 530, 58, 0, 1, 0.9f),
+        Cover("newspaper", 804, 664, 62, -10, 2, 0.9f),
+        Clutter("frame", 762, 140, 50, 0, 0.9f),
+        Clutter("dice", 652, 616, 30, 10, 0.8f),
     };
     const uint32_t n = static_cast<uint32_t>(s.parts.size());
     SceneLevelInput& level = s.level;
@@ -233,18 +239,23 @@ SampleScene WinterGarden()
         Object(SCENE_HIDDEN, OBJECT_BUTTERFLY, "butterfly", 300, 300, 40, 20, 0.4f),
         Object(SCENE_HIDDEN, OBJECT_SNAIL, "snail", 430, 540, 32, 0, 0.4f),
         Object(SCENE_HIDDEN, OBJECT_LADYBIRD, "ladybird", 880, 432, 26, 30, 0.3f),
-        Object(SCENE_HIDDEN, OBJECT_GLOVES, "gloves", 980, 700, 44, -20, 0.35f),
+        Object(SCENE_HIDDEN, OBJECT_GLOVES, "gloves", 962, 670, 44, -20, 0.35f),
         Object(SCENE_HIDDEN, OBJECT_SCARF, "scarf", 104, 462, 50, 15, 0.4f),
-        Object(SCENE_HIDDEN, OBJECT_CHESTNUT, "chestnut", 760, 644, 30, 0, 0.35f),
+        Object(SCENE_HIDDEN, OBJECT_CHESTNUT, "chestnut", 744, 650, 34, 0, 0.35f),
         Object(SCENE_HIDDEN, OBJECT_TULIP, "tulip", 262, 520, 44, -10, 0.35f),
         Object(SCENE_HIDDEN, OBJECT_BIRD, "bird", 515, 252, 40, 0, 0.3f),
         Object(SCENE_HIDDEN, OBJECT_BUCKET, "bucket", 180, 720, 44, 10, 0.35f),
         Clutter("snowman", 940, 610, 100, 0, 0.9f),
-        Clutter("rock", 420, 704, 80, 0, 0.8f),
-        Clutter("leaves", 700, 560, 70, 20, 0.9f),
+        Clutter("rock", 458, 552, 52, 0, 0.8f),
+        Clutter("leaves", 708, 676, 60, 20, 0.9f),
         Clutter("herb", 300, 680, 70, 0, 0.9f),
         Clutter("cactus", 640, 610, 60, 0, 0.9f),
         Clutter("tree", 712, 430, 100, 0, 0.9f),
+        // Furniture in front of some objects, and clutter of their colours beside others.
+        Cover("herb", 296, 534, 56, 0, 0, 0.9f),
+        Cover("leaves", 770, 656, 56, -20, 1, 0.9f),
+        Cover("rock", 172, 656, 56, 0, 2, 0.8f),
+        Clutter("herb", 232, 540, 48, 20, 0.9f),
     };
     const uint32_t n = static_cast<uint32_t>(s.parts.size());
     SceneLevelInput& level = s.level;

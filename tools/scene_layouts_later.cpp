@@ -27,12 +27,12 @@ SampleScene Cellar()
         Arrow(0, 940, 680),
         Object(SCENE_HIDDEN, OBJECT_BOTTLE, "bottle", 300, 294, 40, 0, 0.35f),
         Object(SCENE_HIDDEN, OBJECT_CHEESE, "cheese", 120, 160, 36, 0, 0.3f),
-        Object(SCENE_HIDDEN, OBJECT_MOUSE, "mouse", 560, 644, 34, 0, 0.4f),
+        Object(SCENE_HIDDEN, OBJECT_MOUSE, "mouse", 548, 650, 36, 0, 0.4f),
         Object(SCENE_HIDDEN, OBJECT_SPIDER, "spider", 470, 170, 30, 0, 0.4f),
         Object(SCENE_HIDDEN, OBJECT_APPLE, "apple", 760, 524, 30, 0, 0.3f),
         Object(SCENE_HIDDEN, OBJECT_PADLOCK, "padlock", 980, 380, 34, 15, 0.45f),
         Object(SCENE_HIDDEN, OBJECT_CHAIN, "chain", 620, 250, 48, 70, 0.45f),
-        Object(SCENE_HIDDEN, OBJECT_COIN, "coin", 380, 700, 24, 0, 0.3f),
+        Object(SCENE_HIDDEN, OBJECT_COIN, "coin", 380, 700, 28, 0, 0.3f),
         Object(SCENE_HIDDEN, OBJECT_BONE, "bone", 860, 660, 46, 30, 0.4f),
         Object(SCENE_HIDDEN, OBJECT_BROOM, "broom", 96, 430, 80, -10, 0.3f),
         Object(SCENE_HIDDEN, OBJECT_JAR, "jar", 230, 296, 38, 0, 0.3f),
@@ -46,8 +46,16 @@ SampleScene Cellar()
         Clutter("mousetrap", 600, 700, 60, 0, 0.7f),
         Object(SCENE_HIDDEN, OBJECT_LEVER, "lever", 600, 420, 44, 0, 0.35f),
     };
+    const uint32_t lever = static_cast<uint32_t>(s.parts.size()) - 1;
+    s.parts.insert(s.parts.end(), {
+                                      // Furniture in front of some objects, and clutter of their colours
+                                      // beside others.
+                                      Cover("potato", 402, 704, 40, 0, 0, 0.7f),
+                                      Cover("wood", 575, 662, 56, 0, 1, 0.7f),
+                                      Cover("wine", 319, 300, 36, 0, 2, 0.8f),
+                                      Clutter("onion", 788, 530, 32, 0, 0.7f),
+                                  });
     const uint32_t n = static_cast<uint32_t>(s.parts.size());
-    const uint32_t lever = n - 1;
     SceneLevelInput& level = s.level;
     level.arrowLinks = {{3, kClockTower}};
     level.heads.resize(1);
@@ -110,8 +118,14 @@ SampleScene ClockTower()
         Clutter("pick", 200, 690, 70, -20, 0.8f),
         ladder,
     };
+    const uint32_t rungs = static_cast<uint32_t>(s.parts.size()) - 1;
+    s.parts.insert(s.parts.end(), {
+                                      // Furniture in front of some objects (mask 0 is the ladder's).
+                                      Cover("package", 279, 550, 50, 0, 1, 0.8f),
+                                      Cover("bricks", 972, 550, 48, 0, 2, 0.8f),
+                                      Cover("package", 756, 702, 56, 0, 3, 0.8f),
+                                  });
     const uint32_t n = static_cast<uint32_t>(s.parts.size());
-    const uint32_t rungs = n - 1;
     SceneLevelInput& level = s.level;
     level.heads.resize(1);
     level.heads[0].menuBarHidden = 1;

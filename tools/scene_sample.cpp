@@ -62,10 +62,11 @@ RgbaImage PartPicture(const SamplePart& part, const RgbaImage& room)
         MixGround(&picture, room, part.x0, part.y0, part.x1, part.y1, part.ground);
     if (part.light < 1.0f)
         Darken(picture, part.light);
-    if (!SceneEmoji(part.shape).empty() && part.kind != SCENE_BACKGROUND)
+    if (!SceneEmoji(part.shape).empty())
     {
         LightAsRoom(&picture, room, part.x0, part.y0, part.x1, part.y1);
-        if (Rests(part))
+        // Furniture in front keeps its outline: its click mask is its picture.
+        if (Rests(part) && part.kind != SCENE_BACKGROUND)
             picture = WithContactShadow(picture);
     }
     return picture;
