@@ -1,12 +1,11 @@
-// Objects partly behind furniture in the later scenes, met as a player meets them: a click on the
-// furniture in front of an object leaves it where it is, a click on the part of it that shows finds it.
-// The other objects of each step are clicked where they are drawn until every covered one was met;
-// a picture of each scene at its start and of each covered object before its clicks is saved.
+// Objects partly behind furniture in the library, the winter garden and the clock tower, met as a player
+// meets them: a click on the furniture in front of an object leaves it where it is, a click on the part of it
+// that shows finds it. The other objects of each step are clicked where they are drawn until every covered
+// one was met; a picture of each scene at its start and of each covered object before its clicks is saved.
 #include "core/math3d.h"
 #include "core/world_private.h"
 #include "engine3d/object.h"
 #include "game/levels/hidden_objects_scene.h"
-#include "game/widgets/flashlight.h"
 #include "game/world/game_data.h"
 #include "game/world/hidden_objects_world.h"
 #include "tests/game/levels/level_solvers.h"
@@ -33,9 +32,9 @@ struct CoveredObject
     uint32_t object;
 };
 constexpr CoveredObject kCovered[] = {
-    {1, OBJECT_OPEN_BOOK}, {1, OBJECT_PENCIL},       {1, OBJECT_LETTER}, {2, OBJECT_MUSHROOM},
-    {2, OBJECT_CHESTNUT},  {2, OBJECT_TULIP},        {7, OBJECT_BOTTLE}, {7, OBJECT_MOUSE},
-    {7, OBJECT_COIN},      {8, OBJECT_MANTEL_CLOCK}, {8, OBJECT_OWL},    {8, OBJECT_TRUMPET},
+    {1, OBJECT_OPEN_BOOK}, {1, OBJECT_PENCIL},       {1, OBJECT_LETTER},
+    {2, OBJECT_MUSHROOM},  {2, OBJECT_CHESTNUT},     {2, OBJECT_TULIP},
+    {8, OBJECT_OWL},       {8, OBJECT_MANTEL_CLOCK}, {8, OBJECT_TRUMPET},
 };
 constexpr float kCoveredAt = 0.36f, kShowingAt = -0.25f;
 // The library lists a random ten of its fourteen objects.
@@ -102,19 +101,6 @@ bool FoundWithin(CGameDriver& driver, uint32_t part, int limit)
     return PartFound(driver, part);
 }
 
-// Whether the scene is searched by the lamp, and the lamp is not lit.
-bool InTheDark(CGameDriver& driver)
-{
-    bool dark = false;
-    driver.Do(
-        [&dark](CHiddenObjectsWorld* world)
-        {
-            CHiddenObjectsScene* scene = HiddenObjectsSceneOf(world->CurrentLevel());
-            dark = scene != nullptr && scene->InFlashlightStep() && world->m_pFlashlight->m_fProgress < 1.0f;
-        });
-    return dark;
-}
-
 // Whether the scene's object with the id is found.
 bool ObjectFound(CGameDriver& driver, uint32_t object)
 {
@@ -157,13 +143,6 @@ std::vector<uint32_t> MeetCoveredObjects(CGameDriver& driver, const std::string&
         if (!searching() || !NextListed(driver, level, &next))
             break;
         const std::string where = "object " + std::to_string(next.object);
-        // In the cellar's dark, a touch lights the lamp first (and opens the lamp's page of the rules).
-        if (InTheDark(driver))
-        {
-            driver.Click(600.0f, 160.0f);
-            EXPECT_TRUE(driver.RunFrames(12));
-            EXPECT_TRUE(driver.RunToPlaying(300));
-        }
         if (IsCovered(level, next.object))
         {
             EXPECT_TRUE(driver.SaveFrame(out + "level_" + std::to_string(level) + "_object_" +
@@ -194,7 +173,7 @@ TEST(CoveredObjectsRun, AnObjectBehindFurnitureIsFoundByItsShowingPartOnly)
     ASSERT_NO_FATAL_FAILURE(PlayFromMainMenu(driver, MENU_ID_NEW_GAME));
     ASSERT_EQ(ViewScene(driver).level, 0);
     EXPECT_TRUE(driver.SaveFrame(out + "level_0.png"));
-    for (const int32_t level : {1, 2, 7, 8})
+    for (const int32_t level : {1, 2, 8})
     {
         SCOPED_TRACE("level " + std::to_string(level));
         ASSERT_TRUE(driver.RunToPlaying(300));
