@@ -3,6 +3,7 @@
 #include "engine3d/container.h"
 #include "game/menus/menus.h"
 #include "game/menus/more_games_page.h"
+#include "game/world/game_data.h"
 #include "game/world/hidden_objects_world.h"
 #include "platform/win32/user_types.h"
 
@@ -110,4 +111,12 @@ void PlayFromMainMenu(CGameDriver& driver, uint32_t item)
     ASSERT_NO_FATAL_FAILURE(ClickMenuItem(driver, MENU_ID_PLAY));
     ASSERT_NO_FATAL_FAILURE(ClickMenuItem(driver, item));
     ASSERT_TRUE(driver.RunToPlaying(300)) << "state " << driver.State();
+}
+
+void UseScoreServer(CGameDriver& driver, const std::u16string& url)
+{
+    driver.Do(
+        [&url](CHiddenObjectsWorld* world) {
+            std::char_traits<char16_t>::copy(world->GameData()->m_szScoreServer, url.c_str(), url.size() + 1);
+        });
 }

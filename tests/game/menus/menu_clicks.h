@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 class C3DContainer;
 class CMenus;
@@ -36,3 +37,5 @@ void FinishWithTheDeveloperKey(CGameDriver& driver);
 // From the main menu through the play page to the item (a new or a continued game); the game is in play
 // at the end (a test failure when it is not).
 void PlayFromMainMenu(CGameDriver& driver, uint32_t item);
+// The score requests go to that address from now on.
+void UseScoreServer(CGameDriver& driver, const std::u16string& url);

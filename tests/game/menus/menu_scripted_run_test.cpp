@@ -202,15 +202,7 @@ protected:
     }
 
     // The score requests go to that server from now on.
-    void UseServer(const HttpTestServer& server)
-    {
-        const std::u16string url = server.Url("/scores");
-        m_driver.Do(
-            [&url](CHiddenObjectsWorld* world) {
-                std::char_traits<char16_t>::copy(world->GameData()->m_szScoreServer, url.c_str(),
-                                                 url.size() + 1);
-            });
-    }
+    void UseServer(const HttpTestServer& server) { UseScoreServer(m_driver, server.Url("/scores")); }
 
     // Goes to the page by a click and saves its picture.
     void Visit(uint32_t id, MenuPage page, const std::string& name)

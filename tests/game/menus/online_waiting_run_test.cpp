@@ -26,14 +26,8 @@ protected:
         ASSERT_TRUE(m_server.Running());
         ASSERT_TRUE(m_driver.Start());
         ASSERT_TRUE(m_driver.RunToMainMenu());
-        const std::u16string url = m_server.Url("/scores");
-        m_driver.Do(
-            [&url](CHiddenObjectsWorld* world)
-            {
-                std::char_traits<char16_t>::copy(world->GameData()->m_szScoreServer, url.c_str(),
-                                                 url.size() + 1);
-                world->SetMenuPage(MENU_PAGE_MAIN);
-            });
+        UseScoreServer(m_driver, m_server.Url("/scores"));
+        m_driver.Do([](CHiddenObjectsWorld* world) { world->SetMenuPage(MENU_PAGE_MAIN); });
         ASSERT_TRUE(m_driver.RunUntilFaded(100));
     }
 
