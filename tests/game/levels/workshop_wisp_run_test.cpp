@@ -76,6 +76,16 @@ protected:
         m_run.emplace(m_driver, TestOutputFolder(folder), "");
         ASSERT_NO_FATAL_FAILURE(StartNewGame(*m_run, false));
     }
+    // The search played without a click on the wisp and the riddle answered: the scene is done.
+    void BeginDone(const std::string& folder)
+    {
+        ASSERT_NO_FATAL_FAILURE(Begin(folder));
+        PlaySearchSteps(m_driver, "", {});
+        ASSERT_EQ(ViewWisp(m_driver).sceneState, LEVEL_STATE_QUIZZ);
+        ASSERT_TRUE(m_run->Frames(12));
+        ASSERT_NO_FATAL_FAILURE(AnswerQuizz(m_driver, true));
+        ASSERT_TRUE(m_run->ToPlay(300));
+    }
     CPlaythroughRun& Run() { return *m_run; }
 
 private:
@@ -118,14 +128,9 @@ TEST_F(WorkshopWispRun, ItIsFoundOnlyInTheStepThatSeeksIt)
 
 TEST_F(WorkshopWispRun, LeftUntilTheSceneIsDoneItIsFoundThen)
 {
-    ASSERT_NO_FATAL_FAILURE(Begin("workshop_wisp_done"));
+    ASSERT_NO_FATAL_FAILURE(BeginDone("workshop_wisp_done"));
     CPlaythroughRun& run = Run();
     CGameDriver& driver = run.Driver();
-    PlaySearchSteps(driver, "", {});
-    ASSERT_EQ(ViewWisp(driver).sceneState, LEVEL_STATE_QUIZZ);
-    ASSERT_TRUE(run.Frames(12));
-    ASSERT_NO_FATAL_FAILURE(AnswerQuizz(driver, true));
-    ASSERT_TRUE(run.ToPlay(300));
 
     const WispView done = ViewWisp(driver);
     EXPECT_EQ(done.param, DONE_PARAM);
