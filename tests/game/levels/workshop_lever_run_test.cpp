@@ -4,6 +4,7 @@
 #include "game/world/hidden_objects_world.h"
 #include "present/managed_part.h"
 #include "tests/game/levels/level_solvers.h"
+#include "tests/game/levels/scene_reads.h"
 #include "tests/game/playthrough_run.h"
 #include "tests/support/game_driver.h"
 #include "tests/support/test_output.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -66,16 +68,9 @@ TEST(WorkshopLeverRun, AClickWhileTheLeverMovesFindsNothing)
     LeverView view = ViewLever(driver);
     for (int i = 0; i < 60 && !Ready(view); ++i)
     {
-        ScreenPoint place{-1, -1};
-        driver.Do(
-            [&place](CHiddenObjectsWorld* world)
-            {
-                const std::vector<ScreenPoint> parts = FindableParts(world);
-                if (!parts.empty())
-                    place = parts.front();
-            });
-        if (place.x >= 0)
-            driver.Click(place.x, place.y);
+        const std::vector<ScreenPoint> parts = FindableParts(driver);
+        if (!parts.empty())
+            driver.Click(parts.front().x, parts.front().y);
         ASSERT_TRUE(run.ToPlay(300));
         ASSERT_TRUE(run.Frames(30));
         view = ViewLever(driver);
