@@ -9,6 +9,7 @@
 #include "game/widgets/dialog_code.h"
 #include "game/world/hidden_objects_world.h"
 #include "tests/game/levels/level_solvers.h"
+#include "tests/game/minigames/jigsaw_drive.h"
 #include "tests/game/minigames/jigsaw_player.h"
 #include "tests/game/minigames/minigame_run.h"
 #include "tests/support/game_driver.h"
@@ -60,59 +61,17 @@ CJigsaw* JigsawOf(CHiddenObjectsWorld* world, int32_t level)
 
 CJigsawBoard Board(CGameDriver& driver, int32_t level)
 {
-    CJigsawBoard board;
-    driver.Do([&](CHiddenObjectsWorld* world) { board = JigsawOf(world, level)->m_Board; });
-    return board;
+    return JigsawBoardAt(driver, level);
 }
 
-void CellCentre(CGameDriver& driver, int32_t level, uint32_t cell, float* centre, float* size = nullptr)
-{
-    driver.Do(
-        [&](CHiddenObjectsWorld* world)
-        {
-            CJigsaw* jigsaw = JigsawOf(world, level);
-            const uint32_t columns = jigsaw->m_Board.m_nColumns;
-            jigsaw->CellCentre(cell % columns, cell / columns, centre);
-            if (size != nullptr)
-            {
-                size[0] = jigsaw->m_Geometry.m_fCellWidth;
-                size[1] = jigsaw->m_Geometry.m_fCellHeight;
-            }
-        });
-}
-
-// A drag from the cell's centre by that many cells, then the frames until any move has settled.
 void Drag(CGameDriver& driver, int32_t level, uint32_t cell, float columns, float rows)
 {
-    float from[3] = {}, size[2] = {};
-    CellCentre(driver, level, cell, from, size);
-    driver.Press(from[0], from[1]);
-    ASSERT_TRUE(driver.RunFrames(1));
-    driver.Release(from[0] + columns * size[0], from[1] + rows * size[1]);
-    ASSERT_TRUE(driver.RunFrames(2));
+    DragJigsawCell(driver, level, cell, columns, rows);
 }
 
-// A click on the cell, then the frames until its move has settled.
 void ClickCell(CGameDriver& driver, int32_t level, uint32_t cell)
 {
-    float centre[3] = {};
-    CellCentre(driver, level, cell, centre);
-    driver.Click(centre[0], centre[1]);
-    for (int i = 0; i < 30; ++i)
-    {
-        ASSERT_TRUE(driver.RunFrames(1));
-        if (Board(driver, level).m_nAnimation == JIGSAW_ANIM_NONE)
-            return;
-    }
-    FAIL() << "the move does not settle";
-}
-
-uint32_t FreeCell(const CJigsawBoard& board)
-{
-    for (uint32_t cell = 0; cell < board.CellCount(); ++cell)
-        if (board.HoldsHole(cell))
-            return cell;
-    return UINT32_MAX;
+    ClickJigsawCell(driver, level, cell);
 }
 
 TEST(BonusScriptedRun, TheSlidingJigsawsPiecesSlideIntoTheFreeCellAndTurnOverOntoTheirBack)
@@ -128,7 +87,7 @@ TEST(BonusScriptedRun, TheSlidingJigsawsPiecesSlideIntoTheFreeCellAndTurnOverOnt
     EXPECT_TRUE(driver.SaveFrame(Output("sliding_jigsaw_dealt.png")));
 
     // A click on a piece next to the free cell slides it there.
-    uint32_t free = FreeCell(board);
+    uint32_t free = JigsawFreeCell(board);
     const uint32_t columns = board.m_nColumns;
     const uint32_t beside = free % columns > 0 ? free - 1 : free + 1;
     const uint16_t piece = board.m_aCells[beside].m_nPiece;
