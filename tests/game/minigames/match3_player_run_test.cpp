@@ -56,23 +56,6 @@ Match3Phase Phase(CGameDriver& driver, int32_t level)
     return phase;
 }
 
-// Frames until the board rests, messages over it read on.
-bool RunUntilResting(CGameDriver& driver, int32_t level)
-{
-    for (int i = 0; i < 400; ++i)
-    {
-        bool resting = false;
-        driver.Do([&](CHiddenObjectsWorld* world) { resting = Match3Resting(world, level); });
-        if (driver.State() == GAME_STATE_LEVEL_MESSAGE)
-            driver.ReadOn();
-        else if (resting && driver.State() == GAME_STATE_PLAYING)
-            return true;
-        if (!driver.RunFrames(1))
-            return false;
-    }
-    return false;
-}
-
 // A press at the point and a release a distance away, a frame after each.
 void Drag(CGameDriver& driver, const float* from, float dx, float dy)
 {
@@ -86,7 +69,7 @@ TEST(Match3PlayerRun, SelectionsTakenBackOrMovedAndADragOnTheBusyBoardThenTheSki
 {
     CGameDriver driver;
     ASSERT_NO_FATAL_FAILURE(CMiniGameRun::StartAt(driver, kMatch3Level, 20261219));
-    ASSERT_TRUE(RunUntilResting(driver, kMatch3Level));
+    ASSERT_TRUE(CMiniGameRun::RunUntilMatch3Rests(driver, kMatch3Level));
     const std::vector<uint16_t> dealt = Kinds(driver, kMatch3Level);
     float corner[3] = {}, far[3] = {};
     Centre(driver, kMatch3Level, 0, 0, corner);
@@ -141,7 +124,7 @@ TEST(Match3PlayerRun, SelectionsTakenBackOrMovedAndADragOnTheBusyBoardThenTheSki
             EXPECT_EQ(level->m_nDraggedColumn, -1);
             EXPECT_EQ(level->m_nDraggedRow, -1);
         });
-    ASSERT_TRUE(RunUntilResting(driver, kMatch3Level));
+    ASSERT_TRUE(CMiniGameRun::RunUntilMatch3Rests(driver, kMatch3Level));
 
     // The skip button, once charged, ends the param as if its goal were reached.
     driver.Do([](CHiddenObjectsWorld* world) { world->GameData()->m_fSkipCharge = 1.0f; });
@@ -172,7 +155,7 @@ TEST(Match3PlayerRun, TheBonusBoardsRowsShiftByOneCellEitherWay)
     for (const int32_t k : {1, -1})
     {
         SCOPED_TRACE(k);
-        ASSERT_TRUE(RunUntilResting(driver, kBonusMatch3));
+        ASSERT_TRUE(CMiniGameRun::RunUntilMatch3Rests(driver, kBonusMatch3));
         int32_t row = -1;
         bool runs = false;
         std::vector<uint16_t> expected = Kinds(driver, kBonusMatch3);

@@ -20,27 +20,11 @@ CMatch3* Match3Of(CHiddenObjectsWorld* world)
     return LevelOf<CMatch3>(world, MATCH3);
 }
 
-bool RunUntilResting(CGameDriver& driver)
-{
-    for (int i = 0; i < 400; ++i)
-    {
-        bool resting = false;
-        driver.Do([&resting](CHiddenObjectsWorld* world) { resting = Match3Resting(world, MATCH3); });
-        if (driver.State() == GAME_STATE_LEVEL_MESSAGE)
-            driver.ReadOn();
-        else if (resting && driver.State() == GAME_STATE_PLAYING)
-            return true;
-        if (!driver.RunFrames(1))
-            return false;
-    }
-    return false;
-}
-
 TEST(Match3WaveringRun, AColumnShiftKeepsItsLineThroughAPointerThatTurnsBackAndSlips)
 {
     CGameDriver driver;
     ASSERT_NO_FATAL_FAILURE(CMiniGameRun::StartBonus(driver, MATCH3));
-    ASSERT_TRUE(RunUntilResting(driver));
+    ASSERT_TRUE(CMiniGameRun::RunUntilMatch3Rests(driver, MATCH3));
 
     // A column whose shift up by one cell makes a run, pressed at its bottom cell.
     int32_t column = -1;
@@ -85,7 +69,7 @@ TEST(Match3WaveringRun, AColumnShiftKeepsItsLineThroughAPointerThatTurnsBackAndS
             EXPECT_EQ(Match3Kinds(world, MATCH3), expected);
         });
     EXPECT_TRUE(driver.SaveFrame(TestOutputFolder("bonus") + "match3_wavering_shift.png"));
-    ASSERT_TRUE(RunUntilResting(driver));
+    ASSERT_TRUE(CMiniGameRun::RunUntilMatch3Rests(driver, MATCH3));
     EXPECT_EQ(driver.Quit(), 0);
 }
 } // namespace

@@ -6,6 +6,7 @@
 #include "game/menus/more_bonus_page.h"
 #include "game/world/game_data.h"
 #include "game/world/hidden_objects_world.h"
+#include "tests/game/levels/level_solvers.h"
 #include "tests/game/menus/menu_clicks.h"
 
 #include <gtest/gtest.h>
@@ -147,4 +148,20 @@ void CMiniGameRun::Continue(CGameDriver& driver, int32_t level)
     ASSERT_TRUE(driver.RunUntilFaded(100));
     // One frame of play drawn.
     ASSERT_TRUE(driver.RunFrames(1));
+}
+
+bool CMiniGameRun::RunUntilMatch3Rests(CGameDriver& driver, int32_t level)
+{
+    for (int i = 0; i < 400; ++i)
+    {
+        bool resting = false;
+        driver.Do([&](CHiddenObjectsWorld* world) { resting = Match3Resting(world, level); });
+        if (driver.State() == GAME_STATE_LEVEL_MESSAGE)
+            driver.ReadOn();
+        else if (resting && driver.State() == GAME_STATE_PLAYING)
+            return true;
+        if (!driver.RunFrames(1))
+            return false;
+    }
+    return false;
 }

@@ -25,6 +25,9 @@ public:
     // frame.
     static bool IsNavButtonShown(CGameDriver& driver, uint32_t code);
     static void ClickNavButton(CGameDriver& driver, uint32_t code);
+    // Frames until the match-three board at the level rests, messages over it read on; false when it
+    // does not.
+    static bool RunUntilMatch3Rests(CGameDriver& driver, int32_t level);
 
     // Quits the program, which saves the game, and keeps its saved games.
     void QuitKeepingSaves(CGameDriver& driver);
