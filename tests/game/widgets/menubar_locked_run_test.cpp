@@ -1,7 +1,7 @@
 // The menu bar and the hint where the scene lacks what they offer: in the sliding puzzle, which cannot
 // zoom, the zoom button shows its unavailable look, whose click the bar takes and which leaves the
-// puzzle as it is, for a player as for the developer (whose skip finds no step to solve there); and once every hint is spent, the hint's dial charges no more and a click
-// on it shows no marker.
+// puzzle as it is, for a player as for the developer (whose skip finds no step to solve there); and once
+// every hint is spent, the hint's dial charges no more and a click on it shows no marker.
 #include "engine3d/container.h"
 #include "game/widgets/hint.h"
 #include "game/widgets/toolbar.h"
