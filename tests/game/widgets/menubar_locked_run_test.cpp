@@ -1,11 +1,17 @@
 // The menu bar and the hint where the scene lacks what they offer: in the sliding puzzle, which cannot
 // zoom, the zoom button shows its unavailable look, whose click the bar takes and which leaves the
 // puzzle as it is, for a player as for the developer (whose skip finds no step to solve there); and once
-// every hint is spent, the hint's dial charges no more and a click on it shows no marker.
+// every hint is spent, the hint's dial charges no more and a click on it shows no marker. A level intro
+// left for the main menu takes a language change the developer makes there.
 #include "engine3d/container.h"
+#include "game/menus/menu_item.h"
+#include "game/menus/menu_pages.h"
 #include "game/widgets/hint.h"
+#include "game/widgets/popup_text.h"
 #include "game/widgets/toolbar.h"
 #include "game/world/hidden_objects_world.h"
+#include "platform/win32/user_types.h"
+#include "present/strings_manager.h"
 #include "tests/game/levels/level_solvers.h"
 #include "tests/game/levels/scene_reads.h"
 #include "tests/game/menus/menu_clicks.h"
@@ -21,6 +27,8 @@
 namespace
 {
 constexpr int32_t kSlidingLevel = 4;
+constexpr uint32_t kOptionsItem = 7;
+constexpr uint32_t kLanguageItem = 0x2A;
 
 std::string Output(const std::string& name)
 {
@@ -119,6 +127,65 @@ TEST(MenubarLockedRun, OnceEveryHintIsSpentTheDialStaysEmptyAndShowsNoMarker)
     driver.Do([](CHiddenObjectsWorld* world) { EXPECT_EQ(world->Hint()->m_nMarkerState, HINT_MARKER_OFF); });
     EXPECT_EQ(driver.State(), GAME_STATE_PLAYING);
     EXPECT_TRUE(driver.SaveFrame(Output("no_hints_left.png")));
+    EXPECT_EQ(driver.Quit(), 0);
+}
+// The text of the level intro's pop-up and the string it was built from.
+void IntroText(CGameDriver& driver, int32_t* id, std::u16string* text)
+{
+    driver.Do(
+        [&](CHiddenObjectsWorld* world)
+        {
+            auto* popup = dynamic_cast<CPopupText*>(world->m_pPopupWaiting);
+            ASSERT_NE(popup, nullptr);
+            *id = popup->m_nStringId;
+            *text = popup->m_szText != nullptr ? popup->m_szText : u"";
+        });
+}
+
+TEST(MenubarLockedRun, TheDevelopersLanguageChangeRebuildsTheLevelIntroInTheNewLanguage)
+{
+    CGameDriver driver;
+    driver.SetStartFlags(true, false, true, true);
+    ASSERT_TRUE(driver.Start());
+    ASSERT_TRUE(driver.RunToMainMenu());
+    driver.Do(
+        [](CHiddenObjectsWorld* world)
+        {
+            world->OnMenuAction(MENU_ACTION_NEW_GAME);
+            EXPECT_EQ(world->SelectLevel(kSlidingLevel), RESULT_OK);
+        });
+    ASSERT_TRUE(driver.RunUntil(GAME_STATE_LEVEL_INTRO, 400));
+    ASSERT_TRUE(driver.RunFrames(5));
+    int32_t id = -1;
+    std::u16string english;
+    ASSERT_NO_FATAL_FAILURE(IntroText(driver, &id, &english));
+    ASSERT_NE(id, -1);
+    ASSERT_FALSE(english.empty());
+
+    // Escape leaves the intro for the main menu, where French is chosen on the language page: the intro's
+    // text, built from a game string, is built again in French.
+    driver.Key(VK_ESCAPE);
+    ASSERT_TRUE(driver.RunToMainMenu());
+    ASSERT_TRUE(driver.RunUntilFaded(100));
+    ASSERT_NO_FATAL_FAILURE(ClickMenuItem(driver, kOptionsItem));
+    ASSERT_NO_FATAL_FAILURE(ClickMenuItem(driver, kLanguageItem));
+    ASSERT_EQ(CurrentMenuPage(driver), MENU_PAGE_LANGUAGE);
+    ASSERT_NO_FATAL_FAILURE(ClickMenuItem(driver, (MENU_ID_LANGUAGE + 1) | MENU_PART_SECOND));
+    ASSERT_TRUE(driver.RunToMainMenu());
+    int32_t after = -1;
+    std::u16string french;
+    ASSERT_NO_FATAL_FAILURE(IntroText(driver, &after, &french));
+    EXPECT_EQ(after, id);
+    EXPECT_NE(french, english);
+    driver.Do(
+        [&](CHiddenObjectsWorld* world)
+        {
+            EXPECT_EQ(world->m_pStringsManager->m_nLanguage, 1u);
+            const WCHAR* entry = world->m_pStringsManager->GetEntry(static_cast<uint32_t>(id));
+            ASSERT_NE(entry, nullptr);
+            EXPECT_EQ(french.substr(0, 6), std::u16string(entry).substr(0, 6));
+        });
+    EXPECT_TRUE(driver.SaveFrame(Output("developer_french_intro.png")));
     EXPECT_EQ(driver.Quit(), 0);
 }
 } // namespace
