@@ -16,6 +16,7 @@
 #include "tests/game/levels/scene_reads.h"
 #include "tests/game/menus/menu_clicks.h"
 #include "tests/game/minigames/minigame_run.h"
+#include "tests/game/widgets/menubar_clicks.h"
 #include "tests/support/game_driver.h"
 #include "tests/support/test_output.h"
 
@@ -27,27 +28,10 @@
 namespace
 {
 constexpr int32_t kSlidingLevel = 4;
-constexpr uint32_t kOptionsItem = 7;
-constexpr uint32_t kLanguageItem = 0x2A;
 
 std::string Output(const std::string& name)
 {
     return TestOutputFolder("menubar_locked") + name;
-}
-
-// Whether the menu bar shows the button, and where.
-bool BarButton(CGameDriver& driver, uint32_t id, float* at)
-{
-    bool shown = false;
-    driver.Do(
-        [&](CHiddenObjectsWorld* world)
-        {
-            C3DContainer* button = world->Toolbar()->m_pButtonRoot->FindById(id);
-            shown = button != nullptr && button->IsVisible();
-            if (shown)
-                button->GetWorldPosition(at);
-        });
-    return shown;
 }
 
 std::vector<uint16_t> Pieces(CGameDriver& driver)
@@ -165,13 +149,7 @@ TEST(MenubarLockedRun, TheDevelopersLanguageChangeRebuildsTheLevelIntroInTheNewL
     // Escape leaves the intro for the main menu, where French is chosen on the language page: the intro's
     // text, built from a game string, is built again in French.
     driver.Key(VK_ESCAPE);
-    ASSERT_TRUE(driver.RunToMainMenu());
-    ASSERT_TRUE(driver.RunUntilFaded(100));
-    ASSERT_NO_FATAL_FAILURE(ClickMenuItem(driver, kOptionsItem));
-    ASSERT_NO_FATAL_FAILURE(ClickMenuItem(driver, kLanguageItem));
-    ASSERT_EQ(CurrentMenuPage(driver), MENU_PAGE_LANGUAGE);
-    ASSERT_NO_FATAL_FAILURE(ClickMenuItem(driver, (MENU_ID_LANGUAGE + 1) | MENU_PART_SECOND));
-    ASSERT_TRUE(driver.RunToMainMenu());
+    ASSERT_NO_FATAL_FAILURE(ChooseLanguageFromMainMenu(driver, 1));
     int32_t after = -1;
     std::u16string french;
     ASSERT_NO_FATAL_FAILURE(IntroText(driver, &after, &french));
