@@ -1,6 +1,7 @@
 #include "tests/game/menus/menu_clicks.h"
 
 #include "engine3d/container.h"
+#include "game/menus/menu_item.h"
 #include "game/menus/menus.h"
 #include "game/menus/more_games_page.h"
 #include "game/world/game_data.h"
@@ -119,4 +120,17 @@ void UseScoreServer(CGameDriver& driver, const std::u16string& url)
         [&url](CHiddenObjectsWorld* world) {
             std::char_traits<char16_t>::copy(world->GameData()->m_szScoreServer, url.c_str(), url.size() + 1);
         });
+}
+
+void ChooseLanguageFromMainMenu(CGameDriver& driver, uint32_t language)
+{
+    constexpr uint32_t kOptionsItem = 7;
+    constexpr uint32_t kLanguageItem = 0x2A;
+    ASSERT_TRUE(driver.RunToMainMenu());
+    ASSERT_TRUE(driver.RunUntilFaded(100));
+    ASSERT_NO_FATAL_FAILURE(ClickMenuItem(driver, kOptionsItem));
+    ASSERT_NO_FATAL_FAILURE(ClickMenuItem(driver, kLanguageItem));
+    ASSERT_EQ(CurrentMenuPage(driver), MENU_PAGE_LANGUAGE);
+    ASSERT_NO_FATAL_FAILURE(ClickMenuItem(driver, (MENU_ID_LANGUAGE + language) | MENU_PART_SECOND));
+    ASSERT_TRUE(driver.RunToMainMenu());
 }

@@ -39,3 +39,6 @@ void FinishWithTheDeveloperKey(CGameDriver& driver);
 void PlayFromMainMenu(CGameDriver& driver, uint32_t item);
 // The score requests go to that address from now on.
 void UseScoreServer(CGameDriver& driver, const std::u16string& url);
+// From the main menu through the options and the language page to that language's item; the main menu
+// shows again at the end (a test failure when it does not).
+void ChooseLanguageFromMainMenu(CGameDriver& driver, uint32_t language);

@@ -17,6 +17,7 @@
 #include "tests/game/levels/level_solvers.h"
 #include "tests/game/levels/scene_reads.h"
 #include "tests/game/menus/menu_clicks.h"
+#include "tests/game/widgets/menubar_clicks.h"
 #include "tests/support/game_driver.h"
 #include "tests/support/test_output.h"
 
@@ -27,36 +28,10 @@
 namespace
 {
 constexpr uint32_t kResumeItem = 0x12;
-constexpr uint32_t kOptionsItem = 7;
-constexpr uint32_t kLanguageItem = 0x2A;
 
 std::string Output(const std::string& name)
 {
     return TestOutputFolder("menubar") + name;
-}
-
-// Whether the menu bar shows the button, and where.
-bool BarButton(CGameDriver& driver, uint32_t id, float* at)
-{
-    bool shown = false;
-    driver.Do(
-        [&](CHiddenObjectsWorld* world)
-        {
-            C3DContainer* button = world->Toolbar()->m_pButtonRoot->FindById(id);
-            shown = button != nullptr && button->IsVisible();
-            if (shown)
-                button->GetWorldPosition(at);
-        });
-    return shown;
-}
-
-// A click on the menu bar's button where it is drawn, then two frames.
-void ClickBarButton(CGameDriver& driver, uint32_t id)
-{
-    float at[3] = {};
-    ASSERT_TRUE(BarButton(driver, id, at)) << "menu bar button " << id;
-    driver.Click(at[0], at[1]);
-    ASSERT_TRUE(driver.RunFrames(2));
 }
 
 // Plays on, reading what comes, until the hint's dial is full, then clicks it.
@@ -147,13 +122,7 @@ TEST(MenubarHintRun, TheDevelopersHintLightsTheEntryAndMarksTheStarAndTheZoomBut
     // The main menu (Escape), and French chosen on the language page: the game's message boxes take the
     // new language, and tell the developer that a text built in the game cannot be taken again.
     driver.Key(VK_ESCAPE);
-    ASSERT_TRUE(driver.RunToMainMenu());
-    ASSERT_TRUE(driver.RunUntilFaded(100));
-    ASSERT_NO_FATAL_FAILURE(ClickMenuItem(driver, kOptionsItem));
-    ASSERT_NO_FATAL_FAILURE(ClickMenuItem(driver, kLanguageItem));
-    ASSERT_EQ(CurrentMenuPage(driver), MENU_PAGE_LANGUAGE);
-    ASSERT_NO_FATAL_FAILURE(ClickMenuItem(driver, (MENU_ID_LANGUAGE + 1) | MENU_PART_SECOND));
-    ASSERT_TRUE(driver.RunToMainMenu());
+    ASSERT_NO_FATAL_FAILURE(ChooseLanguageFromMainMenu(driver, 1));
     driver.Do(
         [](CHiddenObjectsWorld* world)
         {
