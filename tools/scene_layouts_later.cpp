@@ -125,6 +125,8 @@ SampleScene ClockTower()
                                       Cover("bricks", 972, 550, 48, 0, 2, 0.8f),
                                       Cover("package", 756, 702, 56, 0, 3, 0.8f),
                                   });
+    // A second cogwheel among the gears: the band counts the two under one name.
+    s.parts.push_back(Object(SCENE_HIDDEN, OBJECT_COGWHEEL, "cogwheel", 170, 300, 34, 30, 0.5f));
     const uint32_t n = static_cast<uint32_t>(s.parts.size());
     SceneLevelInput& level = s.level;
     level.heads.resize(1);
