@@ -475,7 +475,8 @@ class LaterScenesPlaythrough : public ::testing::TestWithParam<std::tuple<bool, 
 
 TEST_P(LaterScenesPlaythrough, TheCellarByTheLampAndTheClockTowerLeadToTheEnding)
 {
-    const auto [openGL, timed] = GetParam();
+    const bool openGL = std::get<0>(GetParam());
+    const bool timed = std::get<1>(GetParam());
     const std::string out = OutputFolder();
     const std::string prefix = std::string(openGL ? "gl_" : "") + (timed ? "t_" : "") + "later_";
     CGameDriver driver;

@@ -162,14 +162,14 @@ TEST_P(StoryScriptedRun, TheEndingSaysTheLastWordsOfTheStory)
     ASSERT_NO_FATAL_FAILURE(SelectNewGame(m_driver));
     ASSERT_TRUE(m_driver.RunToPlaying(400));
     // The game finished on the adventure's last level.
-    const int32_t last = kLastStoryLevel;
-    m_driver.Do([last](CHiddenObjectsWorld* world) { ASSERT_EQ(world->SelectLevel(last), RESULT_OK); });
+    m_driver.Do([](CHiddenObjectsWorld* world)
+                { ASSERT_EQ(world->SelectLevel(kLastStoryLevel), RESULT_OK); });
     ASSERT_TRUE(m_driver.RunToPlaying(400));
-    ASSERT_EQ(m_driver.Level(), last);
+    ASSERT_EQ(m_driver.Level(), kLastStoryLevel);
     m_driver.Do([](CHiddenObjectsWorld* world) { world->OnGameFinished(0); });
     ASSERT_TRUE(m_driver.RunUntil(GAME_STATE_ENDING_MESSAGE, 200)) << "state " << m_driver.State();
 
-    const int32_t lastWords = SampleLevelLastWords(static_cast<uint32_t>(last));
+    const int32_t lastWords = SampleLevelLastWords(static_cast<uint32_t>(kLastStoryLevel));
     std::vector<uint32_t> expected;
     m_driver.Do([&](CHiddenObjectsWorld* world)
                 { expected = PageSpeakers(world, world->GameString(lastWords)); });
