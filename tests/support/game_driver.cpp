@@ -147,6 +147,18 @@ CGameDriver::~CGameDriver()
     std::filesystem::current_path(m_szOldFolder);
 }
 
+void CGameDriver::KeepSaves(const std::string& to) const
+{
+    std::filesystem::copy(Folder() + "/save", to, std::filesystem::copy_options::recursive);
+}
+
+void CGameDriver::UseSaves(const std::string& from)
+{
+    std::filesystem::copy(from, Folder() + "/save",
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::overwrite_existing);
+}
+
 const std::vector<std::u16string>& CGameDriver::Boxes() const
 {
     return g_boxes;

@@ -119,6 +119,9 @@ public:
     int Frames() const { return m_nFrames; }
     // The working folder with its copy of the data folder, for a test to change before Start.
     const std::string& Folder() const { return m_dir.Path(); }
+    // Copies the save folder to `to` (after Quit), and a kept copy back in before Start, over what is there.
+    void KeepSaves(const std::string& to) const;
+    void UseSaves(const std::string& from);
     // Writes the data folder's start flags file (before Start): the marker, then each flag, 1 on and 0 off.
     void SetStartFlags(bool developer, bool onlineScores, bool webLinks, bool charsetFont);
     // The texts of the message boxes the program showed.

@@ -228,15 +228,12 @@ TEST_P(GardenQuizRun, TheQuestionsShowNothingFoundBehindThemAndStandClearOfOneAn
         ASSERT_TRUE(driver.RunFrames(12));
         EXPECT_EQ(ObjectsShown(driver), std::vector<uint32_t>{});
         EXPECT_EQ(driver.Quit(), 0);
-        std::filesystem::copy(driver.Folder() + "/save", savedGames,
-                              std::filesystem::copy_options::recursive);
+        driver.KeepSaves(savedGames);
     }
 
     // A new start continues in the question with nothing found behind it.
     CGameDriver again;
-    std::filesystem::copy(savedGames, again.Folder() + "/save",
-                          std::filesystem::copy_options::recursive |
-                              std::filesystem::copy_options::overwrite_existing);
+    again.UseSaves(savedGames);
     ASSERT_NO_FATAL_FAILURE(StartInLanguage(again, language));
     PlayFromMainMenu(again, MENU_ACTION_CONTINUE_GAME);
     ASSERT_NO_FATAL_FAILURE(CheckQuiz(again, COMPASS_QUIZ, true, out + "quiz_resumed.png"));

@@ -36,14 +36,11 @@ TEST(LibraryPanelResumeRun, AnObjectInHandIsStillInHandOnceTheGameIsContinued)
         ASSERT_NO_FATAL_FAILURE(PickUp(driver, GIFT_BOX));
         EXPECT_TRUE(driver.SaveFrame(out + "left_with_the_gift_box.png"));
         EXPECT_EQ(driver.Quit(), 0);
-        std::filesystem::copy(driver.Folder() + "/save", savedGames,
-                              std::filesystem::copy_options::recursive);
+        driver.KeepSaves(savedGames);
     }
 
     CGameDriver again;
-    std::filesystem::copy(savedGames, again.Folder() + "/save",
-                          std::filesystem::copy_options::recursive |
-                              std::filesystem::copy_options::overwrite_existing);
+    again.UseSaves(savedGames);
     ASSERT_TRUE(again.Start());
     ASSERT_NO_FATAL_FAILURE(PlayFromMainMenu(again, MENU_ACTION_CONTINUE_GAME));
     ASSERT_TRUE(again.RunFrames(30));

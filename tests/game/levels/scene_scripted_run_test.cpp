@@ -224,17 +224,14 @@ TEST(SceneScriptedRun, TheWorkshopIsPlayedToItsEndAndResumed)
         foundBefore = FoundParts(driver);
         EXPECT_GT(foundBefore, 0u);
         EXPECT_EQ(driver.Quit(), 0);
-        std::filesystem::copy(driver.Folder() + "/save", savedGames,
-                              std::filesystem::copy_options::recursive);
+        driver.KeepSaves(savedGames);
     }
 
     // A new start continues from the profile file in the study at the same step with the same objects
     // found.
     CGameDriver again;
     again.m_szGameSettings = BorderSettings();
-    std::filesystem::copy(savedGames, again.Folder() + "/save",
-                          std::filesystem::copy_options::recursive |
-                              std::filesystem::copy_options::overwrite_existing);
+    again.UseSaves(savedGames);
     ASSERT_TRUE(again.Start());
     PlayFromMainMenu(again, MENU_ACTION_CONTINUE_GAME);
     EXPECT_EQ(ViewScene(again).level, 1);
