@@ -1,0 +1,174 @@
+// The attic's shooting gallery played through the game driver: the pests left to get away until the
+// gallery starts again with its words said, and the second round, whose targets all show the paper moth
+// on its target board.
+#include "engine3d/object.h"
+#include "game/minigames/shoot_level.h"
+#include "game/widgets/popup_text.h"
+#include "game/world/game_data.h"
+#include "game/world/hidden_objects_world.h"
+#include "tests/game/levels/level_solvers.h"
+#include "tests/game/minigames/minigame_run.h"
+#include "tests/support/game_driver.h"
+#include "tests/support/test_output.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+constexpr int32_t kShootLevel = 5;
+// Said when the score falls to the fail score.
+constexpr int32_t kEscapedText = 189;
+
+CShoot* Shoot(CHiddenObjectsWorld* world)
+{
+    return LevelOf<CShoot>(world, kShootLevel);
+}
+
+std::string Output(const std::string& name)
+{
+    return TestOutputFolder("shoot") + name;
+}
+
+int32_t Score(CGameDriver& driver)
+{
+    int32_t score = 0;
+    driver.Do([&score](CHiddenObjectsWorld* world) { score = Shoot(world)->m_Gallery.m_nScore; });
+    return score;
+}
+
+// The id of the level message on the screen, or -1.
+int32_t SaidMessage(CGameDriver& driver)
+{
+    int32_t said = -1;
+    driver.Do(
+        [&said](CHiddenObjectsWorld* world)
+        {
+            const auto* popup = dynamic_cast<const CPopupText*>(world->m_pPopupIngame);
+            if (world->m_nGameState == GAME_STATE_LEVEL_MESSAGE && popup != nullptr)
+                said = popup->GetMessageId();
+        });
+    return said;
+}
+
+// How many targets of the current param show the level's target image.
+size_t TargetsWithImage(CGameDriver& driver)
+{
+    size_t count = 0;
+    driver.Do(
+        [&count](CHiddenObjectsWorld* world)
+        {
+            CShoot* shoot = Shoot(world);
+            for (const ShootTarget& target : shoot->m_Gallery.m_aTargets)
+                count += shoot->m_pTargetImage != nullptr &&
+                         shoot->m_pSceneObject->GetTexture(target.m_nSubset, 0) == shoot->m_pTargetImage;
+        });
+    return count;
+}
+
+TEST(ShootTargetRun, ThePestsThatGetAwayBringTheGalleryBackToNoughtWithItsWordsSaid)
+{
+    // Frames of two ticks: the moths come and go twice as fast.
+    CGameDriver driver(2.0);
+    ASSERT_NO_FATAL_FAILURE(CMiniGameRun::StartAt(driver, kShootLevel));
+    int32_t fail = 0;
+    driver.Do([&fail](CHiddenObjectsWorld* world)
+              { fail = Shoot(world)->CurrentKindParam()->m_Tail.m_Rules.m_nFailScore; });
+    ASSERT_LT(fail, 0);
+
+    // Nothing shot: every escape takes a point, and nothing is said on the way down.
+    for (int frame = 0; frame < 6000 && Score(driver) > fail + 2; ++frame)
+    {
+        driver.ReadOn();
+        ASSERT_TRUE(driver.RunFrames(1));
+    }
+    ASSERT_LE(Score(driver), fail + 2);
+    int32_t said = SaidMessage(driver);
+    for (int frame = 0; frame < 3000 && said == -1; ++frame)
+    {
+        ASSERT_TRUE(driver.RunFrames(1));
+        said = SaidMessage(driver);
+    }
+    EXPECT_EQ(said, kEscapedText);
+    // The board started again from nought in the same param, under the words.
+    driver.Do(
+        [](CHiddenObjectsWorld* world)
+        {
+            EXPECT_EQ(Shoot(world)->m_Gallery.m_nScore, 0);
+            EXPECT_EQ(Shoot(world)->m_nCurrentParam, 0u);
+            EXPECT_FALSE(Shoot(world)->m_Gallery.m_bGoalReached);
+        });
+    ASSERT_TRUE(driver.RunFrames(60));
+    EXPECT_TRUE(driver.SaveFrame(Output("shoot_escaped.png")));
+
+    // Read on, the gallery goes on; a second failure says the same words again.
+    ASSERT_TRUE(driver.RunToPlaying(300));
+    said = -1;
+    for (int frame = 0; frame < 8000 && said == -1; ++frame)
+    {
+        ASSERT_TRUE(driver.RunFrames(1));
+        said = SaidMessage(driver);
+    }
+    EXPECT_EQ(said, kEscapedText);
+    EXPECT_EQ(Score(driver), 0);
+    EXPECT_EQ(driver.Quit(), 0);
+}
+
+TEST(ShootTargetRun, TheSecondRoundShowsThePaperMothOnEveryTarget)
+{
+    CGameDriver driver;
+    ASSERT_NO_FATAL_FAILURE(CMiniGameRun::StartAt(driver, kShootLevel));
+    // The first round names no target image: the pests show their own pictures.
+    EXPECT_EQ(TargetsWithImage(driver), 0u);
+
+    // Every pest that shows is shot until the second round shows a target.
+    uint32_t param = 0;
+    bool shown = false;
+    ScreenPoint target;
+    for (int frame = 0; frame < 4000 && !(param == 1 && shown); ++frame)
+    {
+        driver.Do(
+            [&](CHiddenObjectsWorld* world)
+            {
+                param = Shoot(world)->m_nCurrentParam;
+                shown = world->m_nGameState == GAME_STATE_PLAYING && world->m_nCurrentLevel == kShootLevel &&
+                        ShownTarget(world, Shoot(world), &target);
+            });
+        if (param == 1 && shown)
+            break;
+        if (shown)
+            driver.Click(target.x, target.y);
+        else
+            driver.ReadOn();
+        ASSERT_TRUE(driver.RunFrames(1));
+    }
+    ASSERT_EQ(param, 1u);
+    ASSERT_TRUE(shown);
+    ASSERT_EQ(driver.Level(), kShootLevel);
+
+    // Each of the six targets wears the paper moth.
+    size_t targets = 0;
+    driver.Do([&targets](CHiddenObjectsWorld* world)
+              { targets = Shoot(world)->m_Gallery.m_aTargets.size(); });
+    EXPECT_EQ(targets, 6u);
+    EXPECT_EQ(TargetsWithImage(driver), targets);
+    EXPECT_TRUE(driver.SaveFrame(Output("shoot_paper_moth.png")));
+    // The target board's paper shows round the shown target: pale cream pixels near its centre.
+    const CGameDriver::Frame frame = driver.ReadFrame();
+    int cream = 0;
+    for (int dy = -24; dy <= 24; dy += 4)
+        for (int dx = -24; dx <= 24; dx += 4)
+            if (const auto pixel = frame.At(static_cast<int>(target.x) + dx, static_cast<int>(target.y) + dy))
+                cream += (*pixel)[0] > 200 && (*pixel)[1] > 185 && (*pixel)[2] > 140 && (*pixel)[2] < 225;
+    EXPECT_GT(cream, 10);
+
+    // A paper moth shot scores as a pest does.
+    const int32_t before = Score(driver);
+    driver.Click(target.x, target.y);
+    for (int i = 0; i < 120 && Score(driver) == before; ++i)
+        ASSERT_TRUE(driver.RunFrames(1));
+    EXPECT_GT(Score(driver), before);
+    EXPECT_EQ(driver.Quit(), 0);
+}
+} // namespace
