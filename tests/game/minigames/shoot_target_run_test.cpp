@@ -1,7 +1,8 @@
 // The attic's shooting gallery played through the game driver: the pests left to get away until the
 // gallery starts again with its words said, and the second round, whose targets all show the paper moth
-// on its target board.
+// on its target board; a click on the still-charging skip button ends nothing.
 #include "engine3d/object.h"
+#include "game/minigames/minigame_buttons.h"
 #include "game/minigames/shoot_level.h"
 #include "game/widgets/popup_text.h"
 #include "game/world/game_data.h"
@@ -121,6 +122,17 @@ TEST(ShootTargetRun, TheSecondRoundShowsThePaperMothOnEveryTarget)
     ASSERT_NO_FATAL_FAILURE(CMiniGameRun::StartAt(driver, kShootLevel));
     // The first round names no target image: the pests show their own pictures.
     EXPECT_EQ(TargetsWithImage(driver), 0u);
+    // The skip button still charging: a click on it ends nothing.
+    ASSERT_TRUE(CMiniGameRun::IsGameButtonShown(driver, MINIGAME_BUTTON_SKIP_CHARGING));
+    ASSERT_NO_FATAL_FAILURE(CMiniGameRun::ClickGameButton(driver, MINIGAME_BUTTON_SKIP_CHARGING));
+    ASSERT_TRUE(driver.RunFrames(5));
+    driver.Do(
+        [](CHiddenObjectsWorld* world)
+        {
+            EXPECT_FALSE(Shoot(world)->m_Gallery.m_bGoalReached);
+            EXPECT_EQ(Shoot(world)->m_nCurrentParam, 0u);
+        });
+    EXPECT_EQ(driver.Level(), kShootLevel);
 
     // Every pest that shows is shot until the second round shows a target.
     uint32_t param = 0;
