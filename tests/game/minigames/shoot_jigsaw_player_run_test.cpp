@@ -8,6 +8,7 @@
 #include "game/world/game_data.h"
 #include "game/world/hidden_objects_world.h"
 #include "tests/game/levels/level_solvers.h"
+#include "tests/game/minigames/gallery_run.h"
 #include "tests/game/minigames/minigame_run.h"
 #include "tests/support/game_driver.h"
 #include "tests/support/test_output.h"
@@ -20,7 +21,7 @@
 
 namespace
 {
-constexpr int32_t kShootLevel = 5;
+constexpr int32_t kShootLevel = GALLERY_LEVEL;
 constexpr int32_t kJigsawLevel = 6;
 
 std::string Output(const std::string& name)
@@ -33,13 +34,6 @@ CShoot* Shoot(CHiddenObjectsWorld* world)
     return LevelOf<CShoot>(world, kShootLevel);
 }
 
-int32_t Score(CGameDriver& driver)
-{
-    int32_t score = 0;
-    driver.Do([&score](CHiddenObjectsWorld* world) { score = Shoot(world)->m_Gallery.m_nScore; });
-    return score;
-}
-
 // Frames with no shot until the score is back at 0 after it fell to the low; the lowest score seen, or 1
 // when it never came back.
 int32_t LetThemEscape(CGameDriver& driver, int32_t low)
@@ -47,7 +41,7 @@ int32_t LetThemEscape(CGameDriver& driver, int32_t low)
     int32_t lowest = 0;
     for (int frame = 0; frame < 6000; ++frame)
     {
-        const int32_t score = Score(driver);
+        const int32_t score = GalleryScore(driver);
         lowest = std::min(lowest, score);
         if (lowest <= low && score == 0)
             return lowest;
@@ -63,18 +57,11 @@ TEST(ShootJigsawPlayerRun, TheMothsLeftToEscapeStartTheGalleryAgainAndTheResetBu
     // Frames of two ticks: the moths come and go twice as fast.
     CGameDriver driver(2.0);
     ASSERT_NO_FATAL_FAILURE(CMiniGameRun::StartAt(driver, kShootLevel));
-    int32_t fail = 0;
-    driver.Do([&fail](CHiddenObjectsWorld* world)
-              { fail = Shoot(world)->CurrentKindParam()->m_Tail.m_Rules.m_nFailScore; });
+    const int32_t fail = GalleryFailScore(driver);
     ASSERT_LT(fail, 0);
 
     // Each moth that flies off takes a point; near the fail score the picture is saved.
-    for (int frame = 0; frame < 6000 && Score(driver) > fail + 3; ++frame)
-    {
-        driver.ReadOn();
-        ASSERT_TRUE(driver.RunFrames(1));
-    }
-    ASSERT_LE(Score(driver), fail + 3);
+    ASSERT_TRUE(LetPestsEscapeTo(driver, fail + 3));
     EXPECT_TRUE(driver.SaveFrame(Output("shoot_before_fail.png")));
     // The escapes reach the fail score: the gallery starts again from 0, in the same param.
     EXPECT_LE(LetThemEscape(driver, fail + 1), fail + 1);
@@ -87,14 +74,9 @@ TEST(ShootJigsawPlayerRun, TheMothsLeftToEscapeStartTheGalleryAgainAndTheResetBu
     EXPECT_EQ(driver.Level(), kShootLevel);
 
     // Down again by a few escapes, then the reset button: back to 0.
-    for (int frame = 0; frame < 3000 && Score(driver) > -2; ++frame)
-    {
-        driver.ReadOn();
-        ASSERT_TRUE(driver.RunFrames(1));
-    }
-    ASSERT_LE(Score(driver), -2);
+    ASSERT_TRUE(LetPestsEscapeTo(driver, -2));
     ASSERT_NO_FATAL_FAILURE(CMiniGameRun::ClickGameButton(driver, MINIGAME_BUTTON_RESET));
-    EXPECT_EQ(Score(driver), 0);
+    EXPECT_EQ(GalleryScore(driver), 0);
     EXPECT_TRUE(driver.SaveFrame(Output("shoot_reset.png")));
     EXPECT_EQ(driver.Quit(), 0);
 }

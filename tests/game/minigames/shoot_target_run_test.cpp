@@ -8,6 +8,7 @@
 #include "game/world/game_data.h"
 #include "game/world/hidden_objects_world.h"
 #include "tests/game/levels/level_solvers.h"
+#include "tests/game/minigames/gallery_run.h"
 #include "tests/game/minigames/minigame_run.h"
 #include "tests/support/game_driver.h"
 #include "tests/support/test_output.h"
@@ -18,7 +19,7 @@
 
 namespace
 {
-constexpr int32_t kShootLevel = 5;
+constexpr int32_t kShootLevel = GALLERY_LEVEL;
 // Said when the score falls to the fail score.
 constexpr int32_t kEscapedText = 189;
 
@@ -30,13 +31,6 @@ CShoot* Shoot(CHiddenObjectsWorld* world)
 std::string Output(const std::string& name)
 {
     return TestOutputFolder("shoot") + name;
-}
-
-int32_t Score(CGameDriver& driver)
-{
-    int32_t score = 0;
-    driver.Do([&score](CHiddenObjectsWorld* world) { score = Shoot(world)->m_Gallery.m_nScore; });
-    return score;
 }
 
 // The id of the level message on the screen, or -1.
@@ -73,18 +67,11 @@ TEST(ShootTargetRun, ThePestsThatGetAwayBringTheGalleryBackToNoughtWithItsWordsS
     // Frames of two ticks: the moths come and go twice as fast.
     CGameDriver driver(2.0);
     ASSERT_NO_FATAL_FAILURE(CMiniGameRun::StartAt(driver, kShootLevel));
-    int32_t fail = 0;
-    driver.Do([&fail](CHiddenObjectsWorld* world)
-              { fail = Shoot(world)->CurrentKindParam()->m_Tail.m_Rules.m_nFailScore; });
+    const int32_t fail = GalleryFailScore(driver);
     ASSERT_LT(fail, 0);
 
-    // Nothing shot: every escape takes a point, and nothing is said on the way down.
-    for (int frame = 0; frame < 6000 && Score(driver) > fail + 2; ++frame)
-    {
-        driver.ReadOn();
-        ASSERT_TRUE(driver.RunFrames(1));
-    }
-    ASSERT_LE(Score(driver), fail + 2);
+    // Nothing shot: every escape takes a point until the score is two above the fail score.
+    ASSERT_TRUE(LetPestsEscapeTo(driver, fail + 2));
     int32_t said = SaidMessage(driver);
     for (int frame = 0; frame < 3000 && said == -1; ++frame)
     {
@@ -112,7 +99,7 @@ TEST(ShootTargetRun, ThePestsThatGetAwayBringTheGalleryBackToNoughtWithItsWordsS
         said = SaidMessage(driver);
     }
     EXPECT_EQ(said, kEscapedText);
-    EXPECT_EQ(Score(driver), 0);
+    EXPECT_EQ(GalleryScore(driver), 0);
     EXPECT_EQ(driver.Quit(), 0);
 }
 
@@ -176,11 +163,11 @@ TEST(ShootTargetRun, TheSecondRoundShowsThePaperMothOnEveryTarget)
     EXPECT_GT(cream, 10);
 
     // A paper moth shot scores as a pest does.
-    const int32_t before = Score(driver);
+    const int32_t before = GalleryScore(driver);
     driver.Click(target.x, target.y);
-    for (int i = 0; i < 120 && Score(driver) == before; ++i)
+    for (int i = 0; i < 120 && GalleryScore(driver) == before; ++i)
         ASSERT_TRUE(driver.RunFrames(1));
-    EXPECT_GT(Score(driver), before);
+    EXPECT_GT(GalleryScore(driver), before);
     EXPECT_EQ(driver.Quit(), 0);
 }
 } // namespace

@@ -26,13 +26,6 @@ CSliding* Sliding(CHiddenObjectsWorld* world)
     return LevelOf<CSliding>(world, kSlidingLevel);
 }
 
-std::vector<uint16_t> Pieces(CGameDriver& driver)
-{
-    std::vector<uint16_t> pieces;
-    driver.Do([&pieces](CHiddenObjectsWorld* world) { pieces = SlidingPieces(world, kSlidingLevel); });
-    return pieces;
-}
-
 // The solve button charged and clicked, then every drag of the solution from the layout it gives but the
 // last, which is returned.
 SlidingMove PlayToTheLastMove(CGameDriver& driver)
@@ -112,12 +105,13 @@ TEST(SlidingExitRun, TheSquareSlidesOutDownAndAClickWhileItSlidesChangesNothing)
     const CGameDriver::Frame solved = driver.ReadFrame();
 
     // The reset button clicked while it slides: the board stays solved and the square goes on.
-    const std::vector<uint16_t> pieces = Pieces(driver);
+    std::vector<uint16_t> pieces;
+    driver.Do([&pieces](CHiddenObjectsWorld* world) { pieces = SlidingPieces(world, kSlidingLevel); });
     ASSERT_NO_FATAL_FAILURE(CMiniGameRun::ClickGameButton(driver, MINIGAME_BUTTON_RESET));
-    EXPECT_EQ(Pieces(driver), pieces);
     driver.Do(
-        [](CHiddenObjectsWorld* world)
+        [&pieces](CHiddenObjectsWorld* world)
         {
+            EXPECT_EQ(SlidingPieces(world, kSlidingLevel), pieces);
             EXPECT_EQ(Sliding(world)->m_bExitRunning, 1);
             EXPECT_EQ(Sliding(world)->m_bSolved, 0);
         });
