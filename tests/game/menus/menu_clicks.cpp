@@ -4,6 +4,7 @@
 #include "game/menus/menu_item.h"
 #include "game/menus/menus.h"
 #include "game/menus/more_games_page.h"
+#include "game/widgets/toolbar.h"
 #include "game/world/game_data.h"
 #include "game/world/hidden_objects_world.h"
 #include "platform/win32/user_types.h"
@@ -112,6 +113,31 @@ void PlayFromMainMenu(CGameDriver& driver, uint32_t item)
     ASSERT_NO_FATAL_FAILURE(ClickMenuItem(driver, MENU_ID_PLAY));
     ASSERT_NO_FATAL_FAILURE(ClickMenuItem(driver, item));
     ASSERT_TRUE(driver.RunToPlaying(300)) << "state " << driver.State();
+}
+
+void ClickPauseButton(CGameDriver& driver)
+{
+    float button[3] = {};
+    driver.Do([&button](CHiddenObjectsWorld* world)
+              { world->Toolbar()->m_pButtonRoot->FindById(TOOLBAR_BUTTON_PAUSE)->GetWorldPosition(button); });
+    driver.Click(button[0], button[1]);
+    ASSERT_TRUE(driver.RunUntil(GAME_STATE_PAUSE_MENU, 30)) << "state " << driver.State();
+    ASSERT_TRUE(driver.RunUntilFaded(100));
+    EXPECT_EQ(CurrentMenuPage(driver), MENU_PAGE_PAUSE);
+}
+
+void QuitToPlayPage(CGameDriver& driver)
+{
+    constexpr uint32_t kQuitToTitleItem = 0x11;
+    ASSERT_NO_FATAL_FAILURE(ClickPauseButton(driver));
+    ASSERT_NO_FATAL_FAILURE(ClickMenuContainer(driver, kQuitToTitleItem));
+    ASSERT_TRUE(driver.RunToMainMenu());
+    ASSERT_TRUE(driver.RunUntilFaded(100));
+    if (CurrentMenuPage(driver) != MENU_PAGE_PLAY)
+    {
+        ASSERT_NO_FATAL_FAILURE(ClickMenuContainer(driver, MENU_ID_PLAY));
+    }
+    ASSERT_EQ(CurrentMenuPage(driver), MENU_PAGE_PLAY);
 }
 
 void UseScoreServer(CGameDriver& driver, const std::u16string& url)

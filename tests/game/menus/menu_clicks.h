@@ -37,6 +37,12 @@ void FinishWithTheDeveloperKey(CGameDriver& driver);
 // From the main menu through the play page to the item (a new or a continued game); the game is in play
 // at the end (a test failure when it is not).
 void PlayFromMainMenu(CGameDriver& driver, uint32_t item);
+// In play: the menu bar's pause button clicked, then frames until the pause page shows and its fades are
+// over (a test failure when it does not).
+void ClickPauseButton(CGameDriver& driver);
+// In play: the pause button, then the pause page's way to the title and on to the play page (a test
+// failure when the play page does not show).
+void QuitToPlayPage(CGameDriver& driver);
 // The score requests go to that address from now on.
 void UseScoreServer(CGameDriver& driver, const std::u16string& url);
 // From the main menu through the options and the language page to that language's item; the main menu

@@ -7,12 +7,11 @@
 #include "engine3d/container.h"
 #include "game/menus/menus.h"
 #include "game/menus/more_games_page.h"
-#include "game/widgets/toolbar.h"
 #include "game/world/game_data.h"
 #include "game/world/hidden_objects_world.h"
-#include "platform/shell/shell_launch.h"
 #include "platform/win32/message_queue.h"
 #include "platform/win32/user_types.h"
+#include "tests/game/launch_capture.h"
 #include "tests/game/menus/menu_clicks.h"
 #include "tests/support/game_driver.h"
 #include "tests/support/test_output.h"
@@ -29,23 +28,11 @@ constexpr uint32_t MENU_ID_OPTIONS = 7;
 constexpr uint32_t MENU_ID_MORE_GAMES = 8;
 constexpr uint32_t MENU_ID_NEW_TIMED_GAME = 0x0E;
 constexpr uint32_t MENU_ID_CONTINUE_TIMED_GAME = 0x0F;
-constexpr uint32_t MENU_ID_QUIT_TO_TITLE = 0x11;
 constexpr uint32_t MENU_ID_CREDITS = 0x2B;
 constexpr uint32_t MENU_ID_ERASE_QUESTION = 0x36;
 constexpr uint32_t MENU_ID_ERASE_TIMED_QUESTION = 0x37;
 constexpr uint32_t MENU_ID_CONFIRM = 0x40;
 constexpr uint32_t MENU_ID_CANCEL = 0x41;
-
-std::vector<std::vector<std::string>> g_launches;
-
-int CaptureLaunch(const char* const* argv)
-{
-    std::vector<std::string> args;
-    for (; *argv != nullptr; ++argv)
-        args.push_back(*argv);
-    g_launches.push_back(args);
-    return 0;
-}
 
 class MenuExtrasRun : public testing::Test
 {
@@ -54,8 +41,6 @@ protected:
 
     void SetUp() override
     {
-        g_launches.clear();
-        m_previousLauncher = SetShellLauncher(CaptureLaunch);
         // Web links on, the charset font kept.
         m_driver.SetStartFlags(false, false, true, true);
         ASSERT_TRUE(m_driver.Start());
@@ -68,7 +53,6 @@ protected:
         {
             EXPECT_EQ(m_driver.Quit(), 0);
         }
-        SetShellLauncher(m_previousLauncher);
     }
 
     MenuPage Page() { return CurrentMenuPage(m_driver); }
@@ -104,26 +88,6 @@ protected:
             [&](CHiddenObjectsWorld* world)
             { record = world->GameData()->m_aProfiles[mode * 3 + world->GameData()->m_nProfileSlot]; });
         return record;
-    }
-
-    // The menu bar's pause button in play, then the pause page's way back to the title's play page.
-    void QuitToPlayPage()
-    {
-        float button[3] = {};
-        m_driver.Do(
-            [&button](CHiddenObjectsWorld* world)
-            { world->Toolbar()->m_pButtonRoot->FindById(TOOLBAR_BUTTON_PAUSE)->GetWorldPosition(button); });
-        m_driver.Click(button[0], button[1]);
-        ASSERT_TRUE(m_driver.RunUntil(GAME_STATE_PAUSE_MENU, 30)) << "state " << m_driver.State();
-        ASSERT_TRUE(m_driver.RunUntilFaded(100));
-        ASSERT_NO_FATAL_FAILURE(ClickOn(MENU_ID_QUIT_TO_TITLE));
-        ASSERT_TRUE(m_driver.RunToMainMenu());
-        ASSERT_TRUE(m_driver.RunUntilFaded(100));
-        if (Page() != MENU_PAGE_PLAY)
-        {
-            ASSERT_NO_FATAL_FAILURE(ClickOn(MENU_ID_PLAY));
-        }
-        ASSERT_EQ(Page(), MENU_PAGE_PLAY);
     }
 
     // A game button of the menus, clicked where it shows (a test failure when it is hidden).
@@ -165,7 +129,7 @@ protected:
         EXPECT_TRUE(m_driver.SaveFrame(TestOutputFolder("menu_extras") + name + ".png")) << name;
     }
 
-    ShellLauncher m_previousLauncher = nullptr;
+    CLaunchCapture m_capture;
     CGameDriver m_driver;
 };
 
@@ -214,7 +178,7 @@ TEST_F(MenuExtrasRun, TheQuestionOfAnErasePageAsksAgainAndErasesNothing)
     {
         SCOPED_TRACE(mode.name);
         ASSERT_NO_FATAL_FAILURE(PlayFromMainMenu(m_driver, mode.newItem));
-        ASSERT_NO_FATAL_FAILURE(QuitToPlayPage());
+        ASSERT_NO_FATAL_FAILURE(QuitToPlayPage(m_driver));
         ASSERT_NO_FATAL_FAILURE(ClickOn(mode.continueItem | MENU_PART_FOURTH));
         ASSERT_EQ(Page(), mode.erasePage);
         ASSERT_NO_FATAL_FAILURE(ClickOn(mode.question));
@@ -247,7 +211,7 @@ TEST_F(MenuExtrasRun, AStartedGamesTimeCarriesItsLastSecondIntoTheMinute)
             m_driver.ReadOn();
         ASSERT_TRUE(m_driver.RunFrames(1));
     }
-    ASSERT_NO_FATAL_FAILURE(QuitToPlayPage());
+    ASSERT_NO_FATAL_FAILURE(QuitToPlayPage(m_driver));
     const PlayTime time = ticks();
     ASSERT_EQ(time.m_nMinutes, 0);
     ASSERT_GE(time.m_fTicks, 1770.0f);
@@ -302,13 +266,13 @@ TEST_F(MenuExtrasRun, TheMoreGamesWebLinksAskOnTheQuitPageAndATilesPageOpens)
     EXPECT_EQ(Page(), MENU_PAGE_QUIT);
     EXPECT_EQ(PendingWebPage(), u"https://games.example.org/clockwork-garden");
     Save("more_games_tile_asks");
-    EXPECT_TRUE(g_launches.empty());
+    EXPECT_TRUE(m_capture.Launches().empty());
     float okX = 0.0f, okY = 0.0f;
     ASSERT_TRUE(MenuContainerPlace(m_driver, MENU_ID_CONFIRM, &okX, &okY));
     m_driver.Click(okX, okY);
     m_driver.RunFrames(5);
-    ASSERT_EQ(g_launches.size(), 1u);
-    EXPECT_EQ(g_launches[0],
+    ASSERT_EQ(m_capture.Launches().size(), 1u);
+    EXPECT_EQ(m_capture.Launches()[0],
               (std::vector<std::string>{"xdg-open", "https://games.example.org/clockwork-garden"}));
     EXPECT_FALSE(m_driver.Running());
     EXPECT_EQ(m_driver.Quit(), 0);

@@ -12,10 +12,10 @@
 #include "game/widgets/screen_layered_menu.h"
 #include "game/world/game_data.h"
 #include "game/world/hidden_objects_world.h"
-#include "platform/shell/shell_launch.h"
 #include "platform/win32/message_queue.h"
 #include "platform/win32/user_types.h"
 #include "present/brightness_manager.h"
+#include "tests/game/launch_capture.h"
 #include "tests/game/menus/menu_clicks.h"
 #include "tests/support/game_driver.h"
 #include "tests/support/test_output.h"
@@ -31,24 +31,11 @@ namespace
 // The sample title scene's third layer, the emblem in front, is marked to show behind the main page only.
 constexpr uint32_t kFrontLayer = 1u << 2;
 
-std::vector<std::vector<std::string>> g_launches;
-
-int CaptureLaunch(const char* const* argv)
-{
-    std::vector<std::string> args;
-    for (; *argv != nullptr; ++argv)
-        args.push_back(*argv);
-    g_launches.push_back(args);
-    return 0;
-}
-
 class MenuFirstVisitRun : public testing::Test
 {
 protected:
     void SetUp() override
     {
-        g_launches.clear();
-        m_previousLauncher = SetShellLauncher(CaptureLaunch);
         // Web links on, the charset font kept.
         m_driver.SetStartFlags(false, false, true, true);
         ASSERT_TRUE(m_driver.Start());
@@ -62,7 +49,6 @@ protected:
             });
         ASSERT_TRUE(m_driver.RunUntilFaded(100));
     }
-    void TearDown() override { SetShellLauncher(m_previousLauncher); }
 
     MenuPage Page() { return CurrentMenuPage(m_driver); }
 
@@ -131,7 +117,9 @@ protected:
         ASSERT_TRUE(m_driver.RunUntilFaded(100));
     }
 
-    ShellLauncher m_previousLauncher = nullptr;
+    const std::vector<std::vector<std::string>>& Launches() const { return m_capture.Launches(); }
+
+    CLaunchCapture m_capture;
     CGameDriver m_driver;
 };
 } // namespace
@@ -273,14 +261,14 @@ TEST_F(MenuFirstVisitRun, APartnerLogoAsksToLeaveThenOpensItsPageAndQuits)
             // Cancelled: the address is dropped and the credits come again.
             ClickOn(0x41);
             EXPECT_EQ(PendingWebPage(), u"");
-            EXPECT_TRUE(g_launches.empty());
+            EXPECT_TRUE(Launches().empty());
             ASSERT_NO_FATAL_FAILURE(OpenCredits(false));
         }
     }
     Save("credits_partner_quit");
     ConfirmQuit();
-    ASSERT_EQ(g_launches.size(), 1u);
-    EXPECT_EQ(g_launches[0], (std::vector<std::string>{"xdg-open", "https://lab.example.org/"}));
+    ASSERT_EQ(Launches().size(), 1u);
+    EXPECT_EQ(Launches()[0], (std::vector<std::string>{"xdg-open", "https://lab.example.org/"}));
     EXPECT_FALSE(m_driver.Running());
     EXPECT_EQ(m_driver.Quit(), 0);
 }
@@ -297,10 +285,10 @@ TEST_F(MenuFirstVisitRun, TheWebSiteItemAsksToLeaveThenOpensTheSiteAndQuits)
     EXPECT_EQ(Page(), MENU_PAGE_QUIT);
     EXPECT_EQ(PendingWebPage(), u"https://www.example.org/");
     Save("web_site_quit");
-    EXPECT_TRUE(g_launches.empty());
+    EXPECT_TRUE(Launches().empty());
     ConfirmQuit();
-    ASSERT_EQ(g_launches.size(), 1u);
-    EXPECT_EQ(g_launches[0], (std::vector<std::string>{"xdg-open", "https://www.example.org/"}));
+    ASSERT_EQ(Launches().size(), 1u);
+    EXPECT_EQ(Launches()[0], (std::vector<std::string>{"xdg-open", "https://www.example.org/"}));
     EXPECT_FALSE(m_driver.Running());
     EXPECT_EQ(m_driver.Quit(), 0);
 }

@@ -3,7 +3,6 @@
 // profile slot chosen on the profiles page, and the main menu's web-site and social buttons.
 #include "engine3d/container.h"
 #include "game/menus/menus.h"
-#include "game/widgets/toolbar.h"
 #include "game/world/game_data.h"
 #include "game/world/hidden_objects_world.h"
 #include "tests/game/menus/menu_clicks.h"
@@ -19,7 +18,6 @@ namespace
 constexpr uint32_t MENU_ID_PROFILES = 6;
 constexpr uint32_t MENU_ID_NEW_TIMED_GAME = 0x0E;
 constexpr uint32_t MENU_ID_CONTINUE_TIMED_GAME = 0x0F;
-constexpr uint32_t MENU_ID_QUIT_TO_TITLE = 0x11;
 constexpr uint32_t MENU_ID_RESUME = 0x12;
 constexpr uint32_t MENU_ID_HELP = 0x13;
 constexpr uint32_t MENU_ID_CONFIRM = 0x40;
@@ -38,32 +36,8 @@ protected:
 
     void ClickOn(uint32_t id) { ClickMenuContainer(m_driver, id); }
 
-    // The menu bar's pause button, clicked in play.
-    void ClickPause()
-    {
-        float button[3] = {};
-        m_driver.Do(
-            [&button](CHiddenObjectsWorld* world)
-            { world->Toolbar()->m_pButtonRoot->FindById(TOOLBAR_BUTTON_PAUSE)->GetWorldPosition(button); });
-        m_driver.Click(button[0], button[1]);
-        ASSERT_TRUE(m_driver.RunUntil(GAME_STATE_PAUSE_MENU, 30)) << "state " << m_driver.State();
-        ASSERT_TRUE(m_driver.RunUntilFaded(100));
-        EXPECT_EQ(CurrentMenuPage(m_driver), MENU_PAGE_PAUSE);
-    }
-
-    // From play back to the title's play page through the pause page.
-    void QuitToPlayPage()
-    {
-        ASSERT_NO_FATAL_FAILURE(ClickPause());
-        ASSERT_NO_FATAL_FAILURE(ClickOn(MENU_ID_QUIT_TO_TITLE));
-        ASSERT_TRUE(m_driver.RunToMainMenu());
-        ASSERT_TRUE(m_driver.RunUntilFaded(100));
-        if (CurrentMenuPage(m_driver) != MENU_PAGE_PLAY)
-        {
-            ASSERT_NO_FATAL_FAILURE(ClickOn(MENU_ID_PLAY));
-        }
-        ASSERT_EQ(CurrentMenuPage(m_driver), MENU_PAGE_PLAY);
-    }
+    void ClickPause() { ClickPauseButton(m_driver); }
+    void QuitToPlayPage() { ::QuitToPlayPage(m_driver); }
 
     uint8_t Started(uint32_t mode)
     {

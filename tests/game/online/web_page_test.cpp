@@ -1,10 +1,10 @@
 #include "game/online/web_page.h"
 
 #include "game/world/hidden_objects_world.h"
-#include "platform/shell/shell_launch.h"
 #include "platform/shell/shellapi.h"
 #include "platform/win32/kernel.h"
 #include "platform/win32/message_queue.h"
+#include "tests/game/launch_capture.h"
 #include "tests/support/temp_dir.h"
 
 #include <sys/stat.h>
@@ -19,28 +19,12 @@
 
 namespace
 {
-std::vector<std::vector<std::string>> g_launches;
-
-int CaptureLaunch(const char* const* argv)
-{
-    std::vector<std::string> args;
-    for (; *argv != nullptr; ++argv)
-        args.push_back(*argv);
-    g_launches.push_back(args);
-    return 0;
-}
-
 class WebPageTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        g_launches.clear();
-        m_previous = SetShellLauncher(CaptureLaunch);
-    }
-    void TearDown() override { SetShellLauncher(m_previous); }
+    const std::vector<std::vector<std::string>>& Launches() const { return m_capture.Launches(); }
 
-    ShellLauncher m_previous = nullptr;
+    CLaunchCapture m_capture;
 };
 } // namespace
 
@@ -58,14 +42,14 @@ TEST_F(WebPageTest, OnlyHttpAndHttpsAddressesAreLaunched)
                                  u"-https://example.org/"};
     for (const char16_t* address : refused)
         OpenWebPage(address, 0);
-    EXPECT_TRUE(g_launches.empty());
+    EXPECT_TRUE(Launches().empty());
 
     OpenWebPage(u"https://example.org/page?a=1&b=$(x);c|d", 0);
     OpenWebPage(u"HTTP://example.org/", 0);
-    ASSERT_EQ(g_launches.size(), 2u);
-    EXPECT_EQ(g_launches[0],
+    ASSERT_EQ(Launches().size(), 2u);
+    EXPECT_EQ(Launches()[0],
               (std::vector<std::string>{"xdg-open", "https://example.org/page?a=1&b=$(x);c|d"}));
-    EXPECT_EQ(g_launches[1], (std::vector<std::string>{"xdg-open", "HTTP://example.org/"}));
+    EXPECT_EQ(Launches()[1], (std::vector<std::string>{"xdg-open", "HTTP://example.org/"}));
 }
 
 TEST_F(WebPageTest, RefusalsAndLaunchesAnswerAsTheShellDoes)
@@ -87,19 +71,19 @@ TEST_F(WebPageTest, RefusalsAndLaunchesAnswerAsTheShellDoes)
     info.cbSize = 60;
     EXPECT_FALSE(ShellExecuteExW(&info));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
-    EXPECT_TRUE(g_launches.empty());
+    EXPECT_TRUE(Launches().empty());
 
     info.cbSize = sizeof(info);
     EXPECT_TRUE(ShellExecuteExW(&info));
     EXPECT_GT(reinterpret_cast<uintptr_t>(info.hInstApp), 32u);
     EXPECT_EQ(info.hProcess, nullptr);
-    EXPECT_EQ(g_launches.size(), 1u);
+    EXPECT_EQ(Launches().size(), 1u);
 }
 
 TEST_F(WebPageTest, QuitEndsTheMessageLoopAfterTheLaunch)
 {
     OpenWebPage(u"https://example.org/", 1);
-    EXPECT_EQ(g_launches.size(), 1u);
+    EXPECT_EQ(Launches().size(), 1u);
     MSG msg = {};
     ASSERT_TRUE(PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE));
     EXPECT_EQ(msg.message, static_cast<UINT>(WM_QUIT));
@@ -146,15 +130,15 @@ TEST_F(WebPageTest, TheWorldOpensTheConfirmedPageOnceAndAnEmptyAddressChangesNot
     world.RequestWebPage(u"");
     EXPECT_EQ(world.m_nPendingGameState, GAME_STATE_NONE);
     world.RequestWebPage(nullptr);
-    EXPECT_TRUE(g_launches.empty());
+    EXPECT_TRUE(Launches().empty());
 
     world.RequestWebPage(u"https://games.example.com/page");
     EXPECT_EQ(world.m_nPendingGameState, GAME_STATE_MAIN_MENU);
-    EXPECT_TRUE(g_launches.empty());
+    EXPECT_TRUE(Launches().empty());
     world.RequestWebPage(nullptr);
-    ASSERT_EQ(g_launches.size(), 1u);
-    EXPECT_EQ(g_launches[0].back(), "https://games.example.com/page");
+    ASSERT_EQ(Launches().size(), 1u);
+    EXPECT_EQ(Launches()[0].back(), "https://games.example.com/page");
     EXPECT_EQ(data->m_szPendingWebPage[0], 0);
     world.RequestWebPage(nullptr);
-    EXPECT_EQ(g_launches.size(), 1u);
+    EXPECT_EQ(Launches().size(), 1u);
 }
