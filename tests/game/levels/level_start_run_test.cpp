@@ -80,14 +80,25 @@ int StarsOutsideThePlayfield(CGameDriver& driver)
     return outside;
 }
 
-TEST(LevelStartRun, TheLibrarysStarsLieInsideThePlayfieldAndTheOneAHintBringsIsCollected)
+// A new game from the main menu, played in its first scene.
+class LevelStartRun : public ::testing::Test
 {
-    CGameDriver driver;
-    ASSERT_TRUE(driver.Start());
-    ASSERT_NO_FATAL_FAILURE(PlayFromMainMenu(driver, MENU_ID_NEW_GAME));
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_driver.Start());
+        ASSERT_NO_FATAL_FAILURE(PlayFromMainMenu(m_driver, MENU_ID_NEW_GAME));
+    }
+    void TearDown() override { EXPECT_EQ(m_driver.Quit(), 0); }
+
+    CGameDriver m_driver;
+};
+
+TEST_F(LevelStartRun, TheLibrarysStarsLieInsideThePlayfieldAndTheOneAHintBringsIsCollected)
+{
     // The first scene starts with every hint: the shipped bound for stars, above the most hints less one,
     // is taken as that, so no star comes yet.
-    driver.Do(
+    m_driver.Do(
         [](CHiddenObjectsWorld* world)
         {
             const CHint* hint = world->Hint();
@@ -95,9 +106,9 @@ TEST(LevelStartRun, TheLibrarysStarsLieInsideThePlayfieldAndTheOneAHintBringsIsC
             EXPECT_EQ(hint->m_nMinStarCount, hint->m_nMaxCount - 1);
             EXPECT_EQ(CurrentLevelOf(world)->m_nCurrentStar, LEVEL_NO_STAR);
         });
-    ASSERT_NO_FATAL_FAILURE(library_panel::EnterLibrary(driver));
-    ASSERT_TRUE(driver.RunToPlaying(600));
-    driver.Do(
+    ASSERT_NO_FATAL_FAILURE(library_panel::EnterLibrary(m_driver));
+    ASSERT_TRUE(m_driver.RunToPlaying(600));
+    m_driver.Do(
         [](CHiddenObjectsWorld* world)
         {
             CLevel* level = CurrentLevelOf(world);
@@ -107,24 +118,24 @@ TEST(LevelStartRun, TheLibrarysStarsLieInsideThePlayfieldAndTheOneAHintBringsIsC
             EXPECT_FLOAT_EQ(world->m_fZoom, world->FitZoom());
             EXPECT_FALSE(level->m_aLevelStars.empty());
         });
-    EXPECT_EQ(StarsOutsideThePlayfield(driver), 0);
+    EXPECT_EQ(StarsOutsideThePlayfield(m_driver), 0);
 
     // The mouse wheel leaves the view as it is.
-    driver.Wheel(2, 512.0f, 384.0f);
-    ASSERT_TRUE(driver.RunFrames(20));
-    driver.Do([](CHiddenObjectsWorld* world) { EXPECT_FLOAT_EQ(world->m_fZoom, world->FitZoom()); });
+    m_driver.Wheel(2, 512.0f, 384.0f);
+    ASSERT_TRUE(m_driver.RunFrames(20));
+    m_driver.Do([](CHiddenObjectsWorld* world) { EXPECT_FLOAT_EQ(world->m_fZoom, world->FitZoom()); });
 
     // A spent hint brings a star; once it shows, a click on it gives the hint back.
-    const uint16_t hints = HintsLeft(driver);
+    const uint16_t hints = HintsLeft(m_driver);
     ScreenPoint marker;
-    ASSERT_NE(SpendHint(driver, &marker), SCENE_NO_PART);
-    ASSERT_EQ(HintsLeft(driver), hints - 1);
+    ASSERT_NE(SpendHint(m_driver, &marker), SCENE_NO_PART);
+    ASSERT_EQ(HintsLeft(m_driver), hints - 1);
     uint16_t star = LEVEL_NO_STAR;
     ScreenPoint at;
     float alpha = 0.0f;
     for (int i = 0; i < 1000 && alpha < 0.2f; ++i)
     {
-        driver.Do(
+        m_driver.Do(
             [&](CHiddenObjectsWorld* world)
             {
                 const CLevel* level = CurrentLevelOf(world);
@@ -134,19 +145,18 @@ TEST(LevelStartRun, TheLibrarysStarsLieInsideThePlayfieldAndTheOneAHintBringsIsC
                 alpha = level->m_aLevelStars[star].m_fAlpha;
                 at = SceneToScreen(world, level->m_aLevelStars[star].m_vPosition);
             });
-        ASSERT_TRUE(driver.RunFrames(1));
+        ASSERT_TRUE(m_driver.RunFrames(1));
     }
     ASSERT_NE(star, LEVEL_NO_STAR);
     EXPECT_GE(alpha, 0.2f);
-    EXPECT_EQ(StarsOutsideThePlayfield(driver), 0);
-    EXPECT_TRUE(driver.SaveFrame(Output("library_star_shown.png")));
-    driver.Click(at.x, at.y);
-    ASSERT_TRUE(driver.RunFrames(5));
-    driver.Do([star](CHiddenObjectsWorld* world)
-              { EXPECT_NE(CurrentLevelOf(world)->m_aLevelStars[star].m_nFlags & PART_FOUND, 0u); });
-    EXPECT_EQ(HintsLeft(driver), hints);
-    EXPECT_TRUE(driver.SaveFrame(Output("library_star_collected.png")));
-    EXPECT_EQ(driver.Quit(), 0);
+    EXPECT_EQ(StarsOutsideThePlayfield(m_driver), 0);
+    EXPECT_TRUE(m_driver.SaveFrame(Output("library_star_shown.png")));
+    m_driver.Click(at.x, at.y);
+    ASSERT_TRUE(m_driver.RunFrames(5));
+    m_driver.Do([star](CHiddenObjectsWorld* world)
+                { EXPECT_NE(CurrentLevelOf(world)->m_aLevelStars[star].m_nFlags & PART_FOUND, 0u); });
+    EXPECT_EQ(HintsLeft(m_driver), hints);
+    EXPECT_TRUE(m_driver.SaveFrame(Output("library_star_collected.png")));
 }
 
 // Finds the current step's objects one by one until the scene searches its hidden objects.
@@ -163,7 +173,7 @@ void PlayToTheHiddenObjects(CPlaythroughRun& run)
     ASSERT_EQ(ViewScene(run.Driver()).state, LEVEL_STATE_HIDDEN);
 }
 
-TEST(LevelStartRun, ALevelStartedWithEveryHintSpentGivesOneBack)
+TEST(LevelStartHintsRun, ALevelStartedWithEveryHintSpentGivesOneBack)
 {
     // In normal play the match-three level has no stars to bring hints; in timed play stars give time.
     for (const bool timed : {false, true})
@@ -220,41 +230,37 @@ Hum CellarHum(CGameDriver& driver)
     return hum;
 }
 
-TEST(LevelStartRun, TheCellarsHumPlaysAgainOnceTheGameIsContinued)
+TEST_F(LevelStartRun, TheCellarsHumPlaysAgainOnceTheGameIsContinued)
 {
-    CGameDriver driver;
-    ASSERT_TRUE(driver.Start());
-    ASSERT_NO_FATAL_FAILURE(PlayFromMainMenu(driver, MENU_ID_NEW_GAME));
-    driver.Do(
+    m_driver.Do(
         [](CHiddenObjectsWorld* world)
         {
             ASSERT_TRUE(HoldMixing(world, true));
             ASSERT_EQ(world->SelectLevel(CELLAR), RESULT_OK);
         });
-    ASSERT_TRUE(driver.RunToPlaying(600));
-    ASSERT_EQ(driver.Level(), CELLAR);
-    ASSERT_TRUE(driver.RunFrames(30));
-    Hum hum = CellarHum(driver);
+    ASSERT_TRUE(m_driver.RunToPlaying(600));
+    ASSERT_EQ(m_driver.Level(), CELLAR);
+    ASSERT_TRUE(m_driver.RunFrames(30));
+    Hum hum = CellarHum(m_driver);
     EXPECT_TRUE(hum.playing);
     EXPECT_TRUE(hum.done);
 
     // The pause button, then the pause page's way to the main menu.
-    ASSERT_NO_FATAL_FAILURE(ClickBarButton(driver, TOOLBAR_BUTTON_PAUSE));
-    ASSERT_TRUE(driver.RunUntilFaded(100));
-    ASSERT_NO_FATAL_FAILURE(ClickMenuItem(driver, PAUSE_TO_MAIN_MENU));
-    ASSERT_TRUE(driver.RunToMainMenu());
+    ASSERT_NO_FATAL_FAILURE(ClickBarButton(m_driver, TOOLBAR_BUTTON_PAUSE));
+    ASSERT_TRUE(m_driver.RunUntilFaded(100));
+    ASSERT_NO_FATAL_FAILURE(ClickMenuItem(m_driver, PAUSE_TO_MAIN_MENU));
+    ASSERT_TRUE(m_driver.RunToMainMenu());
     // The menu silences the hum; the level still counts it as started.
-    hum = CellarHum(driver);
+    hum = CellarHum(m_driver);
     EXPECT_FALSE(hum.playing);
     EXPECT_TRUE(hum.done);
-    ASSERT_NO_FATAL_FAILURE(PlayFromMainMenu(driver, MENU_ID_CONTINUE_GAME));
-    ASSERT_EQ(driver.Level(), CELLAR);
-    ASSERT_TRUE(driver.RunFrames(5));
-    hum = CellarHum(driver);
+    ASSERT_NO_FATAL_FAILURE(PlayFromMainMenu(m_driver, MENU_ID_CONTINUE_GAME));
+    ASSERT_EQ(m_driver.Level(), CELLAR);
+    ASSERT_TRUE(m_driver.RunFrames(5));
+    hum = CellarHum(m_driver);
     EXPECT_TRUE(hum.playing);
     EXPECT_TRUE(hum.done);
-    EXPECT_TRUE(driver.SaveFrame(Output("cellar_continued.png")));
-    driver.Do([](CHiddenObjectsWorld* world) { HoldMixing(world, false); });
-    EXPECT_EQ(driver.Quit(), 0);
+    EXPECT_TRUE(m_driver.SaveFrame(Output("cellar_continued.png")));
+    m_driver.Do([](CHiddenObjectsWorld* world) { HoldMixing(world, false); });
 }
 } // namespace
