@@ -143,7 +143,9 @@ SampleScene Workshop()
 // objects that tooltip 1 takes (parts 1 and 2; together they show part 3) and the done state with arrows
 // back to level 0 and on to level 2. Tooltip 1 is put away while the search runs and comes out, its two
 // places shown, as param 1 starts; it goes away again once both objects are in place. Left by an arrow,
-// the finished library turns to param 2: the done state without the panel.
+// the finished library turns to param 2: the done state without the panel. The library is seen whole:
+// its view does not zoom, so its bonus stars come inside the playfield beside the menu bar and above the
+// band.
 SampleScene Library()
 {
     SampleScene s;
@@ -192,7 +194,10 @@ SampleScene Library()
     level.arrowLinks = {{9, 0}, {10, 2}};
     level.heads.resize(3);
     for (LevelParamHeadInput& head : level.heads)
+    {
         head.arrowSounds = {SCENE_HINT_SOUND, SCENE_HINT_SOUND};
+        head.zoomLocked = 1;
+    }
     const std::vector<uint32_t> taken = {Target(1, 1), Target(1, 2)};
     // The panel's two places, parts 2 and 3 of tooltip 1.
     const std::vector<uint32_t> places = {TooltipTarget(1, 2), TooltipTarget(1, 3)};
