@@ -34,7 +34,28 @@ constexpr const char* kWall = "/usr/share/backgrounds/mate/nature/Wood.jpg";
 // Old brown paper.
 constexpr PhotoLook kBrownPaper = {0.9f, 0xB08850, 0.55f};
 
-// A jigsaw on the main jigsaw's cork table: part 0 the table, part 1 the picture's rectangle.
+// The wooden frames drawn over the edges of the boards, which hide the pieces of a line shifted past them.
+constexpr float kFrameBorder = 24.0f;
+constexpr const char* kJigsawFrame = "textures/bonus_jigsaw_frame.png";
+constexpr const char* kMatch3Frame = "textures/bonus_match3_frame.png";
+
+// The frame's part (kind interface, drawn over the pieces) and its quad round the board.
+void AddFrame(const float* board, const std::string& texture, LevelRecordInput* record,
+              std::vector<Model3dxQuad>* quads)
+{
+    record->element.parts.push_back(
+        MiniGamePart(kKindInterface, (board[0] + board[2]) / 2, (board[1] + board[3]) / 2));
+    quads->push_back({board[0] - kFrameBorder, board[1] - kFrameBorder, board[2] + kFrameBorder,
+                      board[3] + kFrameBorder, 0, texture});
+}
+
+std::string FramePicture(const float* board)
+{
+    return BoardFramePicture(kWall, board[2] - board[0], board[3] - board[1], kFrameBorder, 512);
+}
+
+// A jigsaw on the main jigsaw's cork table: part 0 the table, part 1 the picture's rectangle, part 2 its
+// frame.
 void AddJigsaw(uint32_t level, const std::string& tag, JigsawParamInput param, std::vector<SampleFile>* files)
 {
     LevelRecordInput record;
@@ -43,9 +64,10 @@ void AddJigsaw(uint32_t level, const std::string& tag, JigsawParamInput param, s
         MiniGamePart(kKindInterface, (kPicture[0] + kPicture[2]) / 2, (kPicture[1] + kPicture[3]) / 2));
     record.params.resize(1);
     SetSampleLevelTexts(level, record.startParam, &record.params);
-    const std::vector<Model3dxQuad> quads = {
+    std::vector<Model3dxQuad> quads = {
         {0, 0, kSceneSide, kSceneSide, 0, "textures/jigsaw_background.png"},
         {kPicture[0], kPicture[1], kPicture[2], kPicture[3], 0, param.frontImage}};
+    AddFrame(kPicture, kJigsawFrame, &record, &quads);
     param.columns = kColumns;
     param.rows = kRows;
     param.moveSound = kClickSound;
@@ -63,13 +85,15 @@ std::string PicturePhoto(const std::string& path, const PhotoLook& look = PhotoL
 }
 
 // The free cell in the bottom right corner; pieces slide into it by a click or a drag along their line,
-// and some lie face down until turned over.
+// and some lie face down until turned over. The picture lies under the pieces: the free cell shows its
+// part.
 void AddSlidingJigsaw(const std::string& tag, std::vector<SampleFile>* files)
 {
     JigsawParamInput param;
     param.hole = kColumns * kRows - 1;
     param.flags = 0x1 | 0x2 | 0x4 | 0x40; // slide along rows and columns, turn over
     param.shuffleCount = 24;
+    param.showPicture = 1;
     param.frontImage = "textures/bonus_clock.png";
     param.backImage = "textures/bonus_paper.png";
     AddJigsaw(BONUS_SLIDING_JIGSAW_LEVEL, tag, param, files);
@@ -134,14 +158,15 @@ void AddMatch3(const std::string& tag, std::vector<SampleFile>* files)
     param.goalSound = kHintSound;
     param.matchSound = kFoundSound;
     param.hintReward = 1;
+    std::vector<Model3dxQuad> quads = {{0, 0, kSceneSide, kSceneHeight, 0, "textures/bonus_match3_scene.png"},
+                                       {board[0], board[1], board[2], board[3], 0, param.texture}};
+    AddFrame(board, kMatch3Frame, &record, &quads);
     const std::string body =
         BuildLevelRecord(record) + BuildMatch3LevelTail(0, 1, 512.0f, 136.0f) + BuildMatch3ParamTail(param);
-    const std::vector<Model3dxQuad> quads = {
-        {0, 0, kSceneSide, kSceneHeight, 0, "textures/bonus_match3_scene.png"},
-        {board[0], board[1], board[2], board[3], 0, param.texture}};
     AddMiniGameLevel(static_cast<int>(BONUS_MATCH3_LEVEL), tag, body, MakeQuadsModel(quads), files);
     files->push_back({"textures/bonus_match3_scene.png", MarkedScenePhoto(kWall, 0.5f, {})});
     files->push_back({param.texture, MountainSprites()});
+    files->push_back({kMatch3Frame, FramePicture(board)});
 }
 } // namespace
 
@@ -151,5 +176,6 @@ std::vector<SampleFile> MiniGameBonusFiles(const std::string& tag)
     AddSlidingJigsaw(tag, &files);
     AddMatch3(tag, &files);
     AddShiftingJigsaw(tag, &files);
+    files.push_back({kJigsawFrame, FramePicture(kPicture)});
     return files;
 }

@@ -150,3 +150,22 @@ std::string MarkedScenePhoto(const std::string& path, float brightness, const st
         }
     return EncodePicture(scene);
 }
+
+std::string BoardFramePicture(const std::string& wood, float width, float height, float border,
+                              uint32_t texels)
+{
+    const uint32_t w = static_cast<uint32_t>(width + 2.0f * border);
+    const uint32_t h = static_cast<uint32_t>(height + 2.0f * border);
+    const float cx = static_cast<float>(w) / 2.0f, cy = static_cast<float>(h) / 2.0f;
+    // Inside the outer box with rounded corners and outside the board's square-cornered opening.
+    const RgbaImage shape =
+        Shape(w, h,
+              [=](float x, float y)
+              {
+                  return std::fmax(RoundedBox(x, y, cx, cy, cx, cy, border / 2.0f),
+                                   -RoundedBox(x, y, cx, cy, width / 2.0f, height / 2.0f, 0.0f));
+              });
+    RgbaImage grain = Tinted(Photo(wood, w, h, Crop{0.5f, 0.5f, 1.5f}), 120, 70, 35, 0.6f);
+    Darken(grain, 0.6f);
+    return EncodePicture(Scaled(Embossed(Textured(shape, grain), border / 4.0f, 0.6f), texels, texels));
+}

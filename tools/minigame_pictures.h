@@ -43,3 +43,9 @@ struct SceneCell
 // The photograph as a board's scene, 512 x 512 texels over the 1024 x 768 scene, its colours scaled by the
 // brightness and dimmed towards its edges; each marked cell gets a gold ring and a lighter gold ground.
 std::string MarkedScenePhoto(const std::string& path, float brightness, const std::vector<SceneCell>& marks);
+
+// A wooden frame round a board of width x height scene units, border units wide on every side (so the
+// picture spans width + 2 border x height + 2 border), its middle open to show the board; made from the
+// photograph and stored on texels x texels.
+std::string BoardFramePicture(const std::string& wood, float width, float height, float border,
+                              uint32_t texels);
