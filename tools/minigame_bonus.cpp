@@ -34,7 +34,7 @@ constexpr const char* kWall = "/usr/share/backgrounds/mate/nature/Wood.jpg";
 // Old brown paper.
 constexpr PhotoLook kBrownPaper = {0.9f, 0xB08850, 0.55f};
 
-// The wooden frames drawn over the edges of the boards, which hide the pieces of a line shifted past them.
+// The wooden frames round the boards, drawn over their edges.
 constexpr float kFrameBorder = 24.0f;
 constexpr const char* kJigsawFrame = "textures/bonus_jigsaw_frame.png";
 constexpr const char* kMatch3Frame = "textures/bonus_match3_frame.png";
