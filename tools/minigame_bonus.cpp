@@ -19,6 +19,9 @@ constexpr float kSceneSide = 1024.0f;
 constexpr float kSceneHeight = 768.0f;
 // Sound table entries.
 constexpr uint16_t kClickSound = 0, kFoundSound = 1, kHintSound = 2;
+// A bonus game is played in a game of its own that is never kept: it wins no hint, and its tutorial
+// promises none.
+constexpr uint16_t kBonusHintReward = 0;
 // The jigsaws' pictures: 4 x 3 cells of 150 units.
 constexpr float kPicture[4] = {212, 262, 812, 712};
 constexpr uint8_t kColumns = 4, kRows = 3;
@@ -72,7 +75,7 @@ void AddJigsaw(uint32_t level, const std::string& tag, JigsawParamInput param, s
     param.rows = kRows;
     param.moveSound = kClickSound;
     param.solvedSound = kHintSound;
-    param.hintReward = 1;
+    param.hintReward = kBonusHintReward;
     JigsawTailInput tail;
     tail.params = {param};
     AddMiniGameLevel(static_cast<int>(level), tag, BuildLevelRecord(record) + BuildJigsawTail(tail),
@@ -157,7 +160,7 @@ void AddMatch3(const std::string& tag, std::vector<SampleFile>* files)
     param.actionSound = kClickSound;
     param.goalSound = kHintSound;
     param.matchSound = kFoundSound;
-    param.hintReward = 1;
+    param.hintReward = kBonusHintReward;
     std::vector<Model3dxQuad> quads = {{0, 0, kSceneSide, kSceneHeight, 0, "textures/bonus_match3_scene.png"},
                                        {board[0], board[1], board[2], board[3], 0, param.texture}};
     AddFrame(board, kMatch3Frame, &record, &quads);
