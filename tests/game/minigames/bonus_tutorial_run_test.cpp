@@ -1,10 +1,8 @@
 // The tutorial of a bonus game, opened from the pause page as a player asks for it: a bonus game is never
 // kept, so it wins no hint, and its first page says what to do without the hint reward that the same page
 // of the adventure promises.
-#include "engine3d/container.h"
 #include "game/minigames/jigsaw_level.h"
 #include "game/minigames/match3.h"
-#include "game/widgets/toolbar.h"
 #include "game/world/game_data.h"
 #include "game/world/hidden_objects_world.h"
 #include "tests/game/levels/level_solvers.h"
@@ -47,13 +45,7 @@ TEST(BonusTutorialRun, TheFirstPageFromThePausePagePromisesNoHint)
         // No tutorial comes by itself in a bonus game.
         EXPECT_EQ(driver.State(), GAME_STATE_PLAYING);
 
-        float pause[3] = {};
-        driver.Do(
-            [&pause](CHiddenObjectsWorld* world)
-            { world->Toolbar()->m_pButtonRoot->FindById(TOOLBAR_BUTTON_PAUSE)->GetWorldPosition(pause); });
-        driver.Click(pause[0], pause[1]);
-        ASSERT_TRUE(driver.RunUntil(GAME_STATE_PAUSE_MENU, 30)) << "state " << driver.State();
-        ASSERT_TRUE(driver.RunUntilFaded(100));
+        ASSERT_NO_FATAL_FAILURE(ClickPauseButton(driver));
         ASSERT_NO_FATAL_FAILURE(ClickMenuContainer(driver, kTutorialItem));
         ASSERT_TRUE(driver.RunUntil(GAME_STATE_TUTORIAL, 30)) << "state " << driver.State();
         ASSERT_TRUE(driver.RunUntilFaded(100));
