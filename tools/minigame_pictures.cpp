@@ -169,3 +169,13 @@ std::string BoardFramePicture(const std::string& wood, float width, float height
     Darken(grain, 0.6f);
     return EncodePicture(Scaled(Embossed(Textured(shape, grain), border / 4.0f, 0.6f), texels, texels));
 }
+
+std::string MiniGameArrowPicture()
+{
+    Canvas c(128, 128);
+    c.Disc(66, 68, 58, {0.0f, 0.0f, 0.0f, 0.4f});
+    c.Disc(64, 64, 56, {0.94f, 0.72f, 0.2f, 1.0f});
+    c.Ring(64, 64, 53, 6, {0.6f, 0.4f, 0.1f, 1.0f});
+    c.Arrow(70, 64, 46, 1.0f, {1.0f, 1.0f, 1.0f, 1.0f});
+    return c.Png();
+}

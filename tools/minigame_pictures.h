@@ -49,3 +49,7 @@ std::string MarkedScenePhoto(const std::string& path, float brightness, const st
 // photograph and stored on texels x texels.
 std::string BoardFramePicture(const std::string& wood, float width, float height, float border,
                               uint32_t texels);
+
+// The arrow that leads on from a mini-game once it is done: a white arrow pointing right on a gold disc,
+// 128 x 128 texels on a transparent ground.
+std::string MiniGameArrowPicture();

@@ -16,6 +16,9 @@ constexpr const char* kRawFolder = "_raw.full.Win32/";
 constexpr uint32_t kLayout = 16;
 constexpr uint32_t kKindBackground = 11;
 constexpr uint32_t kKindForeground = 12;
+constexpr uint32_t kKindArrow = 6;
+// A subset's picture filtered and blended by its alpha.
+constexpr uint32_t kBlendedFormat = 0x52;
 constexpr uint16_t kClickSound = 0;
 constexpr uint16_t kFoundSound = 1;
 constexpr uint16_t kHintSound = 2;
@@ -28,6 +31,9 @@ constexpr const char* kSlidingScene = "/usr/share/mypaint/backgrounds/ramon/HR_W
 constexpr int32_t kAfterSliding = 5;
 // The side of the scene's background object, over which the board quad lays its texture.
 constexpr float kSceneSide = 1024.0f;
+// The match-three level's arrow on to the next level, where the game buttons stand during play.
+constexpr float kMatch3Arrow[4] = {852.0f, 584.0f, 932.0f, 664.0f};
+constexpr const char* kArrowPicture = "textures/match3_arrow.png";
 
 std::string Raw(const std::string& tag, const std::string& body)
 {
@@ -58,10 +64,11 @@ LevelRecordInput BoardScene(uint32_t level, const std::vector<uint16_t>& arrowSo
 }
 
 void AddModels(uint32_t level, const float* board, const std::string& background, const std::string& sprites,
-               std::vector<SampleFile>* files, const std::string& solved = std::string())
+               std::vector<SampleFile>* files, const std::string& solved = std::string(),
+               const std::vector<Model3dxQuad>& further = {})
 {
     const std::string name = std::string(kRawFolder) + "_level_" + std::to_string(level);
-    const std::string model = MiniGameBoardModel(board, background, sprites, solved);
+    const std::string model = MiniGameBoardModel(board, background, sprites, solved, further);
     files->push_back({name + ".obj.3dx", model});
     files->push_back({name + ".col.3dx", model});
 }
@@ -80,7 +87,6 @@ void AddMatch3(const std::string& tag, std::vector<SampleFile>* files)
     param.texture = "textures/match3_pieces.png";
     param.hintSprite = 1;
     param.idleDelay = 240.0f;
-    param.nextLevel = kSlidingLevel;
     param.pointsPerPiece = 10;
     // About thirty moves of three to five pieces, a few minutes of play.
     param.goal = 1200;
@@ -89,12 +95,26 @@ void AddMatch3(const std::string& tag, std::vector<SampleFile>* files)
     param.goalSound = kHintSound;
     param.matchSound = kFoundSound;
     param.hintReward = 1;
-    const std::string body = BuildLevelRecord(BoardScene(kMatch3Level, {})) +
-                             BuildMatch3LevelTail(0, 1, 512.0f, 96.0f) + BuildMatch3ParamTail(param);
+    // Once the goal is reached the level is done: the board stays, and part 2, the arrow in the bottom right
+    // corner, leads on to the sliding puzzle.
+    param.nextLevel = -1;
+    LevelRecordInput scene = BoardScene(kMatch3Level, {kClickSound});
+    ElementPartInput arrow;
+    arrow.objectKind = kKindArrow;
+    arrow.flags = 0x1 | 0x2;
+    arrow.objectId = 0xFFFFFFFFu;
+    arrow.center[0] = arrow.anchor[0] = (kMatch3Arrow[0] + kMatch3Arrow[2]) / 2.0f;
+    arrow.center[1] = arrow.anchor[1] = (kMatch3Arrow[1] + kMatch3Arrow[3]) / 2.0f;
+    scene.element.parts.push_back(arrow);
+    scene.arrowLinks = {{2, kSlidingLevel}};
+    const std::string body =
+        BuildLevelRecord(scene) + BuildMatch3LevelTail(0, 1, 512.0f, 96.0f) + BuildMatch3ParamTail(param);
     files->push_back(
         {std::string(kRawFolder) + "_level_" + std::to_string(kMatch3Level) + ".raw", Raw(tag, body)});
     AddModels(kMatch3Level, MATCH3_SAMPLE_BOARD, "textures/match3_scene.png", "textures/match3_pieces.png",
-              files);
+              files, std::string(),
+              {{kMatch3Arrow[0], kMatch3Arrow[1], kMatch3Arrow[2], kMatch3Arrow[3], 0.0f, kArrowPicture}});
+    files->push_back({kArrowPicture, MiniGameArrowPicture()});
     files->push_back({"textures/match3_scene.png", MarkedScenePhoto(kMatch3Scene, 0.65f, {})});
     files->push_back(
         {"textures/match3_pieces.png", Match3PiecesPicture(param.atlasColumns, param.atlasRows)});
@@ -183,13 +203,18 @@ void AddSliding(const std::string& tag, std::vector<SampleFile>* files)
 } // namespace
 
 std::string MiniGameBoardModel(const float* board, const std::string& background, const std::string& sprites,
-                               const std::string& solved)
+                               const std::string& solved, const std::vector<Model3dxQuad>& further)
 {
     std::vector<Model3dxQuad> quads = {{0.0f, 0.0f, 1024.0f, 768.0f, 0.0f, background},
                                        {board[0], board[1], board[2], board[3], 0.0f, sprites}};
     if (!solved.empty())
         quads.push_back({0.0f, 0.0f, kSceneSide, kSceneSide, 0.0f, solved});
-    return Encode3dx(MakeQuadsModel(quads), kLayout);
+    const size_t first = quads.size();
+    quads.insert(quads.end(), further.begin(), further.end());
+    Model3dxFixture model = MakeQuadsModel(quads);
+    for (size_t i = first; i < model.subsets.size(); ++i)
+        model.subsets[i].textureFormat = kBlendedFormat;
+    return Encode3dx(model, kLayout);
 }
 
 std::vector<SampleFile> MiniGameSampleFilesA(const std::string& tag)

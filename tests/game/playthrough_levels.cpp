@@ -33,22 +33,21 @@ using Point = ScreenPoint;
 bool ForwardArrow(CGameDriver& driver, Point* place)
 {
     bool found = false;
-    driver.Do(
-        [&](CHiddenObjectsWorld* world)
-        {
-            CHiddenObjectsScene* scene = HiddenObjectsSceneOf(world->CurrentLevel());
-            if (scene == nullptr)
-                return;
-            for (const ArrowLink& link : scene->m_aArrowLinks)
-                if (static_cast<int32_t>(link.m_nLevel) > world->m_nCurrentLevel &&
-                    link.m_nPart < scene->m_nPartCount)
-                {
-                    *place = SceneToScreen(world, scene->m_pParts[link.m_nPart].m_vCenter);
-                    found = true;
-                    return;
-                }
-        });
+    driver.Do([&](CHiddenObjectsWorld* world) { found = ::ForwardArrow(world, place); });
     return found;
+}
+
+// Whether the current level is done (a done mini-game waits for its arrow to be clicked).
+bool LevelDone(CGameDriver& driver)
+{
+    bool done = false;
+    driver.Do(
+        [&done](CHiddenObjectsWorld* world)
+        {
+            const CLevel* level = dynamic_cast<const CLevel*>(world->CurrentLevel());
+            done = level != nullptr && level->m_nState == LEVEL_STATE_DONE;
+        });
+    return done;
 }
 
 // The conditional tooltip that the scene opened with an object selected, or null.
@@ -371,6 +370,10 @@ bool LeaveLevel(CPlaythroughRun& run, int32_t level, int limit)
         // The level's last words are read as it is left.
         if (state == GAME_STATE_LEVEL_MESSAGE && i % 10 == 5)
             driver.ReadOn();
+        // A done mini-game is left by its arrow.
+        Point arrow;
+        if (state == GAME_STATE_PLAYING && i % 20 == 15 && LevelDone(driver) && ForwardArrow(driver, &arrow))
+            driver.Click(arrow.x, arrow.y);
         if (state == GAME_STATE_MINIGAME_DONE && i % 20 == 10)
         {
             // The done screen as a player would close it: its next button, else the Return key.

@@ -16,6 +16,21 @@ ScreenPoint SceneToScreen(CHiddenObjectsWorld* world, const float* point)
     return {screen[0], screen[1]};
 }
 
+bool ForwardArrow(CHiddenObjectsWorld* world, ScreenPoint* place)
+{
+    const CLevel* level = dynamic_cast<const CLevel*>(world->CurrentLevel());
+    if (level == nullptr)
+        return false;
+    for (const ArrowLink& link : level->m_aArrowLinks)
+        if (static_cast<int32_t>(link.m_nLevel) > world->m_nCurrentLevel &&
+            link.m_nPart < level->m_nPartCount)
+        {
+            *place = SceneToScreen(world, level->m_pParts[link.m_nPart].m_vCenter);
+            return true;
+        }
+    return false;
+}
+
 std::vector<ScreenPoint> FindableParts(CHiddenObjectsWorld* world)
 {
     std::vector<ScreenPoint> targets;

@@ -26,6 +26,8 @@ struct ScreenPoint
 
 // The screen point of a point of the scene, seen through the game's camera.
 ScreenPoint SceneToScreen(CHiddenObjectsWorld* world, const float* point);
+// The screen place of the current level's arrow that leads on to a later level; false without one.
+bool ForwardArrow(CHiddenObjectsWorld* world, ScreenPoint* place);
 
 // The places of the current scene's parts that wait to be found in the current step with their entry
 // listed (or findable without one).

@@ -138,11 +138,7 @@ TEST(Match3PlayerRun, SelectionsTakenBackOrMovedAndADragOnTheBusyBoardThenTheSki
             EXPECT_LT(level->m_score.Score(), level->CurrentKindParam()->m_tail.m_nGoal);
         });
     EXPECT_TRUE(driver.SaveFrame(Output("match3_skipped.png")));
-    for (int i = 0; i < 400 && driver.Level() == kMatch3Level; ++i)
-    {
-        driver.ReadOn();
-        driver.RunFrames(1);
-    }
+    ASSERT_NO_FATAL_FAILURE(CMiniGameRun::LeaveByArrow(driver, kMatch3Level));
     EXPECT_EQ(driver.Level(), kMatch3Level + 1);
     EXPECT_EQ(driver.Quit(), 0);
 }

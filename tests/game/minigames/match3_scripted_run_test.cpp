@@ -133,7 +133,7 @@ TEST(Match3ScriptedRun, PlayedWithItsButtonsQuitContinuedAndFinished)
     ASSERT_TRUE(RunUntilIdle(driver, 300));
 
     driver.Do([score](CHiddenObjectsWorld* world) { EXPECT_GT(Match3Of(world)->m_score.Score(), score); });
-    // Played on until the goal ends the param and the adventure goes on with the next level.
+    // Played on until the goal ends the param; its arrow leads on to the next level.
     for (int swap = 0; swap < 200 && driver.Level() == MATCH3_LEVEL; ++swap)
     {
         bool reached = false;
@@ -151,9 +151,7 @@ TEST(Match3ScriptedRun, PlayedWithItsButtonsQuitContinuedAndFinished)
     const std::string done = testing::TempDir() + "match3_done.png";
     EXPECT_TRUE(driver.SaveFrame(done));
     EXPECT_GT(std::filesystem::file_size(done), 0u);
-    ASSERT_TRUE(driver.RunToPlaying(300));
-    for (int i = 0; i < 300 && driver.Level() == MATCH3_LEVEL; ++i)
-        driver.RunFrames(1);
+    ASSERT_NO_FATAL_FAILURE(CMiniGameRun::LeaveByArrow(driver, MATCH3_LEVEL));
     EXPECT_EQ(driver.Level(), MATCH3_LEVEL + 1);
     EXPECT_EQ(driver.Quit(), 0);
 }

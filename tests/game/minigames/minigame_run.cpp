@@ -2,6 +2,7 @@
 
 #include "core/random.h"
 #include "engine3d/container.h"
+#include "game/levels/level.h"
 #include "game/menus/menus.h"
 #include "game/menus/more_bonus_page.h"
 #include "game/world/game_data.h"
@@ -164,4 +165,25 @@ bool CMiniGameRun::RunUntilMatch3Rests(CGameDriver& driver, int32_t level)
             return false;
     }
     return false;
+}
+
+void CMiniGameRun::LeaveByArrow(CGameDriver& driver, int32_t level)
+{
+    bool done = false;
+    for (int i = 0; i < 400 && !done; ++i)
+    {
+        ASSERT_TRUE(driver.RunFrames(1));
+        driver.Do([&](CHiddenObjectsWorld* world)
+                  { done = LevelOf<CLevel>(world, level)->m_nState == LEVEL_STATE_DONE; });
+    }
+    ASSERT_TRUE(done) << "the level is not done";
+    ASSERT_EQ(driver.Level(), level);
+    ScreenPoint arrow;
+    bool found = false;
+    driver.Do([&](CHiddenObjectsWorld* world) { found = ForwardArrow(world, &arrow); });
+    ASSERT_TRUE(found) << "no arrow leads on";
+    driver.Click(arrow.x, arrow.y);
+    ASSERT_TRUE(driver.ReadOnUntil(GAME_STATE_LEVEL_LOADING, 200)) << "state " << driver.State();
+    ASSERT_TRUE(driver.RunToPlaying(300)) << "state " << driver.State();
+    ASSERT_NE(driver.Level(), level);
 }

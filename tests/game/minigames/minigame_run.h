@@ -28,6 +28,9 @@ public:
     // Frames until the match-three board at the level rests, messages over it read on; false when it
     // does not.
     static bool RunUntilMatch3Rests(CGameDriver& driver, int32_t level);
+    // Frames until the level is done, its last gains landed; then its arrow on to a later level clicked as
+    // a player does, the level's last words read on, and frames until the next level plays.
+    static void LeaveByArrow(CGameDriver& driver, int32_t level);
 
     // Quits the program, which saves the game, and keeps its saved games.
     void QuitKeepingSaves(CGameDriver& driver);
