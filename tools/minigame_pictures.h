@@ -51,5 +51,7 @@ std::string BoardFramePicture(const std::string& wood, float width, float height
                               uint32_t texels);
 
 // The arrow that leads on from a mini-game once it is done: a white arrow pointing right on a gold disc,
-// 128 x 128 texels on a transparent ground.
+// 128 x 128 texels on a transparent ground; the match-three level's files hold it, and the jigsaw's scene
+// shows it too.
 std::string MiniGameArrowPicture();
+constexpr const char* MINIGAME_ARROW_PICTURE = "textures/minigame_arrow.png";

@@ -33,7 +33,7 @@ constexpr int32_t kAfterSliding = 5;
 constexpr float kSceneSide = 1024.0f;
 // The match-three level's arrow on to the next level, where the game buttons stand during play.
 constexpr float kMatch3Arrow[4] = {852.0f, 584.0f, 932.0f, 664.0f};
-constexpr const char* kArrowPicture = "textures/match3_arrow.png";
+constexpr const char* kArrowPicture = MINIGAME_ARROW_PICTURE;
 
 std::string Raw(const std::string& tag, const std::string& body)
 {

@@ -16,6 +16,7 @@ constexpr uint32_t kLayout = 16;
 constexpr uint32_t kTextureFormat = 0x52;
 constexpr uint32_t kKindBackground = 11;
 constexpr uint32_t kKindInterface = 13;
+constexpr uint32_t kKindArrow = 6;
 constexpr uint32_t kShown = 0x1;
 constexpr uint32_t kActive = 0x2;
 // The scene's background object (the [CAMERA] background object size).
@@ -23,7 +24,7 @@ constexpr float kSceneWidth = 1024.0f;
 constexpr float kSceneHeight = 1024.0f;
 // Sound table entries.
 constexpr uint16_t kClickSound = 0, kFoundSound = 1, kHintSound = 2, kWrongSound = 3;
-// The levels that follow: the jigsaw after the shoot level, the cellar after the jigsaw.
+// The levels that follow: the jigsaw after the shoot level, the cellar by the done jigsaw's arrow.
 constexpr int32_t kJigsawLevel = 6;
 constexpr int32_t kCellarLevel = 7;
 // The game string of the moths' tutorial page, and the one said when too many got away.
@@ -38,6 +39,8 @@ constexpr float kHomes[SHOOT_TARGET_PICTURES][2] = {{210, 250}, {480, 190}, {770
                                                     {330, 520}, {620, 470}, {840, 640}};
 // The jigsaw's picture: 5 x 4 cells of 120 units.
 constexpr float kPicture[4] = {212, 232, 812, 712};
+// The done jigsaw's arrow down to the cellar, where the game buttons stand during play.
+constexpr float kJigsawArrow[4] = {852, 600, 932, 680};
 
 // The photographs: the attic's planks behind the gallery, a cork board under the jigsaw and the
 // portrait of two dogs that is its picture.
@@ -118,11 +121,17 @@ void AddJigsaw(const std::string& tag, std::vector<SampleFile>* files)
     record.element.parts.push_back(MiniGamePart(kKindBackground, kSceneWidth / 2, kSceneHeight / 2, 0));
     record.element.parts.push_back(
         MiniGamePart(kKindInterface, (kPicture[0] + kPicture[2]) / 2, (kPicture[1] + kPicture[3]) / 2, 0));
+    // Part 2: once the picture is whole the level is done, and its arrow leads on to the cellar.
+    record.element.parts.push_back(MiniGamePart(kKindArrow, (kJigsawArrow[0] + kJigsawArrow[2]) / 2,
+                                                (kJigsawArrow[1] + kJigsawArrow[3]) / 2, 0));
+    record.arrowLinks = {{2, static_cast<uint32_t>(kCellarLevel)}};
     record.params.resize(1);
+    record.params[0].arrowSounds = {kClickSound};
     SetSampleLevelTexts(static_cast<uint32_t>(kJigsawLevel), record.startParam, &record.params);
     const std::vector<Model3dxQuad> quads = {
         {0, 0, kSceneWidth, kSceneHeight, 0, "textures/jigsaw_background.png"},
-        {kPicture[0], kPicture[1], kPicture[2], kPicture[3], 0, "textures/jigsaw_picture.png"}};
+        {kPicture[0], kPicture[1], kPicture[2], kPicture[3], 0, "textures/jigsaw_picture.png"},
+        {kJigsawArrow[0], kJigsawArrow[1], kJigsawArrow[2], kJigsawArrow[3], 0, MINIGAME_ARROW_PICTURE}};
     JigsawTailInput tail;
     tail.backgroundSubset = 0;
     tail.pictureSubset = 1;
@@ -133,7 +142,6 @@ void AddJigsaw(const std::string& tag, std::vector<SampleFile>* files)
     param.flags = 0x10 | 0x20; // swap, turn
     param.shuffleCount = 40;
     param.frontImage = "textures/jigsaw_picture.png";
-    param.nextLevel = kCellarLevel;
     param.moveSound = kClickSound;
     param.solvedSound = kHintSound;
     param.hintReward = 1;

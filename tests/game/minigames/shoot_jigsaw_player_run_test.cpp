@@ -123,7 +123,8 @@ TEST(ShootJigsawPlayerRun, AJigsawPieceChosenTwiceIsLetGoThenTheResetAndSkipButt
     driver.Do([](CHiddenObjectsWorld* world)
               { EXPECT_FALSE(LevelOf<CJigsaw>(world, kJigsawLevel)->IsSolved()); });
 
-    // The skip button, once charged, lays every piece home and the adventure goes on to the cellar.
+    // The skip button, once charged, lays every piece home; past the done screen the arrow leads on to the
+    // cellar.
     driver.Do([](CHiddenObjectsWorld* world) { world->GameData()->m_fSkipCharge = 1.0f; });
     ASSERT_TRUE(driver.RunFrames(2));
     ASSERT_NO_FATAL_FAILURE(CMiniGameRun::ClickGameButton(driver, MINIGAME_BUTTON_SKIP));
@@ -136,16 +137,10 @@ TEST(ShootJigsawPlayerRun, AJigsawPieceChosenTwiceIsLetGoThenTheResetAndSkipButt
         });
     ASSERT_TRUE(driver.RunFrames(5));
     EXPECT_TRUE(driver.SaveFrame(TestOutputFolder("jigsaw") + "jigsaw_skipped.png"));
-    for (int i = 0; i < 400 && driver.Level() == kJigsawLevel; ++i)
-    {
-        if (driver.State() == GAME_STATE_MINIGAME_DONE)
-        {
-            driver.RunUntilFaded(100);
-            CMiniGameRun::ClickNavButton(driver, DIALOG_CODE_NEXT_EX);
-        }
-        driver.ReadOn();
-        ASSERT_TRUE(driver.RunFrames(1));
-    }
+    ASSERT_TRUE(driver.RunUntil(GAME_STATE_MINIGAME_DONE, 100)) << "state " << driver.State();
+    ASSERT_TRUE(driver.RunUntilFaded(100));
+    ASSERT_NO_FATAL_FAILURE(CMiniGameRun::ClickNavButton(driver, DIALOG_CODE_NEXT_EX));
+    ASSERT_NO_FATAL_FAILURE(CMiniGameRun::LeaveByArrow(driver, kJigsawLevel));
     EXPECT_EQ(driver.Level(), kJigsawLevel + 1);
     EXPECT_EQ(driver.Quit(), 0);
 }

@@ -227,11 +227,10 @@ TEST_F(ShootJigsawScriptedRun, ShootToTheGoalThenTheJigsawToTheEndAcrossRestarts
     ASSERT_TRUE(m_driver->RunUntilFaded(100));
     ASSERT_TRUE(m_driver->RunFrames(1));
     ASSERT_TRUE(m_driver->SaveFrame(TestOutputFolder() + "jigsaw_done.png"));
-    // The done screen's next button leads back to the level, which says its last words and leads on to
-    // the cellar.
+    // The done screen's next button leads back to the level, whose arrow leads on to the cellar as it says
+    // its last words.
     ASSERT_NO_FATAL_FAILURE(CMiniGameRun::ClickNavButton(*m_driver, DIALOG_CODE_NEXT_EX));
-    ASSERT_TRUE(m_driver->ReadOnUntil(GAME_STATE_LEVEL_LOADING, 200));
-    ASSERT_TRUE(m_driver->RunToPlaying(300));
+    ASSERT_NO_FATAL_FAILURE(CMiniGameRun::LeaveByArrow(*m_driver, kJigsawLevel));
     EXPECT_EQ(m_driver->Level(), kJigsawLevel + 1);
     EXPECT_EQ(m_driver->Quit(), 0);
 }
