@@ -14,7 +14,7 @@ constexpr uint32_t SCENE_EXTRA = 0, SCENE_HIDDEN = 1, SCENE_COLLECTION = 2, SCEN
                    SCENE_GHOST = 8, SCENE_DECOR = 9, SCENE_BACKGROUND = 11;
 // Sounds of the sample's table.
 constexpr uint16_t SCENE_FOUND_SOUND = 1, SCENE_HINT_SOUND = 2, SCENE_WRONG_SOUND = 3,
-                   SCENE_AMBIENT_SOUND = 4, SCENE_TIME_OVER_SOUND = 5;
+                   SCENE_AMBIENT_SOUND = 4, SCENE_TIME_OVER_SOUND = 5, SCENE_TICK_SOUND = 6;
 
 // One part of a scene: its kind, name, picture and place.
 struct SamplePart

@@ -133,6 +133,8 @@ SampleScene ClockTower()
     level.heads[0].menuBarHidden = 1;
     level.heads[0].startsAtTop = 1;
     level.heads[0].dragInverted = 1;
+    // The slow beat of the clockwork, looping from the start.
+    level.heads[0].ambient[0] = {1.0f, 1.0f, SCENE_TICK_SOUND, 1};
     SceneParamInput search = SearchParam(n);
     search.firstKind = 1;
     // The band's four entries are all that its fit test weighs.

@@ -1,0 +1,98 @@
+// The clock tower's tick as a player hears it: looping from the start of the search, and silenced on the
+// frame that the last find ends the adventure.
+#include "game/levels/level.h"
+#include "game/world/hidden_objects_world.h"
+#include "sound/sound_buffer.h"
+#include "sound/sounds_manager.h"
+#include "tests/game/levels/level_solvers.h"
+#include "tests/game/mixing_hold.h"
+#include "tests/support/game_driver.h"
+#include "tests/support/test_output.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr int32_t CLOCK_TOWER = 8;
+// The tick in the sample's sound table.
+constexpr uint16_t TICK_SOUND = 6;
+
+struct Tick
+{
+    uint16_t sound = 0xFFFF;
+    bool looping = false;
+    bool playing = false;
+    bool done = false;
+};
+
+Tick TowerTick(CHiddenObjectsWorld* world)
+{
+    Tick tick;
+    CLevel* level = dynamic_cast<CLevel*>(world->CurrentLevel());
+    CLevelParam* param = level != nullptr ? level->CurrentParam() : nullptr;
+    if (param == nullptr || world->m_pSoundsManager == nullptr)
+        return tick;
+    const AmbientSound& ambient = param->m_aAmbient[0];
+    tick.sound = ambient.m_nSound;
+    tick.looping = ambient.m_bLoop != 0;
+    tick.done = ambient.m_bDone != 0;
+    CSoundBuffer* buffer = world->m_pSoundsManager->GetSound(TICK_SOUND);
+    tick.playing = buffer != nullptr && buffer->IsPlaying();
+    return tick;
+}
+
+TEST(ClockTowerSoundRun, TheTickLoopsThroughTheSearchAndStopsAsTheLastFindEndsTheGame)
+{
+    CGameDriver driver;
+    ASSERT_TRUE(driver.Start());
+    ASSERT_TRUE(driver.RunToMainMenu());
+    driver.Do([](CHiddenObjectsWorld* world) { ASSERT_TRUE(HoldMixing(world, true)); });
+    ASSERT_TRUE(driver.PlayLevel(CLOCK_TOWER));
+    ASSERT_TRUE(driver.RunFrames(30));
+    ASSERT_EQ(driver.Level(), CLOCK_TOWER);
+    const std::string folder = TestOutputFolder("clock_tower_sound");
+
+    Tick tick;
+    driver.Do([&tick](CHiddenObjectsWorld* world) { tick = TowerTick(world); });
+    EXPECT_EQ(tick.sound, TICK_SOUND);
+    EXPECT_TRUE(tick.looping);
+    EXPECT_TRUE(tick.playing);
+    // Started once for good: a looping sound is not started again.
+    EXPECT_TRUE(tick.done);
+    EXPECT_TRUE(driver.SaveFrame(folder + "ticking.png"));
+
+    // Every object found in turn; the tick plays on until the game leaves the search.
+    GameState state = GAME_STATE_PLAYING;
+    bool tickingWhilePlaying = true;
+    for (int frame = 0; frame < 3000 && state == GAME_STATE_PLAYING; ++frame)
+    {
+        std::vector<ScreenPoint> findable;
+        driver.Do(
+            [&](CHiddenObjectsWorld* world)
+            {
+                state = world->m_nGameState;
+                tick = TowerTick(world);
+                if (state == GAME_STATE_PLAYING)
+                {
+                    tickingWhilePlaying = tickingWhilePlaying && tick.playing;
+                    findable = FindableParts(world);
+                }
+            });
+        if (state != GAME_STATE_PLAYING)
+            break;
+        if (!findable.empty() && frame % 20 == 0)
+            driver.Click(findable[0].x, findable[0].y);
+        ASSERT_TRUE(driver.RunFrames(1));
+    }
+    EXPECT_TRUE(tickingWhilePlaying);
+    // The first frame past the search: the ending loads and the tick is silent.
+    EXPECT_EQ(state, GAME_STATE_ENDING_LOADING);
+    EXPECT_FALSE(tick.playing);
+    EXPECT_TRUE(driver.SaveFrame(folder + "ending_silent.png"));
+    EXPECT_EQ(driver.Quit(), 0);
+}
+} // namespace
