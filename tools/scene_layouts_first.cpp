@@ -95,6 +95,8 @@ SampleScene Workshop()
     for (uint32_t part = 1; part < n; ++part)
         search.blink[part] =
             s.parts[part].kind <= SCENE_BONUS && (s.parts[part].flags & SCENE_UNLISTED) == 0 ? 1 : 0;
+    // The wisp sparkles while the hidden objects' step lets it be caught.
+    search.blink[12] = 1;
     search.links.assign(n, {});
     search.links[7] = {11};
     search.dependents.assign(n, {});

@@ -1,0 +1,151 @@
+// Scene steps as a player meets them: the workshop's wisp sparkles only in the step that lets it be caught,
+// and the developer's overlay draws the clock tower's ladder where the ladder stays as the view zooms.
+// Checked by the game's state; pictures of each are saved.
+#include "game/levels/hidden_objects_scene.h"
+#include "game/world/game_data.h"
+#include "game/world/hidden_objects_world.h"
+#include "tests/game/levels/level_solvers.h"
+#include "tests/game/levels/scene_reads.h"
+#include "tests/support/game_driver.h"
+#include "tests/support/test_output.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr int32_t WORKSHOP = 0, CLOCK_TOWER = 8;
+constexpr uint32_t WISP_PART = 12, ALARM_PART = 2, LADDER_PART = 19;
+// A screen row through the ladder's foot, clear of the band.
+constexpr float LADDER_ROW = 680.0f;
+
+CHiddenObjectsScene* Scene(CHiddenObjectsWorld* world)
+{
+    return HiddenObjectsSceneOf(world->CurrentLevel());
+}
+
+class SceneStepsRun : public ::testing::Test
+{
+protected:
+    void TearDown() override { EXPECT_EQ(m_driver.Quit(), 0); }
+
+    void Play(int32_t level)
+    {
+        ASSERT_TRUE(m_driver.Start());
+        ASSERT_TRUE(m_driver.RunToMainMenu());
+        ASSERT_TRUE(m_driver.PlayLevel(level));
+        ASSERT_TRUE(m_driver.RunFrames(30));
+        ASSERT_EQ(m_driver.Level(), level);
+    }
+    void Save(const std::string& name)
+    {
+        EXPECT_TRUE(m_driver.SaveFrame(TestOutputFolder("scene_steps") + name + ".png")) << name;
+    }
+    // Finds what the step lists, one object at a time, until the scene leaves the state.
+    void FindUntilLeft(uint32_t state)
+    {
+        for (int guard = 0; guard < 400 && ViewScene(m_driver).state == state; ++guard)
+        {
+            const std::vector<ScreenPoint> targets = FindableParts(m_driver);
+            if (!targets.empty())
+                m_driver.Click(targets.front().x, targets.front().y);
+            ASSERT_TRUE(m_driver.RunFrames(targets.empty() ? 1 : 20));
+        }
+        ASSERT_NE(ViewScene(m_driver).state, state);
+    }
+    // Where the part's hit area begins along the screen row (by default the one through its centre as the
+    // camera sees it); x below 0 when the row misses it.
+    ScreenPoint LeftEdge(uint32_t part, float row = -1.0f)
+    {
+        ScreenPoint edge{-1.0f, row};
+        m_driver.Do(
+            [&](CHiddenObjectsWorld* world)
+            {
+                CHiddenObjectsScene* scene = Scene(world);
+                if (row < 0.0f)
+                    edge.y = SceneToScreen(world, scene->m_pParts[part].m_vCenter).y;
+                for (float x = 0.0f; x < 1024.0f && edge.x < 0.0f; x += 1.0f)
+                    if (!Failed(scene->HitTestPart(part, x, edge.y, nullptr, nullptr)))
+                        edge.x = x;
+            });
+        return edge;
+    }
+    void SetOverlay(uint8_t on)
+    {
+        m_driver.Do(
+            [on](CHiddenObjectsWorld* world)
+            {
+                world->GameData()->m_bDeveloper = on;
+                world->GameData()->m_abDeveloperKeys[1] = on;
+            });
+        ASSERT_TRUE(m_driver.RunFrames(1));
+    }
+    // Whether the developer's overlay draws a line within two pixels of the screen point, against the
+    // frame without it; the overlay is left on.
+    bool OutlineAt(float x, float y)
+    {
+        SetOverlay(0);
+        const CGameDriver::Frame plain = m_driver.ReadFrame();
+        SetOverlay(1);
+        const CGameDriver::Frame overlay = m_driver.ReadFrame();
+        const float scale = static_cast<float>(plain.width) / 1024.0f;
+        const int cx = static_cast<int>(x * scale), cy = static_cast<int>(y * scale);
+        for (int dx = -2; dx <= 2; ++dx)
+        {
+            const auto a = plain.At(cx + dx, cy), b = overlay.At(cx + dx, cy);
+            if (a && b && *a != *b)
+                return true;
+        }
+        return false;
+    }
+    bool WispBlinks()
+    {
+        bool blinks = false;
+        m_driver.Do([&blinks](CHiddenObjectsWorld* world)
+                    { blinks = Scene(world)->SceneParam()->m_tail.m_apBlinks.at(WISP_PART) != nullptr; });
+        return blinks;
+    }
+
+    CGameDriver m_driver;
+};
+
+TEST_F(SceneStepsRun, TheWorkshopsWispSparklesOnlyWhileItCanBeCaught)
+{
+    ASSERT_NO_FATAL_FAILURE(Play(WORKSHOP));
+    ASSERT_EQ(ViewScene(m_driver).state, OBJECT_KIND_EXTRA);
+    EXPECT_FALSE(WispBlinks());
+    ASSERT_NO_FATAL_FAILURE(FindUntilLeft(OBJECT_KIND_EXTRA));
+    ASSERT_TRUE(m_driver.RunToPlaying(400));
+    ASSERT_EQ(ViewScene(m_driver).state, OBJECT_KIND_HIDDEN);
+    EXPECT_TRUE(WispBlinks());
+    ASSERT_TRUE(m_driver.RunFrames(20));
+    Save("wisp_sparkles");
+}
+
+TEST_F(SceneStepsRun, TheOverlayDrawsTheClockTowersLadderWhereItStaysAsTheViewZooms)
+{
+    ASSERT_NO_FATAL_FAILURE(Play(CLOCK_TOWER));
+    const ScreenPoint ladder = LeftEdge(LADDER_PART, LADDER_ROW), alarm = LeftEdge(ALARM_PART);
+    ASSERT_GE(ladder.x, 0.0f);
+    ASSERT_GE(alarm.x, 0.0f);
+    EXPECT_TRUE(OutlineAt(ladder.x, ladder.y));
+    EXPECT_TRUE(OutlineAt(alarm.x, alarm.y));
+    Save("overlay_at_fit");
+    for (int notch = 0; notch < 2; ++notch)
+    {
+        m_driver.Wheel(1, 512.0f, 384.0f);
+        ASSERT_TRUE(m_driver.RunFrames(20));
+    }
+    // The room and the alarm clock in it grew; the ladder and its outline stayed where they were.
+    const ScreenPoint still = LeftEdge(LADDER_PART, LADDER_ROW), moved = LeftEdge(ALARM_PART);
+    EXPECT_FLOAT_EQ(still.x, ladder.x);
+    EXPECT_TRUE(OutlineAt(ladder.x, ladder.y));
+    EXPECT_GT(std::hypot(moved.x - alarm.x, moved.y - alarm.y), 5.0f);
+    EXPECT_TRUE(OutlineAt(moved.x, moved.y));
+    Save("overlay_zoomed");
+}
+} // namespace
