@@ -57,7 +57,7 @@ void SetSampleSceneTexts(uint32_t level, SceneLevelInput* scene)
         if (!LeadsToAnotherParam(param, p))
             scene->heads[p].leaveMessage = {SampleLevelLastWords(level), 0, 0, 0};
         for (SceneAnswerInput& answer : param.answers)
-            if (answer.correct != 0 && Other(answer.right.nextLevel, level))
+            if (answer.correct != 0 && answer.right.message != -1 && Other(answer.right.nextLevel, level))
                 answer.right.message = SampleLevelLastWords(level);
     }
 }

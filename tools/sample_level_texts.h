@@ -47,6 +47,6 @@ void SetSampleLevelTexts(uint32_t level, uint32_t startParam, std::vector<LevelP
 
 // The same for a hidden-object scene, whose params that lead to no other param leave it. A scene in its
 // quiz leaves without its leave message, so a right answer that leads to another level says the last
-// words in place of its own message. Every param says the time-over text with its sound when the clock
-// of timed play runs out.
+// words in place of its own message (one that says nothing keeps its silence). Every param says the time-over
+// text with its sound when the clock of timed play runs out.
 void SetSampleSceneTexts(uint32_t level, SceneLevelInput* scene);

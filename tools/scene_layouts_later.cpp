@@ -1,5 +1,5 @@
 // The two scenes after the jigsaw: the cellar, searched in the dark by a lamp, and the clock tower, whose
-// last find ends the adventure.
+// last question ends the adventure.
 #include "tools/scene_layout.h"
 #include "tools/scene_object_names.h"
 
@@ -12,6 +12,8 @@ constexpr uint32_t kPastTheLevels = 12;
 constexpr int32_t CELLAR_LAMP_LIT_TEXT = 174, CELLAR_IN_THE_DARK_TEXT = 175;
 // Said as the cellar's lever opens the way up to the clock tower.
 constexpr int32_t CELLAR_LEVER_TEXT = 183;
+// The clock tower's last question and its one answer.
+constexpr int32_t CLOCK_TOWER_QUESTION = 191;
 } // namespace
 
 // Level 7, the cellar: the lantern and a candle first, then the hidden objects in the dark, found by the
@@ -86,10 +88,11 @@ SampleScene Cellar()
     return s;
 }
 
-// Level 8, the clock tower: its hidden objects among the gears; the last find leads past the last level,
-// to the ending. The player stands at the top of a ladder: the view opens up under the bell, with no
-// menu bar and so no hint, a drag looks around (the view goes the other way), and the ladder's rails and
-// rungs stay before the eyes, taking the clicks meant for what lies behind them.
+// Level 8, the clock tower: its hidden objects among the gears, then a last question with one answer that
+// winds the great clock and leads past the last level, to the ending. The player stands at the top of a
+// ladder: the view opens up under the bell, with no menu bar and so no hint, a drag looks around (the view
+// goes the other way), and the ladder's rails and rungs stay before the eyes, taking the clicks meant for
+// what lies behind them.
 SampleScene ClockTower()
 {
     SampleScene s;
@@ -139,8 +142,13 @@ SampleScene ClockTower()
     search.firstKind = 1;
     // The band's four entries are all that its fit test weighs.
     search.fitTestLimit = search.listLimit;
-    // No level of the adventure follows (the bonus mini-games come after it): the game ends.
-    search.steps[1].nextLevel = static_cast<int32_t>(kPastTheLevels);
+    // Once every object is found, the great clock is wound by the one answer to the last question. No
+    // level of the adventure follows (the bonus mini-games come after it): the game ends.
+    search.steps[1].nextKind = 7;
+    SetQuizz(&search, CLOCK_TOWER_QUESTION, {CLOCK_TOWER_QUESTION + 1}, 0, -1,
+             static_cast<int32_t>(kPastTheLevels), -1);
+    // No word after the answer (a queued word would hold the ending back): the ending follows at once.
+    search.answers[0].right.message = -1;
     search.pin = {Target(kClockTower, rungs)};
     level.params = {search};
     return s;

@@ -1,10 +1,13 @@
 // Scene steps as a player meets them: the workshop's wisp sparkles only in the step that lets it be caught,
-// and the developer's overlay draws the clock tower's ladder where the ladder stays as the view zooms.
-// Checked by the game's state; pictures of each are saved.
+// the developer's overlay draws the clock tower's ladder where the ladder stays as the view zooms, and the
+// clock tower's last question shows its one answer in the middle and leads to the ending. Checked by the
+// game's state; pictures of each are saved.
 #include "game/levels/hidden_objects_scene.h"
+#include "game/levels/quiz_layout.h"
 #include "game/world/game_data.h"
 #include "game/world/hidden_objects_world.h"
 #include "tests/game/levels/level_solvers.h"
+#include "tests/game/levels/scene_plays.h"
 #include "tests/game/levels/scene_reads.h"
 #include "tests/support/game_driver.h"
 #include "tests/support/test_output.h"
@@ -147,5 +150,39 @@ TEST_F(SceneStepsRun, TheOverlayDrawsTheClockTowersLadderWhereItStaysAsTheViewZo
     EXPECT_GT(std::hypot(moved.x - alarm.x, moved.y - alarm.y), 5.0f);
     EXPECT_TRUE(OutlineAt(moved.x, moved.y));
     Save("overlay_zoomed");
+}
+TEST_F(SceneStepsRun, TheClockTowersLastQuestionHasOneAnswerInTheMiddleThatLeadsToTheEnding)
+{
+    ASSERT_NO_FATAL_FAILURE(Play(CLOCK_TOWER));
+    ASSERT_NO_FATAL_FAILURE(FindUntilLeft(OBJECT_KIND_HIDDEN));
+    ASSERT_TRUE(m_driver.RunFrames(30));
+    ScreenPoint answer{};
+    m_driver.Do(
+        [&answer](CHiddenObjectsWorld* world)
+        {
+            CHiddenObjectsScene* scene = Scene(world);
+            ASSERT_EQ(scene->m_nState, LEVEL_STATE_QUIZZ);
+            const SceneParamTail& tail = scene->SceneParam()->m_tail;
+            EXPECT_EQ(tail.m_nQuizzLayout, 1u);
+            // Whatever place the draw gave it, the one answer stands at the third place, the others empty.
+            for (uint32_t place = 0; place < QUIZZ_ANSWER_COUNT; ++place)
+            {
+                const uint8_t shown = scene->m_abAnswerOrder[place];
+                EXPECT_EQ(shown < QUIZZ_ANSWER_COUNT && tail.m_aAnswers[shown].Exists(), place == 2) << place;
+            }
+            ASSERT_TRUE(QuizAnswerPlace(world, true, &answer));
+        });
+    Save("last_question");
+    ASSERT_NO_FATAL_FAILURE(AnswerQuizz(m_driver, true));
+    for (int i = 0; i < 300 && m_driver.State() < GAME_STATE_ENDING_LOADING; ++i)
+        ASSERT_TRUE(m_driver.RunFrames(1));
+    EXPECT_GE(m_driver.State(), GAME_STATE_ENDING_LOADING);
+    EXPECT_LE(m_driver.State(), GAME_STATE_ENDING_MENU);
+    for (int i = 0; i < 300 && m_driver.State() < GAME_STATE_ENDING_MENU; ++i)
+    {
+        m_driver.ReadOn();
+        ASSERT_TRUE(m_driver.RunFrames(1));
+    }
+    Save("ending");
 }
 } // namespace
