@@ -17,8 +17,8 @@ constexpr int32_t CLOCK_TOWER_QUESTION = 191;
 } // namespace
 
 // Level 7, the cellar: the lantern and a candle first, then the hidden objects in the dark, found by the
-// light that follows the pointer; the arrow leads on to the clock tower, and so does the lever beside the
-// arch, which opens a way up as soon as it is found.
+// light that follows the pointer (the broom brings the spider on it along); the arrow leads on to the
+// clock tower, and so does the lever beside the arch, which opens a way up as soon as it is found.
 SampleScene Cellar()
 {
     SampleScene s;
@@ -83,6 +83,10 @@ SampleScene Cellar()
     search.noBurst.assign(n, 0);
     search.noBurst[lever] = 1;
     search.doneMessage = {CELLAR_LEVER_TEXT, 0, 0, 0};
+    // The spider sits on the broom: while the band asks for the spider, the broom is found with it.
+    constexpr uint32_t spider = 7, broom = 13;
+    search.links.assign(n, {});
+    search.links[broom] = {spider};
     search.exitLevel = static_cast<int32_t>(kClockTower);
     level.params = {search};
     return s;

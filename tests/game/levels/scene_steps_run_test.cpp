@@ -1,7 +1,8 @@
 // Scene steps as a player meets them: the workshop's wisp sparkles only in the step that lets it be caught,
-// the developer's overlay draws the clock tower's ladder where the ladder stays as the view zooms, and the
-// clock tower's last question shows its one answer in the middle and leads to the ending. Checked by the
-// game's state; pictures of each are saved.
+// the developer's overlay draws the clock tower's ladder where the ladder stays as the view zooms, the
+// clock tower's last question shows its one answer in the middle and leads to the ending, and the cellar's
+// broom, not asked for yet, is found with the spider on it while the band asks for the spider. Checked by
+// the game's state; pictures of each are saved.
 #include "game/levels/hidden_objects_scene.h"
 #include "game/levels/quiz_layout.h"
 #include "game/world/game_data.h"
@@ -21,7 +22,9 @@
 
 namespace
 {
-constexpr int32_t WORKSHOP = 0, CLOCK_TOWER = 8;
+constexpr int32_t WORKSHOP = 0, CELLAR = 7, CLOCK_TOWER = 8;
+// The cellar's spider, its broom and its rope.
+constexpr uint32_t SPIDER_PART = 7, BROOM_PART = 13, ROPE_PART = 15;
 constexpr uint32_t WISP_PART = 12, ALARM_PART = 2, LADDER_PART = 19;
 // A screen row through the ladder's foot, clear of the band.
 constexpr float LADDER_ROW = 680.0f;
@@ -184,5 +187,32 @@ TEST_F(SceneStepsRun, TheClockTowersLastQuestionHasOneAnswerInTheMiddleThatLeads
         ASSERT_TRUE(m_driver.RunFrames(1));
     }
     Save("ending");
+}
+TEST_F(SceneStepsRun, TheCellarsBroomNotYetAskedForIsFoundWithTheSpiderOnItWhileTheSpiderIsAsked)
+{
+    ASSERT_NO_FATAL_FAILURE(Play(CELLAR));
+    ASSERT_NO_FATAL_FAILURE(FindUntilLeft(OBJECT_KIND_EXTRA));
+    ASSERT_TRUE(m_driver.RunToPlaying(400));
+    ASSERT_EQ(ViewScene(m_driver).state, OBJECT_KIND_HIDDEN);
+    ScreenPoint broom{}, rope{};
+    m_driver.Do(
+        [&](CHiddenObjectsWorld* world)
+        {
+            CHiddenObjectsScene* scene = Scene(world);
+            ASSERT_TRUE(scene->IsEntryShown(SPIDER_PART));
+            ASSERT_FALSE(scene->IsEntryShown(BROOM_PART));
+            ASSERT_FALSE(scene->IsEntryShown(ROPE_PART));
+            broom = SceneToScreen(world, scene->m_pParts[BROOM_PART].m_vCenter);
+            rope = SceneToScreen(world, scene->m_pParts[ROPE_PART].m_vCenter);
+        });
+    // An object that the band does not ask for yet and that carries none it asks for takes no click.
+    m_driver.Click(rope.x, rope.y);
+    ASSERT_TRUE(m_driver.RunFrames(5));
+    EXPECT_FALSE(PartFound(m_driver, ROPE_PART));
+    m_driver.Click(broom.x, broom.y);
+    ASSERT_TRUE(m_driver.RunFrames(5));
+    EXPECT_TRUE(PartFound(m_driver, BROOM_PART));
+    EXPECT_TRUE(PartFound(m_driver, SPIDER_PART));
+    Save("broom_with_the_spider");
 }
 } // namespace
