@@ -153,6 +153,10 @@ SampleScene ClockTower()
              static_cast<int32_t>(kPastTheLevels), -1);
     // No word after the answer (a queued word would hold the ending back): the ending follows at once.
     search.answers[0].right.message = -1;
+    // The answer is written in the second slot: the quiz moves it to the middle from wherever the draw
+    // puts it.
+    search.answers[1] = search.answers[0];
+    search.answers[0] = {};
     search.pin = {Target(kClockTower, rungs)};
     level.params = {search};
     return s;
