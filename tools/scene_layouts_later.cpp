@@ -12,13 +12,15 @@ constexpr uint32_t kPastTheLevels = 12;
 constexpr int32_t CELLAR_LAMP_LIT_TEXT = 174, CELLAR_IN_THE_DARK_TEXT = 175;
 // Said as the cellar's lever opens the way up to the clock tower.
 constexpr int32_t CELLAR_LEVER_TEXT = 183;
+// Said as the cellar's last find in the dark clears the way up.
+constexpr int32_t CELLAR_LAST_FIND_TEXT = 193;
 // The clock tower's last question and its one answer.
 constexpr int32_t CLOCK_TOWER_QUESTION = 191;
 } // namespace
 
 // Level 7, the cellar: the lantern and a candle first, then the hidden objects in the dark, found by the
-// light that follows the pointer (the broom brings the spider on it along); the arrow leads on to the
-// clock tower, and so does the lever beside the arch, which opens a way up as soon as it is found.
+// light that follows the pointer (the broom brings the spider on it along); the last of them leads on to
+// the clock tower, and so does the lever beside the arch, which opens a way up as soon as it is found.
 SampleScene Cellar()
 {
     SampleScene s;
@@ -75,6 +77,9 @@ SampleScene Cellar()
     search.steps[1].flashlight = 1;
     search.steps[0].endMessage = {CELLAR_LAMP_LIT_TEXT, 0, 0, 0};
     search.steps[1].startMessage = {CELLAR_IN_THE_DARK_TEXT, 0, 0, 0};
+    // The last object found in the dark clears the way up to the clock tower, with a word.
+    search.steps[1].nextLevel = static_cast<int32_t>(kClockTower);
+    search.steps[1].endMessage = {CELLAR_LAST_FIND_TEXT, 0, 0, 0};
     for (uint32_t part : PartsOfKind(s, SCENE_EXTRA))
         search.blink[part] = 1;
     // The lever beside the arch is on no list: found by the lamp, it is pulled (without a burst, in the

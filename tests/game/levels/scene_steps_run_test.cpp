@@ -1,10 +1,12 @@
 // Scene steps as a player meets them: the workshop's wisp sparkles only in the step that lets it be caught,
 // the developer's overlay draws the clock tower's ladder where the ladder stays as the view zooms, the
-// clock tower's last question shows its one answer in the middle and leads to the ending, and the cellar's
-// broom, not asked for yet, is found with the spider on it while the band asks for the spider. Checked by
-// the game's state; pictures of each are saved.
+// clock tower's last question shows its one answer in the middle and leads to the ending, the cellar's
+// broom, not asked for yet, is found with the spider on it while the band asks for the spider, and the
+// cellar's last find in the dark says its word and leads up to the clock tower. Checked by the game's
+// state; pictures of each are saved.
 #include "game/levels/hidden_objects_scene.h"
 #include "game/levels/quiz_layout.h"
+#include "game/widgets/popup_text.h"
 #include "game/world/game_data.h"
 #include "game/world/hidden_objects_world.h"
 #include "tests/game/levels/level_solvers.h"
@@ -15,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -25,6 +28,7 @@ namespace
 constexpr int32_t WORKSHOP = 0, CELLAR = 7, CLOCK_TOWER = 8;
 // The cellar's spider, its broom and its rope.
 constexpr uint32_t SPIDER_PART = 7, BROOM_PART = 13, ROPE_PART = 15;
+constexpr int32_t CELLAR_LAST_FIND_TEXT = 193;
 constexpr uint32_t WISP_PART = 12, ALARM_PART = 2, LADDER_PART = 19;
 // A screen row through the ladder's foot, clear of the band.
 constexpr float LADDER_ROW = 680.0f;
@@ -214,5 +218,51 @@ TEST_F(SceneStepsRun, TheCellarsBroomNotYetAskedForIsFoundWithTheSpiderOnItWhile
     EXPECT_TRUE(PartFound(m_driver, BROOM_PART));
     EXPECT_TRUE(PartFound(m_driver, SPIDER_PART));
     Save("broom_with_the_spider");
+}
+TEST_F(SceneStepsRun, TheCellarsLastFindInTheDarkSaysItsWordAndLeadsUpToTheClockTower)
+{
+    ASSERT_NO_FATAL_FAILURE(Play(CELLAR));
+    ASSERT_NO_FATAL_FAILURE(FindUntilLeft(OBJECT_KIND_EXTRA));
+    ASSERT_TRUE(m_driver.RunToPlaying(400));
+    std::vector<int32_t> said;
+    for (int guard = 0; guard < 3000 && m_driver.Level() == CELLAR; ++guard)
+    {
+        int32_t shown = -1;
+        ScreenPoint target{-1.0f, -1.0f};
+        m_driver.Do(
+            [&](CHiddenObjectsWorld* world)
+            {
+                const auto* popup = dynamic_cast<const CPopupText*>(world->m_pPopupIngame);
+                if (world->m_nGameState == GAME_STATE_LEVEL_MESSAGE && popup != nullptr)
+                    shown = popup->GetMessageId();
+                CHiddenObjectsScene* scene = Scene(world);
+                // The objects the band asks for, the lever beside the arch left alone.
+                for (uint32_t i = 0; scene != nullptr && i < scene->m_nPartCount && target.x < 0.0f; ++i)
+                {
+                    const CManagedPart& part = scene->m_pParts[i];
+                    if (world->m_nGameState == GAME_STATE_PLAYING && part.m_nObjectKind == scene->m_nState &&
+                        (part.m_nFlags & (PART_ACTIVE | PART_FOUND)) == PART_ACTIVE && scene->IsEntryShown(i))
+                        target = SceneToScreen(world, part.m_vCenter);
+                }
+            });
+        if (shown != -1 && (said.empty() || said.back() != shown))
+        {
+            said.push_back(shown);
+            if (shown == CELLAR_LAST_FIND_TEXT)
+            {
+                // The words typed out in full.
+                ASSERT_TRUE(m_driver.RunFrames(90));
+                Save("last_find_in_the_dark");
+            }
+        }
+        if (shown != -1)
+            m_driver.ReadOn();
+        else if (target.x >= 0.0f)
+            m_driver.Click(target.x, target.y);
+        ASSERT_TRUE(m_driver.RunFrames(shown != -1 || target.x >= 0.0f ? 10 : 1));
+    }
+    EXPECT_NE(std::find(said.begin(), said.end(), CELLAR_LAST_FIND_TEXT), said.end());
+    ASSERT_EQ(m_driver.Level(), CLOCK_TOWER);
+    EXPECT_TRUE(m_driver.RunToPlaying(400));
 }
 } // namespace
