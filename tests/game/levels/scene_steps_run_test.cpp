@@ -4,6 +4,7 @@
 // broom, not asked for yet, is found with the spider on it while the band asks for the spider, and the
 // cellar's last find in the dark says its word and leads up to the clock tower. Checked by the game's
 // state; pictures of each are saved.
+#include "game/levels/game_timer.h"
 #include "game/levels/hidden_objects_scene.h"
 #include "game/levels/quiz_layout.h"
 #include "game/widgets/popup_text.h"
@@ -219,9 +220,21 @@ TEST_F(SceneStepsRun, TheCellarsBroomNotYetAskedForIsFoundWithTheSpiderOnItWhile
     EXPECT_TRUE(PartFound(m_driver, SPIDER_PART));
     Save("broom_with_the_spider");
 }
+// In timed play, where the way up also sets the clock for the next scene.
 TEST_F(SceneStepsRun, TheCellarsLastFindInTheDarkSaysItsWordAndLeadsUpToTheClockTower)
 {
-    ASSERT_NO_FATAL_FAILURE(Play(CELLAR));
+    ASSERT_TRUE(m_driver.Start());
+    ASSERT_TRUE(m_driver.RunToMainMenu());
+    ResultCode selected = RESULT_FAIL;
+    m_driver.Do(
+        [&selected](CHiddenObjectsWorld* world)
+        {
+            if (!Failed(world->NewGame(PLAY_MODE_TIMED)))
+                selected = world->SelectLevel(CELLAR);
+        });
+    ASSERT_EQ(selected, RESULT_OK);
+    ASSERT_TRUE(m_driver.RunToPlaying(400));
+    ASSERT_TRUE(m_driver.RunUntilFaded(100));
     ASSERT_NO_FATAL_FAILURE(FindUntilLeft(OBJECT_KIND_EXTRA));
     ASSERT_TRUE(m_driver.RunToPlaying(400));
     std::vector<int32_t> said;
@@ -264,5 +277,6 @@ TEST_F(SceneStepsRun, TheCellarsLastFindInTheDarkSaysItsWordAndLeadsUpToTheClock
     EXPECT_NE(std::find(said.begin(), said.end(), CELLAR_LAST_FIND_TEXT), said.end());
     ASSERT_EQ(m_driver.Level(), CLOCK_TOWER);
     EXPECT_TRUE(m_driver.RunToPlaying(400));
+    m_driver.Do([](CHiddenObjectsWorld* world) { EXPECT_GT(world->GameTimer()->ShownSeconds(), 0u); });
 }
 } // namespace
