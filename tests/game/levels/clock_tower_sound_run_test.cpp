@@ -1,10 +1,13 @@
-// The clock tower's tick as a player hears it: looping from the start of the search, and silenced on the
-// frame that the last find ends the adventure.
+// The clock tower's tick as a player hears it: looping from the start of the search and through the last
+// question, and silenced on the frame that its answer ends the adventure.
+#include "game/levels/hidden_objects_scene.h"
 #include "game/levels/level.h"
 #include "game/world/hidden_objects_world.h"
+#include "platform/win32/user_types.h"
 #include "sound/sound_buffer.h"
 #include "sound/sounds_manager.h"
 #include "tests/game/levels/level_solvers.h"
+#include "tests/game/levels/scene_plays.h"
 #include "tests/game/mixing_hold.h"
 #include "tests/support/game_driver.h"
 #include "tests/support/test_output.h"
@@ -45,7 +48,7 @@ Tick TowerTick(CHiddenObjectsWorld* world)
     return tick;
 }
 
-TEST(ClockTowerSoundRun, TheTickLoopsThroughTheSearchAndStopsAsTheLastFindEndsTheGame)
+TEST(ClockTowerSoundRun, TheTickLoopsThroughTheSearchAndStopsAsTheLastAnswerEndsTheGame)
 {
     CGameDriver driver;
     ASSERT_TRUE(driver.Start());
@@ -65,12 +68,14 @@ TEST(ClockTowerSoundRun, TheTickLoopsThroughTheSearchAndStopsAsTheLastFindEndsTh
     EXPECT_TRUE(tick.done);
     EXPECT_TRUE(driver.SaveFrame(folder + "ticking.png"));
 
-    // Every object found in turn; the tick plays on until the game leaves the search.
+    // Every object found in turn, then the last question answered; the tick plays on until the game
+    // leaves the scene.
     GameState state = GAME_STATE_PLAYING;
     bool tickingWhilePlaying = true;
     for (int frame = 0; frame < 3000 && state == GAME_STATE_PLAYING; ++frame)
     {
         std::vector<ScreenPoint> findable;
+        bool question = false;
         driver.Do(
             [&](CHiddenObjectsWorld* world)
             {
@@ -80,10 +85,19 @@ TEST(ClockTowerSoundRun, TheTickLoopsThroughTheSearchAndStopsAsTheLastFindEndsTh
                 {
                     tickingWhilePlaying = tickingWhilePlaying && tick.playing;
                     findable = FindableParts(world);
+                    const CHiddenObjectsScene* scene = HiddenObjectsSceneOf(world->CurrentLevel());
+                    question =
+                        scene != nullptr && scene->m_nState == LEVEL_STATE_QUIZZ && scene->m_bQuizzOpen != 0;
                 }
             });
         if (state != GAME_STATE_PLAYING)
             break;
+        if (question && frame % 20 == 0)
+        {
+            ASSERT_NO_FATAL_FAILURE(ChooseQuizAnswer(driver, true));
+            // Confirmed with the dialog's key: the next frame applies the answer.
+            driver.Key(VK_SPACE);
+        }
         if (!findable.empty() && frame % 20 == 0)
             driver.Click(findable[0].x, findable[0].y);
         ASSERT_TRUE(driver.RunFrames(1));
