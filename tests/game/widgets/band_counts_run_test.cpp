@@ -5,6 +5,7 @@
 #include "game/widgets/toolbar.h"
 #include "game/world/hidden_objects_world.h"
 #include "tests/game/levels/level_solvers.h"
+#include "tests/game/widgets/band_entries.h"
 #include "tests/support/game_driver.h"
 #include "tests/support/test_output.h"
 
@@ -19,33 +20,6 @@ namespace
 constexpr int32_t WINTER_GARDEN = 2;
 // The garden's chestnut among the hidden objects and the second one, the garden's last part.
 constexpr uint32_t CHESTNUT_PARTS[] = {12, 26};
-
-struct BandEntry
-{
-    bool listed = false;
-    bool shown = false;
-    uint32_t count = 0;
-    uint32_t state = 0;
-    std::u16string text;
-};
-
-BandEntry ChestnutEntry(CHiddenObjectsWorld* world)
-{
-    BandEntry entry;
-    CHiddenObjectsScene* scene = HiddenObjectsSceneOf(world->CurrentLevel());
-    CToolbar* toolbar = world->Toolbar();
-    if (scene == nullptr || toolbar == nullptr)
-        return entry;
-    const uint32_t id = scene->m_pParts[CHESTNUT_PARTS[0]].m_nObjectId;
-    for (const ToolbarItem& item : toolbar->m_aItems)
-        if (item.m_nStringId == id)
-        {
-            WCHAR text[256];
-            toolbar->ItemText(item, text, 256);
-            entry = {true, item.m_bShown != 0, item.m_nCount, item.m_nState, text};
-        }
-    return entry;
-}
 
 // Frames until the garden's opening sway is over and the scene takes clicks.
 bool WaitForTheSway(CGameDriver& driver)
@@ -85,7 +59,7 @@ TEST(BandCountsRun, TwoAlikeObjectsMakeOneCountedPictureThatEachFindCountsDown)
             driver.Do(
                 [&](CHiddenObjectsWorld* world)
                 {
-                    entry = ChestnutEntry(world);
+                    entry = BandEntryOf(world, CHESTNUT_PARTS[0]);
                     findable = FindableParts(world);
                     CHiddenObjectsScene* scene = HiddenObjectsSceneOf(world->CurrentLevel());
                     for (int i = 0; i < 2; ++i)
@@ -117,28 +91,7 @@ TEST(BandCountsRun, TwoAlikeObjectsMakeOneCountedPictureThatEachFindCountsDown)
     for (uint32_t found = 0; found < 2; ++found)
     {
         SCOPED_TRACE(found);
-        ScreenPoint at;
-        driver.Do(
-            [&](CHiddenObjectsWorld* world)
-            {
-                CHiddenObjectsScene* scene = HiddenObjectsSceneOf(world->CurrentLevel());
-                at = SceneToScreen(world, scene->m_pParts[CHESTNUT_PARTS[found]].m_vCenter);
-            });
-        driver.Click(at.x, at.y);
-        // The entry counts the find once the object has flown to the band.
-        bool partFound = false;
-        for (int frame = 0; frame < 240 && entry.count == 2 - found; ++frame)
-        {
-            ASSERT_TRUE(driver.RunFrames(1));
-            driver.Do(
-                [&](CHiddenObjectsWorld* world)
-                {
-                    entry = ChestnutEntry(world);
-                    CHiddenObjectsScene* scene = HiddenObjectsSceneOf(world->CurrentLevel());
-                    partFound = (scene->m_pParts[CHESTNUT_PARTS[found]].m_nFlags & PART_FOUND) != 0;
-                });
-        }
-        EXPECT_TRUE(partFound);
+        EXPECT_TRUE(FindCounted(driver, CHESTNUT_PARTS[found], &entry));
         if (found == 0)
         {
             // One left: the picture alone, without a count.
@@ -155,7 +108,8 @@ TEST(BandCountsRun, TwoAlikeObjectsMakeOneCountedPictureThatEachFindCountsDown)
             EXPECT_EQ(entry.state, TOOLBAR_ITEM_FADING_OUT);
             EXPECT_TRUE(driver.SaveFrame(folder + "chestnut_fading.png"));
             ASSERT_TRUE(driver.RunFrames(60));
-            driver.Do([&entry](CHiddenObjectsWorld* world) { entry = ChestnutEntry(world); });
+            driver.Do([&entry](CHiddenObjectsWorld* world)
+                      { entry = BandEntryOf(world, CHESTNUT_PARTS[0]); });
             EXPECT_FALSE(entry.listed);
         }
     }
