@@ -1,6 +1,6 @@
 # The hidden-object scenes (levels 0, 1, 2, 7 and 8) with their part counts: records, models and pictures
 # made by make_scene_sample, which checks the counts.
-set(scene_levels 0:34 1:31 2:26 7:28 8:24)
+set(scene_levels 0:34 1:31 2:27 7:28 8:24)
 set(scene_files)
 foreach(entry ${scene_levels})
     string(REPLACE ":" ";" pair ${entry})

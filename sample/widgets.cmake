@@ -11,7 +11,7 @@ set(widget_pictures textures/flashlight.png textures/touch.png textures/loading_
     textures/bubble_bottom_left.png textures/bubble_bottom.png textures/bubble_bottom_right.png
     textures/bubble_arrow.png textures/particule.4x4.png textures/pulse.4x4.png)
 foreach(screen 0 1)
-    foreach(layer sky hills front)
+    foreach(layer sky hills front frame)
         list(APPEND widget_pictures textures/title_${screen}_${layer}.png)
     endforeach()
 endforeach()

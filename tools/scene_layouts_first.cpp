@@ -263,6 +263,8 @@ SampleScene WinterGarden()
         Cover("leaves", 770, 656, 56, -20, 1, 0.9f),
         Cover("rock", 172, 656, 56, 0, 2, 0.8f),
         Clutter("herb", 232, 540, 48, 20, 0.9f),
+        // A second chestnut under the tree: the band shows one picture for both, counted.
+        Object(SCENE_HIDDEN, OBJECT_CHESTNUT, "chestnut", 430, 700, 32, 40, 0.35f),
     };
     const uint32_t n = static_cast<uint32_t>(s.parts.size());
     SceneLevelInput& level = s.level;

@@ -269,6 +269,28 @@ std::string BubbleArrow()
     return canvas.Png();
 }
 
+// The gilt frame round the title and ending screens, a square picture stretched over the whole screen
+// (1024 x 768): a dark rim, a gold band with a bright line in it, and nothing inside.
+std::string ScreenFrame()
+{
+    constexpr uint32_t side = 512;
+    Canvas canvas(side, side, {0, 0, 0, 0});
+    canvas.Paint(side, side,
+                 [](float x, float y, Rgba* c)
+                 {
+                     // The distance to the nearest edge, in screen pixels.
+                     const float sx = x * 2.0f, sy = y * 1.5f;
+                     const float edge = std::min(std::min(sx, 1024.0f - sx), std::min(sy, 768.0f - sy));
+                     if (edge > 12.0f)
+                         return false;
+                     *c = edge < 2.0f || edge > 10.0f  ? Rgba{70, 45, 15, 255}
+                          : edge > 5.0f && edge < 7.0f ? Rgba{250, 225, 140, 255}
+                                                       : Rgba{200, 155, 60, 255};
+                     return true;
+                 });
+    return canvas.Png();
+}
+
 // A particle picture: the whole texture one shape, and each of its 2 x 2 quarters the shape again in
 // another colour, for the sprites that take one cell.
 template <class Shape> std::string ParticlePicture(Shape shape)
@@ -338,6 +360,8 @@ std::vector<WidgetPicture> WidgetArchivePictures(const std::string& face)
         {"textures/title_1_sky.png", ending.sky},
         {"textures/title_1_hills.png", ending.hills},
         {"textures/title_1_front.png", EndingEmblem()},
+        {"textures/title_0_frame.png", ScreenFrame()},
+        {"textures/title_1_frame.png", ScreenFrame()},
     };
 }
 

@@ -4,6 +4,9 @@
 #include "tools/model_3dx_writer.h"
 #include "tools/widget_record_writer.h"
 
+#include <iterator>
+#include <vector>
+
 namespace
 {
 // Linear filtering with the picture's alpha.
@@ -26,6 +29,8 @@ constexpr ScreenLayer kLayers[] = {
     {"hills", 600.0f, 440.0f, 0.15f, 24.0f, 12.0f, 0, 0.0f, 0.0f},
     {"front", 240.0f, 240.0f, 0.3f, 48.0f, 24.0f, 1, -60.0f, -100.0f},
 };
+// A gilt frame round the screen, drawn still over the layers: it neither zooms nor follows the view.
+constexpr ScreenLayer kFrame = {"frame", 512.0f, 384.0f, 0.0f, 0.0f, 0.0f, 0, 0.0f, 0.0f};
 
 // One textured quad per layer around the origin, y downwards; the collision mesh has no pictures.
 Model3dxFixture ScreenMesh(uint32_t id, bool textured)
@@ -33,7 +38,9 @@ Model3dxFixture ScreenMesh(uint32_t id, bool textured)
     Model3dxFixture model;
     model.indexWidth = 1;
     uint32_t k = 0;
-    for (const ScreenLayer& layer : kLayers)
+    std::vector<ScreenLayer> quads(std::begin(kLayers), std::end(kLayers));
+    quads.push_back(kFrame);
+    for (const ScreenLayer& layer : quads)
     {
         const float corners[4][2] = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
         for (const auto& corner : corners)
@@ -85,6 +92,7 @@ std::string ScreenRecord()
         input.parallaxY = layer.parallaxY;
         record.layers.push_back(input);
     }
+    record.parts = {part};
     record.originX = 512.0f;
     record.originY = 384.0f;
     return BuildLayeredMenuRecord(record);

@@ -97,6 +97,7 @@ public:
     bool CanZoom() override;
     CManagedObject3D* GetOpenTooltip() override;
     void SolveStep() override;
+    void RestartTimedEffect() override;
 
     // Tutorial pages.
     uint32_t GetTutorialIndex() override;

@@ -507,3 +507,10 @@ void CHiddenObjectsScene::SolveStep()
         if (m_pParts[i].m_nObjectKind == m_nState && IsListable(m_pParts[i]))
             OnPartFound(i, 0, 0xFFFF);
 }
+
+void CHiddenObjectsScene::RestartTimedEffect()
+{
+    // Developer key: the opening sway once more, when the scene has one and it is not running.
+    if (m_sceneTail.m_bSwayIntro != 0 && m_fSway <= 0.0f)
+        m_fSway = 1.0f;
+}

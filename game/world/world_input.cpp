@@ -3,6 +3,7 @@
 #include "game/world/hidden_objects_world.h"
 
 #include "core/world_3d_module.h"
+#include "game/widgets/popup_text.h"
 #include "game/widgets/toolbar.h"
 #include "game/world/click_rule.h"
 #include "game/world/input_targets.h"
@@ -383,6 +384,9 @@ void CHiddenObjectsWorld::DebugSkip()
     case GAME_STATE_LEVEL_MESSAGE:
     case GAME_STATE_LEVEL_INTRO:
     case GAME_STATE_OBJECTIVE:
+        // The pop-up is closed as reading it closes it: a text left in it would show again.
+        if (CPopupText* popup = StatePopup())
+            popup->Clear();
         SetGameState(GAME_STATE_PLAYING, 0);
         break;
     case GAME_STATE_TUTORIAL:

@@ -191,8 +191,8 @@ TEST_F(ProgramRunTest, SignalsEndTheRunOnOffscreenVideo)
 
 // No window manager gives the full-screen window the focus: shown and raised, it is still the active
 // window, so the frames are drawn and the game goes on from the start-up logos to the title screen,
-// whose meadow is bright green at the foot. The 1024x768 picture fills the 1280x1024 screen's width,
-// between black bars of 32 rows.
+// whose meadow is bright green at the foot, just above the frame round the screen. The 1024x768 picture
+// fills the 1280x1024 screen's width, between black bars of 32 rows.
 TEST_F(ProgramRunTest, WithoutAWindowManagerTheGameRunsToItsTitle)
 {
     StartOnX();
@@ -209,7 +209,7 @@ TEST_F(ProgramRunTest, WithoutAWindowManagerTheGameRunsToItsTitle)
     {
         const long centre = m_pClient->Pixel(m_window, 640, 512);
         drawn = drawn || (centre > 0 && centre != 0x000000);
-        title = meadow(m_pClient->Pixel(m_window, 640, 1024 - 32 - 5));
+        title = meadow(m_pClient->Pixel(m_window, 640, 1024 - 32 - 24));
         usleep(200 * 1000);
     }
     EXPECT_TRUE(drawn) << "the window stayed black";

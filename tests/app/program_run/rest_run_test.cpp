@@ -105,7 +105,7 @@ protected:
     std::string Errors() { return m_dir.Read("errors.txt"); }
 
     // The logos are clicked away at a place where the main menu has no button, until the title's meadow
-    // shows bright green at the window's foot; its pages then fade in.
+    // shows bright green at the window's foot, above the frame round the screen; its pages then fade in.
     void RunToMainMenu()
     {
         const auto meadow = [](long c)
@@ -116,7 +116,7 @@ protected:
         bool title = false;
         for (int waited = 0; waited < kTitleMilliseconds && m_program.Running(); waited += 500)
         {
-            title = meadow(m_pClient->Pixel(m_window, kWidth / 2, kHeight - 5));
+            title = meadow(m_pClient->Pixel(m_window, kWidth / 2, kHeight - 24));
             if (title)
                 break;
             ClickAt(kNoButtonX, kNoButtonY);

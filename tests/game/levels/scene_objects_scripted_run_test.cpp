@@ -286,12 +286,12 @@ TEST(SceneObjectsScriptedRun, EveryObjectOfTheScenesIsFoundWhereItIsDrawn)
     ASSERT_TRUE(driver.ReadOnUntil(GAME_STATE_LEVEL_LOADING, 100));
     ASSERT_TRUE(driver.RunToPlaying(300));
 
-    // The winter garden: its fourteen objects after the opening sway, then its two quizzes lead on.
+    // The winter garden: its fifteen objects after the opening sway, then its two quizzes lead on.
     ASSERT_EQ(ViewScene(driver).level, 2);
     EXPECT_EQ(Objective(driver), 99);
     ASSERT_TRUE(driver.RunFrames(90));
     EXPECT_TRUE(driver.SaveFrame(out + "level_2.png"));
-    EXPECT_EQ(FindEveryObject(driver, out, 2), 14);
+    EXPECT_EQ(FindEveryObject(driver, out, 2), 15);
     ASSERT_TRUE(driver.RunToPlaying(300));
     ASSERT_EQ(ViewScene(driver).state, LEVEL_STATE_QUIZZ);
     ASSERT_TRUE(driver.RunFrames(12));
