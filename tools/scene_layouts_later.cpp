@@ -151,13 +151,12 @@ SampleScene ClockTower()
     search.firstKind = 1;
     // The band's four entries are all that its fit test weighs.
     search.fitTestLimit = search.listLimit;
-    // Once every object is found, the great clock is wound by the one answer to the last question. No
-    // level of the adventure follows (the bonus mini-games come after it): the game ends.
+    // Once every object is found, the great clock is wound by the one answer to the last question, which
+    // says the tower's last words. No level of the adventure follows (the bonus mini-games come after it):
+    // the game ends once they are read.
     search.steps[1].nextKind = 7;
     SetQuizz(&search, CLOCK_TOWER_QUESTION, {CLOCK_TOWER_QUESTION + 1}, 0, -1,
              static_cast<int32_t>(kPastTheLevels), -1);
-    // No word after the answer (a queued word would hold the ending back): the ending follows at once.
-    search.answers[0].right.message = -1;
     // The answer is written in the second slot: the quiz moves it to the middle from wherever the draw
     // puts it.
     search.answers[1] = search.answers[0];

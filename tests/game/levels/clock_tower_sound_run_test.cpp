@@ -1,5 +1,5 @@
 // The clock tower's tick as a player hears it: looping from the start of the search and through the last
-// question, and silenced on the frame that its answer ends the adventure.
+// question, and silenced on the frame that its answer says the tower's last words before the ending.
 #include "game/levels/hidden_objects_scene.h"
 #include "game/levels/level.h"
 #include "game/world/hidden_objects_world.h"
@@ -83,11 +83,13 @@ TEST(ClockTowerSoundRun, TheTickLoopsThroughTheSearchAndStopsAsTheLastAnswerEnds
                 tick = TowerTick(world);
                 if (state == GAME_STATE_PLAYING)
                 {
-                    tickingWhilePlaying = tickingWhilePlaying && tick.playing;
                     findable = FindableParts(world);
                     const CHiddenObjectsScene* scene = HiddenObjectsSceneOf(world->CurrentLevel());
+                    const bool answered =
+                        scene != nullptr && scene->m_nState == LEVEL_STATE_QUIZZ && scene->m_bQuizzOpen == 0;
                     question =
                         scene != nullptr && scene->m_nState == LEVEL_STATE_QUIZZ && scene->m_bQuizzOpen != 0;
+                    tickingWhilePlaying = tickingWhilePlaying && (tick.playing || answered);
                 }
             });
         if (state != GAME_STATE_PLAYING)
@@ -103,10 +105,19 @@ TEST(ClockTowerSoundRun, TheTickLoopsThroughTheSearchAndStopsAsTheLastAnswerEnds
         ASSERT_TRUE(driver.RunFrames(1));
     }
     EXPECT_TRUE(tickingWhilePlaying);
-    // The first frame past the search: the ending loads and the tick is silent.
-    EXPECT_EQ(state, GAME_STATE_ENDING_LOADING);
+    // The first frame past the search: the answer says the tower's last words, and the tick is silent.
+    EXPECT_EQ(state, GAME_STATE_LEVEL_MESSAGE);
     EXPECT_FALSE(tick.playing);
-    EXPECT_TRUE(driver.SaveFrame(folder + "ending_silent.png"));
+    EXPECT_TRUE(driver.SaveFrame(folder + "last_words_silent.png"));
+    // Read, they lead to the ending; the tick stays silent.
+    for (int i = 0; i < 300 && driver.State() != GAME_STATE_ENDING_LOADING; ++i)
+    {
+        driver.ReadOn();
+        ASSERT_TRUE(driver.RunFrames(1));
+        driver.Do([&tick](CHiddenObjectsWorld* world) { tick = TowerTick(world); });
+        EXPECT_FALSE(tick.playing);
+    }
+    EXPECT_EQ(driver.State(), GAME_STATE_ENDING_LOADING);
     EXPECT_EQ(driver.Quit(), 0);
 }
 } // namespace

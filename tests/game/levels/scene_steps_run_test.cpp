@@ -1,9 +1,9 @@
 // Scene steps as a player meets them: the workshop's wisp sparkles only in the step that lets it be caught,
 // the developer's overlay draws the clock tower's ladder where the ladder stays as the view zooms, the
-// clock tower's last question shows its one answer in the middle and leads to the ending, the cellar's
-// broom, not asked for yet, is found with the spider on it while the band asks for the spider, and the
-// cellar's last find in the dark says its word and leads up to the clock tower. Checked by the game's
-// state; pictures of each are saved.
+// clock tower's last question shows its one answer in the middle, which says the tower's last words and
+// leads to the ending once they are read, the cellar's broom, not asked for yet, is found with the spider
+// on it while the band asks for the spider, and the cellar's last find in the dark says its word and leads
+// up to the clock tower. Checked by the game's state; pictures of each are saved.
 #include "game/levels/game_timer.h"
 #include "game/levels/hidden_objects_scene.h"
 #include "game/levels/quiz_layout.h"
@@ -15,6 +15,7 @@
 #include "tests/game/levels/scene_reads.h"
 #include "tests/support/game_driver.h"
 #include "tests/support/test_output.h"
+#include "tools/sample_level_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -182,8 +183,29 @@ TEST_F(SceneStepsRun, TheClockTowersLastQuestionHasOneAnswerInTheMiddleThatLeads
         });
     Save("last_question");
     ASSERT_NO_FATAL_FAILURE(AnswerQuizz(m_driver, true));
-    for (int i = 0; i < 300 && m_driver.State() < GAME_STATE_ENDING_LOADING; ++i)
+    // The answer says the tower's last words before the ending.
+    int32_t shown = -1;
+    for (int i = 0; i < 300 && shown == -1; ++i)
+    {
         ASSERT_TRUE(m_driver.RunFrames(1));
+        m_driver.Do(
+            [&shown](CHiddenObjectsWorld* world)
+            {
+                const auto* popup = dynamic_cast<const CPopupText*>(world->m_pPopupIngame);
+                if (world->m_nGameState == GAME_STATE_LEVEL_MESSAGE && popup != nullptr)
+                    shown = popup->GetMessageId();
+            });
+    }
+    ASSERT_EQ(shown, SampleLevelLastWords(CLOCK_TOWER));
+    ASSERT_TRUE(m_driver.RunFrames(90));
+    Save("last_words");
+    const auto ending = [this]
+    { return m_driver.State() >= GAME_STATE_ENDING_LOADING && m_driver.State() <= GAME_STATE_ENDING_MENU; };
+    for (int i = 0; i < 300 && !ending(); ++i)
+    {
+        m_driver.ReadOn();
+        ASSERT_TRUE(m_driver.RunFrames(1));
+    }
     EXPECT_GE(m_driver.State(), GAME_STATE_ENDING_LOADING);
     EXPECT_LE(m_driver.State(), GAME_STATE_ENDING_MENU);
     for (int i = 0; i < 300 && m_driver.State() < GAME_STATE_ENDING_MENU; ++i)
