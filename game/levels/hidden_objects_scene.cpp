@@ -24,9 +24,8 @@ constexpr uint32_t kSilhouetteRenderFlags = 0xC29;
 
 CHiddenObjectsScene::CHiddenObjectsScene(CWorldPrivate* privateBlock, uint16_t id)
     : CLevel(privateBlock, id), m_abAnswerOrder{0, 0, 0, 0}, m_nChosenAnswer(QUIZZ_NO_ANSWER),
-      m_bQuizzOpen(0), m_bEndAfterWords(0), m_nTriggerPart(-1), m_bBusy(0), m_bTriggerWasShown(1),
-      m_pSilhouette(nullptr), m_fSway(0.0f), m_pOpenTooltip(nullptr),
-      m_nSelectedPart(-1), m_abAnswerHit{0, 0, 0, 0}
+      m_bQuizzOpen(0), m_nTriggerPart(-1), m_bBusy(0), m_bTriggerWasShown(1), m_pSilhouette(nullptr),
+      m_fSway(0.0f), m_pOpenTooltip(nullptr), m_nSelectedPart(-1), m_abAnswerHit{0, 0, 0, 0}
 {
     m_nKind = ELEMENT_KIND_HIDDEN_OBJECTS_SCENE;
 }

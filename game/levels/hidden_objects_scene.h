@@ -148,8 +148,6 @@ public:
     uint8_t m_abAnswerOrder[QUIZZ_ANSWER_COUNT];
     uint8_t m_nChosenAnswer;
     uint8_t m_bQuizzOpen;
-    // The applied answer ends the game once the words it queued were read.
-    uint8_t m_bEndAfterWords;
     int32_t m_nTriggerPart;
     uint8_t m_bBusy;
     uint8_t m_bTriggerWasShown;

@@ -59,7 +59,6 @@ void CHiddenObjectsScene::SetUpQuizz()
 {
     m_nChosenAnswer = QUIZZ_NO_ANSWER;
     m_bQuizzOpen = 1;
-    m_bEndAfterWords = 0;
     m_fFade = 0.0f;
     CHiddenObjectsSceneParam* param = SceneParam();
     if (param == nullptr || m_pPrivate == nullptr)
@@ -191,7 +190,7 @@ ResultCode CHiddenObjectsScene::ApplyQuizzAnswer()
     if (outcome.m_nNextLevel != -1)
     {
         if (world == nullptr || Failed(world->SelectLevel(outcome.m_nNextLevel)))
-            m_bEndAfterWords = Complete() != 0 ? 1 : 0;
+            Complete();
     }
     else if (outcome.m_nNextParam != -1 && world != nullptr)
         world->SelectParam(outcome.m_nNextParam);

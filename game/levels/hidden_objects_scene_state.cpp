@@ -43,7 +43,6 @@ ResultCode CHiddenObjectsScene::LoadState(CStream* stream, uint32_t version)
 {
     m_nChosenAnswer = QUIZZ_NO_ANSWER;
     m_bQuizzOpen = 0;
-    m_bEndAfterWords = 0;
     if (Failed(CLevel::LoadState(stream, version)))
         return RESULT_FAIL;
     int32_t trigger = -1;

@@ -308,12 +308,6 @@ uint32_t CHiddenObjectsScene::CheckCompletion()
 
     CHiddenObjectsWorld* world = World();
     const bool worldIdle = world == nullptr || (world->m_nLevelDone == 0 && world->m_nTooltipBusy == 0);
-    // An answer past the last level said its words first: the game ends once they were read.
-    if (m_bEndAfterWords != 0 && worldIdle && m_queueMessages.IsEmpty())
-    {
-        m_bEndAfterWords = 0;
-        Complete();
-    }
     if (worldIdle && r == 0 && m_nState < SEARCHED_KIND_COUNT && SceneParam() != nullptr && EntriesEmpty() &&
         m_bTimeOverPending == 0)
     {

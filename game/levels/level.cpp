@@ -17,7 +17,7 @@ constexpr float kFullZoom = 1.0f;
 CLevel::CLevel(CWorldPrivate* privateBlock, uint16_t id)
     : CManagedObject3D(privateBlock, id), m_nParamCount(0), m_nCurrentParam(0),
       m_nState(LEVEL_STATE_NOT_STARTED), m_nCurrentMessage(-1), m_bTimeOver(0), m_bTimeOverPending(0),
-      m_nCurrentStar(LEVEL_NO_STAR), m_fStarAngle(0.0f), m_nStarCount(0)
+      m_bCompletePending(0), m_nCurrentStar(LEVEL_NO_STAR), m_fStarAngle(0.0f), m_nStarCount(0)
 {
     m_nKind = ELEMENT_KIND_LEVEL;
 }

@@ -88,8 +88,10 @@ public:
     virtual void StartTimer(uint32_t extraSeconds);
     virtual void OnTimeOver();
     // The level ends without a further level: the first queued message id when there is one (the world
-    // shows it first), else 0 once the game is finished.
+    // shows it first, and the game finishes once the queue is read), else 0 once the game is finished.
     virtual int32_t Complete();
+    // Per playing frame: finishes the game that Complete left waiting for its words, once they are read.
+    void CompleteAfterWords();
     // Per frame: non-zero while the level is finishing.
     virtual uint32_t CheckCompletion() { return 0; }
     virtual void RenderArrows();
@@ -194,6 +196,7 @@ public:
     MessageIdQueue m_queueMessages;
     uint8_t m_bTimeOver;
     uint8_t m_bTimeOverPending;
+    uint8_t m_bCompletePending;
     AmbientTimer m_aAmbient[LEVEL_AMBIENT_SOUNDS];
     std::vector<CLevelStar> m_aLevelStars;
     uint16_t m_nCurrentStar;

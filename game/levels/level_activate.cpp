@@ -168,6 +168,7 @@ ResultCode CLevel::Activate(uint32_t state)
 
 void CLevel::Reset()
 {
+    m_bCompletePending = 0;
     if (!m_bTimeOver)
         RunResetActions();
     const CLevelParam* param = CurrentParam();
@@ -226,9 +227,16 @@ int32_t CLevel::Complete()
         for (const AmbientSound& ambient : param->m_aAmbient)
             if (ambient.m_nSound != LEVEL_NO_SOUND && sounds->Keep(ambient.m_nSound))
                 sounds->GetSound(ambient.m_nSound)->Stop();
-    if (!m_queueMessages.IsEmpty())
+    m_bCompletePending = m_queueMessages.IsEmpty() ? 0 : 1;
+    if (m_bCompletePending != 0)
         return m_queueMessages.Peek();
     if (CHiddenObjectsWorld* world = World())
         world->OnGameFinished(0);
     return 0;
+}
+
+void CLevel::CompleteAfterWords()
+{
+    if (m_bCompletePending != 0 && m_queueMessages.IsEmpty())
+        Complete();
 }

@@ -25,6 +25,7 @@ ResultCode CLevel::SaveState(CStream* stream)
 
 ResultCode CLevel::LoadState(CStream* stream, uint32_t version)
 {
+    m_bCompletePending = 0;
     if (Failed(CManagedObject3D::LoadState(stream, version)))
         return RESULT_FAIL;
     uint32_t state = 0;

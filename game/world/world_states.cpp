@@ -124,7 +124,11 @@ void CHiddenObjectsWorld::UpdateState()
         CManagedObject3D* level = CurrentLevel();
         CLevel* current = LevelOf(level);
         if (current != nullptr)
+        {
             m_nLevelDone = current->CheckCompletion();
+            if (m_nLevelDone == 0 && m_nTooltipBusy == 0)
+                current->CompleteAfterWords();
+        }
         if (level != nullptr)
         {
             level->Update();
