@@ -213,9 +213,11 @@ TEST_F(WidgetPixelTest, TheTitleScreenLaysItsLayersOverEachOther)
         },
         {
             // The photograph's pale sky at the top, the wooden title plate in the upper third, the
-            // meadow at the foot of the screen, and below the screen's 96 rows nothing.
-            {64, 2, 0xECF8FC, 36},
-            {64, 24, 0x7A5B35, 40},
+            // meadow at the foot of the screen, and below the screen's 96 rows nothing. Each probe
+            // stands a few pixels clear of an edge (the gilt frame is under two pixels wide here), so
+            // that a renderer filtering the shrunk pictures otherwise still meets the same colour.
+            {104, 4, 0xECF8FC, 36},
+            {40, 12, 0x7A5B35, 40},
             {10, 88, 0x56743B, 40},
             {64, 120, 0x404040, 4},
         });
