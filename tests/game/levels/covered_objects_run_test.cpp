@@ -1,11 +1,14 @@
-// Objects partly behind furniture in the library, the winter garden and the clock tower, met as a player
-// meets them: a click on the furniture in front of an object leaves it where it is, a click on the part of it
-// that shows finds it. The other objects of each step are clicked where they are drawn until every covered
-// one was met; a picture of each scene at its start and of each covered object before its clicks is saved.
+// Objects partly behind furniture in the library, the winter garden, the cellar and the clock tower, met as
+// a player meets them: a click on the furniture in front of an object leaves it where it is, a click on the
+// part of it that shows finds it. The other listed objects of each step are clicked where they are drawn
+// until every covered one was met; a picture of each scene at its start and of each covered object before
+// its clicks is saved. In the cellar's dark the click on the furniture lights the lamp over the object (a
+// picture of it lit is saved too), and the lever, on no list, is left alone: it ends the search once found.
 #include "core/math3d.h"
 #include "core/world_private.h"
 #include "engine3d/object.h"
 #include "game/levels/hidden_objects_scene.h"
+#include "game/widgets/flashlight.h"
 #include "game/world/game_data.h"
 #include "game/world/hidden_objects_world.h"
 #include "tests/game/levels/level_solvers.h"
@@ -32,9 +35,9 @@ struct CoveredObject
     uint32_t object;
 };
 constexpr CoveredObject kCovered[] = {
-    {1, OBJECT_OPEN_BOOK}, {1, OBJECT_PENCIL},       {1, OBJECT_LETTER},
-    {2, OBJECT_MUSHROOM},  {2, OBJECT_CHESTNUT},     {2, OBJECT_TULIP},
-    {8, OBJECT_OWL},       {8, OBJECT_MANTEL_CLOCK}, {8, OBJECT_TRUMPET},
+    {1, OBJECT_OPEN_BOOK}, {1, OBJECT_PENCIL}, {1, OBJECT_LETTER},       {2, OBJECT_MUSHROOM},
+    {2, OBJECT_CHESTNUT},  {2, OBJECT_TULIP},  {7, OBJECT_BOTTLE},       {7, OBJECT_MOUSE},
+    {7, OBJECT_COIN},      {8, OBJECT_OWL},    {8, OBJECT_MANTEL_CLOCK}, {8, OBJECT_TRUMPET},
 };
 constexpr float kCoveredAt = 0.36f, kShowingAt = -0.25f;
 // The library lists a random ten of its fourteen objects.
@@ -56,7 +59,8 @@ struct Listed
     float width = 0.0f;
 };
 
-// The first listed object of the step, a covered one before the others; false without one.
+// The first listed object of the step, a covered one before the others; false without one. Parts on no
+// list are left out: the cellar's lever ends its search as soon as it is found.
 bool NextListed(CGameDriver& driver, int32_t level, Listed* next)
 {
     bool found = false;
@@ -70,8 +74,7 @@ bool NextListed(CGameDriver& driver, int32_t level, Listed* next)
             {
                 const CManagedPart& p = scene->m_pParts[i];
                 if ((p.m_nFlags & PART_ACTIVE) == 0 || (p.m_nFlags & PART_FOUND) != 0 ||
-                    p.m_nObjectKind != scene->m_nState ||
-                    (!scene->IsEntryShown(i) && (p.m_nFlags & PART_UNLISTED) == 0))
+                    p.m_nObjectKind != scene->m_nState || !scene->IsEntryShown(i))
                     continue;
                 if (found && !IsCovered(level, p.m_nObjectId))
                     continue;
@@ -99,6 +102,21 @@ bool FoundWithin(CGameDriver& driver, uint32_t part, int limit)
     for (int i = 0; i < limit && !PartFound(driver, part); ++i)
         EXPECT_TRUE(driver.RunFrames(1));
     return PartFound(driver, part);
+}
+
+// The lamp's light in a step searched by it: its brightness from 0 (dark) to 1 (lit); -1 in other steps.
+float LampLight(CGameDriver& driver)
+{
+    float light = -1.0f;
+    driver.Do(
+        [&light](CHiddenObjectsWorld* world)
+        {
+            CHiddenObjectsScene* scene = HiddenObjectsSceneOf(world->CurrentLevel());
+            if (scene != nullptr && scene->InFlashlightStep())
+                light = world->m_pFlashlight->m_nState == FLASHLIGHT_OFF ? 0.0f
+                                                                         : world->m_pFlashlight->m_fProgress;
+        });
+    return light;
 }
 
 // Whether the scene's object with the id is found.
@@ -140,15 +158,23 @@ std::vector<uint32_t> MeetCoveredObjects(CGameDriver& driver, const std::string&
             driver.ReadOn();
             EXPECT_TRUE(driver.RunFrames(1));
         }
-        if (!searching() || !NextListed(driver, level, &next))
+        // A page that opens with the step (the cellar's lamp) is read before the clicks.
+        if (!driver.RunToPlaying(300) || !searching() || !NextListed(driver, level, &next))
             break;
         const std::string where = "object " + std::to_string(next.object);
         if (IsCovered(level, next.object))
         {
-            EXPECT_TRUE(driver.SaveFrame(out + "level_" + std::to_string(level) + "_object_" +
-                                         std::to_string(next.object) + ".png"));
+            const std::string picture =
+                out + "level_" + std::to_string(level) + "_object_" + std::to_string(next.object);
+            EXPECT_TRUE(driver.SaveFrame(picture + ".png"));
             driver.Click(next.centre.x + kCoveredAt * next.width, next.centre.y);
             EXPECT_FALSE(FoundWithin(driver, next.part, 10)) << where << ": found through its furniture";
+            // In the dark the touch on the furniture lit the lamp over the object.
+            if (const float light = LampLight(driver); light >= 0.0f)
+            {
+                EXPECT_GT(light, 0.5f) << where << ": the lamp is not lit over its furniture";
+                EXPECT_TRUE(driver.SaveFrame(picture + "_lit.png"));
+            }
             driver.Click(next.centre.x + kShowingAt * next.width, next.centre.y);
             EXPECT_TRUE(FoundWithin(driver, next.part, 15)) << where << ": not found by its showing part";
             met.push_back(next.object);
@@ -173,7 +199,7 @@ TEST(CoveredObjectsRun, AnObjectBehindFurnitureIsFoundByItsShowingPartOnly)
     ASSERT_NO_FATAL_FAILURE(PlayFromMainMenu(driver, MENU_ID_NEW_GAME));
     ASSERT_EQ(ViewScene(driver).level, 0);
     EXPECT_TRUE(driver.SaveFrame(out + "level_0.png"));
-    for (const int32_t level : {1, 2, 8})
+    for (const int32_t level : {1, 2, 7, 8})
     {
         SCOPED_TRACE("level " + std::to_string(level));
         ASSERT_TRUE(driver.RunToPlaying(300));
