@@ -358,6 +358,8 @@ void AddConditionalTooltip(const std::string& tag, std::vector<SampleFile>* file
              {slotX[i], top + 80.0f, slotX[i] + 80.0f, top + 160.0f, 0.0f, TakenName(kTaken[i])}});
     ConditionalTooltipInput record;
     AddPanel(quads, 1, &record.head.element, files);
+    // Put away until the library brings it out: no other scene shows its tab.
+    record.head.disabled = 1;
     record.head.slide = kPanelWidth;
     record.head.sound = kClickSound;
     // The taken objects' records come first: a found object shows its own picture, not its slot's.

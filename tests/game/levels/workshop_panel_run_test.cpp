@@ -1,8 +1,8 @@
 // The workshop's collecting panel met as a player meets it. Its tab opens and closes it with its sound.
 // Full, it says so, unlocks the wristwatch's place, lets the lever be pulled and switches the search to
 // its param that goes on from the bonus step; it goes away while the riddle is asked and comes back with
-// the watch that the right answer puts in. In timed play, a restart once it is full fills it again.
-// Opening the other panel by its tab closes it.
+// the watch that the right answer puts in. In timed play, a restart once it is full fills it again. In
+// the library, opening the library's panel by its tab closes it.
 #include "game/levels/hidden_objects_scene.h"
 #include "game/levels/simple_tooltip.h"
 #include "game/widgets/popup_text.h"
@@ -11,6 +11,7 @@
 #include "sound/sound_buffer.h"
 #include "sound/sounds_manager.h"
 #include "tests/game/levels/level_solvers.h"
+#include "tests/game/levels/library_panel_plays.h"
 #include "tests/game/levels/scene_plays.h"
 #include "tests/game/levels/scene_reads.h"
 #include "tests/game/mixing_hold.h"
@@ -356,8 +357,11 @@ TEST_F(WorkshopPanelRun, OpeningTheOtherPanelClosesIt)
     CPlaythroughRun& run = Run();
     CGameDriver& driver = run.Driver();
 
-    // The workshop's panel opens by its tab; the tab of the other panel, above it, then opens that one and
-    // closes the first.
+    // Both tabs are out in the library once its objects are to be given. The workshop's panel opens by its
+    // tab; the tab of the library's panel, above it, then opens that one and closes the first.
+    ASSERT_NO_FATAL_FAILURE(library_panel::EnterLibrary(driver));
+    ASSERT_NO_FATAL_FAILURE(library_panel::PlaySearch(driver));
+    ASSERT_TRUE(run.Frames(30));
     ASSERT_NO_FATAL_FAILURE(OpenPanel(run, "first_panel_open"));
     constexpr float OTHER_TAB_Y = 160.0f;
     driver.Click(CLOSED_TAB_X, OTHER_TAB_Y);
