@@ -5,6 +5,7 @@
 #include "tools/level_record_writer.h"
 #include "tools/minigame_pictures.h"
 #include "tools/minigame_record_writer.h"
+#include "tools/minigame_sample_b.h"
 #include "tools/model_3dx_writer.h"
 #include "tools/sample_level_texts.h"
 
@@ -16,9 +17,6 @@ constexpr const char* kRawFolder = "_raw.full.Win32/";
 constexpr uint32_t kLayout = 16;
 constexpr uint32_t kKindBackground = 11;
 constexpr uint32_t kKindForeground = 12;
-constexpr uint32_t kKindArrow = 6;
-// A subset's picture filtered and blended by its alpha.
-constexpr uint32_t kBlendedFormat = 0x52;
 constexpr uint16_t kClickSound = 0;
 constexpr uint16_t kFoundSound = 1;
 constexpr uint16_t kHintSound = 2;
@@ -33,7 +31,6 @@ constexpr int32_t kAfterSliding = 5;
 constexpr float kSceneSide = 1024.0f;
 // The match-three level's arrow on to the next level, where the game buttons stand during play.
 constexpr float kMatch3Arrow[4] = {852.0f, 584.0f, 932.0f, 664.0f};
-constexpr const char* kArrowPicture = MINIGAME_ARROW_PICTURE;
 
 std::string Raw(const std::string& tag, const std::string& body)
 {
@@ -47,12 +44,7 @@ LevelRecordInput BoardScene(uint32_t level, const std::vector<uint16_t>& arrowSo
     LevelRecordInput record;
     for (uint32_t i = 0; i < parts; ++i)
     {
-        const uint32_t kind = i == 0 ? kKindBackground : kKindForeground;
-        ElementPartInput part;
-        part.objectKind = kind;
-        part.flags = 0x1 | 0x2;
-        part.objectId = 0xFFFFFFFFu;
-        record.element.parts.push_back(part);
+        record.element.parts.push_back(MiniGamePart(i == 0 ? kKindBackground : kKindForeground, 0.0f, 0.0f));
     }
     record.params.resize(1);
     record.params[0].takesPointerInput = 1;
@@ -99,22 +91,17 @@ void AddMatch3(const std::string& tag, std::vector<SampleFile>* files)
     // corner, leads on to the sliding puzzle.
     param.nextLevel = -1;
     LevelRecordInput scene = BoardScene(kMatch3Level, {kClickSound});
-    ElementPartInput arrow;
-    arrow.objectKind = kKindArrow;
-    arrow.flags = 0x1 | 0x2;
-    arrow.objectId = 0xFFFFFFFFu;
-    arrow.center[0] = arrow.anchor[0] = (kMatch3Arrow[0] + kMatch3Arrow[2]) / 2.0f;
-    arrow.center[1] = arrow.anchor[1] = (kMatch3Arrow[1] + kMatch3Arrow[3]) / 2.0f;
-    scene.element.parts.push_back(arrow);
+    scene.element.parts.push_back(MiniGameArrowPart(kMatch3Arrow));
     scene.arrowLinks = {{2, kSlidingLevel}};
     const std::string body =
         BuildLevelRecord(scene) + BuildMatch3LevelTail(0, 1, 512.0f, 96.0f) + BuildMatch3ParamTail(param);
     files->push_back(
         {std::string(kRawFolder) + "_level_" + std::to_string(kMatch3Level) + ".raw", Raw(tag, body)});
-    AddModels(kMatch3Level, MATCH3_SAMPLE_BOARD, "textures/match3_scene.png", "textures/match3_pieces.png",
-              files, std::string(),
-              {{kMatch3Arrow[0], kMatch3Arrow[1], kMatch3Arrow[2], kMatch3Arrow[3], 0.0f, kArrowPicture}});
-    files->push_back({kArrowPicture, MiniGameArrowPicture()});
+    AddModels(
+        kMatch3Level, MATCH3_SAMPLE_BOARD, "textures/match3_scene.png", "textures/match3_pieces.png", files,
+        std::string(),
+        {{kMatch3Arrow[0], kMatch3Arrow[1], kMatch3Arrow[2], kMatch3Arrow[3], 0.0f, MINIGAME_ARROW_PICTURE}});
+    files->push_back({MINIGAME_ARROW_PICTURE, MiniGameArrowPicture()});
     files->push_back({"textures/match3_scene.png", MarkedScenePhoto(kMatch3Scene, 0.65f, {})});
     files->push_back(
         {"textures/match3_pieces.png", Match3PiecesPicture(param.atlasColumns, param.atlasRows)});
@@ -213,7 +200,7 @@ std::string MiniGameBoardModel(const float* board, const std::string& background
     quads.insert(quads.end(), further.begin(), further.end());
     Model3dxFixture model = MakeQuadsModel(quads);
     for (size_t i = first; i < model.subsets.size(); ++i)
-        model.subsets[i].textureFormat = kBlendedFormat;
+        model.subsets[i].textureFormat = MODEL_3DX_ALPHA_FORMAT;
     return Encode3dx(model, kLayout);
 }
 

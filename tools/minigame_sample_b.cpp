@@ -13,10 +13,8 @@ namespace
 {
 constexpr const char* kRawFolder = "_raw.full.Win32/";
 constexpr uint32_t kLayout = 16;
-constexpr uint32_t kTextureFormat = 0x52;
 constexpr uint32_t kKindBackground = 11;
 constexpr uint32_t kKindInterface = 13;
-constexpr uint32_t kKindArrow = 6;
 constexpr uint32_t kShown = 0x1;
 constexpr uint32_t kActive = 0x2;
 // The scene's background object (the [CAMERA] background object size).
@@ -122,8 +120,7 @@ void AddJigsaw(const std::string& tag, std::vector<SampleFile>* files)
     record.element.parts.push_back(
         MiniGamePart(kKindInterface, (kPicture[0] + kPicture[2]) / 2, (kPicture[1] + kPicture[3]) / 2, 0));
     // Part 2: once the picture is whole the level is done, and its arrow leads on to the cellar.
-    record.element.parts.push_back(MiniGamePart(kKindArrow, (kJigsawArrow[0] + kJigsawArrow[2]) / 2,
-                                                (kJigsawArrow[1] + kJigsawArrow[3]) / 2, 0));
+    record.element.parts.push_back(MiniGameArrowPart(kJigsawArrow));
     record.arrowLinks = {{2, static_cast<uint32_t>(kCellarLevel)}};
     record.params.resize(1);
     record.params[0].arrowSounds = {kClickSound};
@@ -150,6 +147,11 @@ void AddJigsaw(const std::string& tag, std::vector<SampleFile>* files)
 }
 } // namespace
 
+ElementPartInput MiniGameArrowPart(const float* rect)
+{
+    return MiniGamePart(MINIGAME_KIND_ARROW, (rect[0] + rect[2]) / 2, (rect[1] + rect[3]) / 2);
+}
+
 ElementPartInput MiniGamePart(uint32_t kind, float x, float y, float radius)
 {
     ElementPartInput part;
@@ -170,7 +172,7 @@ void AddMiniGameLevel(int index, const std::string& tag, const std::string& reco
     // Each subset (its part's batch) has its picture filtered and blended by its alpha.
     Model3dxFixture blended = model;
     for (Model3dxSubset& subset : blended.subsets)
-        subset.textureFormat = kTextureFormat;
+        subset.textureFormat = MODEL_3DX_ALPHA_FORMAT;
     files->push_back({name + ".obj.3dx", Encode3dx(blended, kLayout)});
     for (Model3dxSubset& subset : blended.subsets)
         subset.textureName.clear();

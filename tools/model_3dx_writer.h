@@ -14,6 +14,9 @@ struct Model3dxVertex
     float uv[2] = {0, 0};
 };
 
+// A subset's texture format: filtered linearly and blended by the picture's alpha.
+constexpr uint32_t MODEL_3DX_ALPHA_FORMAT = 0x52;
+
 struct Model3dxSubset
 {
     // The batch.

@@ -162,7 +162,7 @@ bool SceneSampleFiles(uint32_t index, const std::string& tag, std::vector<Sample
     {
         Model3dxFixture model = MakeQuadsModel(list);
         for (Model3dxSubset& subset : model.subsets)
-            subset.textureFormat = 0x52;
+            subset.textureFormat = MODEL_3DX_ALPHA_FORMAT;
         return model;
     };
     const Model3dxFixture silhouette = blended(quads);

@@ -15,8 +15,6 @@ namespace
 {
 constexpr const char* kRawFolder = "_raw.full.Win32/";
 constexpr uint32_t kLayout = 16;
-// Linear filtering with the picture's alpha.
-constexpr uint32_t kAlphaTextureFormat = 0x52;
 
 // The clock: a dark rounded plate at the top right of the playfield, left of the timed game's stop
 // button.
@@ -164,7 +162,7 @@ void AddHud(const std::string& tag, std::vector<SampleFile>* files)
     Model3dxFixture model = MakeQuadsModel(quads);
     // The banner's picture is cut out by its alpha.
     for (Model3dxSubset& subset : model.subsets)
-        subset.textureFormat = kAlphaTextureFormat;
+        subset.textureFormat = MODEL_3DX_ALPHA_FORMAT;
     files->push_back({std::string(kRawFolder) + "_labels_0.obj.3dx", Encode3dx(model, kLayout)});
     // Mira the apprentice on the left, Tobias the housekeeper on the right.
     files->push_back(

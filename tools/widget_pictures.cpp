@@ -330,6 +330,8 @@ float PulseShape(float u, float v)
 std::vector<WidgetPicture> WidgetArchivePictures(const std::string& face)
 {
     const ScreenLayers title = ScreenLayerPictures(0), ending = ScreenLayerPictures(1);
+    // One frame for both screens.
+    const std::string frame = ScreenFrame();
     return {
         {"textures/flashlight.png", Flashlight()},
         {"textures/touch.png", TouchMark()},
@@ -360,8 +362,8 @@ std::vector<WidgetPicture> WidgetArchivePictures(const std::string& face)
         {"textures/title_1_sky.png", ending.sky},
         {"textures/title_1_hills.png", ending.hills},
         {"textures/title_1_front.png", EndingEmblem()},
-        {"textures/title_0_frame.png", ScreenFrame()},
-        {"textures/title_1_frame.png", ScreenFrame()},
+        {"textures/title_0_frame.png", frame},
+        {"textures/title_1_frame.png", frame},
     };
 }
 

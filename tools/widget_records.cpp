@@ -9,9 +9,6 @@
 
 namespace
 {
-// Linear filtering with the picture's alpha.
-constexpr uint32_t kLayerTextureFormat = 0x52;
-
 struct ScreenLayer
 {
     const char* picture;
@@ -70,7 +67,7 @@ Model3dxFixture ScreenMesh(uint32_t id, bool textured)
         if (textured)
         {
             subset.textureName = "textures/title_" + std::to_string(id) + "_" + layer.picture + ".png";
-            subset.textureFormat = kLayerTextureFormat;
+            subset.textureFormat = MODEL_3DX_ALPHA_FORMAT;
         }
         model.subsets.push_back(subset);
         ++k;
