@@ -1,7 +1,7 @@
 # Sourced by ./run and ./test: installs the Debian packages the build needs when missing.
 PACKAGES="build-essential cmake ninja-build clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libgtk-3-dev libx11-dev libxtst-dev libxdamage-dev libpng-dev libjpeg-dev lib3ds-dev libglew-dev libglu1-mesa-dev
-  libgl1-mesa-dri libcurl4-openssl-dev libsecret-1-dev gnome-keyring dbus-daemon dbus-bin libfreetype-dev libmd-dev
+  libgl1-mesa-dri libcurl4-openssl-dev ca-certificates libsecret-1-dev gnome-keyring dbus-daemon dbus-bin libfreetype-dev libmd-dev
   fonts-dejavu-core xvfb xauth python3 evilwm xfonts-base
   libharfbuzz-dev fonts-noto-color-emoji lomiri-wallpapers-16.04
   mypaint-data-extras mate-backgrounds gcovr"

@@ -346,8 +346,9 @@ TEST_F(WinInetTest, UnreachableAddressesFail)
         EXPECT_EQ(Open(url), nullptr) << c.url;
         EXPECT_EQ(GetLastError(), c.error) << c.url;
     }
-    // Only the https attempt reached the server.
-    EXPECT_EQ(server.Requests().size(), 1u);
+    // Nothing but the https attempt may reach the server: whether it does depends on the machine's
+    // certificate store, which TLS loads before it connects.
+    EXPECT_LE(server.Requests().size(), 1u);
 }
 
 TEST_F(WinInetTest, AccessTypeChoosesTheProxy)
