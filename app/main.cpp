@@ -67,7 +67,5 @@ int main(int argc, char** argv)
     AppHooks hooks = {};
     hooks.m_pRegistrations = registrations;
     hooks.m_nRegistrationCount = sizeof registrations / sizeof registrations[0];
-    const int code = RunApplication(nullptr, nullptr, commandLine.data(), SW_SHOWDEFAULT, hooks);
-    // A run that a close signal ended (an error box it answered among them) ends as the user asked.
-    return code != 0 && CloseSignalReceived() ? 0 : code;
+    return RunApplication(nullptr, nullptr, commandLine.data(), SW_SHOWDEFAULT, hooks);
 }

@@ -8,12 +8,10 @@
 namespace
 {
 volatile std::sig_atomic_t g_nCloseRequested = 0;
-volatile std::sig_atomic_t g_nCloseReceived = 0;
 
 void OnCloseSignal(int)
 {
     g_nCloseRequested = 1;
-    g_nCloseReceived = 1;
 }
 } // namespace
 
@@ -46,9 +44,4 @@ void DeliverCloseSignal()
 bool CloseSignalPending()
 {
     return g_nCloseRequested != 0;
-}
-
-bool CloseSignalReceived()
-{
-    return g_nCloseReceived != 0;
 }

@@ -9,5 +9,3 @@ void InstallCloseSignals();
 void DeliverCloseSignal();
 // Whether a close signal waits to be delivered.
 bool CloseSignalPending();
-// Whether a close signal came at any time of the run.
-bool CloseSignalReceived();

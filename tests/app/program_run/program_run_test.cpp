@@ -245,8 +245,8 @@ TEST_F(ProgramRunTest, StartDialogListsShowTheirTextsWhole)
 }
 
 // The program copied alone into a folder of its own finds no data folder and says so in a box. A close
-// signal answers the box as its close button does and the program ends; a kill of the program takes the
-// box along: nothing of it stays behind, neither a process nor a window.
+// signal answers the box as its close button does and the failed start ends with -1; a kill of the
+// program takes the box along: nothing of it stays behind, neither a process nor a window.
 TEST_F(ProgramRunTest, AMessageBoxGoesWithTheProgram)
 {
     const std::string program = m_dir.File("alone/vantermoorlock");
@@ -274,7 +274,7 @@ TEST_F(ProgramRunTest, AMessageBoxGoesWithTheProgram)
         if (signal == SIGTERM)
         {
             EXPECT_FALSE(m_program.Signalled());
-            EXPECT_EQ(m_program.ExitCode(), 0) << m_dir.Read("errors.txt");
+            EXPECT_EQ(m_program.ExitCode(), 255) << m_dir.Read("errors.txt");
         }
         for (const pid_t child : children)
         {
