@@ -480,9 +480,9 @@ void CHiddenObjectsScene::Reset()
     CHiddenObjectsSceneParam* param = SceneParam();
     if (param == nullptr)
         return;
-    // The same param again after its time ran out.
+    // The same param again after its time ran out (a finished param's end sets the time-over flag too).
     const CHiddenObjectsWorld* world = World();
-    if (m_bTimeOver != 0 && world != nullptr && world->m_nNextLevel == static_cast<int32_t>(m_nId) &&
+    if (m_bTimeOverPending != 0 && world != nullptr && world->m_nNextLevel == static_cast<int32_t>(m_nId) &&
         world->m_nNextParam == static_cast<int32_t>(m_nCurrentParam))
         BringBackLinkedParts(m_pParts, PartsHeld(), param->m_tail);
     if (m_nState == LEVEL_STATE_QUIZZ && m_nChosenAnswer < QUIZZ_ANSWER_COUNT)

@@ -172,3 +172,44 @@ TEST(SceneSteps, TimedPlayCountsTheObjectsLeftAndTheStepsExtraSeconds)
     EXPECT_FLOAT_EQ(timer.m_fRemaining, 55.0f * 30);
     world.m_pGameTimer = nullptr;
 }
+
+// A finished param whose exit selects it again restores only its step's objects: the parts found along
+// with an object come back with it after a time-over only.
+TEST(SceneSteps, AParamThatExitsToItselfLeavesTheLinkedPartsFound)
+{
+    for (const bool timeOver : {false, true})
+    {
+        SCOPED_TRACE(timeOver);
+        CSceneWorld world;
+        SceneLevelInput level = OneParamLevel();
+        level.params[0].exitParam = 0;
+        level.params[0].links = {{1}};
+        // An object, the decor found with it, a trigger and a second object that keeps the step going.
+        std::vector<ScenePartInput> parts = PartsOfKinds({0, 9, 0, 0});
+        parts[2].flags |= PART_UNLISTED;
+        CHiddenObjectsScene* scene = world.MakeScene(level, parts);
+        ASSERT_NE(scene, nullptr);
+        world.Start(scene);
+        ASSERT_FALSE(Failed(world.Click(scene, 5, 5)));
+        world.Frames(scene, 10);
+        ASSERT_NE(scene->m_pParts[1].m_nFlags & PART_FOUND, 0u);
+        if (timeOver)
+        {
+            // As the world's time-out does.
+            scene->RestoreSnapshot(scene->m_nState, -1);
+            scene->OnTimeOver();
+            world.SelectParam(0);
+        }
+        else
+        {
+            ASSERT_FALSE(Failed(world.Click(scene, 45, 5)));
+            for (int i = 0; i < 40 && scene->m_nTriggerPart != -1; ++i)
+                world.Frames(scene, 1);
+            ASSERT_EQ(scene->m_nTriggerPart, -1);
+        }
+        ASSERT_EQ(world.m_nNextParam, 0);
+        // The world resets the level before it starts the param again.
+        scene->Reset();
+        EXPECT_EQ((scene->m_pParts[1].m_nFlags & PART_FOUND) == 0, timeOver);
+    }
+}
