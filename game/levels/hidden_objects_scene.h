@@ -130,6 +130,8 @@ public:
 
     // Quiz.
     void SetUpQuizz();
+    // After a load: the quiz stays closed when an answer's words wait in the queue.
+    void ResumeAnsweredQuizz();
     ResultCode UpdateQuizz();
     ResultCode RenderQuizz();
     ResultCode ChooseQuizzAnswer(uint32_t place);

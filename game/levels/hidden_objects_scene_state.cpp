@@ -3,7 +3,9 @@
 #include "game/levels/hidden_objects_scene.h"
 
 #include "game/levels/scene_record_io.h"
+#include "game/saves/profile_blocks.h"
 #include "game/widgets/particules.h"
+#include "game/world/hidden_objects_world.h"
 
 namespace
 {
@@ -107,9 +109,36 @@ ResultCode CHiddenObjectsScene::LoadSnapshot(CStream* stream, uint32_t version)
     {
         m_fFade = 0.0f;
         SetUpQuizz();
+        ResumeAnsweredQuizz();
     }
     if (CParticules* particules = Particules())
         particules->Clear();
     StartBlinks();
     return RESULT_OK;
+}
+
+void CHiddenObjectsScene::ResumeAnsweredQuizz()
+{
+    // An answer whose words still show or wait was applied before the save: its next level kept the game
+    // in this level only when there was none to go to, so the game ends once the words are read.
+    const SceneParamTail& tail = SceneParam()->m_tail;
+    const CHiddenObjectsWorld* world = World();
+    const int32_t shown =
+        world != nullptr && world->m_pPopupIngame != nullptr ? world->m_pPopupIngame->GetMessageId() : -1;
+    for (uint8_t answer = 0; answer < QUIZZ_ANSWER_COUNT; ++answer)
+    {
+        const QuizzOutcome& outcome = tail.m_aAnswers[answer].Outcome();
+        if (!tail.m_aAnswers[answer].Exists() || outcome.m_nMessage == -1 || outcome.m_nNextLevel == -1)
+            continue;
+        bool waits = shown == outcome.m_nMessage;
+        for (uint32_t i = 0; i < m_queueMessages.Count(); ++i)
+            waits = waits || m_queueMessages.At(i) == outcome.m_nMessage;
+        if (waits)
+        {
+            m_nChosenAnswer = answer;
+            m_bQuizzOpen = 0;
+            m_bCompletePending = 1;
+            return;
+        }
+    }
 }

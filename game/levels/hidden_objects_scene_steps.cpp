@@ -150,7 +150,9 @@ ResultCode CHiddenObjectsScene::ActivateState(uint32_t state)
         if (world != nullptr)
             world->MoveCameraToTop();
         m_fFade = 0.0f;
-        SetUpQuizz();
+        // A game continued after the answer that ends it keeps the quiz closed.
+        if (m_bCompletePending == 0)
+            SetUpQuizz();
         return RESULT_OK;
     }
     if (state == LEVEL_STATE_DONE)

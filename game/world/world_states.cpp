@@ -126,7 +126,8 @@ void CHiddenObjectsWorld::UpdateState()
         if (current != nullptr)
         {
             m_nLevelDone = current->CheckCompletion();
-            if (m_nLevelDone == 0 && m_nTooltipBusy == 0)
+            // Words kept in the pop-up by a continued game are read first.
+            if (m_nLevelDone == 0 && m_nTooltipBusy == 0 && !HasIngameMessage())
                 current->CompleteAfterWords();
         }
         if (level != nullptr)

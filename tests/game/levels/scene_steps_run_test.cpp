@@ -1,9 +1,10 @@
 // Scene steps as a player meets them: the workshop's wisp sparkles only in the step that lets it be caught,
 // the developer's overlay draws the clock tower's ladder where the ladder stays as the view zooms, the
 // clock tower's last question shows its one answer in the middle, which says the tower's last words and
-// leads to the ending once they are read, the cellar's broom, not asked for yet, is found with the spider
-// on it while the band asks for the spider, and the cellar's last find in the dark says its word and leads
-// up to the clock tower. Checked by the game's state; pictures of each are saved.
+// leads to the ending once they are read, also in a game left while they show and continued, the cellar's
+// broom, not asked for yet, is found with the spider on it while the band asks for the spider, and the
+// cellar's last find in the dark says its word and leads up to the clock tower. Checked by the game's state;
+// pictures of each are saved.
 #include "game/levels/game_timer.h"
 #include "game/levels/hidden_objects_scene.h"
 #include "game/levels/quiz_layout.h"
@@ -13,7 +14,9 @@
 #include "tests/game/levels/level_solvers.h"
 #include "tests/game/levels/scene_plays.h"
 #include "tests/game/levels/scene_reads.h"
+#include "tests/game/menus/menu_clicks.h"
 #include "tests/support/game_driver.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/test_output.h"
 #include "tools/sample_level_texts.h"
 
@@ -38,6 +41,44 @@ constexpr float LADDER_ROW = 680.0f;
 CHiddenObjectsScene* Scene(CHiddenObjectsWorld* world)
 {
     return HiddenObjectsSceneOf(world->CurrentLevel());
+}
+
+// Frames until the "ingame" pop-up shows the clock tower's last words (a test failure when it does not).
+void WaitForTheLastWords(CGameDriver& driver)
+{
+    int32_t shown = -1;
+    for (int i = 0; i < 300 && shown == -1; ++i)
+    {
+        ASSERT_TRUE(driver.RunFrames(1));
+        driver.Do(
+            [&shown](CHiddenObjectsWorld* world)
+            {
+                const auto* popup = dynamic_cast<const CPopupText*>(world->m_pPopupIngame);
+                if (world->m_nGameState == GAME_STATE_LEVEL_MESSAGE && popup != nullptr)
+                    shown = popup->GetMessageId();
+            });
+    }
+    ASSERT_EQ(shown, SampleLevelLastWords(CLOCK_TOWER));
+    ASSERT_TRUE(driver.RunFrames(90));
+}
+
+// The words read on until the ending's menu shows (a test failure when the ending does not come).
+void ReadOnToTheEnding(CGameDriver& driver)
+{
+    const auto ending = [&driver]
+    { return driver.State() >= GAME_STATE_ENDING_LOADING && driver.State() <= GAME_STATE_ENDING_MENU; };
+    for (int i = 0; i < 300 && !ending(); ++i)
+    {
+        driver.ReadOn();
+        ASSERT_TRUE(driver.RunFrames(1));
+    }
+    ASSERT_TRUE(ending()) << "state " << driver.State();
+    for (int i = 0; i < 300 && driver.State() < GAME_STATE_ENDING_MENU; ++i)
+    {
+        driver.ReadOn();
+        ASSERT_TRUE(driver.RunFrames(1));
+    }
+    EXPECT_EQ(driver.State(), GAME_STATE_ENDING_MENU);
 }
 
 class SceneStepsRun : public ::testing::Test
@@ -183,37 +224,42 @@ TEST_F(SceneStepsRun, TheClockTowersLastQuestionHasOneAnswerInTheMiddleThatLeads
         });
     Save("last_question");
     ASSERT_NO_FATAL_FAILURE(AnswerQuizz(m_driver, true));
-    // The answer says the tower's last words before the ending.
-    int32_t shown = -1;
-    for (int i = 0; i < 300 && shown == -1; ++i)
-    {
-        ASSERT_TRUE(m_driver.RunFrames(1));
-        m_driver.Do(
-            [&shown](CHiddenObjectsWorld* world)
-            {
-                const auto* popup = dynamic_cast<const CPopupText*>(world->m_pPopupIngame);
-                if (world->m_nGameState == GAME_STATE_LEVEL_MESSAGE && popup != nullptr)
-                    shown = popup->GetMessageId();
-            });
-    }
-    ASSERT_EQ(shown, SampleLevelLastWords(CLOCK_TOWER));
-    ASSERT_TRUE(m_driver.RunFrames(90));
+    ASSERT_NO_FATAL_FAILURE(WaitForTheLastWords(m_driver));
     Save("last_words");
-    const auto ending = [this]
-    { return m_driver.State() >= GAME_STATE_ENDING_LOADING && m_driver.State() <= GAME_STATE_ENDING_MENU; };
-    for (int i = 0; i < 300 && !ending(); ++i)
-    {
-        m_driver.ReadOn();
-        ASSERT_TRUE(m_driver.RunFrames(1));
-    }
-    EXPECT_GE(m_driver.State(), GAME_STATE_ENDING_LOADING);
-    EXPECT_LE(m_driver.State(), GAME_STATE_ENDING_MENU);
-    for (int i = 0; i < 300 && m_driver.State() < GAME_STATE_ENDING_MENU; ++i)
-    {
-        m_driver.ReadOn();
-        ASSERT_TRUE(m_driver.RunFrames(1));
-    }
+    ASSERT_NO_FATAL_FAILURE(ReadOnToTheEnding(m_driver));
     Save("ending");
+}
+
+// The game left while the clock tower's last words show, and continued: the words show again, and once
+// they are read the game ends.
+TEST_F(SceneStepsRun, TheLastWordsLeftUnreadStillLeadToTheEndingWhenTheGameIsContinued)
+{
+    const TempDir kept;
+    ASSERT_TRUE(m_driver.Start());
+    ASSERT_NO_FATAL_FAILURE(PlayFromMainMenu(m_driver, MENU_ID_NEW_GAME));
+    m_driver.Do([](CHiddenObjectsWorld* world) { ASSERT_EQ(world->SelectLevel(CLOCK_TOWER), RESULT_OK); });
+    ASSERT_TRUE(m_driver.RunToPlaying(400));
+    ASSERT_TRUE(m_driver.RunUntilFaded(100));
+    ASSERT_NO_FATAL_FAILURE(FindUntilLeft(OBJECT_KIND_HIDDEN));
+    ASSERT_TRUE(m_driver.RunFrames(30));
+    ASSERT_NO_FATAL_FAILURE(AnswerQuizz(m_driver, true));
+    ASSERT_NO_FATAL_FAILURE(WaitForTheLastWords(m_driver));
+    Save("last_words_left");
+    EXPECT_EQ(m_driver.Quit(), 0);
+    m_driver.KeepSaves(kept.File("save"));
+
+    CGameDriver again;
+    again.UseSaves(kept.File("save"));
+    ASSERT_TRUE(again.Start());
+    ASSERT_TRUE(again.RunToMainMenu());
+    ASSERT_TRUE(again.RunUntilFaded(100));
+    ASSERT_NO_FATAL_FAILURE(ClickMenuItem(again, MENU_ID_PLAY));
+    ASSERT_NO_FATAL_FAILURE(ClickMenuItem(again, MENU_ID_CONTINUE_GAME));
+    ASSERT_NO_FATAL_FAILURE(WaitForTheLastWords(again));
+    EXPECT_TRUE(again.SaveFrame(TestOutputFolder("scene_steps") + "last_words_continued.png"));
+    ASSERT_NO_FATAL_FAILURE(ReadOnToTheEnding(again));
+    EXPECT_TRUE(again.SaveFrame(TestOutputFolder("scene_steps") + "ending_continued.png"));
+    EXPECT_EQ(again.Quit(), 0);
 }
 TEST_F(SceneStepsRun, TheCellarsBroomNotYetAskedForIsFoundWithTheSpiderOnItWhileTheSpiderIsAsked)
 {
