@@ -382,8 +382,8 @@ public:
     // A save worked: once nothing waits to be written, the next failure is told again.
     void ClearSaveFailure();
     // The notice of a failed save over the frame while it lasts.
+    void UpdateSaveNotice();
     void RenderSaveNotice();
-    bool IsSaveNoticeShown() const { return m_fSaveNoticeTicks > 0.0f; }
     // The slot's profile file of a mode could not be read (kept beside as damaged).
     bool IsProfileDamaged(uint32_t slot) const;
 

@@ -35,11 +35,16 @@ void CHiddenObjectsWorld::ClearSaveFailure()
         m_bSaveFailureTold = 0;
 }
 
+void CHiddenObjectsWorld::UpdateSaveNotice()
+{
+    if (m_fSaveNoticeTicks > 0.0f)
+        m_fSaveNoticeTicks -= static_cast<float>(m_pPrivate->m_dTimerFactor);
+}
+
 void CHiddenObjectsWorld::RenderSaveNotice()
 {
     if (m_fSaveNoticeTicks <= 0.0f)
         return;
-    m_fSaveNoticeTicks -= static_cast<float>(m_pPrivate->m_dTimerFactor);
     const int32_t index = m_nSaveNoticeString;
     if (m_pFont == nullptr || m_pStringsManager == nullptr || index < 0 ||
         static_cast<uint32_t>(index) >= m_pStringsManager->m_nCommonsCount)

@@ -54,6 +54,7 @@ ResultCode CHiddenObjectsWorld::Update()
 
     // 2.
     CManagedWorld::Update();
+    UpdateSaveNotice();
 
     // 3. The drag inertia of the view: only a move in both axes moves the camera.
     if (CInertiaPosition* inertia = ViewInertia())

@@ -141,7 +141,7 @@ protected:
     static bool NoticeShown(CGameDriver& driver)
     {
         bool shown = false;
-        driver.Do([&](CHiddenObjectsWorld* world) { shown = world->IsSaveNoticeShown(); });
+        driver.Do([&](CHiddenObjectsWorld* world) { shown = world->m_fSaveNoticeTicks > 0.0f; });
         return shown;
     }
 
@@ -504,9 +504,14 @@ TEST_F(SaveRunTest, AFailedSaveIsLoggedKeepsTheOldFileAndIsCaughtUpByTheNextOne)
         {
             EXPECT_TRUE(driver->SaveFrame(TestOutputFolder() + "save_failed_notice.png"));
         }
+        // The notice's seconds pass with the game's time, also in frames that draw nothing (the first
+        // time round the renderer is not ready to draw).
+        const bool drawn = block.what != blocks[0].what;
+        driver->Do([drawn](CHiddenObjectsWorld* world) { world->m_pPrivate->m_n3DReady = drawn ? 1 : 0; });
         int frames = 0;
         while (NoticeShown(*driver) && frames++ < 200)
             driver->RunFrames(1);
+        driver->Do([](CHiddenObjectsWorld* world) { world->m_pPrivate->m_n3DReady = 1; });
         EXPECT_FALSE(NoticeShown(*driver)) << "the notice goes after a few seconds";
         EXPECT_EQ(driver->State(), GAME_STATE_PLAYING);
         driver->Do([](CHiddenObjectsWorld* world) { world->QuitToTitle(); });
