@@ -8,7 +8,7 @@ foreach(name _raw.full.Win32/_level_9.raw _raw.full.Win32/_level_9.obj.3dx _raw.
              _raw.full.Win32/_level_11.obj.3dx _raw.full.Win32/_level_11.col.3dx textures/bonus_clock.png
              textures/bonus_paper.png textures/bonus_sunset.png textures/bonus_match3.png
              textures/bonus_match3_scene.png textures/bonus_jigsaw_frame.png
-             textures/bonus_match3_frame.png)
+             textures/bonus_match3_frame.png textures/bonus_match3_mountains.png)
     list(APPEND minigame_bonus_files ${MAIN_STAGE}/${name})
 endforeach()
 sample_tool_files("Making the bonus mini-games" OUTPUTS ${minigame_bonus_files}

@@ -135,18 +135,3 @@ std::string ClockFacePicture(uint32_t texels, float width, float height)
                                                (static_cast<float>(v) + 0.5f) * sy, width, height, texel));
                        });
 }
-
-std::string ClockFaceOnScene(uint32_t texels, float scene, const float* rectangle)
-{
-    const float unit = scene / static_cast<float>(texels);
-    const float width = rectangle[2] - rectangle[0], height = rectangle[3] - rectangle[1];
-    return DrawPicture(texels, texels,
-                       [=](uint32_t u, uint32_t v)
-                       {
-                           const float x = (static_cast<float>(u) + 0.5f) * unit - rectangle[0];
-                           const float y = (static_cast<float>(v) + 0.5f) * unit - rectangle[1];
-                           if (x < 0.0f || y < 0.0f || x > width || y > height)
-                               return 0xFF000000u;
-                           return Argb(ClockAt(x, y, width, height, unit));
-                       });
-}

@@ -7,7 +7,3 @@
 // A square PNG of texels x texels showing a picture of width x height units stretched over it (the
 // picture's shown size decides its proportions, not the texture's).
 std::string ClockFacePicture(uint32_t texels, float width, float height);
-
-// A square PNG of texels x texels laid over a square scene of that many units a side, showing the clock
-// of ClockFacePicture in the rectangle (x0, y0, x1, y1 in scene units) and black elsewhere.
-std::string ClockFaceOnScene(uint32_t texels, float scene, const float* rectangle);

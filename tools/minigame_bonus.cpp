@@ -6,7 +6,6 @@
 #include "tools/minigame_pictures.h"
 #include "tools/minigame_record_writer.h"
 #include "tools/minigame_sample_b.h"
-#include "tools/picture_effects.h"
 #include "tools/sample_level_texts.h"
 
 namespace
@@ -27,7 +26,7 @@ constexpr float kPicture[4] = {212, 262, 812, 712};
 constexpr uint8_t kColumns = 4, kRows = 3;
 
 // A wall clock whose pieces slide round a free cell, brown paper on their backs; a sunset whose rows and
-// columns shift; a mountain range behind the match-three board, won piece by piece.
+// columns shift; a mountain range behind the match-three board, seen between and behind its pieces.
 constexpr const char* kClockPhoto = "/usr/share/backgrounds/greentock_by_Peter_Nerlich.jpg";
 constexpr const char* kPaper = "/usr/share/mypaint/backgrounds/ramon/HR_RoughPaper.png";
 constexpr const char* kSunsetPhoto = "/usr/share/backgrounds/sunset_by_Aitzol_Berasategi.jpg";
@@ -41,6 +40,7 @@ constexpr PhotoLook kBrownPaper = {0.9f, 0xB08850, 0.55f};
 constexpr float kFrameBorder = 24.0f;
 constexpr const char* kJigsawFrame = "textures/bonus_jigsaw_frame.png";
 constexpr const char* kMatch3Frame = "textures/bonus_match3_frame.png";
+constexpr const char* kMountains = "textures/bonus_match3_mountains.png";
 
 // The frame's part (kind interface, drawn over the pieces) and its quad round the board.
 void AddFrame(const float* board, const std::string& texture, LevelRecordInput* record,
@@ -115,20 +115,6 @@ void AddShiftingJigsaw(const std::string& tag, std::vector<SampleFile>* files)
     files->push_back({param.frontImage, PicturePhoto(kSunsetPhoto)});
 }
 
-// The match-three game's sprites: the mountains cut into the board's 6 x 5 cells (sprite k the part of
-// cell k, which the won board shows), then the six pieces in the last row.
-std::string MountainSprites()
-{
-    constexpr uint32_t cell = 64, columns = 6, rows = 5;
-    RgbaImage pictures = Photo(kMountainPhoto, columns * cell, rows * cell);
-    RgbaImage pieces = Match3PiecesImage(columns, 1);
-    RgbaImage out = Plain(columns * cell, (rows + 1) * cell, Colour{0, 0, 0, 0});
-    DrawOver(out, pictures, 0, 0);
-    DrawOver(out, pieces, 0, static_cast<int>(rows * cell));
-    // Stored on a square of 512 texels, as the game's pictures are.
-    return EncodePicture(Scaled(out, 512, 512));
-}
-
 void AddMatch3(const std::string& tag, std::vector<SampleFile>* files)
 {
     LevelRecordInput record;
@@ -142,18 +128,17 @@ void AddMatch3(const std::string& tag, std::vector<SampleFile>* files)
     record.params[0].toolbarHidden = 1;
     SetSampleLevelTexts(BONUS_MATCH3_LEVEL, record.startParam, &record.params);
     Match3ParamInput param;
-    param.atlasColumns = 6;
-    param.atlasRows = 6;
+    param.atlasColumns = 8;
+    param.atlasRows = 1;
     param.width = 6;
     param.height = 5;
     param.kinds = 6;
-    param.firstKind = 30;
+    param.firstKind = 0;
     param.modes = 0x1 | 0x2; // the shift tool alone, one cell at a time
     param.selectionColor = 0xFFFFE080u;
     param.texture = "textures/bonus_match3.png";
     param.hintSprite = 1;
     param.idleDelay = 240.0f;
-    param.doneScreen = 1;
     param.pointsPerPiece = 10;
     param.goal = 240;
     param.gainSeconds = 0.5f;
@@ -164,11 +149,16 @@ void AddMatch3(const std::string& tag, std::vector<SampleFile>* files)
     std::vector<Model3dxQuad> quads = {{0, 0, kSceneSide, kSceneHeight, 0, "textures/bonus_match3_scene.png"},
                                        {board[0], board[1], board[2], board[3], 0, param.texture}};
     AddFrame(board, kMatch3Frame, &record, &quads);
+    // Part 3, a background part too: the mountains over the board's rectangle, under the pieces.
+    record.element.parts.push_back(
+        MiniGamePart(kKindBackground, (board[0] + board[2]) / 2, (board[1] + board[3]) / 2));
+    quads.push_back({board[0], board[1], board[2], board[3], 0, kMountains});
     const std::string body =
         BuildLevelRecord(record) + BuildMatch3LevelTail(0, 1, 512.0f, 136.0f) + BuildMatch3ParamTail(param);
     AddMiniGameLevel(static_cast<int>(BONUS_MATCH3_LEVEL), tag, body, MakeQuadsModel(quads), files);
     files->push_back({"textures/bonus_match3_scene.png", MarkedScenePhoto(kWall, 0.5f, {})});
-    files->push_back({param.texture, MountainSprites()});
+    files->push_back({param.texture, Match3PiecesPicture(param.atlasColumns, param.atlasRows)});
+    files->push_back({kMountains, BoardPhoto(kMountainPhoto, board[2] - board[0], board[3] - board[1], 512)});
     files->push_back({kMatch3Frame, FramePicture(board)});
 }
 } // namespace

@@ -1,8 +1,8 @@
 #pragma once
 // The sample game's bonus mini-games, offered on the more-bonus page once the adventure is over: a
 // jigsaw with a free cell whose pieces slide and turn over onto a back of brown paper (level 9), a
-// match-three game whose rows and columns shift by one cell and that shows a picture once won (level 10), and
-// a jigsaw whose rows and columns shift round (level 11).
+// match-three game whose rows and columns shift by one cell over a mountain view (level 10), and a jigsaw
+// whose rows and columns shift round (level 11).
 #include "tools/sample_file.h"
 
 #include <cstdint>

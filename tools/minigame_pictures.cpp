@@ -81,29 +81,6 @@ std::string ShootTargetPicture(uint32_t i)
     return EncodePicture(Emoji(kTargets[i % SHOOT_TARGET_PICTURES], 128));
 }
 
-std::string PaperMothTargetPicture()
-{
-    Canvas c(128, 128);
-    const CanvasColour paper = {0.93f, 0.89f, 0.78f, 1.0f};
-    const CanvasColour red = {0.72f, 0.12f, 0.10f, 1.0f};
-    const CanvasColour brown = {0.36f, 0.24f, 0.14f, 1.0f};
-    const CanvasColour dark = {0.16f, 0.10f, 0.06f, 1.0f};
-    c.Disc(64, 64, 61, paper);
-    c.Ring(64, 64, 59, 4, red);
-    c.Ring(64, 64, 44, 4, red);
-    c.Ring(64, 64, 29, 4, red);
-    // The moth: two wings on each side of its body, its feelers, and the pin through its middle.
-    for (float side : {-1.0f, 1.0f})
-    {
-        c.Polygon({{64, 58}, {64 + side * 42, 34}, {64 + side * 36, 62}, {64, 66}}, brown);
-        c.Polygon({{64, 64}, {64 + side * 30, 70}, {64 + side * 20, 90}, {64, 76}}, brown);
-        c.Line(64, 46, 64 + side * 12, 30, 2, dark);
-    }
-    c.Line(64, 46, 64, 88, 7, dark);
-    c.Disc(64, 60, 4, red);
-    return c.Png();
-}
-
 std::string BoardPhoto(const std::string& path, float width, float height, uint32_t texels,
                        const PhotoLook& look)
 {

@@ -17,8 +17,6 @@ RgbaImage Match3PiecesImage(uint32_t columns, uint32_t rows);
 constexpr uint32_t SHOOT_TARGET_PICTURES = 6;
 // Target picture i (below SHOOT_TARGET_PICTURES) as a PNG of 128 x 128 texels on a transparent ground.
 std::string ShootTargetPicture(uint32_t i);
-// A paper moth pinned on a round target board, 128 x 128 texels on a transparent ground.
-std::string PaperMothTargetPicture();
 
 // How a photograph is shown: its colours moved towards the tint (0xRRGGBB) by the amount, then scaled by
 // the brightness.

@@ -35,7 +35,7 @@ std::string BuildMatch3ParamTail(const Match3ParamInput& p)
     return Byte(p.atlasColumns) + Byte(p.atlasRows) + Byte(p.width) + Byte(p.height) + Byte(p.kinds) +
            Byte(p.firstKind) + Byte(p.modes) + LittleEndian32(p.selectionColor) + Name(p.texture) +
            Byte(p.showBoard) + Byte(p.hintSprite) + LittleEndianFloat(p.idleDelay) + LittleEndian32(0) +
-           Signed32(p.nextParam) + Signed32(p.nextLevel) + LittleEndian32(p.doneScreen) +
+           Signed32(p.nextParam) + Signed32(p.nextLevel) + LittleEndian32(p.reserved2) +
            Signed32(p.pointsPerPiece) + Signed32(p.goal) + LittleEndian32(p.tutorialNumber) +
            LittleEndianFloat(p.gainSeconds) + LittleEndian16(p.actionSound) + LittleEndian16(p.goalSound) +
            LittleEndian16(p.matchSound) + LittleEndian16(p.hintReward);
@@ -70,7 +70,7 @@ std::string BuildSlidingParamTail(const SlidingParamInput& p)
         bytes += LittleEndian32(p.exits[layout]);
     }
     return bytes + Name(p.texture) + Signed32(p.nextParam) + Signed32(p.nextLevel) +
-           LittleEndian32(p.doneScreen) + LittleEndian16(p.moveSound) + LittleEndian16(p.solvedSound) +
+           LittleEndian32(p.reserved) + LittleEndian16(p.moveSound) + LittleEndian16(p.solvedSound) +
            LittleEndian16(p.hintReward);
 }
 

@@ -22,8 +22,8 @@ struct Match3ParamInput
     float idleDelay = 150.0f;
     int32_t nextParam = -1;
     int32_t nextLevel = -1;
-    // Non-zero: the done screen with the solved picture once the goal is reached.
-    uint32_t doneScreen = 0;
+    // The reserved word after the next level, which the game reads and ignores.
+    uint32_t reserved2 = 0;
     int32_t pointsPerPiece = 10;
     int32_t goal = 100;
     uint32_t tutorialNumber = 0;
@@ -62,8 +62,8 @@ struct SlidingParamInput
     std::string texture;
     int32_t nextParam = -1;
     int32_t nextLevel = -1;
-    // Non-zero: the done screen with the solved picture once the goal pieces are out.
-    uint32_t doneScreen = 0;
+    // The reserved word after the next level, which the game reads and ignores.
+    uint32_t reserved = 0;
     uint16_t moveSound = 0xFFFF;
     uint16_t solvedSound = 0xFFFF;
     uint16_t hintReward = 1;

@@ -27,8 +27,6 @@ constexpr const char* kMatch3Scene = "/usr/share/backgrounds/mate/nature/Wood.jp
 constexpr const char* kSlidingScene = "/usr/share/mypaint/backgrounds/ramon/HR_WaterColor.png";
 // The level after the sliding puzzle in the adventure.
 constexpr int32_t kAfterSliding = 5;
-// The side of the scene's background object, over which the board quad lays its texture.
-constexpr float kSceneSide = 1024.0f;
 // The match-three level's arrow on to the next level, where the game buttons stand during play.
 constexpr float kMatch3Arrow[4] = {852.0f, 584.0f, 932.0f, 664.0f};
 
@@ -39,13 +37,11 @@ std::string Raw(const std::string& tag, const std::string& body)
 
 // The scene of a board: part 0 the background, part 1 the board's rectangle (drawn by nobody but the
 // level, which reads its bounds and texture area).
-LevelRecordInput BoardScene(uint32_t level, const std::vector<uint16_t>& arrowSounds, uint32_t parts = 2)
+LevelRecordInput BoardScene(uint32_t level, const std::vector<uint16_t>& arrowSounds)
 {
     LevelRecordInput record;
-    for (uint32_t i = 0; i < parts; ++i)
-    {
-        record.element.parts.push_back(MiniGamePart(i == 0 ? kKindBackground : kKindForeground, 0.0f, 0.0f));
-    }
+    for (uint32_t kind : {kKindBackground, kKindForeground})
+        record.element.parts.push_back(MiniGamePart(kind, 0.0f, 0.0f));
     record.params.resize(1);
     record.params[0].takesPointerInput = 1;
     record.params[0].zoomLocked = 1;
@@ -56,11 +52,10 @@ LevelRecordInput BoardScene(uint32_t level, const std::vector<uint16_t>& arrowSo
 }
 
 void AddModels(uint32_t level, const float* board, const std::string& background, const std::string& sprites,
-               std::vector<SampleFile>* files, const std::string& solved = std::string(),
-               const std::vector<Model3dxQuad>& further = {})
+               std::vector<SampleFile>* files, const std::vector<Model3dxQuad>& further = {})
 {
     const std::string name = std::string(kRawFolder) + "_level_" + std::to_string(level);
-    const std::string model = MiniGameBoardModel(board, background, sprites, solved, further);
+    const std::string model = MiniGameBoardModel(board, background, sprites, further);
     files->push_back({name + ".obj.3dx", model});
     files->push_back({name + ".col.3dx", model});
 }
@@ -99,7 +94,6 @@ void AddMatch3(const std::string& tag, std::vector<SampleFile>* files)
         {std::string(kRawFolder) + "_level_" + std::to_string(kMatch3Level) + ".raw", Raw(tag, body)});
     AddModels(
         kMatch3Level, MATCH3_SAMPLE_BOARD, "textures/match3_scene.png", "textures/match3_pieces.png", files,
-        std::string(),
         {{kMatch3Arrow[0], kMatch3Arrow[1], kMatch3Arrow[2], kMatch3Arrow[3], 0.0f, MINIGAME_ARROW_PICTURE}});
     files->push_back({MINIGAME_ARROW_PICTURE, MiniGameArrowPicture()});
     files->push_back({"textures/match3_scene.png", MarkedScenePhoto(kMatch3Scene, 0.65f, {})});
@@ -156,21 +150,17 @@ void AddSliding(const std::string& tag, std::vector<SampleFile>* files)
             param.spriteMap[i] = 0;
     param.exits[0] = param.exits[1] = 2; // down, out of the board
     param.texture = "textures/sliding_picture.png";
+    // Once the square is out, the adventure goes on.
     param.nextLevel = kAfterSliding;
-    // Once the square is out, the done screen shows the whole dial on the board.
-    param.doneScreen = 1;
     param.moveSound = kClickSound;
     param.solvedSound = kHintSound;
     param.hintReward = 1;
-    // Part 2 holds the solved picture, which only the done screen shows.
-    const std::string body = BuildLevelRecord(BoardScene(kSlidingLevel, {}, 3)) +
-                             BuildSlidingLevelTail(2, 1) + BuildSlidingParamTail(param);
+    const std::string body = BuildLevelRecord(BoardScene(kSlidingLevel, {})) + BuildSlidingLevelTail(0, 1) +
+                             BuildSlidingParamTail(param);
     files->push_back(
         {std::string(kRawFolder) + "_level_" + std::to_string(kSlidingLevel) + ".raw", Raw(tag, body)});
     AddModels(kSlidingLevel, SLIDING_SAMPLE_BOARD, "textures/sliding_scene.png",
-              "textures/sliding_picture.png", files, "textures/sliding_solved.png");
-    files->push_back(
-        {"textures/sliding_solved.png", ClockFaceOnScene(512, kSceneSide, SLIDING_SAMPLE_BOARD)});
+              "textures/sliding_picture.png", files);
     // The target cells of the first layout are marked on the board's background.
     std::vector<SceneCell> marks;
     const float cellWidth = (SLIDING_SAMPLE_BOARD[2] - SLIDING_SAMPLE_BOARD[0]) / param.columns;
@@ -190,12 +180,10 @@ void AddSliding(const std::string& tag, std::vector<SampleFile>* files)
 } // namespace
 
 std::string MiniGameBoardModel(const float* board, const std::string& background, const std::string& sprites,
-                               const std::string& solved, const std::vector<Model3dxQuad>& further)
+                               const std::vector<Model3dxQuad>& further)
 {
     std::vector<Model3dxQuad> quads = {{0.0f, 0.0f, 1024.0f, 768.0f, 0.0f, background},
                                        {board[0], board[1], board[2], board[3], 0.0f, sprites}};
-    if (!solved.empty())
-        quads.push_back({0.0f, 0.0f, kSceneSide, kSceneSide, 0.0f, solved});
     const size_t first = quads.size();
     quads.insert(quads.end(), further.begin(), further.end());
     Model3dxFixture model = MakeQuadsModel(quads);

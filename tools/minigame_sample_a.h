@@ -12,11 +12,9 @@ constexpr float MATCH3_SAMPLE_BOARD[4] = {272.0f, 144.0f, 752.0f, 624.0f};
 constexpr float SLIDING_SAMPLE_BOARD[4] = {352.0f, 124.0f, 672.0f, 524.0f};
 
 // A board's scene model (layout 16): subset 0 the background over the reference picture, subset 1 the
-// board's rectangle, its texture area the whole sprite picture; with a solved picture, subset 2 over the
-// whole background object, whose texture the board quad of the done screen shows; then the further quads,
-// blended by their pictures' alpha.
+// board's rectangle, its texture area the whole sprite picture; then the further quads, blended by their
+// pictures' alpha.
 std::string MiniGameBoardModel(const float* board, const std::string& background, const std::string& sprites,
-                               const std::string& solved = std::string(),
                                const std::vector<Model3dxQuad>& further = {});
 
 // Records under "_raw.full.Win32/" behind the header with the tag; pictures under "textures/".

@@ -28,8 +28,6 @@ constexpr int32_t kCellarLevel = 7;
 // The game string of the moths' tutorial page, and the one said when too many got away.
 constexpr int32_t kMothTutorialText = 96;
 constexpr int32_t kEscapedText = 189;
-// The paper moth that every target of the second param shows.
-constexpr const char* kPaperMothTexture = "textures/shoot_target_paper.png";
 
 constexpr float kTargetHalf = 40.0f;
 // One target picture each.
@@ -95,10 +93,8 @@ void AddShoot(const std::string& tag, std::vector<SampleFile>* files)
     param.kinds = {kind};
     param.targetKinds.assign(tail.targets.size(), 0);
     param.hintReward = 1;
-    // The second param shows the same targets in a grid of 3 x 2 slots over the picture, each a paper moth
-    // pinned on a target board.
+    // The second param shows the same targets in a grid of 3 x 2 slots over the picture.
     ShootParamInput grid = param;
-    grid.targetImage = kPaperMothTexture;
     grid.grid = 1;
     grid.columns = 3;
     grid.rows = 2;
@@ -188,7 +184,6 @@ std::vector<SampleFile> MiniGameSampleFilesB(const std::string& tag)
                      BoardPhoto(kShootPhoto, kSceneWidth, kSceneHeight, 512, kDustyPlanks)});
     for (uint32_t i = 0; i < SHOOT_TARGET_PICTURES; ++i)
         files.push_back({TargetTexture(i), ShootTargetPicture(i)});
-    files.push_back({kPaperMothTexture, PaperMothTargetPicture()});
     files.push_back(
         {"textures/jigsaw_background.png", BoardPhoto(kJigsawTable, kSceneWidth, kSceneHeight, 512)});
     files.push_back({"textures/jigsaw_picture.png",

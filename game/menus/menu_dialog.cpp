@@ -54,7 +54,7 @@ CMenuDialog::CMenuDialog(CWorldPrivate* privateBlock)
       m_nPage(MENU_PAGE_NONE), m_pItemTexts(nullptr), m_nAction(MENU_ACTION_NONE), m_pNavObject(nullptr),
       m_pSliderObject(nullptr), m_pItemContainer(nullptr), m_pEntryText(nullptr), m_szEntry{},
       m_bMaskEntry(0), m_aNavButtons{}, m_pNavContainer(nullptr), m_pfnDrawText(nullptr),
-      m_nClickSound(MENU_NO_SOUND), m_afKeepClear{}
+      m_nClickSound(MENU_NO_SOUND)
 {
 }
 

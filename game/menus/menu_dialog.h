@@ -121,9 +121,6 @@ public:
     C3DContainer* m_pNavContainer;
     C3DContainerTextCallback m_pfnDrawText;
     uint16_t m_nClickSound;
-    // A screen box that the page's items and their side buttons keep clear of (left, top, right, bottom;
-    // an empty box keeps nothing clear): the page moves down under it.
-    float m_afKeepClear[4];
 
 protected:
     CManagedWorld* World() const;

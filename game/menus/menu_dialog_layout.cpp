@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
 
 namespace
 {
@@ -44,33 +43,6 @@ float ColumnX(uint32_t columns, uint32_t column, float halfWidth)
     return 0.0f;
 }
 
-// The part of an item's box that reaches past its frame: its side buttons.
-struct ItemBox
-{
-    C3DContainer* m_pContainer;
-    float m_fLeft, m_fTop, m_fRight, m_fBottom; // from the item's centre
-};
-
-// How far the page must move down so that no item box meets the box to keep clear, without its lowest
-// box passing the bottom of the screen; 0 when nothing meets it or there is no room.
-float ShiftBelow(const std::vector<ItemBox>& boxes, const float* keepClear, float screenHeight)
-{
-    if (keepClear[2] <= keepClear[0] || keepClear[3] <= keepClear[1])
-        return 0.0f;
-    float shift = 0.0f;
-    float lowest = 0.0f;
-    for (const ItemBox& box : boxes)
-    {
-        float at[3] = {};
-        box.m_pContainer->GetWorldPosition(at);
-        const float left = at[0] + box.m_fLeft, right = at[0] + box.m_fRight;
-        const float top = at[1] + box.m_fTop, bottom = at[1] + box.m_fBottom;
-        lowest = std::max(lowest, bottom);
-        if (left < keepClear[2] && keepClear[0] < right && top < keepClear[3] && keepClear[1] < bottom)
-            shift = std::max(shift, keepClear[3] - top);
-    }
-    return lowest + shift <= screenHeight ? shift : 0.0f;
-}
 } // namespace
 
 void CMenuDialog::SetPage(MenuPage page)
@@ -155,7 +127,6 @@ void CMenuDialog::SetPage(MenuPage page)
     float y = 0.0f;
     float previousHeight = 0.0f;
     uint32_t column = 0;
-    std::vector<ItemBox> boxes;
     for (uint32_t i = 0; i < count; ++i)
     {
         const MenuItem& item = items[i];
@@ -291,23 +262,11 @@ void CMenuDialog::SetPage(MenuPage page)
             y += H * m_fButtonSpacing + (previousHeight + frame->m_fHeight) / 2.0f;
         const float move[3] = {ColumnX(columns, column, hw), y + item.m_fOffsetY, 0.0f};
         container->Translate(move);
-        const float side = 0.0488f * W + hw + m_fNormalButtonHalf;
-        const float half = std::max(
-            hh, (item.m_nParts & (MENU_PART_MAIN | MENU_PART_SECOND)) != 0 ? m_fNormalButtonHalf : 0.0f);
-        boxes.push_back({container, (item.m_nParts & MENU_PART_MAIN) != 0 ? -side : -hw, -half,
-                         (item.m_nParts & MENU_PART_SECOND) != 0 ? side : hw, half});
         column = (column + 1) % columns;
         previousHeight = frame->m_fHeight;
     }
 
-    const float pageY = H * GetPageCentreRatio() - y / 2.0f;
-    PlaceContainer(pageContainer, 0.0f, pageY);
+    PlaceContainer(pageContainer, 0.0f, H * GetPageCentreRatio() - y / 2.0f);
     ShowPageNavButtons(m_pItemContainer);
     m_pItemContainer->Update();
-    const float shift = ShiftBelow(boxes, m_afKeepClear, H);
-    if (shift > 0.0f)
-    {
-        PlaceContainer(pageContainer, 0.0f, pageY + shift);
-        m_pItemContainer->Update();
-    }
 }

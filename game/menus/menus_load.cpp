@@ -212,12 +212,6 @@ ResultCode CMenus::Load()
     m_pGameButtons = engine->CreateContainer(CONTAINER_ID_MASK, 1);
     if (m_pGameButtons == nullptr)
         return RESULT_FAIL;
-    // The pages keep clear of the edition medallion in the top right corner.
-    const float W = static_cast<float>(m_pPrivate->m_nVirtualWidth);
-    m_afKeepClear[0] = W - 2.0f * editionHalfWidth;
-    m_afKeepClear[1] = 0.0f;
-    m_afKeepClear[2] = W;
-    m_afKeepClear[3] = 2.0f * editionHalfHeight;
     return CreateGameButtons(collectionHalfWidth, collectionHalfHeight, editionHalfWidth, editionHalfHeight,
                              platformHalfWidth, platformHalfHeight);
 }

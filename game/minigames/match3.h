@@ -70,8 +70,7 @@ public:
     int32_t AddGain(int32_t points);
     // 0 when the score has reached the goal; the goal's sound and reward come once.
     ResultCode IsGoalReached();
-    // The goal just reached by play: its sound, its reward and, when the param asks for it, the done
-    // screen.
+    // The goal just reached by play: its sound and its reward.
     void OnGoalReached(const Match3Param& param);
     bool StartSwap(uint16_t a, uint16_t b, bool valid);
     void StartSlideBack(int32_t column, int32_t row, float offset);

@@ -19,7 +19,7 @@ bool ReadMatch3ParamTail(CStream* stream, Match3ParamTail* tail)
                       ReadItem(stream, &t.m_bShowBoardSubset) && ReadItem(stream, &t.m_nHintSprite) &&
                       ReadItem(stream, &t.m_fIdleDelay) && ReadItem(stream, &t.m_nReserved1) &&
                       ReadItem(stream, &t.m_nNextParam) && ReadItem(stream, &t.m_nNextLevel) &&
-                      ReadItem(stream, &t.m_nDoneScreen) && ReadItem(stream, &t.m_nPointsPerPiece) &&
+                      ReadItem(stream, &t.m_nReserved2) && ReadItem(stream, &t.m_nPointsPerPiece) &&
                       ReadItem(stream, &t.m_nGoal) && ReadItem(stream, &t.m_nTutorialNumber) &&
                       ReadItem(stream, &t.m_fGainSeconds) && ReadItem(stream, &t.m_nActionSound) &&
                       ReadItem(stream, &t.m_nGoalSound) && ReadItem(stream, &t.m_nMatchSound) &&

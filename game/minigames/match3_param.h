@@ -35,8 +35,7 @@ struct Match3ParamTail
     uint32_t m_nReserved1;
     int32_t m_nNextParam;
     int32_t m_nNextLevel;
-    // Non-zero: a goal reached by play shows the mini-game-done screen with the solved picture first.
-    uint32_t m_nDoneScreen;
+    uint32_t m_nReserved2;
     int32_t m_nPointsPerPiece;
     int32_t m_nGoal;
     uint32_t m_nTutorialNumber;

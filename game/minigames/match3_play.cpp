@@ -122,9 +122,6 @@ void CMatch3::OnGoalReached(const Match3Param& param)
     PlayParamSound(param.m_tail.m_nGoalSound);
     if (CHint* hint = Hint())
         hint->AddHints(param.m_tail.m_nHintReward);
-    if (param.m_tail.m_nDoneScreen != 0)
-        if (CHiddenObjectsWorld* world = World())
-            world->RequestMiniGameDone();
 }
 
 bool CMatch3::StartSwap(uint16_t a, uint16_t b, bool valid)

@@ -113,19 +113,9 @@ ResultCode CShoot::BuildSlots()
                 rules.m_aGridCentres.insert(rules.m_aGridCentres.end(), {x, y, 0.0f});
             }
     }
-    return ApplyTargetImage();
-}
 
-ResultCode CShoot::ApplyTargetImage()
-{
     const CShootParam* param = CurrentKindParam();
     if (param == nullptr || param->m_Tail.m_szTargetImage[0] == 0 || m_pSceneObject == nullptr)
-        return RESULT_OK;
-    // A param started after the level was shown finds the image in place when it named the same.
-    bool worn = !m_Gallery.m_aTargets.empty();
-    for (const ShootTarget& target : m_Gallery.m_aTargets)
-        worn = worn && m_pSceneObject->GetTexture(target.m_nSubset, 0) == m_pTargetImage;
-    if (worn)
         return RESULT_OK;
     WCHAR name[SHOOT_NAME_SIZE];
     for (uint32_t i = 0; i < SHOOT_NAME_SIZE; ++i)

@@ -54,9 +54,6 @@ public:
     ResultCode ResetBoard(bool full);
     // The grid centres of every param and the target image.
     ResultCode BuildSlots();
-    // The current param's target image on every target, when it names one; a param that names none
-    // leaves the targets' textures as they are.
-    ResultCode ApplyTargetImage();
     // A click on a shown game button.
     void OnGameButton(uint32_t button);
     // The solve button's points, flying from the hint dial.
@@ -68,9 +65,7 @@ public:
     int32_t m_nTutorialKind;
 
 protected:
-    // A param reached from another one starts without the level being shown again: its target image is
-    // put on here.
-    ResultCode StartBoard() override { return Failed(ApplyTargetImage()) ? RESULT_FAIL : ResetBoard(true); }
+    ResultCode StartBoard() override { return ResetBoard(true); }
 
 private:
     uint32_t NextRandom() override;

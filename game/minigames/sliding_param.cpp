@@ -84,7 +84,7 @@ bool ReadSlidingParamTail(CStream* stream, SlidingParamTail* tail)
             return false;
     const bool read = stream->Read(t.m_szBoardTexture, 1, MINIGAME_NAME_SIZE) &&
                       ReadItem(stream, &t.m_nNextParam) && ReadItem(stream, &t.m_nNextLevel) &&
-                      ReadItem(stream, &t.m_nDoneScreen) && ReadItem(stream, &t.m_nMoveSound) &&
+                      ReadItem(stream, &t.m_nReserved) && ReadItem(stream, &t.m_nMoveSound) &&
                       ReadItem(stream, &t.m_nSolvedSound) && ReadItem(stream, &t.m_nHintReward);
     if (!read)
         return false;

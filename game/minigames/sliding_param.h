@@ -33,9 +33,7 @@ struct SlidingParamTail
     char m_szBoardTexture[MINIGAME_NAME_SIZE] = {};
     int32_t m_nNextParam = -1;
     int32_t m_nNextLevel = -1;
-    // Non-zero: a puzzle solved by play shows the mini-game-done screen with the solved picture once its
-    // goal pieces are out.
-    uint32_t m_nDoneScreen = 0;
+    uint32_t m_nReserved = 0;
     uint16_t m_nMoveSound = 0xFFFF;
     uint16_t m_nSolvedSound = 0xFFFF;
     uint16_t m_nHintReward = 0;

@@ -86,9 +86,6 @@ uint32_t CSliding::CheckCompletion()
         {
             m_bSolved = 1;
             m_fFade = 0.0f;
-            CHiddenObjectsWorld* world = World();
-            if (param->m_tail.m_nDoneScreen != 0 && world != nullptr)
-                world->RequestMiniGameDone();
         }
     }
     return 0;

@@ -4,6 +4,7 @@
 #include "game/levels/level.h"
 #include "game/saves/profile_format.h"
 #include "game/saves/profile_io.h"
+#include "game/saves/short_read_stream.h"
 #include "game/world/hidden_objects_world.h"
 #include "present/element_kind.h"
 #include "present/managed_object3d.h"
@@ -227,10 +228,17 @@ ResultCode CHiddenObjectsWorld::LoadProfile(CStream* stream, ProfileData* record
     CManagedObject* current = m_ppLevels[m_nCurrentLevel];
     if (current == nullptr || Failed(current->LoadSnapshot(stream, version)))
         return RESULT_FAIL;
+    // The tooltips' answers do not count, but a file that ends before their blocks do was cut short.
+    CShortReadStream tooltips(stream);
     for (uint32_t i = 0; i < m_nTooltipCount; ++i)
     {
         if (m_ppTooltips[i] != nullptr)
-            m_ppTooltips[i]->LoadSnapshot(stream, version);
+            m_ppTooltips[i]->LoadSnapshot(&tooltips, version);
+    }
+    if (tooltips.IsShort())
+    {
+        Log(logPath, 0, u"# CHiddenObjectsWorld::LoadProfile failed! SAVE profile file is cut short !!!\n");
+        return RESULT_FAIL;
     }
     if (current->m_nKind == ELEMENT_KIND_HIDDEN_OBJECTS_SCENE)
         if (CLevel* level = LevelOf(m_ppLevels[m_nCurrentLevel]))

@@ -50,6 +50,16 @@ ProfileData* ProfileFile(CHiddenObjectsWorld* world, uint32_t mode, uint32_t slo
     world->GetSaveFilePath(name, create, path);
     return &data->m_aProfiles[index];
 }
+
+// The file there is kept beside before anything can write the slot again, and the slot says so; what
+// was read stays (times, completion), but a game whose file is gone cannot go on.
+void KeepUnreadableProfile(CHiddenObjectsWorld* world, uint32_t mode, uint32_t slot, const WCHAR* path,
+                           ProfileData* record)
+{
+    world->KeepUnreadableFile(u"OnLoadProfile", path);
+    world->m_abProfileDamaged[mode][slot] = 1;
+    record->m_bStarted = 0;
+}
 } // namespace
 
 ResultCode CHiddenObjectsWorld::OnLoadProfile(uint32_t mode, uint32_t slot, uint8_t full)
@@ -59,10 +69,16 @@ ResultCode CHiddenObjectsWorld::OnLoadProfile(uint32_t mode, uint32_t slot, uint
     if (record == nullptr)
         return RESULT_FAIL;
     CStreamFile stream(STREAM_READ, path);
-    if (Failed(stream.Open()))
-        return RESULT_FAIL;
-    const ResultCode result = LoadProfile(&stream, record, full, 0);
-    stream.Close();
+    ResultCode result = stream.Open();
+    if (!Failed(result))
+    {
+        result = LoadProfile(&stream, record, full, 0);
+        stream.Close();
+    }
+    // Another construction's file, a cut or a damaged one, found at the start or only when its game
+    // goes on.
+    if (Failed(result) && SavedFileSize(path) >= 0)
+        KeepUnreadableProfile(this, mode, slot, path, record);
     return result;
 }
 

@@ -1,5 +1,6 @@
 // The nine progress records: their level-time tables, resets, copies, best times and the time of play.
 #include "game/saves/profile_format.h"
+#include "game/saves/save_folder.h"
 #include "game/saves/save_folder_file.h"
 #include "game/world/hidden_objects_world.h"
 
@@ -55,6 +56,8 @@ ResultCode CHiddenObjectsWorld::PrepareProfiles()
     if (data == nullptr)
         return RESULT_FAIL;
     ReleaseProfiles();
+    // Saves that a kill cut short left their temporary files; the files they were to replace stay whole.
+    ClearSaveLeftovers(this);
     for (ProfileData& record : data->m_aProfiles)
     {
         record.m_pLevelTimes =
@@ -89,14 +92,8 @@ void CHiddenObjectsWorld::ReadProfileAtStart(uint32_t mode, uint32_t slot)
         m_abProfileDamaged[mode][slot] = HasDamagedFile(path) ? 1 : 0;
         return;
     }
-    if (Failed(OnLoadProfile(mode, slot, 0)))
-    {
-        // Another construction's file, a cut or a damaged one: kept beside, the slot says so.
-        KeepUnreadableFile(u"OnLoadProfile", path);
-        m_abProfileDamaged[mode][slot] = 1;
-        // What was read stays (times, completion); a game whose file is gone cannot go on.
-        GameData()->m_aProfiles[mode * PROFILE_SLOT_COUNT + slot].m_bStarted = 0;
-    }
+    // A file that does not load is kept beside and marks the slot.
+    OnLoadProfile(mode, slot, 0);
 }
 
 void CHiddenObjectsWorld::ReleaseProfiles()

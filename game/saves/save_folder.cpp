@@ -4,6 +4,7 @@
 #include "core/format_string.h"
 #include "core/platform_tables.h"
 #include "core/text.h"
+#include "game/saves/save_folder_file.h"
 #include "game/world/hidden_objects_world.h"
 #include "platform/win32/environment.h"
 #include "platform/win32/folders.h"
@@ -33,7 +34,27 @@ template <typename... Texts> void FormatPath(WCHAR* out, const WCHAR* format, Te
     if (FormatStringN(out, MAX_PATH, format, texts...) + 1 >= MAX_PATH)
         out[0] = 0;
 }
+
+// "<root>Kiv Adventure\\<application>\\", or empty without a root or a usable application name.
+void SaveFolderOf(const WCHAR* root, const WCHAR* appName, WCHAR* out)
+{
+    out[0] = 0;
+    if (root[0] != 0 && IsFolderName(appName))
+        FormatPath(out, u"%s%s\\%s\\", root, GAME_CLASS_NAME, appName);
+}
 } // namespace
+
+void ClearSaveLeftovers(CHiddenObjectsWorld* world)
+{
+    WCHAR root[MAX_PATH];
+    world->GetAppDataFolder(root);
+    WCHAR folder[MAX_PATH];
+    SaveFolderOf(root, world->m_szAppName, folder);
+    WCHAR prefix[MAX_PATH];
+    FormatPath(prefix, u"%s.v2.", world->m_szAppName);
+    if (folder[0] != 0 && prefix[0] != 0)
+        RemoveLeftoverSaves(folder, prefix);
+}
 
 ResultCode CreateFolders(WCHAR* path)
 {
@@ -86,11 +107,9 @@ ResultCode CHiddenObjectsWorld::GetSaveFilePath(const WCHAR* name, uint8_t creat
     out[0] = 0;
     WCHAR root[MAX_PATH];
     GetAppDataFolder(root);
-    if (root[0] == 0 || !IsFolderName(m_szAppName) || name == nullptr || name[0] == 0)
-        return RESULT_OK;
     WCHAR folder[MAX_PATH];
-    FormatPath(folder, u"%s%s\\%s\\", root, GAME_CLASS_NAME, m_szAppName);
-    if (folder[0] == 0)
+    SaveFolderOf(root, m_szAppName, folder);
+    if (folder[0] == 0 || name == nullptr || name[0] == 0)
         return RESULT_OK;
     if (create)
     {

@@ -1,9 +1,11 @@
 #include "game/saves/save_folder_file.h"
 
 #include "platform/win32/file_io.h"
+#include "platform/win32/utf16.h"
 
 #include <cerrno>
 #include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
@@ -147,4 +149,28 @@ bool RemoveSavedFile(const WCHAR* path)
     for (int n = 0; n < kDamagedNames; ++n)
         removed = (unlink(DamagedName(file, n).c_str()) == 0 || errno == ENOENT) && removed;
     return removed;
+}
+
+void RemoveLeftoverSaves(const WCHAR* folder, const WCHAR* prefix)
+{
+    if (folder == nullptr || folder[0] == 0 || prefix == nullptr || prefix[0] == 0)
+        return;
+    const std::string path = WidePathToPosix(folder);
+    const std::string start = Utf16ToUtf8(prefix);
+    const std::string end = ".sav.tmp";
+    DIR* found = opendir(path.c_str());
+    if (found == nullptr)
+        return;
+    const int folderFile = dirfd(found);
+    while (const dirent* entry = readdir(found))
+    {
+        const std::string name = entry->d_name;
+        struct stat info = {};
+        if (name.size() < start.size() + end.size() || name.compare(0, start.size(), start) != 0 ||
+            name.compare(name.size() - end.size(), end.size(), end) != 0 ||
+            fstatat(folderFile, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode))
+            continue;
+        unlinkat(folderFile, name.c_str(), 0);
+    }
+    closedir(found);
 }

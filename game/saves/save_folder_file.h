@@ -39,3 +39,6 @@ bool KeepDamagedFile(const WCHAR* path, std::string* kept);
 bool HasDamagedFile(const WCHAR* path);
 // Removes the file and the damaged copies kept beside it: true when none is left.
 bool RemoveSavedFile(const WCHAR* path);
+// Removes the temporary files of saves cut short from the folder: the regular files whose names begin
+// with prefix and end in ".sav.tmp". Anything else there stays.
+void RemoveLeftoverSaves(const WCHAR* folder, const WCHAR* prefix);

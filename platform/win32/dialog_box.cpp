@@ -226,7 +226,7 @@ INT_PTR DialogBoxParamW(HINSTANCE instance, LPCWSTR templateName, HWND owner, DL
     if (Running(dialog, *state))
     {
         ShowWindow(dialog, SW_SHOW);
-        if (view != nullptr && view->Show(dialog))
+        if (view != nullptr && view->Show(dialog, owner))
             RunWithView(dialog, *state, *view);
         else
         {

@@ -77,8 +77,8 @@ class CDialogView
 public:
     virtual ~CDialogView() = default;
     virtual DialogBaseUnits BaseUnits() const = 0;
-    // Builds the widgets of the dialog's controls and shows them.
-    virtual bool Show(HWND dialog) = 0;
+    // Builds the widgets of the dialog's controls and shows them, over the owner when there is one.
+    virtual bool Show(HWND dialog, HWND owner) = 0;
     // Handles the events that are waiting; true when there were some.
     virtual bool Pump() = 0;
     // Brings the widgets in line with the model.

@@ -1,6 +1,7 @@
 // The GTK 3 view of a dialog: one window with a widget per control, each
 // placed at its control's rectangle.
 #include "platform/win32/dialog_state.h"
+#include "platform/win32/gtk_owner.h"
 #include "platform/win32/gtk_ready.h"
 #include "platform/win32/message_queue.h"
 #include "platform/win32/sdl_video.h"
@@ -175,7 +176,7 @@ public:
 
     DialogBaseUnits BaseUnits() const override { return m_units; }
 
-    bool Show(HWND dialog) override
+    bool Show(HWND dialog, HWND owner) override
     {
         CUserWindow* record = LocalWindow(dialog);
         if (record == nullptr)
@@ -200,12 +201,15 @@ public:
         for (HWND child : record->m_listChildren)
             AddControl(GTK_FIXED(place), child);
         Refresh();
+        const bool owned = SetGtkWindowOwner(GTK_WINDOW(m_pWindow), owner);
         GtkWidget* defaultButton = nullptr;
         for (const auto& control : m_listControls)
             if (control->m_nKind == WIDGET_BUTTON && defaultButton == nullptr &&
                 (LocalWindow(control->m_hWnd)->m_nStyle & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
                 defaultButton = control->m_pWidget;
         gtk_widget_show_all(m_pWindow);
+        if (owned)
+            gtk_window_present(GTK_WINDOW(m_pWindow));
         if (defaultButton != nullptr)
         {
             gtk_widget_set_can_default(defaultButton, TRUE);

@@ -10,29 +10,64 @@
 
 namespace
 {
-typedef int (*MoveResizeWindowFn)(Display*, Window, int, int, unsigned int, unsigned int);
-typedef int (*FlushFn)(Display*);
+// The few Xlib calls that SDL does not offer, from the library SDL itself uses.
+struct CXlib
+{
+    int (*m_pfnMoveResizeWindow)(Display*, Window, int, int, unsigned int, unsigned int) = nullptr;
+    Status (*m_pfnIconifyWindow)(Display*, Window, int) = nullptr;
+    int (*m_pfnDefaultScreen)(Display*) = nullptr;
+    int (*m_pfnFlush)(Display*) = nullptr;
+};
+
+const CXlib* Xlib()
+{
+    static const CXlib xlib = []
+    {
+        CXlib loaded;
+        void* library = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+        if (library == nullptr)
+            return loaded;
+        loaded.m_pfnMoveResizeWindow =
+            reinterpret_cast<decltype(loaded.m_pfnMoveResizeWindow)>(dlsym(library, "XMoveResizeWindow"));
+        loaded.m_pfnIconifyWindow =
+            reinterpret_cast<decltype(loaded.m_pfnIconifyWindow)>(dlsym(library, "XIconifyWindow"));
+        loaded.m_pfnDefaultScreen =
+            reinterpret_cast<decltype(loaded.m_pfnDefaultScreen)>(dlsym(library, "XDefaultScreen"));
+        loaded.m_pfnFlush = reinterpret_cast<decltype(loaded.m_pfnFlush)>(dlsym(library, "XFlush"));
+        return loaded;
+    }();
+    return xlib.m_pfnMoveResizeWindow != nullptr && xlib.m_pfnIconifyWindow != nullptr &&
+                   xlib.m_pfnDefaultScreen != nullptr && xlib.m_pfnFlush != nullptr
+               ? &xlib
+               : nullptr;
+}
+
+// The X display and window behind an SDL window; false off X.
+bool X11Of(SDL_Window* window, Display** display, Window* x11)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return false;
+    *display = info.info.x11.display;
+    *x11 = info.info.x11.window;
+    return true;
+}
 
 // Without a window manager nobody acts on SDL's full-screen request on X: the window is moved and sized
 // over the display itself. A window manager decides on the request as on its own.
 void CoverDisplayOnX(SDL_Window* window)
 {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
-        return;
-    static void* library = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
-    if (library == nullptr)
-        return;
-    const auto moveResize = reinterpret_cast<MoveResizeWindowFn>(dlsym(library, "XMoveResizeWindow"));
-    const auto flush = reinterpret_cast<FlushFn>(dlsym(library, "XFlush"));
+    const CXlib* xlib = Xlib();
+    Display* display = nullptr;
+    Window x11 = 0;
     SDL_Rect bounds = {};
-    if (moveResize == nullptr || flush == nullptr ||
+    if (xlib == nullptr || !X11Of(window, &display, &x11) ||
         SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window), &bounds) != 0)
         return;
-    moveResize(info.info.x11.display, info.info.x11.window, bounds.x, bounds.y,
-               static_cast<unsigned int>(bounds.w), static_cast<unsigned int>(bounds.h));
-    flush(info.info.x11.display);
+    xlib->m_pfnMoveResizeWindow(display, x11, bounds.x, bounds.y, static_cast<unsigned int>(bounds.w),
+                                static_cast<unsigned int>(bounds.h));
+    xlib->m_pfnFlush(display);
 }
 } // namespace
 
@@ -88,6 +123,23 @@ bool ScaledFullScreenFit(HWND window, bool drawable, int* width, int* height, CS
     *width = record->m_nPictureWidth;
     *height = record->m_nPictureHeight;
     *fit = FitPicture(record->m_nPictureWidth, record->m_nPictureHeight, screenWidth, screenHeight);
+    return true;
+}
+
+bool IconifyScaledFullScreen(HWND window)
+{
+    const CUserWindow* record = LocalWindow(window);
+    const CXlib* xlib = Xlib();
+    Display* display = nullptr;
+    Window x11 = 0;
+    if (record == nullptr || record->m_pSdlWindow == nullptr || record->m_nPictureWidth <= 0 ||
+        xlib == nullptr || !X11Of(record->m_pSdlWindow, &display, &x11))
+        return false;
+    // SDL_MinimizeWindow would take the window out of full screen first: a window manager that does not
+    // iconify then leaves a window of its own size in the corner. Asked as it is, an iconified window keeps
+    // its full-screen state and SDL asks for full screen again when it is mapped back.
+    xlib->m_pfnIconifyWindow(display, x11, xlib->m_pfnDefaultScreen(display));
+    xlib->m_pfnFlush(display);
     return true;
 }
 

@@ -12,5 +12,9 @@ void LeaveScaledFullScreen(HWND window);
 // For a window in full screen: its picture size and where the picture shows on the SDL window, in the
 // SDL window's coordinates (drawable false) or in its drawable's pixels (drawable true).
 bool ScaledFullScreenFit(HWND window, bool drawable, int* width, int* height, CScreenFit* fit);
+// For a window in full screen on X: asks the window manager to iconify it as it is, so that it comes back
+// in full screen; the window is minimised once the window manager says so (SDL's report). False when the
+// window is not in full screen or not on X.
+bool IconifyScaledFullScreen(HWND window);
 // The window in full screen, if any.
 HWND ScaledFullScreenWindow();

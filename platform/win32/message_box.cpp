@@ -38,7 +38,7 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type)
     }
     // SDL's box only where GTK cannot show one: SDL shows it from a process of its own, which neither a
     // close signal nor the program's end reaches.
-    if (ShowGtkMessageBox(title, body, type))
+    if (ShowGtkMessageBox(owner, title, body, type))
         return IDOK;
     if (SDL_ShowSimpleMessageBox(
             ByBoxIcon<Uint32>(type, SDL_MESSAGEBOX_ERROR, SDL_MESSAGEBOX_WARNING, SDL_MESSAGEBOX_INFORMATION),

@@ -1,6 +1,7 @@
 #include "platform/win32/message_box_gtk.h"
 
 #include "platform/win32/close_signals.h"
+#include "platform/win32/gtk_owner.h"
 #include "platform/win32/gtk_ready.h"
 #include "platform/win32/message_box_icon.h"
 
@@ -24,7 +25,7 @@ gboolean WatchCloseSignal(gpointer answered)
 }
 } // namespace
 
-bool ShowGtkMessageBox(const std::string& title, const std::string& body, UINT type)
+bool ShowGtkMessageBox(HWND owner, const std::string& title, const std::string& body, UINT type)
 {
     if (!GtkReady())
         return false;
@@ -34,11 +35,17 @@ bool ShowGtkMessageBox(const std::string& title, const std::string& body, UINT t
     gtk_window_set_title(GTK_WINDOW(dialog), title.c_str());
     if ((type & MB_SETFOREGROUND) != 0)
         gtk_window_set_keep_above(GTK_WINDOW(dialog), TRUE);
+    // An owned box stands over its owner's window (a full-screen one too) and takes the focus from it.
+    const bool owned = SetGtkWindowOwner(GTK_WINDOW(dialog), owner);
+    if (owned)
+        gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER);
     // The button, the close box and a close signal all answer the box.
     bool answered = false;
     g_signal_connect(dialog, "response", G_CALLBACK(OnResponse), &answered);
     const guint watch = g_timeout_add(kSignalWatchMilliseconds, WatchCloseSignal, &answered);
     gtk_widget_show_all(dialog);
+    if (owned)
+        gtk_window_present(GTK_WINDOW(dialog));
     while (!answered)
         gtk_main_iteration_do(TRUE);
     g_source_remove(watch);

@@ -5,5 +5,6 @@
 
 #include <string>
 
-// Shows the box until it is answered; false when GTK cannot open the display.
-bool ShowGtkMessageBox(const std::string& title, const std::string& body, UINT type);
+// Shows the box until it is answered; false when GTK cannot open the display. A box with an owner stands
+// over the owner's window, centred on the screen, and takes the focus.
+bool ShowGtkMessageBox(HWND owner, const std::string& title, const std::string& body, UINT type);

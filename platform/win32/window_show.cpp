@@ -94,11 +94,11 @@ BOOL ShowWindow(HWND window, int command)
         break;
     case SW_MINIMIZE:
     case SW_SHOWMINIMIZED:
-        // A full-screen window minimised because it lost the focus keeps its paused picture: minimised,
-        // SDL would take it out of full screen to a window of the picture's size in the corner.
-        if (InDeactivation() && ScaledFullScreenWindow() == window)
-            break;
         if (!MakeVisible(window))
+            break;
+        // Full screen is iconified by the window manager, which reports it; one that does not iconify
+        // leaves the paused picture in full screen.
+        if (IconifyScaledFullScreen(window))
             break;
         if (SDL_Window* sdl = SdlOf(window))
             SDL_MinimizeWindow(sdl);

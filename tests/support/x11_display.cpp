@@ -344,6 +344,37 @@ bool CX11Client::Viewable(XWindowId window)
     return XGetWindowAttributes(m_pDisplay, window, &attributes) && attributes.map_state == IsViewable;
 }
 
+bool CX11Client::Iconic(XWindowId window)
+{
+    const Atom state = XInternAtom(m_pDisplay, "WM_STATE", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, left = 0;
+    unsigned char* data = nullptr;
+    const bool iconic = XGetWindowProperty(m_pDisplay, window, state, 0, 2, False, state, &type, &format,
+                                           &items, &left, &data) == Success &&
+                        data != nullptr && format == 32 && items >= 1 &&
+                        *reinterpret_cast<const long*>(data) == IconicState;
+    if (data != nullptr)
+        XFree(data);
+    return iconic;
+}
+
+void CX11Client::Activate(XWindowId window)
+{
+    XEvent event = {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(m_pDisplay, "_NET_ACTIVE_WINDOW", False);
+    event.xclient.format = 32;
+    // Source 2: a pager, on the user's behalf.
+    event.xclient.data.l[0] = 2;
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(m_pDisplay, DefaultRootWindow(m_pDisplay), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XSync(m_pDisplay, False);
+}
+
 bool CX11Client::OnTop(XWindowId window)
 {
     Window root = 0, parent = 0;

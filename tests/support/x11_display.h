@@ -79,6 +79,11 @@ public:
     int FramesCounted();
     // Whether the window is mapped and viewable (not iconified or hidden).
     bool Viewable(XWindowId window);
+    // Whether the window manager has iconified the window (WM_STATE IconicState).
+    bool Iconic(XWindowId window);
+    // Asks the window manager to bring the window up and give it the focus, as the user picking it in a
+    // task bar (_NET_ACTIVE_WINDOW).
+    void Activate(XWindowId window);
     // Whether the window is above every other mapped top-level window.
     bool OnTop(XWindowId window);
     // The window that has the keyboard focus (0: none).

@@ -5,6 +5,7 @@
 #include "game/menus/menus.h"
 #include "game/widgets/dialog_code.h"
 #include "game/world/hidden_objects_world.h"
+#include "platform/win32/window.h"
 #include "tests/game/menus/menu_clicks.h"
 #include "tests/support/child_process.h"
 #include "tests/support/game_driver.h"
@@ -21,6 +22,7 @@
 #include <ostream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -62,9 +64,8 @@ protected:
         ASSERT_TRUE(m_pClient->Connected());
         if (screen.m_bWindowManager)
         {
-            // evilwm refuses to start without a core font: "fixed" comes with xfonts-base.
-            ASSERT_TRUE(m_manager.Start({"evilwm", "-fn", "fixed"}, "/", {"DISPLAY=" + m_pServer->Name()}, {},
-                                        "/dev/null"));
+            ASSERT_TRUE(
+                m_manager.Start(WindowManager(), "/", {"DISPLAY=" + m_pServer->Name()}, {}, "/dev/null"));
             ASSERT_TRUE(m_pClient->WaitForWindowManager(20000)) << "the window manager did not start";
         }
         // The program's SDL takes this server (each test runs in a process of its own).
@@ -91,6 +92,9 @@ protected:
             m_manager.Wait(10000);
         }
     }
+
+    // evilwm refuses to start without a core font: "fixed" comes with xfonts-base.
+    virtual std::vector<std::string> WindowManager() const { return {"evilwm", "-fn", "fixed"}; }
 
     bool FullScreen()
     {
@@ -247,8 +251,8 @@ TEST_P(FullScreenRun, ShowsTheWholePictureAndTakesClicksInEveryMode)
 }
 
 // Under a window manager another program comes over the game in full screen and goes again: paused by
-// the focus, the game keeps covering the screen with its picture (or is iconified), never a window of its
-// own size in a corner; with the focus back it shows the whole picture scaled, and its options' window
+// the focus, the game keeps covering the screen with its picture (evilwm does not iconify), never a window
+// of its own size in a corner; with the focus back it shows the whole picture scaled, and its options' window
 // item then puts the window in the middle of the screen.
 class FocusLossRun : public FullScreenRun
 {
@@ -342,6 +346,65 @@ TEST_P(FocusLossRun, KeepsFullScreenBehindAnotherProgramAndCentresItsWindow)
     m_nPlaceHeight = kGameHeight;
     ExpectShown("focus_4_options_window");
 }
+
+// Under a window manager that iconifies windows (evilwm does not) the game in full screen is minimised when
+// another program takes the focus; picked again from the task bar it covers the screen in full screen, shows
+// the whole picture scaled and takes clicks where they land on it.
+class IconifyRun : public FocusLossRun
+{
+protected:
+    std::vector<std::string> WindowManager() const override { return {ICONIFYING_WM}; }
+
+    bool Minimised()
+    {
+        bool minimised = false;
+        m_pDriver->Do([&](CHiddenObjectsWorld*) { minimised = IsIconic(m_pDriver->Window()) != FALSE; });
+        return minimised;
+    }
+};
+
+TEST_P(IconifyRun, IsMinimisedBehindAnotherProgramAndComesBackWhole)
+{
+    const Screen& screen = GetParam();
+    const XWindowId window = WindowOfSize(screen.m_nWidth, screen.m_nHeight);
+    ASSERT_NE(window, 0u) << "the window does not cover the screen";
+    PlaceFullScreen();
+    ExpectShown("iconify_1_before");
+
+    const XWindowId cover = m_pClient->Cover();
+    ASSERT_TRUE(FocusedBecomes(false)) << "the game did not see the focus go";
+    for (int frame = 0; frame < kFrameLimit && !m_pClient->Iconic(window); ++frame)
+        ASSERT_TRUE(m_pDriver->RunFrames(1));
+    EXPECT_TRUE(m_pClient->Iconic(window)) << "the window manager was not asked to iconify the game";
+    EXPECT_FALSE(m_pClient->Viewable(window));
+    for (int frame = 0; frame < kFrameLimit && !Minimised(); ++frame)
+        ASSERT_TRUE(m_pDriver->RunFrames(1));
+    EXPECT_TRUE(Minimised()) << "the game does not know it is minimised";
+    EXPECT_TRUE(FullScreen());
+
+    m_pClient->Activate(window);
+    ASSERT_TRUE(FocusedBecomes(true)) << "the game did not get the focus back";
+    ASSERT_EQ(WindowOfSize(screen.m_nWidth, screen.m_nHeight), window) << "full screen came not back";
+    int x = -1, y = -1;
+    ASSERT_TRUE(m_pClient->Position(window, &x, &y));
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 0);
+    EXPECT_FALSE(m_pClient->Iconic(window));
+    EXPECT_FALSE(Minimised());
+    EXPECT_TRUE(FullScreen());
+    ExpectShown("iconify_2_back");
+
+    // The pointer lands on the picture as it is scaled again.
+    ClickOn(kOptions, MENU_PAGE_OPTIONS);
+    ExpectShown("iconify_3_options");
+    m_pClient->Remove(cover);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, IconifyRun,
+    ::testing::Values(Screen{"Direct3D_1920x1080_Iconifying", false, true, 1920, 1080, 240, 0, 1440, 1080},
+                      Screen{"OpenGL_1280x1024_Iconifying", true, true, 1280, 1024, 0, 32, 1280, 960}),
+    [](const ::testing::TestParamInfo<Screen>& info) { return info.param.m_szName; });
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, FocusLossRun,

@@ -1,8 +1,8 @@
 // Scripted runs of the sample's bonus mini-games, each started from its picture on the more-bonus page and
-// played by clicks and drags to its done screen, which leads back to the page: the jigsaw whose pieces
-// slide into a free cell and turn over onto their back picture, the match-three game whose rows and
-// columns shift by one cell and that shows its picture once won, and the jigsaw whose rows and columns
-// shift round.
+// played by clicks and drags until it leads back to the page: the jigsaw whose pieces slide into a free
+// cell and turn over onto their back picture, the match-three game whose rows and columns shift by one
+// cell over a mountain view, and the jigsaw whose rows and columns shift round; the jigsaws show their
+// done screen on the way.
 #include "game/minigames/jigsaw_level.h"
 #include "game/minigames/match3.h"
 #include "game/minigames/minigame_buttons.h"
@@ -214,19 +214,27 @@ CMatch3* Match3Of(CHiddenObjectsWorld* world)
     return LevelOf<CMatch3>(world, MATCH3);
 }
 
-// Frames until the board rests; a message over the board (no move left) is read on.
+// Frames until the board rests, or until the goal reached leaves the play; a message over the board (no
+// move left) is read on.
 bool RunUntilResting(CGameDriver& driver)
 {
     for (int i = 0; i < 400; ++i)
     {
-        bool resting = false;
-        driver.Do([&resting](CHiddenObjectsWorld* world) { resting = Match3Resting(world, MATCH3); });
+        bool resting = false, reached = false;
+        driver.Do(
+            [&](CHiddenObjectsWorld* world)
+            {
+                resting = Match3Resting(world, MATCH3);
+                reached = Match3Of(world)->m_score.IsGoalReached();
+            });
         if (driver.State() == GAME_STATE_LEVEL_MESSAGE)
             driver.ReadOn();
         else if (resting && driver.State() == GAME_STATE_PLAYING)
             return true;
-        if (driver.State() == GAME_STATE_MINIGAME_DONE || !driver.RunFrames(1))
-            return driver.State() == GAME_STATE_MINIGAME_DONE;
+        else if (reached && driver.State() != GAME_STATE_PLAYING)
+            return true;
+        if (!driver.RunFrames(1))
+            return false;
     }
     return false;
 }
@@ -295,7 +303,7 @@ std::vector<uint16_t> Kinds(CGameDriver& driver)
     return kinds;
 }
 
-TEST(BonusScriptedRun, TheMatch3GameShiftsByOneCellToItsGoalAndShowsItsPicture)
+TEST(BonusScriptedRun, TheMatch3GameShiftsByOneCellOverTheMountainsToItsGoal)
 {
     CGameDriver driver;
     ASSERT_NO_FATAL_FAILURE(CMiniGameRun::StartBonus(driver, MATCH3));
@@ -304,6 +312,17 @@ TEST(BonusScriptedRun, TheMatch3GameShiftsByOneCellToItsGoalAndShowsItsPicture)
     EXPECT_TRUE(CMiniGameRun::IsGameButtonShown(driver, MINIGAME_BUTTON_SHIFT_CHOSEN));
     EXPECT_FALSE(CMiniGameRun::IsGameButtonShown(driver, MINIGAME_BUTTON_SWAP_CHOSEN));
     EXPECT_FALSE(CMiniGameRun::IsGameButtonShown(driver, MINIGAME_BUTTON_SWAP_OFFERED));
+    // The sky of the mountains shows in the corner of a top cell, round its piece.
+    float corner[3] = {};
+    driver.Do(
+        [&corner](CHiddenObjectsWorld* world)
+        {
+            const CMatch3* level = Match3Of(world);
+            level->CellCentre(2, 0, corner);
+            corner[0] -= 0.42f * level->m_geometry.m_fCellWidth;
+            corner[1] -= 0.42f * level->m_geometry.m_fCellHeight;
+        });
+    EXPECT_GT(Brightness(driver, corner[0], corner[1]), Brightness(driver, 150.0f, 650.0f) + 150);
 
     // A shift that makes no run glides back.
     Shift shift{};
@@ -319,7 +338,7 @@ TEST(BonusScriptedRun, TheMatch3GameShiftsByOneCellToItsGoalAndShowsItsPicture)
 
     // Shifts that make runs, each dragged well past one cell: the line moves by one cell only.
     int32_t score = 0;
-    for (int move = 0; move < 80 && driver.State() != GAME_STATE_MINIGAME_DONE; ++move)
+    for (int move = 0; move < 80; ++move)
     {
         bool reached = false;
         driver.Do(
@@ -364,14 +383,15 @@ TEST(BonusScriptedRun, TheMatch3GameShiftsByOneCellToItsGoalAndShowsItsPicture)
         });
     EXPECT_EQ(score, 240);
 
-    // The done screen shows the mountains on the board.
-    ASSERT_TRUE(driver.RunUntil(GAME_STATE_MINIGAME_DONE, 200)) << "state " << driver.State();
-    ASSERT_TRUE(driver.RunUntilFaded(100));
-    ASSERT_TRUE(driver.RunFrames(1));
-    float sky[3] = {};
-    driver.Do([&sky](CHiddenObjectsWorld* world) { Match3Of(world)->CellCentre(2, 0, sky); });
-    EXPECT_GT(Brightness(driver, sky[0], sky[1]), Brightness(driver, 150.0f, 650.0f) + 150);
-    ASSERT_NO_FATAL_FAILURE(SaveDoneScreenAndLeave(driver, MATCH3, "match3_done.png"));
+    // The goal leads straight back to the more-bonus page, with no done screen.
+    bool doneScreen = false;
+    for (int i = 0; i < 300 && driver.State() != GAME_STATE_MORE_BONUS; ++i)
+    {
+        doneScreen = doneScreen || driver.State() == GAME_STATE_MINIGAME_DONE;
+        ASSERT_TRUE(driver.RunFrames(1));
+    }
+    EXPECT_FALSE(doneScreen);
+    EXPECT_EQ(driver.State(), GAME_STATE_MORE_BONUS);
     EXPECT_EQ(driver.Quit(), 0);
 }
 } // namespace

@@ -181,6 +181,25 @@ TEST_F(Match3LevelTest, AGoalWaitingForTheNextParamIsRewardedOnce)
     EXPECT_EQ(Sound(GOAL_SOUND)->m_nPlays, 1u);
 }
 
+TEST_F(Match3LevelTest, TheReservedWordAfterTheNextLevelAsksForNoDoneScreen)
+{
+    for (uint32_t reserved : {1u, 0xFFFFFFFFu})
+    {
+        SCOPED_TRACE(reserved);
+        m_world.m_nPendingGameState = GAME_STATE_NONE;
+        Match3ParamInput param = SwapParam();
+        param.reserved2 = reserved;
+        CMatch3* level = AddMatch3(param);
+        level->m_score.SetScore(20);
+        level->AddGain(10);
+        for (int frame = 0; frame < 30; ++frame)
+            level->CheckCompletion();
+        EXPECT_TRUE(level->m_score.IsGoalReached());
+        EXPECT_NE(m_world.m_nPendingGameState, GAME_STATE_MINIGAME_DONE);
+        EXPECT_EQ(level->m_nState, LEVEL_STATE_DONE);
+    }
+}
+
 TEST_F(Match3LevelTest, ShiftDragsRotateTheLineByTheCellsPassedOrGlideBack)
 {
     Match3ParamInput param = SwapParam();

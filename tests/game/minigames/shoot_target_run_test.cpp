@@ -1,6 +1,6 @@
 // The attic's shooting gallery played through the game driver: the pests left to get away until the
-// gallery starts again with its words said, and the second round, whose targets all show the paper moth
-// on its target board; a click on the still-charging skip button ends nothing.
+// gallery starts again with its words said, and the second round, whose pests keep their own pictures in
+// the grid; a click on the still-charging skip button ends nothing.
 #include "engine3d/object.h"
 #include "game/minigames/minigame_buttons.h"
 #include "game/minigames/shoot_level.h"
@@ -103,11 +103,11 @@ TEST(ShootTargetRun, ThePestsThatGetAwayBringTheGalleryBackToNoughtWithItsWordsS
     EXPECT_EQ(driver.Quit(), 0);
 }
 
-TEST(ShootTargetRun, TheSecondRoundShowsThePaperMothOnEveryTarget)
+TEST(ShootTargetRun, TheSecondRoundShowsThePestsInTheirOwnPicturesInAGrid)
 {
     CGameDriver driver;
     ASSERT_NO_FATAL_FAILURE(CMiniGameRun::StartAt(driver, kShootLevel));
-    // The first round names no target image: the pests show their own pictures.
+    // No round names a target image: the pests show their own pictures.
     EXPECT_EQ(TargetsWithImage(driver), 0u);
     // The skip button still charging: a click on it ends nothing.
     ASSERT_TRUE(CMiniGameRun::IsGameButtonShown(driver, MINIGAME_BUTTON_SKIP_CHARGING));
@@ -146,23 +146,18 @@ TEST(ShootTargetRun, TheSecondRoundShowsThePaperMothOnEveryTarget)
     ASSERT_TRUE(shown);
     ASSERT_EQ(driver.Level(), kShootLevel);
 
-    // Each of the six targets wears the paper moth.
-    size_t targets = 0;
-    driver.Do([&targets](CHiddenObjectsWorld* world)
-              { targets = Shoot(world)->m_Gallery.m_aTargets.size(); });
-    EXPECT_EQ(targets, 6u);
-    EXPECT_EQ(TargetsWithImage(driver), targets);
-    EXPECT_TRUE(driver.SaveFrame(Output("shoot_paper_moth.png")));
-    // The target board's paper shows round the shown target: pale cream pixels near its centre.
-    const CGameDriver::Frame frame = driver.ReadFrame();
-    int cream = 0;
-    for (int dy = -24; dy <= 24; dy += 4)
-        for (int dx = -24; dx <= 24; dx += 4)
-            if (const auto pixel = frame.At(static_cast<int>(target.x) + dx, static_cast<int>(target.y) + dy))
-                cream += (*pixel)[0] > 200 && (*pixel)[1] > 185 && (*pixel)[2] > 140 && (*pixel)[2] < 225;
-    EXPECT_GT(cream, 10);
+    // The six targets keep their pictures, shown in the slots of the grid.
+    driver.Do(
+        [](CHiddenObjectsWorld* world)
+        {
+            CShoot* shoot = Shoot(world);
+            EXPECT_EQ(shoot->m_Gallery.m_aTargets.size(), 6u);
+            EXPECT_FALSE(shoot->CurrentKindParam()->m_Tail.m_Rules.m_aGridCentres.empty());
+        });
+    EXPECT_EQ(TargetsWithImage(driver), 0u);
+    EXPECT_TRUE(driver.SaveFrame(Output("shoot_second_round.png")));
 
-    // A paper moth shot scores as a pest does.
+    // A pest shot in the grid scores.
     const int32_t before = GalleryScore(driver);
     driver.Click(target.x, target.y);
     for (int i = 0; i < 120 && GalleryScore(driver) == before; ++i)

@@ -3,7 +3,6 @@
 // skip button ends the puzzle unsolved.
 #include "game/minigames/minigame_buttons.h"
 #include "game/minigames/sliding.h"
-#include "game/widgets/dialog_code.h"
 #include "game/world/game_data.h"
 #include "game/world/hidden_objects_world.h"
 #include "tests/game/levels/level_solvers.h"
@@ -70,11 +69,6 @@ bool RunUntilLeft(CGameDriver& driver)
 {
     for (int i = 0; i < 400 && driver.Level() == kSlidingLevel; ++i)
     {
-        if (driver.State() == GAME_STATE_MINIGAME_DONE)
-        {
-            driver.RunUntilFaded(100);
-            CMiniGameRun::ClickNavButton(driver, DIALOG_CODE_NEXT_EX);
-        }
         driver.ReadOn();
         if (!driver.RunFrames(1))
             return false;

@@ -2,7 +2,6 @@
 // below the board, and a click on the reset button while it slides changes nothing.
 #include "game/minigames/minigame_buttons.h"
 #include "game/minigames/sliding.h"
-#include "game/widgets/dialog_code.h"
 #include "game/world/game_data.h"
 #include "game/world/hidden_objects_world.h"
 #include "tests/game/levels/level_solvers.h"
@@ -126,7 +125,7 @@ TEST(SlidingExitRun, TheSquareSlidesOutDownAndAClickWhileItSlidesChangesNothing)
     EXPECT_GT(ColourDistance(solved.At(x, belowY), leaving.At(x, belowY)), 30);
     EXPECT_GT(ColourDistance(solved.At(x, aboveY), leaving.At(x, aboveY)), 30);
 
-    // Once it is out, the puzzle is over and the done screen leads on to the attic.
+    // Once it is out, the puzzle is over and the adventure goes on to the attic, with no done screen.
     bool done = false;
     for (int i = 0; i < 60 && !done; ++i)
     {
@@ -134,11 +133,9 @@ TEST(SlidingExitRun, TheSquareSlidesOutDownAndAClickWhileItSlidesChangesNothing)
         ASSERT_TRUE(driver.RunFrames(1));
     }
     EXPECT_TRUE(done);
-    ASSERT_TRUE(driver.RunUntil(GAME_STATE_MINIGAME_DONE, 10));
-    ASSERT_TRUE(driver.RunUntilFaded(100));
-    ASSERT_NO_FATAL_FAILURE(CMiniGameRun::ClickNavButton(driver, DIALOG_CODE_NEXT_EX));
     for (int i = 0; i < 400 && driver.Level() == kSlidingLevel; ++i)
     {
+        EXPECT_NE(driver.State(), GAME_STATE_MINIGAME_DONE);
         driver.ReadOn();
         ASSERT_TRUE(driver.RunFrames(1));
     }

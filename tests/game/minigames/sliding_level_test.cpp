@@ -103,6 +103,22 @@ TEST_F(SlidingLevelTest, SolvingRunsTheExitThenTheParamEnds)
     EXPECT_EQ(level->m_nState, LEVEL_STATE_DONE);
 }
 
+TEST_F(SlidingLevelTest, TheReservedWordAfterTheNextLevelAsksForNoDoneScreen)
+{
+    m_world.m_nPendingGameState = GAME_STATE_NONE;
+    SlidingParamInput param = Param();
+    param.reserved = 1;
+    CSliding* level = AddSliding(param);
+    level->m_bSecondLayout = 1;
+    level->ResetTiles(false);
+    Drag(level, 2, 0, 1.0f, 0);
+    ASSERT_EQ(level->m_bExitRunning, 1);
+    for (int frame = 0; frame < 40; ++frame)
+        level->CheckCompletion();
+    EXPECT_NE(m_world.m_nPendingGameState, GAME_STATE_MINIGAME_DONE);
+    EXPECT_EQ(level->m_nState, LEVEL_STATE_DONE);
+}
+
 TEST_F(SlidingLevelTest, TheSnapshotKeepsTheTilesAndRefusesAnOverlap)
 {
     CSliding* level = AddSliding(Param());

@@ -3,7 +3,6 @@
 // new start and finished.
 #include "game/minigames/minigame_buttons.h"
 #include "game/minigames/sliding.h"
-#include "game/widgets/dialog_code.h"
 #include "game/world/hidden_objects_world.h"
 #include "tests/game/levels/level_solvers.h"
 #include "tests/game/minigames/minigame_run.h"
@@ -172,28 +171,15 @@ TEST(SlidingScriptedRun, SolvedByDragsQuitContinuedAndFinished)
         driver.RunFrames(1);
     }
     EXPECT_TRUE(solved);
-    // The done screen shows the whole dial where the board lies, over the darkened screen.
-    ASSERT_TRUE(driver.RunUntil(GAME_STATE_MINIGAME_DONE, 5));
-    ASSERT_TRUE(driver.RunUntilFaded(100));
-    ASSERT_TRUE(driver.RunFrames(1));
-    EXPECT_TRUE(driver.SaveFrame(TestOutputFolder("sliding") + "sliding_done.png"));
-    const auto brightness = [&driver](float x, float y)
-    {
-        const auto pixel = driver.ReadFrame().At(static_cast<int>(x), static_cast<int>(y));
-        return pixel ? (*pixel)[0] + (*pixel)[1] + (*pixel)[2] : -1;
-    };
-    float dial[3] = {};
-    driver.Do([&dial](CHiddenObjectsWorld* world)
-              { SlidingOf(world)->m_geometry.CellCentre(world->GameData(), 2, 1, dial); });
-    EXPECT_GT(brightness(dial[0], dial[1]), brightness(200.0f, 650.0f) + 300);
-    EXPECT_EQ(driver.Level(), SLIDING_LEVEL);
-    // Its next button leads back to the level, which moves on to the next level of the adventure.
-    ASSERT_NO_FATAL_FAILURE(CMiniGameRun::ClickNavButton(driver, DIALOG_CODE_NEXT_EX));
+    // The square out, the puzzle moves on to the next level of the adventure without a done screen.
+    bool doneScreen = false;
     for (int i = 0; i < 300 && driver.Level() == SLIDING_LEVEL; ++i)
     {
+        doneScreen = doneScreen || driver.State() == GAME_STATE_MINIGAME_DONE;
         driver.ReadOn();
         driver.RunFrames(1);
     }
+    EXPECT_FALSE(doneScreen);
     EXPECT_EQ(driver.Level(), SLIDING_LEVEL + 1);
     EXPECT_EQ(driver.Quit(), 0);
 }

@@ -7,6 +7,9 @@
 #include "tools/pak_writer.h"
 
 #include <cfloat>
+#include <filesystem>
+#include <iterator>
+#include <string>
 
 namespace
 {
@@ -138,19 +141,28 @@ TEST_F(ProfileFileTest, AnotherConstructionIsRefusedBeforeTheRecordChanges)
         {10, LittleEndian32(8), u"SAVE profile element count has changed"},
         {14, LittleEndian32(5), u"SAVE profile param count has changed"},
     };
-    for (const Case& c : cases)
+    for (size_t i = 0; i < std::size(cases); ++i)
     {
-        WriteSave(kNormal1, Patched(good, c.offset, c.value));
+        const Case& c = cases[i];
+        const std::string patched = Patched(good, c.offset, c.value);
+        WriteSave(kNormal1, patched);
         Scramble();
         LogCapture log;
         EXPECT_EQ(m_world.OnLoadProfile(PLAY_MODE_NORMAL, 1, 1), RESULT_FAIL);
         EXPECT_EQ(Record().m_nYear, 0u);
         EXPECT_TRUE(IsPlayTimeNone(Record().m_PlayTime));
         EXPECT_EQ(m_world.m_nCurrentLevel, -1);
-        ASSERT_EQ(LogCapture::Lines().size(), 1u);
+        ASSERT_EQ(LogCapture::Lines().size(), 2u);
         EXPECT_EQ(LogCapture::Lines()[0].m_szLine,
                   u"# CHiddenObjectsWorld::LoadProfile failed! " + c.line + u" !!!\n");
         EXPECT_EQ(LogCapture::Lines()[0].m_bEnabled, 0u);
+        // Kept beside the earlier ones, the slot marked.
+        const std::string kept = kNormal1 + ".damaged" + (i == 0 ? "" : "." + std::to_string(i));
+        EXPECT_EQ(ReadSave(kept), patched);
+        EXPECT_EQ(ReadSave(kNormal1), "<none>");
+        EXPECT_NE(LogCapture::Lines()[1].m_szLine.find(u"OnLoadProfile failed!"), std::u16string::npos);
+        EXPECT_EQ(LogCapture::Lines()[1].m_bEnabled, 1u);
+        EXPECT_TRUE(m_world.IsProfileDamaged(1));
     }
 }
 
@@ -172,11 +184,18 @@ TEST_F(ProfileFileTest, ADamagedPlaceIsRefusedBehindTheRecordItKeepsAndUnreadWit
                           {"next param below none", kPlace + 8, -7}};
     for (const Case& c : cases)
     {
-        WriteSave(kNormal1, Patched(good, c.offset, LittleEndian32(static_cast<uint32_t>(c.value))));
+        const std::string patched = Patched(good, c.offset, LittleEndian32(static_cast<uint32_t>(c.value)));
+        WriteSave(kNormal1, patched);
         Scramble();
         EXPECT_EQ(m_world.OnLoadProfile(PLAY_MODE_NORMAL, 1, 1), RESULT_FAIL) << c.what;
-        // The record before the place was read and stays; the place is not taken.
-        EXPECT_EQ(Record().m_bStarted, 1u) << c.what;
+        // The record before the place was read and stays, but its game cannot go on; the place is not
+        // taken, and the file is kept beside.
+        EXPECT_EQ(Record().m_bStarted, 0u) << c.what;
+        EXPECT_TRUE(m_world.IsProfileDamaged(1)) << c.what;
+        EXPECT_EQ(ReadSave(kNormal1 + ".damaged"), patched) << c.what;
+        EXPECT_EQ(ReadSave(kNormal1), "<none>") << c.what;
+        std::filesystem::remove(SavePath(kNormal1 + ".damaged"));
+        WriteSave(kNormal1, patched);
         EXPECT_EQ(Record().m_nYear, 2024u) << c.what;
         EXPECT_EQ(m_world.m_nCurrentLevel, -1) << c.what;
         EXPECT_EQ(m_world.m_nNextLevel, -1) << c.what;
@@ -230,6 +249,17 @@ TEST_F(ProfileFileTest, ACutFileKeepsWhatWasReadAndAnEmptyOneNothing)
     Scramble();
     EXPECT_EQ(m_world.OnLoadProfile(PLAY_MODE_NORMAL, 1, 1), RESULT_FAIL);
     EXPECT_EQ(Record().m_nYear, 0u);
+    // Cut in the tooltips' snapshots, the last blocks, whose answers do not count: the file is still cut.
+    WriteSave(kNormal1, good.substr(0, good.size() - 1));
+    Scramble();
+    LogCapture log;
+    EXPECT_EQ(m_world.OnLoadProfile(PLAY_MODE_NORMAL, 1, 1), RESULT_FAIL);
+    ASSERT_FALSE(LogCapture::Lines().empty());
+    EXPECT_EQ(LogCapture::Lines()[0].m_szLine,
+              u"# CHiddenObjectsWorld::LoadProfile failed! SAVE profile file is cut short !!!\n");
+    // A tooltip's own refusal of its snapshot still does not count.
+    WriteSave(kNormal1, Patched(good, good.size() - 4, LittleEndian32(7)));
+    EXPECT_EQ(m_world.OnLoadProfile(PLAY_MODE_NORMAL, 1, 1), RESULT_OK);
 }
 
 TEST_F(ProfileFileTest, WithoutACurrentLevelNoSnapshotIsWrittenOrRead)

@@ -22,15 +22,18 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <linux/capability.h>
 #include <memory>
 #include <mutex>
 #include <random>
 #include <sstream>
+#include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -276,6 +279,103 @@ TEST_F(SaveRunTest, AnEmptyProfileBesideAKeptCopyLosesNeither)
     EXPECT_FALSE(std::filesystem::exists(Path(kNormal0)));
     auto driver = StartGame();
     EXPECT_EQ(ProfilesPageSlot(*driver, 0).first, u"Ann (could not be read)");
+    EXPECT_EQ(driver->Quit(), 0);
+}
+
+// Damage behind the record passes the start, which reads only the record; continuing finds it. The file
+// is kept beside at once and the slot marked as the start marks it, so that the new game begun there
+// writes over nothing; each damage keeps its own copy beside the older ones.
+TEST_F(SaveRunTest, ASavedGameThatCannotBeContinuedIsKeptBesideBeforeTheSlotIsWrittenAgain)
+{
+    PlayOnce();
+    // The current level behind the head, the record and the level times.
+    const auto place = [](const std::string& profile)
+    {
+        uint32_t levels = 0;
+        std::memcpy(&levels, profile.data() + 2, sizeof(levels));
+        return 18 + 31 + levels * 6;
+    };
+    struct Damage
+    {
+        const char* what;
+        std::function<std::string(const std::string&)> make;
+    };
+    const Damage damages[] = {
+        {"cut to half", [](const std::string& profile) { return profile.substr(0, profile.size() / 2); }},
+        {"cut by the last byte",
+         [](const std::string& profile) { return profile.substr(0, profile.size() - 1); }},
+        {"a flipped byte in the saved game", [&place](const std::string& profile)
+         {
+             std::string flipped = profile;
+             flipped[place(profile) + 3] ^= 0x40;
+             return flipped;
+         }}};
+    std::vector<std::string> kept;
+    for (const Damage& damage : damages)
+    {
+        SCOPED_TRACE(damage.what);
+        const std::string profile = Saved(kNormal0);
+        ASSERT_GT(profile.size() / 2, place(profile) + 4) << "the record stays whole";
+        const std::string damaged = damage.make(profile);
+        WriteBytes(Path(kNormal0), damaged);
+        const std::string copy =
+            Path(kNormal0) + ".damaged" + (kept.empty() ? "" : "." + std::to_string(kept.size()));
+
+        auto driver = StartGame();
+        ASSERT_TRUE(SlotStarted(*driver, 0)) << "the start reads the record only";
+        EXPECT_FALSE(std::filesystem::exists(copy));
+        driver->Do([](CHiddenObjectsWorld* world) { world->OnMenuAction(MENU_ACTION_CONTINUE_GAME); });
+        EXPECT_TRUE(driver->RunFrames(30));
+        ASSERT_EQ(driver->Boxes().size(), 1u);
+        EXPECT_NE(driver->Boxes()[0].find(u"profile_normal_full_0.sav"), std::u16string::npos);
+        EXPECT_EQ(driver->State(), GAME_STATE_MAIN_MENU);
+        // Kept beside the moment it failed, as the start keeps an unreadable profile.
+        EXPECT_EQ(ReadBytes(copy), damaged);
+        EXPECT_FALSE(std::filesystem::exists(Path(kNormal0)));
+        EXPECT_TRUE(Logged(u"OnLoadProfile failed!"));
+        EXPECT_FALSE(SlotStarted(*driver, 0));
+        EXPECT_EQ(ProfilesPageSlot(*driver, 0).first, u"Ann (could not be read)");
+        if (kept.empty())
+        {
+            driver->RunFrames(30);
+            EXPECT_TRUE(driver->SaveFrame(TestOutputFolder() + "save_not_continued_slot.png"));
+        }
+
+        driver->Do([](CHiddenObjectsWorld* world) { world->OnMenuAction(MENU_ACTION_NEW_GAME); });
+        EXPECT_TRUE(driver->RunToPlaying(400));
+        EXPECT_EQ(driver->Level(), 0);
+        EXPECT_EQ(driver->Quit(), 0);
+        kept.push_back(damaged);
+        // The new game has a file of its own; every damaged one stays beside it as it was.
+        EXPECT_NE(Saved(kNormal0), "<none>");
+        for (size_t i = 0; i < kept.size(); ++i)
+            EXPECT_EQ(ReadBytes(Path(kNormal0) + ".damaged" + (i == 0 ? "" : "." + std::to_string(i))),
+                      kept[i])
+                << "copy " << i;
+    }
+}
+
+// A kill while saving leaves the temporary file beside the whole one it was to replace: the next start
+// removes the game's own, and nothing else of the folder.
+TEST_F(SaveRunTest, AStartClearsTheTemporaryFilesOfSavesCutShort)
+{
+    PlayOnce();
+    const std::string profile = Saved(kNormal0);
+    const std::string options = Saved(kOptions);
+    WriteBytes(Path(kNormal0) + ".tmp", profile.substr(0, profile.size() / 2));
+    WriteBytes(Path(kOptions) + ".tmp", options.substr(0, 3));
+    const std::string others[] = {Folder() + "/notes.sav.tmp", Path("notes.txt.tmp")};
+    for (const std::string& other : others)
+        WriteBytes(other, "the player's");
+
+    auto driver = StartGame();
+    EXPECT_FALSE(std::filesystem::exists(Path(kNormal0) + ".tmp"));
+    EXPECT_FALSE(std::filesystem::exists(Path(kOptions) + ".tmp"));
+    EXPECT_TRUE(Saved(kNormal0) == profile);
+    EXPECT_TRUE(Saved(kOptions) == options);
+    for (const std::string& other : others)
+        EXPECT_EQ(ReadBytes(other), "the player's") << other;
+    EXPECT_TRUE(SlotStarted(*driver, 0));
     EXPECT_EQ(driver->Quit(), 0);
 }
 

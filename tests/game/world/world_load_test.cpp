@@ -381,9 +381,10 @@ TEST(WorldConstruct, TheSampleRulesReadBackThroughTheWorld)
             EXPECT_EQ(world->GetTutorialString(2), 80);
             // Past the table there is no page.
             EXPECT_EQ(world->GetTutorialString(50), -1);
-            // The scenes' parts (34, 31, 27, 28 and 24), three in the match-three's record and in the
-            // sliding puzzle's, seven in the shoot level's, three in the jigsaw's and in each bonus
-            // mini-game's, eight and six in the tooltips', three in the labels' and one in the clock's.
+            // The scenes' parts (34, 31, 27, 28 and 24), three in the match-three's record, two in the
+            // sliding puzzle's, seven in the shoot level's, three in the jigsaw's and in each bonus jigsaw's,
+            // four in the bonus match-three's, eight and six in the tooltips', three in the labels' and one
+            // in the clock's.
             EXPECT_EQ(data->m_nPartTotal, 187u);
         });
     EXPECT_EQ(driver.Quit(), 0);
