@@ -93,7 +93,8 @@ public:
     virtual ResultCode AcquireInputDevice1();
     virtual ResultCode AcquireInputDevice2();
     virtual ResultCode ReservedHook();
-    // RESULT_FAIL when the file cannot be opened.
+    // RESULT_FAIL, with the error text naming the file, when it cannot be opened or its entries do not
+    // fill it as they say.
     virtual ResultCode OpenExternalArchive(const WCHAR* path);
     virtual ResultCode LoadExternalParam_FromPacker(const WCHAR* name);
     virtual ResultCode LoadExternalParam_FromStatic(const WCHAR* name);

@@ -1,9 +1,11 @@
 #include "core/managed_world.h"
 
 #include "core/data_path.h"
+#include "core/file_presence.h"
 #include "core/format_string.h"
 #include "core/little_endian.h"
 #include "core/log.h"
+#include "core/packer.h"
 #include "core/param_file.h"
 #include "core/param_packer.h"
 #include "core/param_text.h"
@@ -167,7 +169,15 @@ ResultCode CManagedWorld::OpenExternalArchive(const WCHAR* path)
     m_ExternalPacker.m_pFile = _wfopen(path, u"rb");
     m_ExternalPacker.m_nBaseOffset = 0;
     StringCopyW(m_ExternalPacker.m_szPath, MAX_PATH, path);
-    return m_ExternalPacker.m_pFile != nullptr ? RESULT_OK : RESULT_FAIL;
+    if (m_ExternalPacker.m_pFile != nullptr && Failed(CheckPackerEntries(m_ExternalPacker.m_pFile, 0)))
+        CloseExternalArchive();
+    if (m_ExternalPacker.m_pFile == nullptr)
+    {
+        FormatStringN(m_pPrivate->m_szLastError, MAX_PATH,
+                      FileIsPresent(path) ? u"Cannot read file: %s" : u"Missing file: %s", path);
+        return RESULT_FAIL;
+    }
+    return RESULT_OK;
 }
 
 void CManagedWorld::SetExternalParam(CParam* reader)

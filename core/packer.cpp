@@ -78,3 +78,25 @@ ResultCode FindPackerEntry(const WCHAR* name, PackerRecord* record)
             return RESULT_FAIL;
     }
 }
+
+ResultCode CheckPackerEntries(FILE* file, uint32_t baseOffset)
+{
+    if (file == nullptr || std::fseek(file, 0, SEEK_END) != 0)
+        return RESULT_FAIL;
+    const long end = std::ftell(file);
+    if (end < 0 || static_cast<unsigned long>(end) > UINT32_MAX)
+        return RESULT_FAIL;
+    const uint64_t size = static_cast<uint64_t>(end);
+    uint64_t position = baseOffset;
+    uint32_t entries = 0;
+    while (position < size)
+    {
+        uint8_t header[8];
+        if (size - position < sizeof header || std::fseek(file, static_cast<long>(position), SEEK_SET) != 0 ||
+            std::fread(header, 1, sizeof header, file) != sizeof header)
+            return RESULT_FAIL;
+        position += sizeof header + uint64_t{LoadLittleEndian32(header + 4)} + LoadLittleEndian32(header);
+        ++entries;
+    }
+    return entries > 0 && position == size ? RESULT_OK : RESULT_FAIL;
+}

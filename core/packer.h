@@ -25,3 +25,8 @@ typedef ResultCode (*PackerFinder)(const WCHAR* name, PackerRecord* record);
 // without regard to case) and leaves the file at its first data byte.
 // Entries whose name is longer than MAX_PATH bytes are skipped.
 ResultCode FindPackerEntry(const WCHAR* name, PackerRecord* record);
+
+// Whether the file holds entries from the base offset on, one after the other, each header, name and
+// data inside the file and the last ending where the file ends; RESULT_FAIL for a file that cannot be
+// read, holds no entry or ends inside one. Leaves the file position anywhere.
+ResultCode CheckPackerEntries(FILE* file, uint32_t baseOffset);

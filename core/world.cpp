@@ -1,5 +1,6 @@
 #include "core/world.h"
 
+#include "core/file_presence.h"
 #include "core/format_string.h"
 #include "core/log.h"
 #include "core/math3d.h"
@@ -136,10 +137,15 @@ ResultCode CWorld::SetParameters(CParam* engineReader, CParam* gameReader, Stati
     p->m_MainPacker.m_pFile = _wfopen(archivePath, u"rb");
     p->m_MainPacker.m_nBaseOffset = archiveBaseOffset;
     StringCopyW(p->m_MainPacker.m_szPath, MAX_PATH, archivePath);
+    // An archive whose entries do not fill it as they say is not kept open.
+    if (p->m_MainPacker.m_pFile != nullptr &&
+        Failed(CheckPackerEntries(p->m_MainPacker.m_pFile, archiveBaseOffset)))
+        CloseMainArchive(p);
     if (p->m_MainPacker.m_pFile == nullptr)
     {
         Log(p->m_szLogPath, 0, u"# CWorld::SetParameters failed! (\"%s\")\n", archivePath);
-        SetLastErrorText(p, u"Missing file: %s", archivePath);
+        SetLastErrorText(p, FileIsPresent(archivePath) ? u"Cannot read file: %s" : u"Missing file: %s",
+                         archivePath);
         p->m_nLastError = RESULT_ARCHIVE_MISSING;
         return RESULT_ARCHIVE_MISSING;
     }

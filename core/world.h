@@ -48,7 +48,8 @@ public:
     virtual ResultCode Update();
     virtual ResultCode Render();
 
-    // RESULT_ARCHIVE_MISSING when the archive cannot be opened.
+    // RESULT_ARCHIVE_MISSING when the archive cannot be opened or its entries do not fill it as they say
+    // (the error text then says the file cannot be read).
     ResultCode SetParameters(CParam* engineReader, CParam* gameReader, StaticDataFinder staticFinder,
                              const WCHAR* archivePath, uint32_t archiveBaseOffset, PackerFinder archiveFinder,
                              const WCHAR* logPath);

@@ -1,6 +1,7 @@
 // Mesh loading and saving: the loaders by source drive the model-file object, LoadFromRaw builds the
 // object and its textures from the file's record, SaveToRaw and SaveToFile go the other way.
 #include "core/data_path.h"
+#include "core/file_presence.h"
 #include "core/format_string.h"
 #include "core/log.h"
 #include "core/text.h"
@@ -170,6 +171,8 @@ ResultCode C3DObject::LoadFromRaw(C3DObjectFile* file, StaticDataFinder staticFi
         const bool inside = StaysInsideFolder(name);
 
         const WCHAR* failedLine = nullptr;
+        // The texture is there: a failure reads as a file that cannot be read, not a missing one.
+        bool found = false;
         WCHAR path[MAX_PATH + RAW_NAME_SLOT];
         const WCHAR* shown = name;
         if (textureFolder != nullptr)
@@ -177,22 +180,23 @@ ResultCode C3DObject::LoadFromRaw(C3DObjectFile* file, StaticDataFinder staticFi
             // A path that does not fit is a missing texture, never a cut name.
             const bool joined = JoinPath(path, MAX_PATH + RAW_NAME_SLOT, textureFolder, name);
             shown = joined ? path : name;
-            if (!joined || !inside || Failed(LoadOneTextureFromFile(flags, format, path, k, 0)))
+            found = joined && inside && FileIsPresent(path);
+            if (!found || Failed(LoadOneTextureFromFile(flags, format, path, k, 0)))
                 failedLine = u"# C3DObject::LoadFromRaw LoadOneTextureFromFile failed! \"%s\"\n";
         }
         else if (staticFinder != nullptr)
         {
-            StaticDataRecord* found = &m_pPrivate->m_StaticData;
-            if (!inside || Failed(staticFinder(name, found)) ||
-                Failed(
-                    MakeOneTextureFromAddress(flags, format, found->m_pAddress, found->m_nSize, k, 0, name)))
+            StaticDataRecord* block = &m_pPrivate->m_StaticData;
+            found = inside && !Failed(staticFinder(name, block));
+            if (!found || Failed(MakeOneTextureFromAddress(flags, format, block->m_pAddress, block->m_nSize,
+                                                           k, 0, name)))
                 failedLine = u"# C3DObject::LoadFromRaw MakeOneTextureFromAddress failed! \"%s\"\n";
         }
         else if (packerFinder != nullptr)
         {
             PackerRecord* archive = &m_pPrivate->m_MainPacker;
-            if (!inside || Failed(packerFinder(name, archive)) ||
-                Failed(LoadOneTextureFromPacker(flags, format, archive, k, 0)))
+            found = inside && !Failed(packerFinder(name, archive));
+            if (!found || Failed(LoadOneTextureFromPacker(flags, format, archive, k, 0)))
                 failedLine = u"# C3DObject::LoadFromRaw LoadOneTextureFromPacker failed! \"%s\"\n";
         }
         else
@@ -203,7 +207,8 @@ ResultCode C3DObject::LoadFromRaw(C3DObjectFile* file, StaticDataFinder staticFi
         if (failedLine != nullptr)
         {
             Log(m_pPrivate->m_szLogPath, 0, failedLine, shown);
-            FormatStringN(m_pPrivate->m_szLastError, MAX_PATH, u"Missing file: %s", shown);
+            FormatStringN(m_pPrivate->m_szLastError, MAX_PATH,
+                          found ? u"Cannot read file: %s" : u"Missing file: %s", shown);
             m_pPrivate->m_nLastError = RESULT_TEXTURE_MISSING;
             result = RESULT_TEXTURE_MISSING;
         }

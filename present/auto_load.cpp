@@ -1,6 +1,7 @@
 #include "present/auto_load.h"
 
 #include "core/data_path.h"
+#include "core/file_presence.h"
 #include "core/format_string.h"
 #include "core/log.h"
 #include "core/managed_world.h"
@@ -78,39 +79,43 @@ bool NameFromParam(uint8_t source, const WCHAR* section, const WCHAR* key, const
     return StringLengthW(out) < MAX_PATH;
 }
 
-ResultCode Fail(const Steps& steps, const WCHAR* step, const WCHAR* logged, const WCHAR* missing,
+// found: the name is in the source, so that the error text says it cannot be read rather than missing.
+ResultCode Fail(const Steps& steps, const WCHAR* step, const WCHAR* logged, const WCHAR* shown, bool found,
                 CWorldPrivate* world)
 {
     Log(world->m_szLogPath, 1, u"# %s::%s failed! (\"%s\")\n", steps.m_szFunction, step, logged);
-    FormatStringN(world->m_szLastError, MAX_PATH, u"Missing file: %s", missing);
+    FormatStringN(world->m_szLastError, MAX_PATH, found ? u"Cannot read file: %s" : u"Missing file: %s",
+                  shown);
     return RESULT_FAIL;
 }
 
 // Finds the name in the source and hands it to the source's loader. name is the entry name or, for
-// disk files, the whole path; missing is the name of the error text.
+// disk files, the whole path; shown is the name of the error text.
 template <class FromAddress, class FromPacker, class FromFile>
-ResultCode LoadFromSource(uint8_t source, const WCHAR* name, const WCHAR* missing, const Steps& steps,
+ResultCode LoadFromSource(uint8_t source, const WCHAR* name, const WCHAR* shown, const Steps& steps,
                           CWorldPrivate* world, FromAddress fromAddress, FromPacker fromPacker,
                           FromFile fromFile)
 {
+    bool found = false;
     switch (source)
     {
     case STORAGE_STATIC:
         // This program has no static data: without a finder every name is missing.
-        if (world->m_pfnStaticFinder == nullptr ||
-            Failed(world->m_pfnStaticFinder(name, &world->m_StaticData)) ||
-            Failed(fromAddress(world->m_StaticData.m_pAddress, world->m_StaticData.m_nSize, name)))
-            return Fail(steps, steps.m_szFromAddress, name, missing, world);
+        found = world->m_pfnStaticFinder != nullptr &&
+                !Failed(world->m_pfnStaticFinder(name, &world->m_StaticData));
+        if (!found || Failed(fromAddress(world->m_StaticData.m_pAddress, world->m_StaticData.m_nSize, name)))
+            return Fail(steps, steps.m_szFromAddress, name, shown, found, world);
         return RESULT_OK;
     case STORAGE_ARCHIVE:
-        if (world->m_pfnPackerFinder == nullptr || world->m_MainPacker.m_pFile == nullptr ||
-            Failed(world->m_pfnPackerFinder(name, &world->m_MainPacker)) ||
-            Failed(fromPacker(&world->m_MainPacker)))
-            return Fail(steps, steps.m_szFromPacker, name, missing, world);
+        found = world->m_pfnPackerFinder != nullptr && world->m_MainPacker.m_pFile != nullptr &&
+                !Failed(world->m_pfnPackerFinder(name, &world->m_MainPacker));
+        if (!found || Failed(fromPacker(&world->m_MainPacker)))
+            return Fail(steps, steps.m_szFromPacker, name, shown, found, world);
         return RESULT_OK;
     case STORAGE_DISK:
-        if (!InsideDataFolder(name, world->m_szDataFolder) || Failed(fromFile(name)))
-            return Fail(steps, steps.m_szFromFile, name, missing, world);
+        found = InsideDataFolder(name, world->m_szDataFolder) && FileIsPresent(name);
+        if (!found || Failed(fromFile(name)))
+            return Fail(steps, steps.m_szFromFile, name, shown, found, world);
         return RESULT_OK;
     default:
         return RESULT_OK;
@@ -134,7 +139,7 @@ ResultCode LoadFromParam(uint8_t source, const WCHAR* section, const WCHAR* key,
                             : source == STORAGE_ARCHIVE ? steps.m_szFromPacker
                                                         : steps.m_szFromFile;
         name[MAX_PATH - 1] = 0;
-        return Fail(steps, step, name, name, world);
+        return Fail(steps, step, name, name, false, world);
     }
     return LoadFromSource(source, name, name, steps, world, fromAddress, fromPacker, fromFile);
 }
@@ -160,7 +165,7 @@ ResultCode AutoLoadTexture(uint8_t source, C3DTexture* texture, const WCHAR* nam
         if (!JoinDataFolderName(world->m_szDataFolder, given, path, MAX_PATH))
         {
             FormatStringN(path, MAX_PATH, u"%s%s", world->m_szDataFolder, given);
-            return Fail(kTexture, kTexture.m_szFromFile, path, given, world);
+            return Fail(kTexture, kTexture.m_szFromFile, path, given, false, world);
         }
         found = path;
     }

@@ -3,7 +3,8 @@
 // a settings section, key and default. The source is a StorageMode value (1 static memory, 2 the main
 // archive, 4 a file under the data folder); any other source loads nothing and answers success (null
 // for AutoLoadTextureFromParamEx). A failure writes one log line naming the function and the failed
-// step, leaves "Missing file: %s" as the world's error text and answers RESULT_FAIL (null).
+// step, leaves "Missing file: %s" as the world's error text for a name the source does not hold and
+// "Cannot read file: %s" for one it holds, and answers RESULT_FAIL (null).
 #include "core/result.h"
 #include "platform/win32/win32_types.h"
 

@@ -1,6 +1,7 @@
 #include "present/font_loaders.h"
 
 #include "core/data_path.h"
+#include "core/file_presence.h"
 #include "core/format_string.h"
 #include "core/log.h"
 #include "core/managed_world.h"
@@ -51,10 +52,12 @@ public:
     // The world's static-data record, which the finder fills.
     StaticDataRecord& StaticRecord() const { return m_pPrivate->m_StaticData; }
 
-    ResultCode Fail(const WCHAR* step, const WCHAR* name) const
+    // found: the source holds the file, which then cannot be read rather than is missing.
+    ResultCode Fail(const WCHAR* step, const WCHAR* name, bool found) const
     {
         Log(m_pPrivate->m_szLogPath, 1, u"# %s::%s failed! (\"%s\")\n", m_szLoader, step, name);
-        FormatStringN(m_pPrivate->m_szLastError, MAX_PATH, u"Missing file: %s", name);
+        FormatStringN(m_pPrivate->m_szLastError, MAX_PATH,
+                      found ? u"Cannot read file: %s" : u"Missing file: %s", name);
         return RESULT_FAIL;
     }
 
@@ -89,20 +92,23 @@ ResultCode LoadOneFile(const CFontSource& fonts, uint32_t source, Font* font, co
     if (source == STORAGE_STATIC)
     {
         StaticDataRecord& record = fonts.StaticRecord();
-        if (font == nullptr || !fonts.FindStatic(name, record) || Failed(fromStatic(name, record)))
-            return fonts.Fail(steps.m_szStatic, name);
+        const bool found = fonts.FindStatic(name, record);
+        if (font == nullptr || !found || Failed(fromStatic(name, record)))
+            return fonts.Fail(steps.m_szStatic, name, found);
     }
     else if (source == STORAGE_ARCHIVE)
     {
         PackerRecord record;
-        if (font == nullptr || !fonts.FindPacked(name, record) || Failed(fromPacker(&record)))
-            return fonts.Fail(steps.m_szPacker, name);
+        const bool found = fonts.FindPacked(name, record);
+        if (font == nullptr || !found || Failed(fromPacker(&record)))
+            return fonts.Fail(steps.m_szPacker, name, found);
     }
     else
     {
         WCHAR path[MAX_PATH];
-        if (font == nullptr || !fonts.DiskPath(name, path) || Failed(fromFile(path)))
-            return fonts.Fail(steps.m_szFile, name);
+        const bool found = fonts.DiskPath(name, path) && FileIsPresent(path);
+        if (font == nullptr || !found || Failed(fromFile(path)))
+            return fonts.Fail(steps.m_szFile, name, found);
     }
     return RESULT_OK;
 }
@@ -179,31 +185,38 @@ ResultCode AutoLoadFontGlyphFromParam(uint32_t source, CZelphFont* font, const C
     {
         StaticDataRecord textureRecord = {};
         StaticDataRecord& tableRecord = fonts.StaticRecord();
-        if (font == nullptr || !fonts.FindStatic(texture, textureRecord))
-            return fonts.Fail(u"MakeFontGlyphFromAddress", texture);
-        if (!fonts.FindStatic(table, tableRecord) ||
+        const bool textureFound = fonts.FindStatic(texture, textureRecord);
+        if (font == nullptr || !textureFound)
+            return fonts.Fail(u"MakeFontGlyphFromAddress", texture, textureFound);
+        const bool tableFound = fonts.FindStatic(table, tableRecord);
+        if (!tableFound ||
             Failed(font->MakeFontGlyphFromAddress(textureRecord.m_pAddress, textureRecord.m_nSize,
                                                   tableRecord.m_pAddress, tableRecord.m_nSize)))
-            return fonts.Fail(u"MakeFontGlyphFromAddress", table);
+            return fonts.Fail(u"MakeFontGlyphFromAddress", table, tableFound);
     }
     else if (source == STORAGE_ARCHIVE)
     {
         PackerRecord textureRecord;
         PackerRecord tableRecord;
-        if (font == nullptr || !fonts.FindPacked(texture, textureRecord) ||
+        const bool textureFound = fonts.FindPacked(texture, textureRecord);
+        if (font == nullptr || !textureFound ||
             Failed(font->LoadFontGlyphFromPacker(&textureRecord, nullptr)))
-            return fonts.Fail(u"LoadFontGlyphFromPacker", texture);
-        if (!fonts.FindPacked(table, tableRecord) ||
-            Failed(font->LoadFontGlyphFromPacker(nullptr, &tableRecord)))
-            return fonts.Fail(u"LoadFontGlyphFromPacker", table);
+            return fonts.Fail(u"LoadFontGlyphFromPacker", texture, textureFound);
+        const bool tableFound = fonts.FindPacked(table, tableRecord);
+        if (!tableFound || Failed(font->LoadFontGlyphFromPacker(nullptr, &tableRecord)))
+            return fonts.Fail(u"LoadFontGlyphFromPacker", table, tableFound);
     }
     else
     {
         WCHAR texturePath[MAX_PATH];
         WCHAR tablePath[MAX_PATH];
-        if (font == nullptr || !fonts.DiskPath(texture, texturePath) || !fonts.DiskPath(table, tablePath) ||
+        const bool textureFound = fonts.DiskPath(texture, texturePath) && FileIsPresent(texturePath);
+        const bool tableFound = fonts.DiskPath(table, tablePath) && FileIsPresent(tablePath);
+        // Both files are read at once: the error names the one not there, else the picture.
+        const WCHAR* named = textureFound && !tableFound ? table : texture;
+        if (font == nullptr || !textureFound || !tableFound ||
             Failed(font->LoadFontGlyphFromFile(texturePath, tablePath)))
-            return fonts.Fail(u"LoadFontGlyphFromFile", texture);
+            return fonts.Fail(u"LoadFontGlyphFromFile", named, textureFound && tableFound);
     }
     return RESULT_OK;
 }

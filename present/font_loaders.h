@@ -2,7 +2,8 @@
 // The font auto-loaders: a font's files named by a settings key (or its default), loaded from the source
 // the caller names (a StorageMode: 1 static memory, 2 the main archive, 4 a disk file under the data
 // folder). A failure logs one line naming the loader and the failed step, leaves "Missing file: %s" as
-// the world's error text and answers RESULT_FAIL; any other source does nothing and answers 0.
+// the world's error text for a file the source does not hold and "Cannot read file: %s" for one it
+// holds, and answers RESULT_FAIL; any other source does nothing and answers 0.
 #include "core/result.h"
 #include "core/world_private.h"
 #include "platform/win32/win32_types.h"

@@ -19,11 +19,13 @@ namespace
 constexpr const WCHAR* SECTION = u"MAIN_FONT";
 constexpr uint8_t MAIN_FONT_FLAGS = FONT_LOAD_SCREEN;
 
-// A font file that could not be read: the error box names it unless an earlier step gave its text.
-ResultCode FailNaming(CWorldPrivate* p, const WCHAR* name)
+// A font file missing from the archives or found there and not read: the error box names it unless an
+// earlier step gave its text.
+ResultCode FailNaming(CWorldPrivate* p, const WCHAR* name, bool found)
 {
     if (p->m_szLastError[0] == 0)
-        FormatStringN(p->m_szLastError, MAX_PATH, u"Cannot read file: %s", name);
+        FormatStringN(p->m_szLastError, MAX_PATH, found ? u"Cannot read file: %s" : u"Missing file: %s",
+                      name);
     return RESULT_FAIL;
 }
 
@@ -47,14 +49,14 @@ ResultCode LoadCharsetFromArchives(CManagedWorld* world, CZelphFontCharset* font
             return RESULT_OK;
         Log(p->m_szLogPath, 1,
             u"# CManagedWorld::LoadFont LoadFontCharsetFromPacker external failed! (\"%s\")\n", name);
-        return FailNaming(p, name);
+        return FailNaming(p, name, true);
     }
-    if (p->m_MainPacker.m_pFile == nullptr || Failed(finder(name, &p->m_MainPacker)) ||
-        Failed(font->LoadFontCharsetFromPacker(&p->m_MainPacker)))
+    const bool found = p->m_MainPacker.m_pFile != nullptr && !Failed(finder(name, &p->m_MainPacker));
+    if (!found || Failed(font->LoadFontCharsetFromPacker(&p->m_MainPacker)))
     {
         Log(p->m_szLogPath, 1, u"# CManagedWorld::LoadFont LoadFontCharsetFromPacker failed! (\"%s\")\n",
             name);
-        return FailNaming(p, name);
+        return FailNaming(p, name, found);
     }
     return RESULT_OK;
 }
@@ -73,22 +75,22 @@ ResultCode LoadPageFromArchives(CManagedWorld* world, C3DTexture* texture, const
         if (page == 0)
             external = found;
         if (found)
-            return Failed(texture->LoadFromPacker(&world->m_ExternalPacker)) ? FailNaming(p, name)
+            return Failed(texture->LoadFromPacker(&world->m_ExternalPacker)) ? FailNaming(p, name, true)
                                                                              : RESULT_OK;
         if (page != 0)
         {
             Log(p->m_szLogPath, 0,
                 u"# CManagedWorld::LoadFont failed! Can't retrieve external packer file \"%s\"\n", name);
-            return FailNaming(p, name);
+            return FailNaming(p, name, false);
         }
     }
     if (p->m_MainPacker.m_pFile == nullptr || Failed(finder(name, &p->m_MainPacker)))
     {
         Log(p->m_szLogPath, 0, u"# CManagedWorld::LoadFont failed! Can't retrieve packer file \"%s\"\n",
             name);
-        return FailNaming(p, name);
+        return FailNaming(p, name, false);
     }
-    return Failed(texture->LoadFromPacker(&p->m_MainPacker)) ? FailNaming(p, name) : RESULT_OK;
+    return Failed(texture->LoadFromPacker(&p->m_MainPacker)) ? FailNaming(p, name, true) : RESULT_OK;
 }
 
 ResultCode LoadPageTextures(CManagedWorld* world, CZelphFontCharset* font)

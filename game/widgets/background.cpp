@@ -381,10 +381,12 @@ ResultCode CBackground::Load_ExtraBackground(const WCHAR* name)
     PackerRecord* packer = &m_pPrivate->m_MainPacker;
     if (packer->m_pFile != nullptr && m_pPrivate->m_pfnPackerFinder != nullptr)
     {
-        if (Failed(m_pPrivate->m_pfnPackerFinder(name, packer)) || Failed(texture->LoadFromPacker(packer)))
+        const bool found = !Failed(m_pPrivate->m_pfnPackerFinder(name, packer));
+        if (!found || Failed(texture->LoadFromPacker(packer)))
         {
             Log(m_pPrivate->m_szLogPath, 1, u"# CBackground::Load_ExtraBackground failed! (\"%s\")\n", name);
-            FormatStringN(m_pPrivate->m_szLastError, MAX_PATH, u"Missing file: %s", name);
+            FormatStringN(m_pPrivate->m_szLastError, MAX_PATH,
+                          found ? u"Cannot read file: %s" : u"Missing file: %s", name);
         }
         else
             result = RESULT_OK;

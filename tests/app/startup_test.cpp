@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
                      [](StartupRunTest*)
                      { std::remove("Data_full_Win32/Vantermoorlock_external_Win32.pak"); },
                      u"# CHiddenObjectsWorld::LoadWorld - LoadExternalParam\n",
-                     u"Cannot read file: Data_full_Win32\\Vantermoorlock_external_Win32.pak"}),
+                     u"Missing file: Data_full_Win32\\Vantermoorlock_external_Win32.pak"}),
     [](const ::testing::TestParamInfo<StartFailure>& info) { return info.param.m_szName; });
 
 TEST_F(StartupRunTest, LowScreenShrinksTheWindowToFourFifthsOfItsHeight)

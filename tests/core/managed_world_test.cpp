@@ -159,6 +159,14 @@ TEST_F(StorageTest, WithoutExternalArchiveTheMainOneServes)
     Open({{"b.txt", "main b"}});
     EXPECT_EQ(Read(u"b.txt", SOURCE_EXTERNAL_ONLY), "main b");
     EXPECT_EQ(m_world.OpenExternalArchive(m_dir.WideFile("missing.pak").c_str()), RESULT_FAIL);
+    EXPECT_EQ(std::u16string(m_world.m_pPrivate->m_szLastError),
+              u"Missing file: " + m_dir.WideFile("missing.pak"));
+    EXPECT_EQ(Read(u"b.txt", SOURCE_EXTERNAL_ONLY), "main b");
+    // An archive cut inside its entry is not kept open either.
+    m_dir.Write("cut.pak", BuildPak({{"b.txt", "external b"}}, PROGRAM_KEY).substr(0, 16));
+    EXPECT_EQ(m_world.OpenExternalArchive(m_dir.WideFile("cut.pak").c_str()), RESULT_FAIL);
+    EXPECT_EQ(std::u16string(m_world.m_pPrivate->m_szLastError),
+              u"Cannot read file: " + m_dir.WideFile("cut.pak"));
     EXPECT_EQ(Read(u"b.txt", SOURCE_EXTERNAL_ONLY), "main b");
 }
 

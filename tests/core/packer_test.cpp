@@ -133,3 +133,35 @@ TEST(PackerFind, OverlongWantedNameIsNotFound)
     EXPECT_EQ(FindPackerEntry(wanted.c_str(), archive.Record()), RESULT_FAIL);
     EXPECT_EQ(FindPackerEntry(std::u16string(MAX_PATH, u'n').c_str(), archive.Record()), RESULT_OK);
 }
+
+TEST(PackerCheck, EntriesMustFillTheFileFromTheBaseOffset)
+{
+    const std::string good = BuildPak({{"a.txt", "first"}, {"empty", ""}, {"b.txt", "second"}}, PROGRAM_KEY);
+    struct Case
+    {
+        const char* what;
+        std::string bytes;
+        uint32_t baseOffset;
+        ResultCode result;
+    };
+    const Case cases[] = {
+        {"whole", good, 0, RESULT_OK},
+        {"behind the base offset", "JUNK" + good, 4, RESULT_OK},
+        {"empty", "", 0, RESULT_FAIL},
+        {"one byte", good.substr(0, 1), 0, RESULT_FAIL},
+        {"last data cut", good.substr(0, good.size() - 1), 0, RESULT_FAIL},
+        {"cut inside a header", good.substr(0, good.size() - 14), 0, RESULT_FAIL},
+        {"bytes behind the last entry", good + "x", 0, RESULT_FAIL},
+        {"data size past the end", RawEntry(1000, 3, "bad", "xx") + good, 0, RESULT_FAIL},
+        {"huge lengths", U32(0xFFFFFFFFu) + U32(0xFFFFFFFFu) + good, 0, RESULT_FAIL},
+        {"base offset past the end", good, static_cast<uint32_t>(good.size() + 1), RESULT_FAIL},
+        {"nothing behind the base offset", good, static_cast<uint32_t>(good.size()), RESULT_FAIL},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ArchiveFile archive(c.bytes, c.baseOffset);
+        EXPECT_EQ(CheckPackerEntries(archive.Record()->m_pFile, c.baseOffset), c.result);
+    }
+    EXPECT_EQ(CheckPackerEntries(nullptr, 0), RESULT_FAIL);
+}

@@ -1,9 +1,11 @@
 #include "app/builtin_settings.h"
 #include "core/clock_source.h"
+#include "core/program_key.h"
 #include "core/text.h"
 #include "core/timer_factor.h"
 #include "tests/core/world_fakes.h"
 #include "tests/support/temp_dir.h"
+#include "tools/pak_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -222,7 +224,7 @@ TEST_F(WorldTest, UnloadReleasesModulesInOrderAndFreesTheLists)
     EXPECT_EQ(m_pWorld->Unload(), RESULT_OK);
 }
 
-TEST_F(WorldTest, SetParametersWithMissingArchive)
+TEST_F(WorldTest, SetParametersWithMissingOrDamagedArchive)
 {
     m_pWorld.reset(new FakeGameWorld());
     EXPECT_EQ(m_pWorld->SetParameters(nullptr, nullptr, nullptr, u"no/such/archive.pak", 0, FindPackerEntry,
@@ -233,10 +235,21 @@ TEST_F(WorldTest, SetParametersWithMissingArchive)
     EXPECT_TRUE(Logged(u"# CWorld::SetParameters failed! (\"no/such/archive.pak\")\n"));
     EXPECT_EQ(std::u16string(Private()->m_szLogPath), u"x.log");
 
+    // An archive that is there but holds no whole entries is not kept open and is named as unreadable.
     TempDir dir;
-    dir.Write("main.pak", "");
-    EXPECT_EQ(m_pWorld->SetParameters(nullptr, nullptr, nullptr, dir.WideFile("main.pak").c_str(), 0,
-                                      FindPackerEntry, nullptr),
+    const std::u16string path = dir.WideFile("main.pak");
+    for (const std::string& bytes : {std::string(), BuildPak({{"a.txt", "text"}}, PROGRAM_KEY).substr(0, 12)})
+    {
+        dir.Write("main.pak", bytes);
+        EXPECT_EQ(
+            m_pWorld->SetParameters(nullptr, nullptr, nullptr, path.c_str(), 0, FindPackerEntry, nullptr),
+            RESULT_ARCHIVE_MISSING);
+        EXPECT_EQ(Private()->m_MainPacker.m_pFile, nullptr);
+        EXPECT_EQ(std::u16string(Private()->m_szLastError), u"Cannot read file: " + path);
+    }
+
+    dir.Write("main.pak", BuildPak({{"a.txt", "text"}}, PROGRAM_KEY));
+    EXPECT_EQ(m_pWorld->SetParameters(nullptr, nullptr, nullptr, path.c_str(), 0, FindPackerEntry, nullptr),
               RESULT_OK);
     EXPECT_NE(Private()->m_MainPacker.m_pFile, nullptr);
     m_pWorld->Unload();

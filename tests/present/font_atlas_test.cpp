@@ -216,19 +216,22 @@ TEST_F(FontAutoLoaderTest, EachLoaderReadsTheArchiveAndTheDataFolder)
     EXPECT_TRUE(g_lines.empty());
 }
 
-TEST_F(FontAutoLoaderTest, FailureLogsItsStepAndLeavesTheMissingFile)
+TEST_F(FontAutoLoaderTest, FailureLogsItsStepAndNamesTheFile)
 {
+    // The archive's damaged face and a glyph table read as a charset are there: they cannot be read.
     const struct
     {
         uint32_t source;
         const char* loader;
         std::u16string name;
         std::u16string line;
+        std::u16string error = u"Missing file: ";
     } cases[] = {
         {STORAGE_ARCHIVE, "ttf", u"fonts/none.TTF",
          u"on # AutoLoadFontTTFFromParam::LoadFontTTFFromPacker failed! (\"fonts/none.TTF\")\n"},
         {STORAGE_ARCHIVE, "ttf", u"fonts/D.TTF",
-         u"on # AutoLoadFontTTFFromParam::LoadFontTTFFromPacker failed! (\"fonts/D.TTF\")\n"},
+         u"on # AutoLoadFontTTFFromParam::LoadFontTTFFromPacker failed! (\"fonts/D.TTF\")\n",
+         u"Cannot read file: "},
         {STORAGE_DISK, "ttf", u"../F.TTF",
          u"on # AutoLoadFontTTFFromParam::LoadFontTTFFromFile failed! (\"../F.TTF\")\n"},
         {STORAGE_STATIC, "ttf", u"F.TTF",
@@ -240,7 +243,8 @@ TEST_F(FontAutoLoaderTest, FailureLogsItsStepAndLeavesTheMissingFile)
         {STORAGE_STATIC, "glyph", u"G.png",
          u"on # AutoLoadFontGlyphFromParam::MakeFontGlyphFromAddress failed! (\"G.png\")\n"},
         {STORAGE_ARCHIVE, "charset", u"fonts/G.glyph",
-         u"on # AutoLoadFontCharsetFromParam::LoadFontCharsetFromPacker failed! (\"fonts/G.glyph\")\n"},
+         u"on # AutoLoadFontCharsetFromParam::LoadFontCharsetFromPacker failed! (\"fonts/G.glyph\")\n",
+         u"Cannot read file: "},
         {STORAGE_DISK, "charset", u"none.charset",
          u"on # AutoLoadFontCharsetFromParam::LoadFontCharsetFromFile failed! (\"none.charset\")\n"},
         {STORAGE_STATIC, "charset", u"C.charset",
@@ -256,8 +260,7 @@ TEST_F(FontAutoLoaderTest, FailureLogsItsStepAndLeavesTheMissingFile)
                                                       : LoadCharset(c.source, name);
         EXPECT_EQ(result, RESULT_FAIL) << c.loader << " " << c.source;
         EXPECT_EQ(g_lines, std::vector<std::u16string>{c.line}) << c.loader << " " << c.source;
-        EXPECT_EQ(std::u16string(P()->m_szLastError), u"Missing file: " + c.name)
-            << c.loader << " " << c.source;
+        EXPECT_EQ(std::u16string(P()->m_szLastError), c.error + c.name) << c.loader << " " << c.source;
     }
 }
 

@@ -2,9 +2,9 @@
 // from the archive, adding effects under the mask, ending, removing and drawing them by kind.
 #include "engine3d/object.h"
 #include "engine3d/texture.h"
-#include "tools/engine3d_recording/object_recording.h"
 #include "tests/present/particle_fixture.h"
 #include "tests/present/particle_quad_batch.h"
+#include "tools/engine3d_recording/object_recording.h"
 
 #include <cmath>
 
@@ -106,15 +106,18 @@ TEST_F(ParticleTest, TheEnableMaskSaysWhichTexturesLoad)
 
 TEST_F(ParticleTest, ATextureThatDoesNotLoadFailsTheLoad)
 {
-    // A missing entry, and the firework's default name, which has no folder and so no extension.
+    // A missing entry, and the firework's default name, which has no folder and so no extension: the entry
+    // is there but cannot be read.
     const struct
     {
         const char* m_szSettings;
         uint32_t m_nMask;
         const char16_t* m_szName;
+        const char16_t* m_szError;
     } cases[] = {
-        {"[PARTICULES]\r\nSTAR_TEXTURE_FILE_NAME = textures/gone.png\r\n", 0xE, u"textures/gone.png"},
-        {"[PARTICULES]\r\n", 0x1, u"firework.png"},
+        {"[PARTICULES]\r\nSTAR_TEXTURE_FILE_NAME = textures/gone.png\r\n", 0xE, u"textures/gone.png",
+         u"Missing file: "},
+        {"[PARTICULES]\r\n", 0x1, u"firework.png", u"Cannot read file: "},
     };
     for (const auto& c : cases)
     {
@@ -127,7 +130,7 @@ TEST_F(ParticleTest, ATextureThatDoesNotLoadFailsTheLoad)
         EXPECT_TRUE(LogCapture::Lines()[0].m_bEnabled);
         EXPECT_NE(LogCapture::Lines()[0].m_szLine.find(u"(\"" + std::u16string(c.m_szName) + u"\")"),
                   std::u16string::npos);
-        EXPECT_EQ(std::u16string(m_pPrivate->m_szLastError), u"Missing file: " + std::u16string(c.m_szName));
+        EXPECT_EQ(std::u16string(m_pPrivate->m_szLastError), c.m_szError + std::u16string(c.m_szName));
         // What was made stays for Release.
         EXPECT_NE(m_pSystem->m_pSprites, nullptr);
         m_pSystem->Release();

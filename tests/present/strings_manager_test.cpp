@@ -255,7 +255,7 @@ TEST_F(StringsManagerTest, DetectLanguagesMarksTheLanguagesWithTables)
     }
 
     // Nothing found: the system's language.
-    OpenExternal({});
+    OpenExternal({{"other.txt", "x"}});
     LocaleEnvironment locale(nullptr, nullptr, nullptr, "it_IT");
     m_pManager->m_nLanguage = 0;
     EXPECT_EQ(m_pManager->DetectLanguages(0, u"strings/", 1), RESULT_OK);
@@ -274,7 +274,7 @@ TEST_F(StringsManagerTest, SymbolsOfTheSymbolFile)
     symbols['c'] = 300;
     // In the main archive: the symbol file is looked for in both.
     OpenMain({{"strings/_symbols.utf8.indexed.ucs2.raw", BuildSymbolTable(symbols)}});
-    OpenExternal({});
+    OpenExternal({{"other.txt", "x"}});
     ASSERT_EQ(m_pManager->OnRawSymbols(FONT_TYPE_CHARSET, u"strings/"), RESULT_OK);
     EXPECT_EQ(m_pManager->m_nSymbolCount, 100u);
 

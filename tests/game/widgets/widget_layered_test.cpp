@@ -211,7 +211,7 @@ TEST_F(LayeredTest, ALayerOfASubsetTheMeshLacksIsNotDrawn)
 
 TEST_F(LayeredTest, AMissingMeshFailsTheShow)
 {
-    ASSERT_TRUE(m_World.OpenArchive({}));
+    ASSERT_TRUE(m_World.OpenArchive({{"other.txt", "x"}}));
     EXPECT_EQ(m_Screen.Show(), RESULT_FAIL);
     EXPECT_FALSE(m_Screen.m_bVisible);
 }

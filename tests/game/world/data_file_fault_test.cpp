@@ -1,6 +1,9 @@
-// Each file of the data folder's archives cut to a few bytes, and the damages that earlier named no file:
-// the game either starts and quits cleanly or ends with one error box that names the file it could not
-// read.
+// Each file of the data folder's archives cut to a few bytes, the damages that earlier named no file, and
+// whole archives and font and toolbar pictures damaged: the game either starts and quits cleanly or ends
+// with one error box that names the file it could not read, "Missing file" only for a file that is not
+// there.
+#include "core/little_endian.h"
+#include "core/program_key.h"
 #include "tests/game/world_fixture.h"
 #include "tests/support/log_capture.h"
 #include "tools/element_record_writer.h"
@@ -10,6 +13,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -17,6 +21,63 @@
 namespace
 {
 namespace fs = std::filesystem;
+
+const std::string kMainArchive = "Vantermoorlock_full_Win32.pak";
+const std::string kExternalArchive = "Vantermoorlock_external_Win32.pak";
+
+std::string DataFile(const CGameDriver& driver, const std::string& name)
+{
+    return driver.Folder() + "/Data_full_Win32/" + name;
+}
+
+std::string Narrow(const std::u16string& text)
+{
+    return std::string(text.begin(), text.end());
+}
+
+// The file a box names in parentheses and whether it calls it missing; an empty name when it names none.
+struct BoxFile
+{
+    std::u16string m_szName;
+    bool m_bMissing = false;
+};
+
+BoxFile FileOfBox(const std::u16string& box)
+{
+    for (const auto& [prefix, missing] : {std::pair<std::u16string, bool>{u"(Missing file: ", true},
+                                          std::pair<std::u16string, bool>{u"(Cannot read file: ", false}})
+    {
+        const size_t start = box.find(prefix);
+        const size_t end = box.rfind(u')');
+        if (start != std::u16string::npos && end != std::u16string::npos && end > start + prefix.size())
+            return {box.substr(start + prefix.size(), end - start - prefix.size()), missing};
+    }
+    return {};
+}
+
+// Whether the name is in the data folder: a disk file (a path under the folder or a name inside it) or an
+// entry of one of the sample's archives.
+bool InDataFolder(const CGameDriver& driver, const std::u16string& name)
+{
+    std::string path = Narrow(name);
+    std::replace(path.begin(), path.end(), '\\', '/');
+    const std::string folder = "Data_full_Win32/";
+    if (path.rfind(folder, 0) == 0)
+        return fs::exists(driver.Folder() + "/" + path);
+    const fs::path stage = fs::path(TEST_BINARY_DIR) / "sample_stage";
+    return fs::exists(DataFile(driver, path)) || fs::exists(stage / "main" / path) ||
+           fs::exists(stage / "external" / path);
+}
+
+// One box that names a file, and calls it missing exactly when the data folder does not hold it.
+void ExpectOneBoxNamingRightly(const CGameDriver& driver)
+{
+    ASSERT_EQ(driver.Boxes().size(), 1u);
+    const std::u16string& box = driver.Boxes()[0];
+    const BoxFile file = FileOfBox(box);
+    ASSERT_FALSE(file.m_szName.empty()) << Narrow(box);
+    EXPECT_EQ(file.m_bMissing, !InDataFolder(driver, file.m_szName)) << Narrow(box);
+}
 
 struct ArchiveEntry
 {
@@ -109,16 +170,13 @@ TEST_P(DataFileFaultTest, StartsOrNamesTheFile)
         return;
     }
     EXPECT_EQ(driver.Quit(), -1);
-    ASSERT_EQ(driver.Boxes().size(), 1u);
+    ASSERT_NO_FATAL_FAILURE(ExpectOneBoxNamingRightly(driver));
     const std::u16string& box = driver.Boxes()[0];
     const std::u16string name(entry.m_szName.begin(), entry.m_szName.end());
-    EXPECT_TRUE(box.find(u"(Cannot read file: " + name + u")") != std::u16string::npos ||
-                box.find(u"(Missing file: " + name + u")") != std::u16string::npos)
-        << std::string(box.begin(), box.end());
+    EXPECT_NE(box.find(u"(Cannot read file: " + name + u")"), std::u16string::npos) << Narrow(box);
     // The file is there: the log never calls it missing.
     for (const LogCapture::Line& line : LogCapture::Lines())
-        EXPECT_EQ(line.m_szLine.find(name + u"\" is missing"), std::u16string::npos)
-            << std::string(line.m_szLine.begin(), line.m_szLine.end());
+        EXPECT_EQ(line.m_szLine.find(name + u"\" is missing"), std::u16string::npos) << Narrow(line.m_szLine);
 }
 
 std::string CaseName(const ::testing::TestParamInfo<ArchiveEntry>& info)
@@ -133,4 +191,195 @@ std::string CaseName(const ::testing::TestParamInfo<ArchiveEntry>& info)
 
 INSTANTIATE_TEST_SUITE_P(Sample, DataFileFaultTest, ::testing::ValuesIn(SampleEntries()), CaseName);
 INSTANTIATE_TEST_SUITE_P(Named, DataFileFaultTest, ::testing::ValuesIn(NamedDamages()), CaseName);
+
+// Whole archives and the main font's and toolbar's files damaged in the data folder before the start.
+struct FolderDamage
+{
+    const char* m_szName;
+    std::function<void(CGameDriver&)> m_pfnDamage;
+    // The file the box names, in parentheses as the box ends.
+    std::u16string m_szBox;
+};
+
+void PrintTo(const FolderDamage& damage, std::ostream* out)
+{
+    *out << damage.m_szName;
+}
+
+// The first part of the file kept.
+void CutFile(const std::string& path, double part)
+{
+    std::string bytes;
+    ASSERT_TRUE(ReadFileBytes(path, bytes));
+    ASSERT_TRUE(WriteFileBytes(path, bytes.substr(0, static_cast<size_t>(bytes.size() * part))));
+}
+
+void CutFileTo(const std::string& path, size_t size)
+{
+    std::string bytes;
+    ASSERT_TRUE(ReadFileBytes(path, bytes));
+    ASSERT_TRUE(WriteFileBytes(path, bytes.substr(0, size)));
+}
+
+// Every bit of count bytes from the start flipped.
+std::string Flipped(std::string bytes, size_t start = 0, size_t count = std::string::npos)
+{
+    for (size_t i = start; i < bytes.size() && i - start < count; ++i)
+        bytes[i] = static_cast<char>(~bytes[i]);
+    return bytes;
+}
+
+// The data size of the entry that holds the file's byte at that part of its length flipped.
+void FlipEntrySizeAt(const std::string& path, double part)
+{
+    std::string bytes;
+    ASSERT_TRUE(ReadFileBytes(path, bytes));
+    const size_t target = static_cast<size_t>(bytes.size() * part);
+    size_t at = 0;
+    for (;;)
+    {
+        ASSERT_LE(at + 8, bytes.size());
+        const uint8_t* header = reinterpret_cast<const uint8_t*>(bytes.data() + at);
+        const size_t next = at + 8 + LoadLittleEndian32(header + 4) + LoadLittleEndian32(header);
+        if (next > target)
+            break;
+        at = next;
+    }
+    ASSERT_TRUE(WriteFileBytes(path, Flipped(bytes, at, 4)));
+}
+
+// The main archive written again with the entry's data changed in its place.
+void DamageMainEntry(const CGameDriver& driver, const std::string& name,
+                     const std::function<std::string(const std::string&)>& damage)
+{
+    const std::string path = DataFile(driver, kMainArchive);
+    std::string bytes;
+    ASSERT_TRUE(ReadFileBytes(path, bytes));
+    std::vector<PakInput> entries;
+    bool found = false;
+    for (size_t at = 0; at + 8 <= bytes.size();)
+    {
+        const uint8_t* header = reinterpret_cast<const uint8_t*>(bytes.data() + at);
+        const uint32_t size = LoadLittleEndian32(header);
+        const uint32_t nameLength = LoadLittleEndian32(header + 4);
+        PakInput entry{ScrambleBytes(bytes.substr(at + 8, nameLength), PROGRAM_KEY),
+                       bytes.substr(at + 8 + nameLength, size)};
+        if (entry.name == name)
+        {
+            entry.data = damage(entry.data);
+            found = true;
+        }
+        entries.push_back(entry);
+        at += 8 + nameLength + size;
+    }
+    ASSERT_TRUE(found) << name;
+    ASSERT_TRUE(WriteFileBytes(path, BuildPak(entries, PROGRAM_KEY)));
+}
+
+const std::string kGlyphTable = "fonts/ZUZUR.TTF.1024x256.30.3.glyph";
+const std::string kGlyphPicture = "fonts/ZUZUR.TTF.1024x256.30.3.png";
+const std::string kFace = "fonts/ZUZUR.TTF";
+const std::string kMenuBar = "textures.Desktop/menubar.60x768.png";
+
+// The main font from the face's glyph atlas (the built-in font kind) or the face itself, with the entry
+// of the main archive damaged.
+std::function<void(CGameDriver&)> MainFontDamage(bool face, const std::string& name,
+                                                 std::string (*damage)(const std::string&))
+{
+    return [=](CGameDriver& d)
+    {
+        d.SetStartFlags(false, true, true, false);
+        if (face)
+            d.m_szGameSettings = GameSettingsWith({{"LOAD_FONT_TYPE", "0"}});
+        DamageMainEntry(d, name, damage);
+    };
+}
+
+std::string Half(const std::string& bytes)
+{
+    return bytes.substr(0, bytes.size() / 2);
+}
+
+std::string Empty(const std::string&)
+{
+    return "";
+}
+
+std::string WholeFlipped(const std::string& bytes)
+{
+    return Flipped(bytes);
+}
+
+// The face's table directory: its first 64 bytes.
+std::string HeadFlipped(const std::string& bytes)
+{
+    return Flipped(bytes, 0, 64);
+}
+
+std::u16string CannotRead(const std::string& name)
+{
+    return u"(Cannot read file: " + std::u16string(name.begin(), name.end()) + u")";
+}
+
+const std::u16string kMainArchiveUnread =
+    u"(Cannot read file: Data_full_Win32\\Vantermoorlock_full_Win32.pak)";
+
+class FolderDamageTest : public ::testing::TestWithParam<FolderDamage>
+{
+};
+
+TEST_P(FolderDamageTest, EndsWithOneBoxNamingTheDamagedFile)
+{
+    CGameDriver driver;
+    GetParam().m_pfnDamage(driver);
+    EXPECT_FALSE(driver.Start());
+    EXPECT_EQ(driver.Quit(), -1);
+    ASSERT_NO_FATAL_FAILURE(ExpectOneBoxNamingRightly(driver));
+    const std::u16string& box = driver.Boxes()[0];
+    EXPECT_NE(box.find(GetParam().m_szBox), std::u16string::npos) << Narrow(box);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damaged, FolderDamageTest,
+    ::testing::Values(
+        FolderDamage{"MainArchiveMissing", [](CGameDriver& d) { fs::remove(DataFile(d, kMainArchive)); },
+                     u"(Missing file: Data_full_Win32\\Vantermoorlock_full_Win32.pak)"},
+        FolderDamage{"MainArchiveEmpty", [](CGameDriver& d) { CutFileTo(DataFile(d, kMainArchive), 0); },
+                     kMainArchiveUnread},
+        FolderDamage{"MainArchiveOneByte", [](CGameDriver& d) { CutFileTo(DataFile(d, kMainArchive), 1); },
+                     kMainArchiveUnread},
+        FolderDamage{"MainArchiveCutTo10", [](CGameDriver& d) { CutFile(DataFile(d, kMainArchive), 0.1); },
+                     kMainArchiveUnread},
+        FolderDamage{"MainArchiveCutTo50", [](CGameDriver& d) { CutFile(DataFile(d, kMainArchive), 0.5); },
+                     kMainArchiveUnread},
+        FolderDamage{"MainArchiveCutTo99", [](CGameDriver& d) { CutFile(DataFile(d, kMainArchive), 0.99); },
+                     kMainArchiveUnread},
+        FolderDamage{"MainArchiveFolder",
+                     [](CGameDriver& d)
+                     {
+                         fs::remove(DataFile(d, kMainArchive));
+                         fs::create_directory(DataFile(d, kMainArchive));
+                     },
+                     kMainArchiveUnread},
+        // An entry's data size: the entries no longer reach the file's end.
+        FolderDamage{"MainArchiveFirstSizeFlipped",
+                     [](CGameDriver& d) { FlipEntrySizeAt(DataFile(d, kMainArchive), 0.0); },
+                     kMainArchiveUnread},
+        FolderDamage{"MainArchiveMiddleSizeFlipped",
+                     [](CGameDriver& d) { FlipEntrySizeAt(DataFile(d, kMainArchive), 0.5); },
+                     kMainArchiveUnread},
+        FolderDamage{"ExternalArchiveCutTo50",
+                     [](CGameDriver& d) { CutFile(DataFile(d, kExternalArchive), 0.5); },
+                     u"(Cannot read file: Data_full_Win32\\Vantermoorlock_external_Win32.pak)"},
+        FolderDamage{"GlyphTableCut", MainFontDamage(false, kGlyphTable, Half), CannotRead(kGlyphTable)},
+        FolderDamage{"GlyphPictureFlipped", MainFontDamage(false, kGlyphPicture, WholeFlipped),
+                     CannotRead(kGlyphPicture)},
+        FolderDamage{"GlyphPictureEmptied", MainFontDamage(false, kGlyphPicture, Empty),
+                     CannotRead(kGlyphPicture)},
+        FolderDamage{"FaceFlipped", MainFontDamage(true, kFace, WholeFlipped), CannotRead(kFace)},
+        FolderDamage{"FaceCut", MainFontDamage(true, kFace, Half), CannotRead(kFace)},
+        FolderDamage{"FaceHeadFlipped", MainFontDamage(true, kFace, HeadFlipped), CannotRead(kFace)},
+        FolderDamage{"ToolbarBodyFlipped", [](CGameDriver& d) { DamageMainEntry(d, kMenuBar, WholeFlipped); },
+                     CannotRead(kMenuBar)}),
+    [](const ::testing::TestParamInfo<FolderDamage>& info) { return info.param.m_szName; });
 } // namespace
