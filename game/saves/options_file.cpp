@@ -164,7 +164,10 @@ ResultCode CHiddenObjectsWorld::LoadOptions(const WCHAR* appName, const WCHAR* d
         data->m_nProfileSlot = std::min<uint8_t>(data->m_nProfileSlot, PROFILE_SLOT_COUNT - 1);
     stream.Close();
     if (Failed(result))
+    {
         KeepUnreadableFile(u"LoadOptions", path);
+        m_bOptionsResetUntold = 1;
+    }
     return result;
 }
 

@@ -381,9 +381,11 @@ public:
     void TellSaveFailed();
     // A save worked: once nothing waits to be written, the next failure is told again.
     void ClearSaveFailure();
-    // The notice of a failed save over the frame while it lasts.
+    // The notice of a failed save, or of settings that were reset, over the frame while it lasts; the
+    // reset settings are told once the title's menu shows.
     void UpdateSaveNotice();
     void RenderSaveNotice();
+    void StartNotice(const WCHAR* stringKey);
     // The slot's profile file of a mode could not be read (kept beside as damaged).
     bool IsProfileDamaged(uint32_t slot) const;
 
@@ -592,6 +594,8 @@ public:
     uint8_t m_bSaveFailureTold = 0;
     float m_fSaveNoticeTicks = 0.0f;
     int32_t m_nSaveNoticeString = -1;
+    // The options file could not be read: its settings were reset, not yet told.
+    uint8_t m_bOptionsResetUntold = 0;
 };
 
 // The setting "LOGO_TEXTURE_%03d_%s" of [LOGOS_INTRO] for the logo (0-3) and the platform's code into out

@@ -1,5 +1,6 @@
-// A save that failed is told on the screen: one line over the frame for a few seconds, once until a save
-// works again. The game goes on as before; the failure is also logged where it happened.
+// A save that failed, or an options file that could not be read, is told on the screen: one line over
+// the frame for a few seconds, a failed save once until a save works again. The game goes on as before; the
+// failure is also logged where it happened.
 #include "core/param.h"
 #include "engine3d/vector.h"
 #include "game/world/hidden_objects_world.h"
@@ -21,12 +22,16 @@ void CHiddenObjectsWorld::TellSaveFailed()
     if (m_bSaveFailureTold)
         return;
     m_bSaveFailureTold = 1;
+    StartNotice(u"SAVE_FAILED_STRING");
+}
+
+void CHiddenObjectsWorld::StartNotice(const WCHAR* stringKey)
+{
     m_fSaveNoticeTicks = NOTICE_TICKS;
     // The commons string named by the setting, read once for the notice's frames; data without it shows
     // nothing.
     const CParam* settings = m_pPrivate->m_pParamPath;
-    m_nSaveNoticeString =
-        settings != nullptr ? settings->GetInt(u"MENU_DIALOG", u"SAVE_FAILED_STRING", -1) : -1;
+    m_nSaveNoticeString = settings != nullptr ? settings->GetInt(u"MENU_DIALOG", stringKey, -1) : -1;
 }
 
 void CHiddenObjectsWorld::ClearSaveFailure()
@@ -37,6 +42,11 @@ void CHiddenObjectsWorld::ClearSaveFailure()
 
 void CHiddenObjectsWorld::UpdateSaveNotice()
 {
+    if (m_bOptionsResetUntold && m_nGameState == GAME_STATE_MAIN_MENU)
+    {
+        m_bOptionsResetUntold = 0;
+        StartNotice(u"OPTIONS_RESET_STRING");
+    }
     if (m_fSaveNoticeTicks > 0.0f)
         m_fSaveNoticeTicks -= static_cast<float>(m_pPrivate->m_dTimerFactor);
 }

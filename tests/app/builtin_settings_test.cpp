@@ -367,6 +367,7 @@ constexpr KeyRow GAME_KEYS[] = {
      From::Text},
     {"MENU_DIALOG", "PROFILE_UNREADABLE_STRING", Getter::Int, "76", From::Text},
     {"MENU_DIALOG", "SAVE_FAILED_STRING", Getter::Int, "77", From::Text},
+    {"MENU_DIALOG", "OPTIONS_RESET_STRING", Getter::Int, "78", From::Text},
     {"MUSIC", "MUSIC_FILE_NAME", Getter::String, "sounds/music.wav", From::Text},
     {"LOGOS_INTRO", "LOGOS_SECONDS_SHOWED", Getter::Float, "3", From::Text},
     {"LOGOS_INTRO", "LOGO_TEXTURE_001_WIN32", Getter::String, "", From::Text},

@@ -7,6 +7,7 @@
 #include "game/menus/menus.h"
 #include "game/world/hidden_objects_world.h"
 #include "present/brightness_manager.h"
+#include "present/strings_manager.h"
 #include "tests/game/menus/menu_clicks.h"
 #include "tests/game/playthrough_run.h"
 #include "tests/support/child_process.h"
@@ -148,6 +149,20 @@ protected:
         return shown;
     }
 
+    // The text of the notice on the screen in the game's language (empty without one).
+    static std::u16string NoticeText(CGameDriver& driver)
+    {
+        std::u16string text;
+        driver.Do(
+            [&](CHiddenObjectsWorld* world)
+            {
+                const int32_t index = world->m_nSaveNoticeString;
+                if (index >= 0 && static_cast<uint32_t>(index) < world->m_pStringsManager->m_nCommonsCount)
+                    text = world->m_pStringsManager->GetCommonsString(static_cast<uint32_t>(index));
+            });
+        return text;
+    }
+
     static bool SlotStarted(CGameDriver& driver, uint32_t slot)
     {
         bool started = false;
@@ -210,6 +225,15 @@ TEST_F(SaveRunTest, AnUnreadableOptionsFileIsKeptBesideAndThePlayedProfileStaysR
         // Kept beside as it was, and the log says so.
         EXPECT_EQ(ReadBytes(Path(kOptions) + ".damaged"), damage.bytes);
         EXPECT_TRUE(Logged(u"LoadOptions failed!"));
+        // The title's menu says once that the settings were reset.
+        EXPECT_TRUE(driver->RunFrames(2));
+        EXPECT_TRUE(NoticeShown(*driver));
+        EXPECT_EQ(NoticeText(*driver), u"Settings could not be read: reset, old file kept.");
+        if (damage.what == damages[0].what)
+        {
+            EXPECT_TRUE(driver->RunFrames(20));
+            EXPECT_TRUE(driver->SaveFrame(TestOutputFolder() + "save_options_reset_notice.png"));
+        }
         // The name is gone with the file, the progress is not: the slot is offered with its game.
         EXPECT_TRUE(SlotStarted(*driver, 0));
         EXPECT_TRUE(ProfilesPageSlot(*driver, 0).second);
@@ -230,6 +254,8 @@ TEST_F(SaveRunTest, AnUnreadableOptionsFileIsKeptBesideAndThePlayedProfileStaysR
     auto driver = StartGame();
     EXPECT_TRUE(SlotStarted(*driver, 0));
     EXPECT_FALSE(std::filesystem::exists(Path(kOptions) + ".damaged"));
+    EXPECT_TRUE(driver->RunFrames(2));
+    EXPECT_FALSE(NoticeShown(*driver));
     EXPECT_EQ(driver->Quit(), 0);
 }
 
