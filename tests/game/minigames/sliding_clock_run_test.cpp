@@ -121,6 +121,40 @@ TEST(SlidingClockRun, BehindTheLastWordsTheBoardLiesAsLeftWithoutTheDial)
     ASSERT_TRUE(driver.RunFrames(150));
     EXPECT_TRUE(driver.SaveFrame(TestOutputFolder("sliding") + "sliding_clock_last_words.png"));
     driver.Do([&left](CHiddenObjectsWorld* world) { EXPECT_EQ(SlidingPieces(world, kSlidingLevel), left); });
+
+    // The blocks left on the board, right of the words' bubble, are plain walnut: no part of the dial's
+    // ivory lies scattered on them.
+    const CGameDriver::Frame frame = driver.ReadFrame();
+    std::vector<SlidingTile> tiles;
+    uint32_t columns = 0;
+    driver.Do(
+        [&](CHiddenObjectsWorld* world)
+        {
+            tiles = Sliding(world)->m_board.Tiles();
+            columns = Sliding(world)->m_board.Columns();
+        });
+    ASSERT_GT(columns, 1u);
+    int blocks = 0;
+    for (uint32_t i = 0; i < tiles.size(); ++i)
+    {
+        if (i % columns == 0 || tiles[i].m_nSprite == SLIDING_FREE || (tiles[i].m_nFlags & SLIDING_GOAL) != 0)
+            continue;
+        float centre[3] = {}, cell[2] = {};
+        CellCentre(driver, static_cast<int32_t>(i % columns), static_cast<int32_t>(i / columns), centre,
+                   cell);
+        int red = 0, blue = 0;
+        for (int d = -2; d <= 2; ++d)
+            for (int e = -2; e <= 2; ++e)
+                if (const auto pixel = frame.At(static_cast<int>(centre[0] + cell[0] * 0.08f * d),
+                                                static_cast<int>(centre[1] + cell[1] * 0.08f * e)))
+                {
+                    red += (*pixel)[0];
+                    blue += (*pixel)[2];
+                }
+        EXPECT_GT(red, 2 * blue) << "cell " << i;
+        ++blocks;
+    }
+    EXPECT_GT(blocks, 3);
     EXPECT_EQ(driver.Quit(), 0);
 }
 } // namespace
