@@ -56,7 +56,17 @@ float HourMarks(float angle, float r, float inner, float outer, float texel)
     return Inside(best, texel);
 }
 
-Colour ClockAt(float x, float y, float width, float height, float texel)
+// The piece round the point, or null.
+const ClockPiece* PieceAt(const std::vector<ClockPiece>& pieces, float x, float y)
+{
+    for (const ClockPiece& piece : pieces)
+        if (x >= piece.x0 && x < piece.x1 && y >= piece.y0 && y < piece.y1)
+            return &piece;
+    return nullptr;
+}
+
+Colour ClockAt(float x, float y, float width, float height, float texel,
+               const std::vector<ClockPiece>& pieces)
 {
     // Walnut case behind the dial: grain along y, darker towards the edges.
     const float grain = 0.5f + 0.5f * std::sin(x * 0.09f + 2.5f * std::sin(y * 0.013f) + std::sin(y * 0.05f));
@@ -64,18 +74,16 @@ Colour ClockAt(float x, float y, float width, float height, float texel)
     Colour c = Blend({0.30f, 0.17f, 0.08f}, {0.46f, 0.28f, 0.14f}, grain * 0.7f);
     c = Scale(c, 0.65f + 0.35f * std::min(1.0f, edge * 2.0f));
 
-    const float cx = width * 0.5f, cy = height * 0.42f;
-    const float radius = width * 0.44f;
+    // The dial fills the piece that carries it, the whole picture without one.
+    const ClockPiece whole = {0.0f, 0.0f, width, height, true};
+    const ClockPiece* face = &whole;
+    for (const ClockPiece& piece : pieces)
+        if (piece.dial)
+            face = &piece;
+    const float cx = (face->x0 + face->x1) * 0.5f, cy = (face->y0 + face->y1) * 0.5f;
+    const float radius = std::min(face->x1 - face->x0, face->y1 - face->y0) * 0.46f;
     const float dx = x - cx, dy = y - cy;
     const float r = std::hypot(dx, dy);
-    // The pendulum window under the dial: a brass disc swinging to the right.
-    const float bob = std::hypot(x - (cx + width * 0.08f), y - height * 0.88f);
-    const float rod = Segment(x, y, cx, cy, cx + width * 0.08f, height * 0.88f);
-    c = Blend(c, Blend({0.55f, 0.40f, 0.12f}, {0.95f, 0.82f, 0.45f}, 0.5f - (y - height * 0.85f) / 40.0f),
-              Inside(rod - 2.5f, texel) * (y > cy + radius ? 1.0f : 0.0f));
-    c = Blend(c, Blend({0.98f, 0.86f, 0.50f}, {0.50f, 0.34f, 0.08f}, (bob + (x - cx) * 0.3f) / 26.0f),
-              Inside(bob - 22.0f, texel));
-
     // Brass bezel: a ring lit from the top left.
     const float light = (-dx - dy) / (r + 1e-3f) * 0.5f + 0.5f;
     const Colour brass = Blend({0.45f, 0.30f, 0.08f}, {1.0f, 0.88f, 0.52f}, light);
@@ -95,23 +103,30 @@ Colour ClockAt(float x, float y, float width, float height, float texel)
     if (r > dial * 0.86f && r < dial * 0.93f)
         c = Blend(c, ink, Inside(minute - 0.7f, texel));
     c = Blend(c, ink, HourMarks(angle, r, dial * 0.62f, dial * 0.84f, texel));
-    // Hands at ten past ten, with a shadow down and to the right.
-    const float hourAngle = (10.0f + 10.0f / 60.0f) * kPi / 6.0f;
-    const float minuteAngle = 10.0f * kPi / 30.0f;
+    // Both hands at midnight, the hour hand short and broad over the long minute hand, with a shadow down
+    // and to the right.
     const auto hands = [&](float ox, float oy)
     {
-        const float hx = cx + std::sin(hourAngle) * dial * 0.5f, hy = cy - std::cos(hourAngle) * dial * 0.5f;
-        const float mx = cx + std::sin(minuteAngle) * dial * 0.78f,
-                    my = cy - std::cos(minuteAngle) * dial * 0.78f;
-        const float hour = Segment(x - ox, y - oy, cx, cy, hx, hy) - 4.5f;
-        const float min = Segment(x - ox, y - oy, cx, cy, mx, my) - 2.8f;
+        const float hour = Segment(x - ox, y - oy, cx, cy, cx, cy - dial * 0.5f) - dial * 0.05f;
+        const float min = Segment(x - ox, y - oy, cx, cy, cx, cy - dial * 0.78f) - dial * 0.03f;
         return std::min(hour, min);
     };
     c = Blend(c, Scale(c, 0.6f), Inside(hands(3.0f, 4.0f), texel * 3.0f) * Inside(r - dial, texel));
     c = Blend(c, {0.10f, 0.08f, 0.20f}, Inside(hands(0.0f, 0.0f), texel));
     // Centre cap.
     c = Blend(c, Blend({0.95f, 0.80f, 0.40f}, {0.45f, 0.30f, 0.08f}, (dx + dy) / 14.0f + 0.5f),
-              Inside(r - 7.0f, texel));
+              Inside(r - dial * 0.08f, texel));
+
+    // Each piece's edge: a dark groove round it, a light rim inside lit from the top left.
+    if (const ClockPiece* piece = PieceAt(pieces, x, y))
+    {
+        const float left = x - piece->x0, top = y - piece->y0, right = piece->x1 - x, bottom = piece->y1 - y;
+        const float inset = std::min(std::min(left, top), std::min(right, bottom));
+        const bool lit = std::min(left, top) <= std::min(right, bottom);
+        c = Blend(c, lit ? Blend(c, {1.0f, 0.95f, 0.80f}, 0.55f) : Scale(c, 0.55f),
+                  Inside(inset - 5.0f, texel));
+        c = Blend(c, {0.08f, 0.05f, 0.03f}, Inside(inset - 2.0f, texel));
+    }
     return c;
 }
 
@@ -123,7 +138,8 @@ uint32_t Argb(const Colour& c)
 }
 } // namespace
 
-std::string ClockFacePicture(uint32_t texels, float width, float height)
+std::string ClockFacePicture(uint32_t texels, float width, float height,
+                             const std::vector<ClockPiece>& pieces)
 {
     const float sx = width / static_cast<float>(texels);
     const float sy = height / static_cast<float>(texels);
@@ -132,6 +148,7 @@ std::string ClockFacePicture(uint32_t texels, float width, float height)
                        [=](uint32_t u, uint32_t v)
                        {
                            return Argb(ClockAt((static_cast<float>(u) + 0.5f) * sx,
-                                               (static_cast<float>(v) + 0.5f) * sy, width, height, texel));
+                                               (static_cast<float>(v) + 0.5f) * sy, width, height, texel,
+                                               pieces));
                        });
 }

@@ -35,6 +35,9 @@ constexpr const char* kWall = "/usr/share/backgrounds/mate/nature/Wood.jpg";
 
 // Old brown paper.
 constexpr PhotoLook kBrownPaper = {0.9f, 0xB08850, 0.55f};
+// The picture's shadow under the sliding jigsaw's pieces, faint on a dark blue.
+constexpr PhotoLook kShadow = {0.3f, 0x1A2A50, 0.8f};
+constexpr const char* kClockShadow = "textures/bonus_clock_shadow.png";
 
 // The wooden frames round the boards, drawn over their edges.
 constexpr float kFrameBorder = 24.0f;
@@ -59,7 +62,8 @@ std::string FramePicture(const float* board)
 
 // A jigsaw on the main jigsaw's cork table: part 0 the table, part 1 the picture's rectangle, part 2 its
 // frame.
-void AddJigsaw(uint32_t level, const std::string& tag, JigsawParamInput param, std::vector<SampleFile>* files)
+void AddJigsaw(uint32_t level, const std::string& tag, JigsawParamInput param, std::vector<SampleFile>* files,
+               const std::string& picture = std::string())
 {
     LevelRecordInput record;
     record.element.parts.push_back(MiniGamePart(kKindBackground, kSceneSide / 2, kSceneSide / 2));
@@ -67,9 +71,9 @@ void AddJigsaw(uint32_t level, const std::string& tag, JigsawParamInput param, s
         MiniGamePart(kKindInterface, (kPicture[0] + kPicture[2]) / 2, (kPicture[1] + kPicture[3]) / 2));
     record.params.resize(1);
     SetSampleLevelTexts(level, record.startParam, &record.params);
-    std::vector<Model3dxQuad> quads = {
-        {0, 0, kSceneSide, kSceneSide, 0, "textures/jigsaw_background.png"},
-        {kPicture[0], kPicture[1], kPicture[2], kPicture[3], 0, param.frontImage}};
+    std::vector<Model3dxQuad> quads = {{0, 0, kSceneSide, kSceneSide, 0, "textures/jigsaw_background.png"},
+                                       {kPicture[0], kPicture[1], kPicture[2], kPicture[3], 0,
+                                        picture.empty() ? param.frontImage : picture}};
     AddFrame(kPicture, kJigsawFrame, &record, &quads);
     param.columns = kColumns;
     param.rows = kRows;
@@ -88,8 +92,8 @@ std::string PicturePhoto(const std::string& path, const PhotoLook& look = PhotoL
 }
 
 // The free cell in the bottom right corner; pieces slide into it by a click or a drag along their line,
-// and some lie face down until turned over. The picture lies under the pieces: the free cell shows its
-// part.
+// and some lie face down until turned over. A dark shadow of the picture lies under the pieces: the free
+// cell shows its part, plainly empty beside the pieces.
 void AddSlidingJigsaw(const std::string& tag, std::vector<SampleFile>* files)
 {
     JigsawParamInput param;
@@ -99,8 +103,9 @@ void AddSlidingJigsaw(const std::string& tag, std::vector<SampleFile>* files)
     param.showPicture = 1;
     param.frontImage = "textures/bonus_clock.png";
     param.backImage = "textures/bonus_paper.png";
-    AddJigsaw(BONUS_SLIDING_JIGSAW_LEVEL, tag, param, files);
+    AddJigsaw(BONUS_SLIDING_JIGSAW_LEVEL, tag, param, files, kClockShadow);
     files->push_back({param.frontImage, PicturePhoto(kClockPhoto)});
+    files->push_back({kClockShadow, PicturePhoto(kClockPhoto, kShadow)});
     files->push_back({param.backImage, PicturePhoto(kPaper, kBrownPaper)});
 }
 

@@ -9,6 +9,7 @@
 #include "tools/model_3dx_writer.h"
 #include "tools/sample_level_texts.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace
@@ -173,9 +174,24 @@ void AddSliding(const std::string& tag, std::vector<SampleFile>* files)
             marks.push_back({x, y, x + cellWidth, y + cellHeight});
         }
     files->push_back({"textures/sliding_scene.png", MarkedScenePhoto(kSlidingScene, 0.5f, marks)});
+    // The picture's pieces as they lie in the first layout, the dial on the square.
+    std::vector<ClockPiece> pieces;
+    for (size_t i = 0; i < param.layouts[0].size(); ++i)
+    {
+        const SlidingTileInput& tile = param.layouts[0][i];
+        if (tile[2] == 0xFFFF)
+            continue;
+        const float x = cellWidth * static_cast<float>(i % param.columns);
+        const float y = cellHeight * static_cast<float>(i / param.columns);
+        if (tile[4] >= pieces.size())
+            pieces.resize(tile[4] + 1u, {1e9f, 1e9f, -1e9f, -1e9f, false});
+        ClockPiece& piece = pieces[tile[4]];
+        piece = {std::min(piece.x0, x), std::min(piece.y0, y), std::max(piece.x1, x + cellWidth),
+                 std::max(piece.y1, y + cellHeight), (tile[5] & 0x8000) != 0};
+    }
     files->push_back({"textures/sliding_picture.png",
                       ClockFacePicture(512, SLIDING_SAMPLE_BOARD[2] - SLIDING_SAMPLE_BOARD[0],
-                                       SLIDING_SAMPLE_BOARD[3] - SLIDING_SAMPLE_BOARD[1])});
+                                       SLIDING_SAMPLE_BOARD[3] - SLIDING_SAMPLE_BOARD[1], pieces)});
 }
 } // namespace
 

@@ -69,16 +69,18 @@ void AddShoot(const std::string& tag, std::vector<SampleFile>* files)
     }
     tail.scoreX = kSceneWidth / 2;
     tail.scoreY = 60;
+    // A pest about every three seconds, each shown for three to five, twenty escapes to lose: a first-time
+    // player who shoots nothing for half a minute has not lost yet.
     ShootParamInput param;
-    param.spawnMin = 1;
-    param.spawnMax = 2;
+    param.spawnMin = 2;
+    param.spawnMax = 4;
     param.batch = 3;
-    param.shownMin = 2;
-    param.shownMax = 4;
+    param.shownMin = 3;
+    param.shownMax = 5;
     param.nextLevel = kJigsawLevel;
     param.goal = 60;
     param.solutionGain = 5;
-    param.failScore = -10;
+    param.failScore = -20;
     param.failText = kEscapedText;
     param.buttonSound = kClickSound;
     param.missSound = kWrongSound;

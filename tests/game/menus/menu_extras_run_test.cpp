@@ -157,6 +157,24 @@ TEST_F(MenuExtrasRun, ThePlayPagesProfileButtonRenamesAndTheNamePromptStartsTheE
     Save("renamed_from_play_page");
 }
 
+TEST_F(MenuExtrasRun, ANameTypedWithAccentedCapitalsKeepsThem)
+{
+    ASSERT_NO_FATAL_FAILURE(ClickOn(MENU_ID_PLAY));
+    ASSERT_NO_FATAL_FAILURE(ClickOn(MENU_ID_PROFILE_BUTTON | MENU_PART_SECOND));
+    ASSERT_EQ(Page(), MENU_PAGE_PROFILE_NAME);
+    ASSERT_NO_FATAL_FAILURE(Type(u"\u00C9LO\u00CFSE \u00E9"));
+    EXPECT_EQ(Entry(), u"\u00C9LO\u00CFSE \u00E9");
+    Save("accented_capitals_typed");
+    m_driver.Key(VK_RETURN);
+    ASSERT_TRUE(m_driver.RunFrames(2));
+    ASSERT_TRUE(m_driver.RunUntilFaded(100));
+    EXPECT_EQ(Page(), MENU_PAGE_PLAY);
+    m_driver.Do(
+        [](CHiddenObjectsWorld* world)
+        { EXPECT_EQ(std::u16string(world->GameData()->m_aszProfileNames[0]), u"\u00C9LO\u00CFSE \u00E9"); });
+    Save("accented_capitals_named");
+}
+
 TEST_F(MenuExtrasRun, TheQuestionOfAnErasePageAsksAgainAndErasesNothing)
 {
     struct Mode

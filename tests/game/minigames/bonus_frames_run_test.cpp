@@ -1,6 +1,7 @@
 // The bonus boards seen as they are played: a wooden frame lies round each board, drawn over what is under
-// it while a line of the board is dragged; the sliding jigsaw's picture shows through its free cell, and a
-// piece dragged part of the way towards that cell follows the pointer along its row or its column.
+// it while a line of the board is dragged; the sliding jigsaw's picture shows through its free cell as a dark
+// shadow that stands out from every piece turned face up, and a piece dragged part of the way towards that
+// cell follows the pointer along its row or its column.
 #include "game/minigames/jigsaw_level.h"
 #include "game/minigames/match3.h"
 #include "game/world/hidden_objects_world.h"
@@ -53,6 +54,11 @@ Rgb Mean(const CGameDriver::Frame& frame, float x, float y, float half)
             ++count;
         }
     return {sum[0] / count, sum[1] / count, sum[2] / count};
+}
+
+int Brightness(const Rgb& c)
+{
+    return c[0] + c[1] + c[2];
 }
 
 int Distance(const Rgb& a, const Rgb& b)
@@ -222,6 +228,38 @@ TEST(BonusFramesRun, TheSlidingJigsawsFreeCellShowsThePictureAndAHeldPieceFollow
     board = JigsawBoardAt(driver, SLIDING_JIGSAW);
     EXPECT_EQ(board.m_aCells[upright].m_nPiece, still);
     EXPECT_TRUE(board.HoldsHole(beside));
+    EXPECT_EQ(driver.Quit(), 0);
+}
+
+TEST(BonusFramesRun, TheSlidingJigsawsFreeCellStandsOutOnceEveryPieceIsFaceUp)
+{
+    CGameDriver driver;
+    ASSERT_NO_FATAL_FAILURE(CMiniGameRun::StartBonus(driver, SLIDING_JIGSAW));
+    ASSERT_NO_FATAL_FAILURE(CMiniGameRun::ClickGameButton(driver, JIGSAW_BUTTON_FLIP + 1));
+    CJigsawBoard board = JigsawBoardAt(driver, SLIDING_JIGSAW);
+    for (uint32_t cell = 0; cell < board.CellCount(); ++cell)
+        if (board.m_aCells[cell].m_bFaceDown != 0 && !board.HoldsHole(cell))
+        {
+            ASSERT_NO_FATAL_FAILURE(ClickJigsawCell(driver, SLIDING_JIGSAW, cell));
+        }
+    board = JigsawBoardAt(driver, SLIDING_JIGSAW);
+    const uint32_t free = JigsawFreeCell(board);
+    ASSERT_NE(free, UINT32_MAX);
+
+    // Every piece shows the picture; the free cell its shadow, far darker than any of them (the clock's
+    // grey centre is the darkest piece).
+    const CGameDriver::Frame frame = driver.ReadFrame();
+    float centre[3] = {}, size[2] = {};
+    JigsawCellCentre(driver, SLIDING_JIGSAW, free, centre, size);
+    const int shadow = Brightness(Mean(frame, centre[0], centre[1], size[1] / 3.0f));
+    for (uint32_t cell = 0; cell < board.CellCount(); ++cell)
+        if (cell != free)
+        {
+            EXPECT_EQ(board.m_aCells[cell].m_bFaceDown, 0) << cell;
+            JigsawCellCentre(driver, SLIDING_JIGSAW, cell, centre);
+            EXPECT_GT(Brightness(Mean(frame, centre[0], centre[1], size[1] / 3.0f)), shadow + 150) << cell;
+        }
+    EXPECT_TRUE(driver.SaveFrame(Output("sliding_jigsaw_face_up.png")));
     EXPECT_EQ(driver.Quit(), 0);
 }
 } // namespace
