@@ -1,9 +1,9 @@
-// Stars and hints at a level's start, met by a player. A new game starts with fewer hints than the most,
-// so a star comes in the first scene at once. The library is seen whole: its view does not zoom, every one of
-// its bonus stars lies inside the playfield beside the menu bar and above the band, and the star that a spent
-// hint brings is clicked and gives the hint back. A level started with every hint spent gives one back, in
-// timed play as in a level without stars. The cellar's looping hum, left for the main menu, plays again once
-// the game is continued.
+// Stars and hints at a level's start, met by a player. A new game's full set of hints brings no star in
+// the first scene. The library is seen whole: its view does not zoom, every one of its bonus stars lies
+// inside the playfield beside the menu bar and above the band, and the star that a spent hint brings is
+// clicked and gives the hint back. A level started with every hint spent gives one back, in timed play
+// as in a level without stars. The cellar's looping hum, left for the main menu, plays again once the
+// game is continued.
 #include "core/world_private.h"
 #include "game/levels/hidden_objects_scene.h"
 #include "game/levels/level.h"
@@ -96,16 +96,15 @@ protected:
 
 TEST_F(LevelStartRun, TheLibrarysStarsLieInsideThePlayfieldAndTheOneAHintBringsIsCollected)
 {
-    // The first scene starts with the shipped start count, below the most hints: the bound for stars,
-    // above the most hints less one, is taken as that, so a star comes at once.
+    // The first scene starts with every hint: the shipped bound for stars, above the most hints less one,
+    // is taken as that, so no star comes yet.
     m_driver.Do(
         [](CHiddenObjectsWorld* world)
         {
             const CHint* hint = world->Hint();
-            EXPECT_EQ(hint->m_nCount, hint->m_nStartCount);
-            EXPECT_LT(hint->m_nCount, hint->m_nMaxCount);
+            EXPECT_EQ(hint->m_nCount, hint->m_nMaxCount);
             EXPECT_EQ(hint->m_nMinStarCount, hint->m_nMaxCount - 1);
-            EXPECT_NE(CurrentLevelOf(world)->m_nCurrentStar, LEVEL_NO_STAR);
+            EXPECT_EQ(CurrentLevelOf(world)->m_nCurrentStar, LEVEL_NO_STAR);
         });
     ASSERT_NO_FATAL_FAILURE(library_panel::EnterLibrary(m_driver));
     ASSERT_TRUE(m_driver.RunToPlaying(600));
