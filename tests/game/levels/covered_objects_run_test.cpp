@@ -104,6 +104,20 @@ bool FoundWithin(CGameDriver& driver, uint32_t part, int limit)
     return PartFound(driver, part);
 }
 
+// Whether the current level's bonus star was just taken.
+bool StarTaken(CGameDriver& driver)
+{
+    bool taken = false;
+    driver.Do(
+        [&taken](CHiddenObjectsWorld* world)
+        {
+            const CHiddenObjectsScene* scene = HiddenObjectsSceneOf(world->CurrentLevel());
+            taken = scene != nullptr && scene->m_nCurrentStar < scene->m_aLevelStars.size() &&
+                    (scene->m_aLevelStars[scene->m_nCurrentStar].m_nFlags & PART_FOUND) != 0;
+        });
+    return taken;
+}
+
 // The lamp's light in a step searched by it: its brightness from 0 (dark) to 1 (lit); -1 in other steps.
 float LampLight(CGameDriver& driver)
 {
@@ -182,6 +196,9 @@ std::vector<uint32_t> MeetCoveredObjects(CGameDriver& driver, const std::string&
         else
         {
             driver.Click(next.centre.x, next.centre.y);
+            // A bonus star over the object takes the first click, as it would a player's.
+            if (!FoundWithin(driver, next.part, 15) && StarTaken(driver))
+                driver.Click(next.centre.x, next.centre.y);
             EXPECT_TRUE(FoundWithin(driver, next.part, 15)) << where;
         }
         if (!driver.RunToPlaying(300))
