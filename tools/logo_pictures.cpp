@@ -231,11 +231,12 @@ std::string CreditsLogo(uint32_t which)
     return EncodePicture(picture);
 }
 
-std::string EndingEmblem()
+std::string EndingEmblem(const std::string& face, const std::u16string& words)
 {
     RgbaImage picture = Plain(kLayerSide, kLayerSide, Colour{0, 0, 0, 0});
     Place(picture, Medallion(U"\U0001F570\uFE0F", 180, Colour{90, 50, 30, 255}), kLayerSide / 2, 150, 0.6f,
           8);
+    Place(picture, GoldText(face, words, 72, 0.04f), kLayerSide / 2, 310, 0.85f, 5);
     return EncodePicture(picture);
 }
 

@@ -361,7 +361,8 @@ std::vector<WidgetPicture> WidgetArchivePictures(const std::string& face)
         {"textures/title_0_front.png", TitlePlate(face)},
         {"textures/title_1_sky.png", ending.sky},
         {"textures/title_1_hills.png", ending.hills},
-        {"textures/title_1_front.png", EndingEmblem()},
+        {"textures/title_1_front.png", EndingEmblem(face, u"The End")},
+        {"textures/title_1_front.fr.png", EndingEmblem(face, u"Fin")},
         {"textures/title_0_frame.png", frame},
         {"textures/title_1_frame.png", frame},
     };
