@@ -15,6 +15,8 @@ foreach(screen 0 1)
         list(APPEND widget_pictures textures/title_${screen}_${layer}.png)
     endforeach()
 endforeach()
+# The ending's closing words in French.
+list(APPEND widget_pictures textures/title_1_front.fr.png)
 list(TRANSFORM widget_pictures PREPEND ${MAIN_STAGE}/)
 set(splash_screen ${DATA_DIR}/splashscreen_1_1024x768.jpg ${DATA_DIR}/splashscreen_2_1024x768.jpg)
 add_custom_command(OUTPUT ${widget_pictures} ${splash_screen}

@@ -226,16 +226,18 @@ std::string CreditsLogo(uint32_t which)
                            {U"\U0001F3A8", Colour{30, 60, 130, 255}},
                            {U"\u2699\uFE0F", Colour{30, 90, 40, 255}}};
     const Look& look = looks[which % 3];
+    // The credits' lines start at the logo's centre: the medallion stands in the left half, clear of them.
     RgbaImage picture = Plain(256, 256, Colour{0, 0, 0, 0});
-    Place(picture, Medallion(look.emoji, 220, look.inside), 128, 124, 0.6f, 6);
+    Place(picture, Medallion(look.emoji, 112, look.inside), 60, 124, 0.6f, 4);
     return EncodePicture(picture);
 }
 
-std::string EndingEmblem()
+std::string EndingEmblem(const std::string& face, const std::u16string& words)
 {
     RgbaImage picture = Plain(kLayerSide, kLayerSide, Colour{0, 0, 0, 0});
     Place(picture, Medallion(U"\U0001F570\uFE0F", 180, Colour{90, 50, 30, 255}), kLayerSide / 2, 150, 0.6f,
           8);
+    Place(picture, GoldText(face, words, 72, 0.04f), kLayerSide / 2, 310, 0.85f, 5);
     return EncodePicture(picture);
 }
 

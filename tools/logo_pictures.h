@@ -35,8 +35,8 @@ ScreenLayers ScreenLayerPictures(uint32_t screen);
 // golden medallion holding a key, a palette or a gear over the disc colour of the publisher, studio or
 // collection logo screen.
 std::string CreditsLogo(uint32_t which);
-// The ending screen's front layer: the mantel clock on a golden medallion.
-std::string EndingEmblem();
+// The ending screen's front layer: the mantel clock on a golden medallion over the closing words.
+std::string EndingEmblem(const std::string& face, const std::u16string& words);
 // The title screen's front layer: a 512 x 512 PNG, the game's name on a framed wooden plate in its
 // upper half, transparent round it.
 std::string TitlePlate(const std::string& face);

@@ -2,7 +2,8 @@
 
 // Every picture file of an installed package that the sample's tools may read. Each row was checked
 // against /usr/share/doc/<package>/copyright: only licences that allow redistribution with credit.
-// The package must be in tools/setup.sh's list, and the row must be named in sample/credits.txt.
+// The package must be in tools/setup.sh's list, and the row must be named in each language's list in
+// sample/credits/.
 // Add rows at the end of their package's group; the credits page holds about 4,000 characters in all,
 // so list only the files the sample uses (their credit lines group files by package and licence).
 const std::vector<PictureCredit>& PictureCredits()

@@ -181,7 +181,8 @@ SampleScene Library()
         Object(SCENE_EXTRA, OBJECT_OPEN_BOOK, "book", 204, 148, 46, 10, 0.45f),
         Object(SCENE_EXTRA, OBJECT_SCROLL, "scroll", 862, 278, 44, -30, 0.35f),
         Object(SCENE_EXTRA, OBJECT_SPECTACLES, "spectacles", 300, 640, 40, 15, 0.4f),
-        Object(SCENE_EXTRA, OBJECT_BOOKMARK, "bookmark", 702, 406, 36, 80, 0.4f),
+        // Upright and large enough to be told from the books behind it.
+        Object(SCENE_EXTRA, OBJECT_BOOKMARK, "bookmark", 702, 400, 56, 10, 0.2f),
         Object(SCENE_EXTRA, OBJECT_PENCIL, "pencil", 94, 518, 44, 45, 0.35f),
         Object(SCENE_EXTRA, OBJECT_LETTER, "letter", 768, 646, 46, -15, 0.4f),
         Object(SCENE_EXTRA, OBJECT_PAPER_CLIP, "clip", 620, 604, 26, 30, 0.3f),

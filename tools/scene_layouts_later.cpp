@@ -40,7 +40,8 @@ SampleScene Cellar()
         Object(SCENE_HIDDEN, OBJECT_BONE, "bone", 860, 660, 46, 30, 0.4f),
         Object(SCENE_HIDDEN, OBJECT_BROOM, "broom", 96, 430, 80, -10, 0.3f),
         Object(SCENE_HIDDEN, OBJECT_JAR, "jar", 230, 296, 38, 0, 0.3f),
-        Object(SCENE_HIDDEN, OBJECT_ROPE, "rope", 680, 140, 50, 0, 0.4f),
+        // Large enough to be told from the chain in the dark.
+        Object(SCENE_HIDDEN, OBJECT_ROPE, "rope", 680, 140, 72, 0, 0.2f),
         Clutter("web", 990, 40, 90, 0, 0.7f),
         Clutter("wood", 150, 704, 100, 0, 0.7f),
         Clutter("package", 460, 620, 80, 0, 0.7f),
@@ -97,9 +98,9 @@ SampleScene Cellar()
 
 // Level 8, the clock tower: its hidden objects among the gears, then a last question with one answer that
 // winds the great clock and leads past the last level, to the ending. The player stands at the top of a
-// ladder: the view opens up under the bell, with no menu bar and so no hint, a drag looks around (the view
-// goes the other way), and the ladder's rails and rungs stay before the eyes, taking the clicks meant for
-// what lies behind them.
+// ladder: the view opens up under the bell, a drag looks around (the view goes the other way), and the
+// ladder's rails and rungs stay before the eyes, taking the clicks meant for what lies behind them. The
+// menu bar and its hint stay: the gears hide the hardest search of the game.
 SampleScene ClockTower()
 {
     SampleScene s;
@@ -140,7 +141,6 @@ SampleScene ClockTower()
     const uint32_t n = static_cast<uint32_t>(s.parts.size());
     SceneLevelInput& level = s.level;
     level.heads.resize(1);
-    level.heads[0].menuBarHidden = 1;
     level.heads[0].startsAtTop = 1;
     level.heads[0].dragInverted = 1;
     // The slow beat of the clockwork, looping from the start.

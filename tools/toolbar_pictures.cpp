@@ -86,7 +86,8 @@ std::string MenuBar(uint32_t shownWidth, uint32_t shownHeight, uint32_t width, u
         });
 }
 
-// One button picture in a 64 x 64 cell: a round plate and a sign in it.
+// One button picture in a 64 x 64 cell: a round plate and a sign in it, clear of the cell's sides (the
+// menu bar's buttons stand 30 units from the screen's left edge).
 using Sign = std::function<bool(float x, float y)>; // x, y in -1..1
 Rgba Button(float x, float y, bool active, const Sign& sign)
 {
@@ -101,14 +102,17 @@ Rgba Button(float x, float y, bool active, const Sign& sign)
     return sign(x, y) ? mark : plate;
 }
 
+// The plate's share of the cell.
+constexpr float kPlateScale = 0.8f;
+
 std::string ButtonGrid(const Sign signs[4], const bool active[4])
 {
     return Draw(128, 128,
                 [&](uint32_t px, uint32_t py)
                 {
                     const uint32_t cell = (py / 64) * 2 + px / 64;
-                    const float x = (static_cast<float>(px % 64) + 0.5f) / 32.0f - 1.0f;
-                    const float y = (static_cast<float>(py % 64) + 0.5f) / 32.0f - 1.0f;
+                    const float x = ((static_cast<float>(px % 64) + 0.5f) / 32.0f - 1.0f) / kPlateScale;
+                    const float y = ((static_cast<float>(py % 64) + 0.5f) / 32.0f - 1.0f) / kPlateScale;
                     return Button(x, y, active[cell], signs[cell]);
                 });
 }

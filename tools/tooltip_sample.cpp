@@ -316,7 +316,8 @@ void AddSimpleTooltip(const std::string& tag, std::vector<SampleFile>* files)
 
 // Tooltip 1 takes objects 1 and 2 of level 1 (the teacup and the gift box), one slot each that shows
 // the object faintly; a taken object then shows in its place. The two together show part 3 of level 1.
-// Its tab lies above the first one's, clear of the menu bar's buttons. The slots start hidden: the
+// Its tab lies above the first one's, clear of the menu bar's buttons; open, it ends well above the first
+// one's tab, and the first one open starts well below its tab. The slots start hidden: the
 // library shows them when its objects are to be given. A slot clicked with the other object says whose
 // place it is.
 constexpr uint16_t kTaken[] = {1, 2}; // parts of level 1
@@ -338,7 +339,7 @@ std::string TakenName(uint16_t part)
 
 void AddConditionalTooltip(const std::string& tag, std::vector<SampleFile>* files)
 {
-    const float top = 40.0f;
+    const float top = 10.0f;
     const float slotX[] = {-kPanelWidth + 40.0f, -120.0f};
     const SampleScene library = Library();
     const SamplePart* taken[] = {&library.parts[kTaken[0]], &library.parts[kTaken[1]]};

@@ -185,17 +185,18 @@ std::string HintTimer()
                      const float cx = std::fmod(x, float(cell)) - cell / 2.0f;
                      const float cy = std::fmod(y, float(cell)) - cell / 2.0f;
                      const float r = std::hypot(cx, cy);
-                     if (r > 30.0f)
+                     // Clear of the cell's sides: the dial stands 30 units from the screen's left edge.
+                     if (r > 25.0f)
                          return false;
                      if (k == 15)
                      {
-                         *c = r > 24.0f ? Rgba{90, 90, 90, 255} : Rgba{50, 50, 50, 220};
+                         *c = r > 20.0f ? Rgba{90, 90, 90, 255} : Rgba{50, 50, 50, 220};
                          return true;
                      }
                      // Clockwise from the top: 0 at the top, 1 after a whole turn.
                      const float turn = std::fmod(std::atan2(cx, -cy) / 6.2831853f + 1.0f, 1.0f);
                      const bool filled = turn < static_cast<float>(k) / 14.0f || k == 14;
-                     if (r > 24.0f)
+                     if (r > 20.0f)
                          *c = filled ? Rgba{250, 210, 80, 255} : Rgba{110, 80, 30, 255};
                      else
                          *c = k == 14 ? Rgba{255, 240, 170, 255} : Rgba{40, 30, 60, 230};
@@ -361,7 +362,8 @@ std::vector<WidgetPicture> WidgetArchivePictures(const std::string& face)
         {"textures/title_0_front.png", TitlePlate(face)},
         {"textures/title_1_sky.png", ending.sky},
         {"textures/title_1_hills.png", ending.hills},
-        {"textures/title_1_front.png", EndingEmblem()},
+        {"textures/title_1_front.png", EndingEmblem(face, u"The End")},
+        {"textures/title_1_front.fr.png", EndingEmblem(face, u"Fin")},
         {"textures/title_0_frame.png", frame},
         {"textures/title_1_frame.png", frame},
     };

@@ -220,7 +220,7 @@ TEST(PictureSources, TheAlphaBlurMatchesTheAlphaOfTheFullBlur)
     }
 }
 
-std::string SourceFile(const char* name)
+std::string SourceFile(const std::string& name)
 {
     std::ifstream in(std::string(TEST_SOURCE_DIR) + "/" + name);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -233,22 +233,25 @@ TEST(PictureSources, EveryListedFileIsInstalledByTheSetupAndNamedInTheCredits)
     std::istringstream list(setup.substr(listStart, setup.find('"', listStart) - listStart));
     const std::set<std::string> packages{std::istream_iterator<std::string>(list),
                                          std::istream_iterator<std::string>()};
-    const std::string credits = SourceFile("sample/credits.txt");
     const std::string readme = SourceFile("README.md");
     for (const PictureCredit& credit : PictureCredits())
     {
         EXPECT_TRUE(std::ifstream(credit.path).good()) << credit.path;
         EXPECT_EQ(packages.count(credit.package), 1u) << credit.package;
         EXPECT_NE(readme.find(credit.package), std::string::npos) << credit.package;
-        // The credits line of the file names its author and licence.
+        // Each language's credits line of the file names its author and licence.
         const std::string file = credit.path.substr(credit.path.rfind('/') + 1);
-        const size_t at = credits.find(file);
-        ASSERT_NE(at, std::string::npos) << file;
-        const size_t begin = credits.rfind('\n', at) + 1;
-        const std::string line = credits.substr(begin, credits.find('\n', at) - begin);
-        EXPECT_NE(line.find(credit.author), std::string::npos) << line;
-        EXPECT_NE(line.find(credit.licence), std::string::npos) << line;
-        EXPECT_NE(line.find(credit.package), std::string::npos) << line;
+        for (const char* language : {"en", "fr"})
+        {
+            const std::string credits = SourceFile(std::string("sample/credits/") + language + ".txt");
+            const size_t at = credits.find(file);
+            ASSERT_NE(at, std::string::npos) << language << ": " << file;
+            const size_t begin = credits.rfind('\n', at) + 1;
+            const std::string line = credits.substr(begin, credits.find('\n', at) - begin);
+            EXPECT_NE(line.find(credit.author), std::string::npos) << line;
+            EXPECT_NE(line.find(credit.licence), std::string::npos) << line;
+            EXPECT_NE(line.find(credit.package), std::string::npos) << line;
+        }
     }
 }
 } // namespace

@@ -1,9 +1,9 @@
-// make_game_texts OUT_DIR CREDITS_LIST SOURCE.txt...
+// make_game_texts OUT_DIR CREDITS_DIR SOURCE.txt...
 // Writes, for each UTF-8 source NAME.txt, the plain table _strings.NAME.utf8.ucs2.raw and the indexed
-// table _strings.NAME.utf8.indexed.ucs2.raw into OUT_DIR. A source whose name holds ".credits_main" gets
-// one more string per line of the credits list (lines starting with '#' and empty lines left out) and an
-// empty string. The texts may use Latin-1 characters only: those are their own symbols, so both tables are
-// the same.
+// table _strings.NAME.utf8.indexed.ucs2.raw into OUT_DIR. A source LANG.credits_main.txt gets one more
+// string per line of its language's credits list CREDITS_DIR/LANG.txt (lines starting with '#' and empty
+// lines left out) and an empty string. The texts may use Latin-1 characters only: those are their own
+// symbols, so both tables are the same.
 #include "tools/pak_writer.h"
 #include "tools/string_table_writer.h"
 
@@ -87,14 +87,12 @@ int main(int argc, char** argv)
 {
     if (argc < 4)
     {
-        std::fprintf(stderr, "usage: make_game_texts OUT_DIR CREDITS_LIST SOURCE.txt...\n");
+        std::fprintf(stderr, "usage: make_game_texts OUT_DIR CREDITS_DIR SOURCE.txt...\n");
         return 2;
     }
     const std::filesystem::path outDir = argv[1];
+    const std::filesystem::path creditsDir = argv[2];
     std::string error;
-    std::vector<std::u16string> credits;
-    if (!ReadCredits(argv[2], &credits, &error))
-        return Fail(error);
     std::error_code ec;
     std::filesystem::create_directories(outDir, ec);
     for (int i = 3; i < argc; ++i)
@@ -108,8 +106,13 @@ int main(int argc, char** argv)
         const std::string name = path.stem().string();
         // The credits end with an empty string: read whole, the text then ends with a line break, and the
         // lines the game adds behind it start on their own line.
-        if (name.find(".credits_main") != std::string::npos)
+        const size_t language = name.find(".credits_main");
+        if (language != std::string::npos)
         {
+            std::vector<std::u16string> credits;
+            const std::string list = (creditsDir / (name.substr(0, language) + ".txt")).string();
+            if (!ReadCredits(list, &credits, &error))
+                return Fail(error);
             strings.insert(strings.end(), credits.begin(), credits.end());
             strings.emplace_back();
         }

@@ -1,6 +1,7 @@
-// The clock tower played as a player meets it: the view opens at the top with no menu bar and the hint
-// waits; a drag looks around the other way, held inside the picture; the ladder before the eyes stays
-// where it is drawn as the view zooms and takes the clicks meant for what lies behind its rails.
+// The clock tower played as a player meets it: the view opens at the top with the menu bar, whose hint
+// charges and points at an object; a drag looks around the other way, held inside the picture; the
+// ladder before the eyes stays where it is drawn as the view zooms and takes the clicks meant for what
+// lies behind its rails.
 #include "engine3d/object.h"
 #include "engine3d/texture.h"
 #include "game/levels/hidden_objects_scene.h"
@@ -8,6 +9,7 @@
 #include "game/world/hidden_objects_world.h"
 #include "game/world/world_camera_limits.h"
 #include "tests/game/levels/level_solvers.h"
+#include "tests/game/levels/scene_reads.h"
 #include "tests/support/game_driver.h"
 #include "tests/support/test_output.h"
 
@@ -76,6 +78,14 @@ protected:
         m_driver.Move(x, y, true);
         ASSERT_TRUE(m_driver.RunFrames(1));
     }
+    // The view's left edge at the current zoom: the largest camera x.
+    float LeftEdge()
+    {
+        float x = 0.0f;
+        m_driver.Do([&x](CHiddenObjectsWorld* world)
+                    { x = CameraLimitsAt(world->CurrentCameraFrame(), world->m_fZoom).m_fMaxX; });
+        return x;
+    }
     float CameraX()
     {
         float x = 0.0f;
@@ -94,32 +104,41 @@ protected:
     CGameDriver m_driver;
 };
 
-TEST_F(ClockTowerRun, TheViewOpensAtTheTopWithNoMenuBarAndTheHintWaits)
+TEST_F(ClockTowerRun, TheViewOpensAtTheTopWithTheMenuBarAndItsHintPointsAtAnObject)
 {
     float before = 0.0f;
     m_driver.Do(
         [&before](CHiddenObjectsWorld* world)
         {
             CManagedObject3D* level = world->CurrentLevel();
-            EXPECT_TRUE(level->IsMenuBarHidden());
+            EXPECT_FALSE(level->IsMenuBarHidden());
             EXPECT_TRUE(level->StartsAtTop());
-            // Without the menu bar the picture fills the screen's width: the band hides its foot.
-            EXPECT_FLOAT_EQ(world->FitZoom(), 1.0f);
             const CameraLimits limits = CameraLimitsAt(world->CurrentCameraFrame(), world->FitZoom());
-            EXPECT_LT(limits.m_fMinY, limits.m_fMaxY);
-            EXPECT_FLOAT_EQ(world->m_vCamera[0], 0.0f);
             EXPECT_FLOAT_EQ(world->m_vCamera[1], limits.m_fMaxY);
             const CHint* hint = world->Hint();
             ASSERT_NE(hint, nullptr);
-            EXPECT_TRUE(level->IsHintPaused());
-            EXPECT_TRUE(level->IsHintDisabled());
-            EXPECT_NE(hint->m_nCount, 0u);
-            EXPECT_LT(hint->m_fCharge, hint->m_fFullCharge);
+            EXPECT_FALSE(level->IsHintPaused());
+            EXPECT_FALSE(level->IsHintDisabled());
             before = hint->m_fCharge;
         });
     Save("at_the_top");
     ASSERT_TRUE(m_driver.RunFrames(60));
-    m_driver.Do([before](CHiddenObjectsWorld* world) { EXPECT_EQ(world->Hint()->m_fCharge, before); });
+    m_driver.Do([before](CHiddenObjectsWorld* world) { EXPECT_GT(world->Hint()->m_fCharge, before); });
+
+    // Charged, the dial shows the marker over one of the tower's objects.
+    bool full = false;
+    for (int i = 0; i < 1800 && !full; ++i)
+    {
+        ASSERT_TRUE(m_driver.RunFrames(1));
+        m_driver.Do([&full](CHiddenObjectsWorld* world)
+                    { full = world->Hint()->m_nTimerFrame == HINT_TIMER_FULL; });
+    }
+    ASSERT_TRUE(full);
+    ClickHintDial(m_driver);
+    ASSERT_TRUE(m_driver.RunFrames(20));
+    m_driver.Do([](CHiddenObjectsWorld* world)
+                { EXPECT_EQ(world->Hint()->m_nMarkerState, HINT_MARKER_SHOWN); });
+    Save("hint_shown");
 }
 
 TEST_F(ClockTowerRun, ADragLooksAroundTheOtherWayAndStopsAtTheEdge)
@@ -127,8 +146,8 @@ TEST_F(ClockTowerRun, ADragLooksAroundTheOtherWayAndStopsAtTheEdge)
     WheelIn();
     WheelIn();
     m_driver.Do([](CHiddenObjectsWorld* world) { EXPECT_GT(world->m_fZoom, world->FitZoom()); });
-    const float start = CameraX();
-    ASSERT_LT(start, 0.0f);
+    const float start = CameraX(), edge = LeftEdge();
+    ASSERT_LT(start, edge - 30.0f);
     m_driver.Press(600.0f, 300.0f);
     ASSERT_TRUE(m_driver.RunFrames(1));
     for (int step = 1; step <= 3; ++step)
@@ -139,10 +158,10 @@ TEST_F(ClockTowerRun, ADragLooksAroundTheOtherWayAndStopsAtTheEdge)
     // Far past the picture's edge, the view holds at it: no pull past the edge while held.
     for (int step = 1; step <= 6; ++step)
         MoveHeld(570.0f - 60.0f * step, 300.0f);
-    EXPECT_FLOAT_EQ(CameraX(), 0.0f);
+    EXPECT_FLOAT_EQ(CameraX(), edge);
     m_driver.Release(210.0f, 300.0f);
     ASSERT_TRUE(m_driver.RunFrames(10));
-    EXPECT_FLOAT_EQ(CameraX(), 0.0f);
+    EXPECT_FLOAT_EQ(CameraX(), edge);
 }
 
 TEST_F(ClockTowerRun, TheLadderStaysBeforeTheEyesAndTakesTheClicksBehindItsRails)

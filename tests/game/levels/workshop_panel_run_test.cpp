@@ -363,7 +363,7 @@ TEST_F(WorkshopPanelRun, OpeningTheOtherPanelClosesIt)
     ASSERT_NO_FATAL_FAILURE(library_panel::PlaySearch(driver));
     ASSERT_TRUE(run.Frames(30));
     ASSERT_NO_FATAL_FAILURE(OpenPanel(run, "first_panel_open"));
-    constexpr float OTHER_TAB_Y = 160.0f;
+    constexpr float OTHER_TAB_Y = 130.0f;
     driver.Click(CLOSED_TAB_X, OTHER_TAB_Y);
     ASSERT_TRUE(run.Frames(1));
     driver.Do(

@@ -19,7 +19,7 @@ constexpr int32_t WORKSHOP = 0;
 // The workshop's panel and the library's; each panel's part 1 is its tab.
 constexpr uint32_t WORKSHOP_PANEL = 0, LIBRARY_PANEL = 1, TAB = 1;
 // Where the library's tab hangs while its panel is closed.
-constexpr float LIBRARY_TAB_X = 20.0f, LIBRARY_TAB_Y = 160.0f;
+constexpr float LIBRARY_TAB_X = 20.0f, LIBRARY_TAB_Y = 130.0f;
 
 struct TabView
 {

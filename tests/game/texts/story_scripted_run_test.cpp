@@ -1,15 +1,19 @@
 // The sample's story through the whole program: every level's intro, opening message and last words are
 // texts of both languages whose pages name the speakers; a finished game shows the last level's last
 // words over the ending scene, page by page, with the speakers' bubbles and the narrator's banner, in
-// English and in French.
+// English and in French; the closing words stand whole on a plain page, and closing the ending scene
+// leads to the play page, which shows the adventure's play time.
 #include "game/levels/labels.h"
 #include "game/levels/level.h"
+#include "game/saves/profile_data.h"
+#include "game/widgets/dialog_code.h"
 #include "game/widgets/popup_text.h"
 #include "game/widgets/popup_text_host.h"
 #include "game/widgets/screen_layered_menu.h"
 #include "game/world/hidden_objects_world.h"
 #include "platform/win32/user_types.h"
 #include "present/strings_manager.h"
+#include "tests/game/menus/menu_clicks.h"
 #include "tests/game/world_fixture.h"
 #include "tests/support/game_driver.h"
 #include "tests/support/main_menu_fixture.h"
@@ -18,6 +22,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -33,6 +40,8 @@ struct Language
 {
     uint32_t index;
     const char* name;
+    // The story's closing words.
+    const char16_t* end;
 };
 
 class StoryScriptedRun : public MainMenuTest, public testing::WithParamInterface<Language>
@@ -81,6 +90,8 @@ struct ShownPage
 {
     int32_t message = -1;
     const WCHAR* page = nullptr;
+    // The page's lines as laid out.
+    std::vector<std::u16string> lines;
     uint32_t kind = 0;
     bool revealed = false;
     bool outro = false;
@@ -100,6 +111,16 @@ ShownPage ReadShownPage(CGameDriver& driver)
                 return;
             shown.message = popup->GetMessageId();
             shown.page = popup->m_pPageStart;
+            if (popup->m_szPage != nullptr)
+            {
+                std::u16string line;
+                for (const WCHAR* c = popup->m_szPage; *c != 0; ++c)
+                    if (*c == u'\n')
+                        shown.lines.push_back(std::move(line)), line.clear();
+                    else
+                        line += *c;
+                shown.lines.push_back(line);
+            }
             shown.revealed =
                 popup->m_nPopupState == POPUP_TEXT_REVEALING || popup->m_nPopupState == POPUP_TEXT_SHOWN;
             if (popup->m_nAnchor != -1 && world->m_pLabels != nullptr && world->m_pLabels->m_bVisible &&
@@ -174,6 +195,7 @@ TEST_P(StoryScriptedRun, TheEndingSaysTheLastWordsOfTheStory)
     m_driver.Do([&](CHiddenObjectsWorld* world)
                 { expected = PageSpeakers(world, world->GameString(lastWords)); });
     std::vector<uint32_t> kinds;
+    std::vector<std::u16string> lastLines;
     const WCHAR* lastPage = nullptr;
     for (int i = 0; i < 900 && m_driver.State() == GAME_STATE_ENDING_MESSAGE; ++i)
     {
@@ -187,6 +209,7 @@ TEST_P(StoryScriptedRun, TheEndingSaysTheLastWordsOfTheStory)
             EXPECT_TRUE(
                 m_driver.SaveFrame(out + "ending_" + name + "_" + std::to_string(kinds.size()) + ".png"));
             kinds.push_back(shown.kind);
+            lastLines = ReadShownPage(m_driver).lines;
             lastPage = shown.page;
             m_driver.Key(VK_RETURN);
         }
@@ -199,11 +222,55 @@ TEST_P(StoryScriptedRun, TheEndingSaysTheLastWordsOfTheStory)
     for (uint32_t kind : kinds)
         bubble |= kind == LABEL_KIND_LEFT || kind == LABEL_KIND_RIGHT;
     EXPECT_TRUE(bubble);
-    // Once read, the ending scene zooms out to its closing page.
+    // The last page is the narrator's, unlabelled: its closing words stand whole on a line of their own.
+    ASSERT_FALSE(kinds.empty());
+    EXPECT_EQ(kinds.back(), 0u);
+    EXPECT_NE(std::find(lastLines.begin(), lastLines.end(), std::u16string(GetParam().end)), lastLines.end());
+
+    // Once read, the ending scene zooms out to its closing page; closing it shows the play page, whose
+    // adventure button carries the time the game took.
     ASSERT_TRUE(m_driver.RunUntil(GAME_STATE_ENDING_MENU, 300)) << "state " << m_driver.State();
+    ASSERT_TRUE(m_driver.RunUntilFaded(100));
+    EXPECT_TRUE(m_driver.SaveFrame(out + "ending_" + name + "_scene.png"));
+    float x = 0.0f, y = 0.0f;
+    ASSERT_TRUE(MenuContainerPlace(m_driver, DIALOG_CODE_CLOSE_EX, &x, &y) ||
+                MenuContainerPlace(m_driver, DIALOG_CODE_CLOSE, &x, &y));
+    m_driver.Click(x, y);
+    ASSERT_TRUE(m_driver.RunToMainMenu());
+    ASSERT_TRUE(m_driver.RunUntilFaded(100));
+    // With the score service on, an account is offered first; the player says no.
+    constexpr uint32_t kNoItem = 0x43;
+    EXPECT_EQ(CurrentMenuPage(m_driver), MENU_PAGE_OFFER_ACCOUNT);
+    if (CurrentMenuPage(m_driver) == MENU_PAGE_OFFER_ACCOUNT)
+    {
+        ASSERT_NO_FATAL_FAILURE(ClickMenuItem(m_driver, kNoItem));
+    }
+    if (CurrentMenuPage(m_driver) != MENU_PAGE_PLAY)
+    {
+        ASSERT_NO_FATAL_FAILURE(ClickMenuItem(m_driver, MENU_ID_PLAY));
+    }
+    ASSERT_EQ(CurrentMenuPage(m_driver), MENU_PAGE_PLAY);
+    std::u16string time, expectedTime;
+    m_driver.Do(
+        [&](CHiddenObjectsWorld* world)
+        {
+            const HiddenObjectsGameData* data = world->GameData();
+            const ProfileData& record = data->m_aProfiles[PLAY_MODE_NORMAL * 3 + data->m_nProfileSlot];
+            EXPECT_TRUE(record.m_bFinished);
+            time = reinterpret_cast<const char16_t*>(record.m_abReserved);
+            const uint32_t seconds = 1 + static_cast<uint32_t>(record.m_PlayTime.m_fTicks / 30.0f);
+            char text[32];
+            std::snprintf(text, sizeof text, "(%02u:%02u:%02u)", record.m_PlayTime.m_nHours,
+                          record.m_PlayTime.m_nMinutes, seconds);
+            expectedTime.assign(text, text + std::strlen(text));
+        });
+    EXPECT_EQ(time, expectedTime);
+    EXPECT_NE(time, u"(00:00:00)");
+    EXPECT_TRUE(m_driver.SaveFrame(out + "ending_" + name + "_play_page.png"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Story, StoryScriptedRun,
-                         testing::Values(Language{LANGUAGE_ENGLISH, "en"}, Language{LANGUAGE_FRENCH, "fr"}),
+                         testing::Values(Language{LANGUAGE_ENGLISH, "en", u"The End"},
+                                         Language{LANGUAGE_FRENCH, "fr", u"Fin"}),
                          [](const testing::TestParamInfo<Language>& info)
                          { return std::string(info.param.name); });

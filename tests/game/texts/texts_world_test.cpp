@@ -39,10 +39,10 @@ std::vector<const TextLine*> Lines(CHiddenObjectsWorld* world)
     return lines;
 }
 
-// The credit lines of the sample's list.
-std::vector<std::u16string> CreditLines()
+// The credit lines of the sample's list for the language.
+std::vector<std::u16string> CreditLines(const std::string& language = "en")
 {
-    std::ifstream in(std::string(TEST_SOURCE_DIR) + "/sample/credits.txt");
+    std::ifstream in(std::string(TEST_SOURCE_DIR) + "/sample/credits/" + language + ".txt");
     std::vector<std::u16string> lines;
     for (std::string line; std::getline(in, line);)
     {
