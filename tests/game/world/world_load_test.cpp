@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                                        EXPECT_FLOAT_EQ(Data(w).m_mBackground[0], 1.0f);
                                        // The external settings' timed play and web addresses.
                                        EXPECT_EQ(Data(w).m_bTimedMode, 1);
-                                       EXPECT_EQ(Data(w).m_anSecondsPerObject[3], 10);
+                                       EXPECT_EQ(Data(w).m_anSecondsPerObject[3], 20);
                                        EXPECT_EQ(std::u16string(Data(w).m_szMainWebSite),
                                                  u"https://www.example.org/");
                                    }},
