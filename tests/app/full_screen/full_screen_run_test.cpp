@@ -9,15 +9,14 @@
 #include "tests/game/menus/menu_clicks.h"
 #include "tests/support/child_process.h"
 #include "tests/support/game_driver.h"
+#include "tests/support/screen_png.h"
 #include "tests/support/test_output.h"
 #include "tests/support/x11_display.h"
-#include "tools/image_writers.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -151,15 +150,11 @@ protected:
         const CGameDriver::Frame frame = m_pDriver->ReadFrame();
         ASSERT_EQ(frame.width, kGameWidth);
         ASSERT_EQ(frame.height, kGameHeight);
+        const std::string path = TestOutputFolder("full_screen") + GetParam().m_szName + "_" + name + ".png";
+        EXPECT_TRUE(SaveScreenPng(*m_pClient, path));
         int width = 0, height = 0;
         std::vector<std::string> rows;
         ASSERT_TRUE(m_pClient->Screen(&width, &height, &rows));
-        PngFixture png;
-        png.width = static_cast<uint32_t>(width);
-        png.height = static_cast<uint32_t>(height);
-        png.rows = rows;
-        const std::string path = TestOutputFolder("full_screen") + GetParam().m_szName + "_" + name + ".png";
-        std::ofstream(path, std::ios::binary) << EncodePng(png);
 
         const auto channel = [](const std::string& row, int x, int c)
         { return static_cast<int>(static_cast<unsigned char>(row[static_cast<size_t>(x) * 3 + c])); };

@@ -2,16 +2,15 @@
 // manager, and answered by a click on its button as the player would.
 #include "platform/win32/user_types.h"
 #include "tests/support/child_process.h"
+#include "tests/support/screen_png.h"
 #include "tests/support/test_output.h"
 #include "tests/support/x11_display.h"
-#include "tools/image_writers.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <fstream>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -131,14 +130,7 @@ protected:
 
     void SaveScreen(const std::string& name)
     {
-        int width = 0, height = 0;
-        std::vector<std::string> rows;
-        ASSERT_TRUE(m_pClient->Screen(&width, &height, &rows));
-        PngFixture png;
-        png.width = static_cast<uint32_t>(width);
-        png.height = static_cast<uint32_t>(height);
-        png.rows = rows;
-        std::ofstream(TestOutputFolder("message_box") + name + ".png", std::ios::binary) << EncodePng(png);
+        EXPECT_TRUE(SaveScreenPng(*m_pClient, TestOutputFolder("message_box") + name + ".png"));
     }
 
     std::unique_ptr<CXvfbServer> m_pServer;
