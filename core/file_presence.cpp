@@ -11,3 +11,8 @@ bool FileIsPresent(const WCHAR* path)
     struct stat status;
     return ::stat(WidePathToPosix(path).c_str(), &status) == 0;
 }
+
+const WCHAR* FileFailureFormat(bool present)
+{
+    return present ? u"Cannot read file: %s" : u"Missing file: %s";
+}

@@ -4,3 +4,6 @@
 
 // True when something (a file or a folder) exists under the wide path.
 bool FileIsPresent(const WCHAR* path);
+// The failure text's format for a file that could not be loaded: "Cannot read file: %s" when it is there,
+// else "Missing file: %s".
+const WCHAR* FileFailureFormat(bool present);

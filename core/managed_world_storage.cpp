@@ -173,8 +173,7 @@ ResultCode CManagedWorld::OpenExternalArchive(const WCHAR* path)
         CloseExternalArchive();
     if (m_ExternalPacker.m_pFile == nullptr)
     {
-        FormatStringN(m_pPrivate->m_szLastError, MAX_PATH,
-                      FileIsPresent(path) ? u"Cannot read file: %s" : u"Missing file: %s", path);
+        FormatStringN(m_pPrivate->m_szLastError, MAX_PATH, FileFailureFormat(FileIsPresent(path)), path);
         return RESULT_FAIL;
     }
     return RESULT_OK;

@@ -144,8 +144,7 @@ ResultCode CWorld::SetParameters(CParam* engineReader, CParam* gameReader, Stati
     if (p->m_MainPacker.m_pFile == nullptr)
     {
         Log(p->m_szLogPath, 0, u"# CWorld::SetParameters failed! (\"%s\")\n", archivePath);
-        SetLastErrorText(p, FileIsPresent(archivePath) ? u"Cannot read file: %s" : u"Missing file: %s",
-                         archivePath);
+        SetLastErrorText(p, FileFailureFormat(FileIsPresent(archivePath)), archivePath);
         p->m_nLastError = RESULT_ARCHIVE_MISSING;
         return RESULT_ARCHIVE_MISSING;
     }

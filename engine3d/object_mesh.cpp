@@ -207,8 +207,7 @@ ResultCode C3DObject::LoadFromRaw(C3DObjectFile* file, StaticDataFinder staticFi
         if (failedLine != nullptr)
         {
             Log(m_pPrivate->m_szLogPath, 0, failedLine, shown);
-            FormatStringN(m_pPrivate->m_szLastError, MAX_PATH,
-                          found ? u"Cannot read file: %s" : u"Missing file: %s", shown);
+            FormatStringN(m_pPrivate->m_szLastError, MAX_PATH, FileFailureFormat(found), shown);
             m_pPrivate->m_nLastError = RESULT_TEXTURE_MISSING;
             result = RESULT_TEXTURE_MISSING;
         }

@@ -84,8 +84,7 @@ ResultCode Fail(const Steps& steps, const WCHAR* step, const WCHAR* logged, cons
                 CWorldPrivate* world)
 {
     Log(world->m_szLogPath, 1, u"# %s::%s failed! (\"%s\")\n", steps.m_szFunction, step, logged);
-    FormatStringN(world->m_szLastError, MAX_PATH, found ? u"Cannot read file: %s" : u"Missing file: %s",
-                  shown);
+    FormatStringN(world->m_szLastError, MAX_PATH, FileFailureFormat(found), shown);
     return RESULT_FAIL;
 }
 

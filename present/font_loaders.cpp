@@ -56,8 +56,7 @@ public:
     ResultCode Fail(const WCHAR* step, const WCHAR* name, bool found) const
     {
         Log(m_pPrivate->m_szLogPath, 1, u"# %s::%s failed! (\"%s\")\n", m_szLoader, step, name);
-        FormatStringN(m_pPrivate->m_szLastError, MAX_PATH,
-                      found ? u"Cannot read file: %s" : u"Missing file: %s", name);
+        FormatStringN(m_pPrivate->m_szLastError, MAX_PATH, FileFailureFormat(found), name);
         return RESULT_FAIL;
     }
 

@@ -1,4 +1,5 @@
 // The world's main font: made in the kind the world chose (m_nFontType) and loaded from its settings.
+#include "core/file_presence.h"
 #include "core/format_string.h"
 #include "core/log.h"
 #include "core/managed_world.h"
@@ -24,8 +25,7 @@ constexpr uint8_t MAIN_FONT_FLAGS = FONT_LOAD_SCREEN;
 ResultCode FailNaming(CWorldPrivate* p, const WCHAR* name, bool found)
 {
     if (p->m_szLastError[0] == 0)
-        FormatStringN(p->m_szLastError, MAX_PATH, found ? u"Cannot read file: %s" : u"Missing file: %s",
-                      name);
+        FormatStringN(p->m_szLastError, MAX_PATH, FileFailureFormat(found), name);
     return RESULT_FAIL;
 }
 

@@ -237,6 +237,10 @@ int32_t CLevel::Complete()
 
 void CLevel::CompleteAfterWords()
 {
-    if (m_bCompletePending != 0 && m_queueMessages.IsEmpty())
+    if (m_bCompletePending == 0 || !m_queueMessages.IsEmpty())
+        return;
+    // Words kept in the pop-up by a continued game are read first.
+    const CHiddenObjectsWorld* world = World();
+    if (world == nullptr || !world->HasIngameMessage())
         Complete();
 }

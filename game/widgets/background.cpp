@@ -1,5 +1,6 @@
 #include "game/widgets/background.h"
 
+#include "core/file_presence.h"
 #include "core/format_string.h"
 #include "core/log.h"
 #include "core/managed_world.h"
@@ -385,8 +386,7 @@ ResultCode CBackground::Load_ExtraBackground(const WCHAR* name)
         if (!found || Failed(texture->LoadFromPacker(packer)))
         {
             Log(m_pPrivate->m_szLogPath, 1, u"# CBackground::Load_ExtraBackground failed! (\"%s\")\n", name);
-            FormatStringN(m_pPrivate->m_szLastError, MAX_PATH,
-                          found ? u"Cannot read file: %s" : u"Missing file: %s", name);
+            FormatStringN(m_pPrivate->m_szLastError, MAX_PATH, FileFailureFormat(found), name);
         }
         else
             result = RESULT_OK;

@@ -127,8 +127,7 @@ void CHiddenObjectsWorld::UpdateState()
         if (current != nullptr)
         {
             m_nLevelDone = current->CheckCompletion();
-            // Words kept in the pop-up by a continued game are read first.
-            if (m_nLevelDone == 0 && m_nTooltipBusy == 0 && !HasIngameMessage())
+            if (m_nLevelDone == 0 && m_nTooltipBusy == 0)
                 current->CompleteAfterWords();
         }
         if (level != nullptr)
