@@ -109,6 +109,9 @@ void C3DObjectOpenGL12::SetArrayPointers(uint32_t first)
 
 void C3DObjectOpenGL12::DrawArrays(const C3DBatch* record)
 {
+    // A batch of no primitives draws nothing: its arrays and the states asked are left for the next draw.
+    if (IndexCountForPrimitives(record->m_nPrimitiveType, record->m_nPrimitiveCount) == 0)
+        return;
     SetArrayPointers(record->m_nFirstVertex);
     if ((m_nRenderFlags & RENDER_OBJECT_COLOR) != 0)
         UseObjectColour();

@@ -45,7 +45,7 @@ SampleScene Workshop()
         Object(SCENE_HIDDEN, OBJECT_MAGNIFIER, "lens", 716, 646, 54, -10, 0.1f),
         Object(SCENE_BONUS, OBJECT_SILVER_SPOON, "spoon", 520, 480, 48, 30, 0.1f),
         // The candle's flame goes with it.
-        Clutter("flame", 958, 113, 32, 0),
+        Object(SCENE_HIDDEN, OBJECT_CANDLE, "flame", 958, 113, 32, 0),
         Object(SCENE_GHOST, SCENE_NO_ID, "wisp", 185, 120, 56, 0),
         plant,
         lever,
@@ -77,8 +77,7 @@ SampleScene Workshop()
     for (LevelParamHeadInput& head : level.heads)
         head.arrowSounds = {SCENE_HINT_SOUND};
     level.heads[1].ghostsAfterDone = 1;
-    // The lever is a trigger: found without an entry in the band, and without a sparkle. A timed restart
-    // makes it a bonus object like the spoon, which the band then names.
+    // The lever is a trigger: found without an entry in the band, and without a sparkle.
     // The found objects stay away in the params that follow the search (a restart brings hidden
     // objects back).
     for (uint32_t p : {1u, 2u, WORKSHOP_PANEL_FULL_PARAM})
@@ -92,13 +91,21 @@ SampleScene Workshop()
     search.steps[2].nextKind = 3;
     search.steps[3].nextKind = 7;
     search.exitState = 7;
-    for (uint32_t part = 1; part < n; ++part)
-        search.blink[part] =
-            s.parts[part].kind <= SCENE_BONUS && (s.parts[part].flags & SCENE_UNLISTED) == 0 ? 1 : 0;
-    // The wisp sparkles while the hidden objects' step lets it be caught.
+    // The objects on the list are searched for, unmarked; only the wisp sparkles, while the hidden
+    // objects' step lets it be caught.
     search.blink[12] = 1;
+    // The candle's flame is found with the candle, and a click on the flame finds the candle: a hidden
+    // object on no list (its links record is unlisted), so that a restart brings it back with the candle.
     search.links.assign(n, {});
     search.links[7] = {11};
+    search.links[11] = {7};
+    search.linksUnlisted.assign(n, 0);
+    search.linksUnlisted[11] = 1;
+    search.noBurst.assign(n, 0);
+    search.noBurst[11] = 1;
+    // The lever is findable without an entry from every start of the search: a restart of the level
+    // clears the part's own flag.
+    search.unlist = {Target(0, WORKSHOP_LEVER_PART)};
     search.dependents.assign(n, {});
     search.dependents[5] = {15};
     search.dependents[9] = {15};
@@ -124,6 +131,8 @@ SampleScene Workshop()
     // fills it again (and brings it back if the time ran out during the riddle).
     SceneParamInput kept = search;
     kept.firstKind = 3;
+    // Started again with the panel full, the lever is a bonus object on the band beside the spoon.
+    kept.unlist = {};
     LevelParamHeadInput& full = level.heads[WORKSHOP_PANEL_FULL_PARAM];
     StartAway(&full, 0, PartsOfKind(s, SCENE_COLLECTION));
     for (uint32_t i = 0; i < PANEL_ITEMS; ++i)
@@ -141,7 +150,7 @@ SampleScene Workshop()
     return s;
 }
 
-// Level 1, the library: a random choice of ten of fourteen hidden objects, then in param 1 the two
+// Level 1, the library: a random choice of ten of fourteen extra objects, then in param 1 the two
 // objects that tooltip 1 takes (parts 1 and 2; together they show part 3) and the done state with arrows
 // back to level 0 and on to level 2. Tooltip 1 is put away while the search runs and comes out, its two
 // places shown, as param 1 starts; it goes away again once both objects are in place. Left by an arrow,
@@ -162,23 +171,23 @@ SampleScene Library()
         cup,
         box,
         drawer,
-        Object(SCENE_HIDDEN, OBJECT_SILVER_SPOON, "spoon", 120, 282, 34, 30, 0.4f),
-        Object(SCENE_HIDDEN, OBJECT_INK_POT, "ink", 300, 412, 36, 0, 0.35f),
-        Object(SCENE_HIDDEN, OBJECT_COMPASS, "compass", 720, 148, 38, -20, 0.3f),
-        Object(SCENE_HIDDEN, OBJECT_HOURGLASS, "glass", 940, 408, 40, 10, 0.3f),
-        Object(SCENE_HIDDEN, OBJECT_LANTERN, "lantern", 800, 522, 44, 0, 0.3f),
+        Object(SCENE_EXTRA, OBJECT_SILVER_SPOON, "spoon", 120, 282, 34, 30, 0.4f),
+        Object(SCENE_EXTRA, OBJECT_INK_POT, "ink", 300, 412, 36, 0, 0.35f),
+        Object(SCENE_EXTRA, OBJECT_COMPASS, "compass", 720, 148, 38, -20, 0.3f),
+        Object(SCENE_EXTRA, OBJECT_HOURGLASS, "glass", 940, 408, 40, 10, 0.3f),
+        Object(SCENE_EXTRA, OBJECT_LANTERN, "lantern", 800, 522, 44, 0, 0.3f),
         Arrow(180, 4, 680),
         Arrow(0, 940, 680),
-        Object(SCENE_HIDDEN, OBJECT_OPEN_BOOK, "book", 204, 148, 46, 10, 0.45f),
-        Object(SCENE_HIDDEN, OBJECT_SCROLL, "scroll", 862, 278, 44, -30, 0.35f),
-        Object(SCENE_HIDDEN, OBJECT_SPECTACLES, "spectacles", 300, 640, 40, 15, 0.4f),
+        Object(SCENE_EXTRA, OBJECT_OPEN_BOOK, "book", 204, 148, 46, 10, 0.45f),
+        Object(SCENE_EXTRA, OBJECT_SCROLL, "scroll", 862, 278, 44, -30, 0.35f),
+        Object(SCENE_EXTRA, OBJECT_SPECTACLES, "spectacles", 300, 640, 40, 15, 0.4f),
         // Upright and large enough to be told from the books behind it.
-        Object(SCENE_HIDDEN, OBJECT_BOOKMARK, "bookmark", 702, 400, 56, 10, 0.2f),
-        Object(SCENE_HIDDEN, OBJECT_PENCIL, "pencil", 94, 518, 44, 45, 0.35f),
-        Object(SCENE_HIDDEN, OBJECT_LETTER, "letter", 768, 646, 46, -15, 0.4f),
-        Object(SCENE_HIDDEN, OBJECT_PAPER_CLIP, "clip", 620, 604, 26, 30, 0.3f),
-        Object(SCENE_HIDDEN, OBJECT_GLOBE, "globe", 330, 138, 44, 0, 0.3f),
-        Object(SCENE_HIDDEN, OBJECT_VIOLIN, "violin", 960, 230, 56, -20, 0.35f),
+        Object(SCENE_EXTRA, OBJECT_BOOKMARK, "bookmark", 702, 400, 56, 10, 0.2f),
+        Object(SCENE_EXTRA, OBJECT_PENCIL, "pencil", 94, 518, 44, 45, 0.35f),
+        Object(SCENE_EXTRA, OBJECT_LETTER, "letter", 768, 646, 46, -15, 0.4f),
+        Object(SCENE_EXTRA, OBJECT_PAPER_CLIP, "clip", 620, 604, 26, 30, 0.3f),
+        Object(SCENE_EXTRA, OBJECT_GLOBE, "globe", 330, 138, 44, 0, 0.3f),
+        Object(SCENE_EXTRA, OBJECT_VIOLIN, "violin", 960, 230, 56, -20, 0.35f),
         Clutter("books", 560, 650, 84, 0, 0.8f),
         Clutter("chair", 884, 560, 150, 0, 0.8f),
         Clutter("newspaper", 180, 628, 90, 10, 0.8f),
@@ -213,18 +222,18 @@ SampleScene Library()
     give.startActivate = taken;
     // Left by an arrow, the library turns to param 2 (the param in the low byte, the level above it).
     give.resetSetParam = {2 | 1 << 8};
+    // Extra objects, which a restart of the level leaves found: those left off the list stay in the room
+    // once the search is over.
     SceneParamInput first = SearchParam(n);
-    first.firstKind = 1;
+    first.firstKind = 0;
     first.listLimit = 10;
-    first.steps[1].randomSubset = 1;
-    first.steps[1].nextParam = 1;
+    first.steps[0].randomSubset = 1;
+    first.steps[0].nextParam = 1;
     SceneParamInput second = SearchParam(n);
     second.firstKind = 2;
     second.steps[2].disableTooltip = {1};
-    StartAway(&level.heads[1], 1, PartsOfKind(s, SCENE_HIDDEN));
     SceneParamInput finished = SearchParam(n);
     finished.firstKind = 6;
-    StartAway(&level.heads[2], 1, PartsOfKind(s, SCENE_HIDDEN));
     level.params = {first, second, finished};
     return s;
 }

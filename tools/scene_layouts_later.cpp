@@ -81,8 +81,6 @@ SampleScene Cellar()
     // The last object found in the dark clears the way up to the clock tower, with a word.
     search.steps[1].nextLevel = static_cast<int32_t>(kClockTower);
     search.steps[1].endMessage = {CELLAR_LAST_FIND_TEXT, 0, 0, 0};
-    for (uint32_t part : PartsOfKind(s, SCENE_EXTRA))
-        search.blink[part] = 1;
     // The lever beside the arch is on no list: found by the lamp, it is pulled (without a burst, in the
     // dark) and opens the way up to the clock tower, whatever is left to find.
     search.unlist = {Target(kCellar, lever)};

@@ -244,11 +244,14 @@ TEST(SceneObjectsScriptedRun, EveryObjectOfTheScenesIsFoundWhereItIsDrawn)
         [&listed](CHiddenObjectsWorld* world)
         {
             CHiddenObjectsScene* scene = HiddenObjectsSceneOf(world->CurrentLevel());
+            const std::vector<SceneLinks>& links = scene->SceneParam()->m_tail.m_aLinks;
             for (uint32_t i = 0; i < scene->m_nPartCount; ++i)
             {
                 const CManagedPart& p = scene->m_pParts[i];
+                // The candle's flame goes with the candle, on no list of its own.
+                const bool onNoList = i < links.size() && links[i].m_bUnlisted != 0;
                 listed += p.m_nObjectKind < 4 && (p.m_nFlags & PART_ACTIVE) != 0 &&
-                          (p.m_nFlags & PART_UNLISTED) == 0;
+                          (p.m_nFlags & PART_UNLISTED) == 0 && !onNoList;
             }
         });
     EXPECT_EQ(listed, 17u);

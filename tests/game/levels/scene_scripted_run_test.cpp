@@ -213,7 +213,7 @@ TEST(SceneScriptedRun, TheWorkshopIsPlayedToItsEndAndResumed)
         ASSERT_TRUE(driver.RunToPlaying(300));
         ASSERT_EQ(ViewScene(driver).level, 1);
         studyStep = ViewScene(driver).state;
-        EXPECT_EQ(studyStep, 1u);
+        EXPECT_EQ(studyStep, 0u);
         EXPECT_TRUE(driver.SaveFrame(out + "scene_study.png"));
 
         // One find in the study, then the program is left.
