@@ -96,14 +96,14 @@ protected:
 
 TEST_F(LevelStartRun, TheLibrarysStarsLieInsideThePlayfieldAndTheOneAHintBringsIsCollected)
 {
-    // The first scene starts with every hint: the shipped bound for stars, above the most hints less one,
-    // is taken as that, so no star comes yet.
+    // A new game has three hints of nine, above the shipped bound for stars, so no star comes yet.
     m_driver.Do(
         [](CHiddenObjectsWorld* world)
         {
             const CHint* hint = world->Hint();
-            EXPECT_EQ(hint->m_nCount, hint->m_nMaxCount);
-            EXPECT_EQ(hint->m_nMinStarCount, hint->m_nMaxCount - 1);
+            EXPECT_EQ(hint->m_nCount, 3);
+            EXPECT_EQ(hint->m_nMaxCount, 9);
+            EXPECT_EQ(hint->m_nMinStarCount, 2);
             EXPECT_EQ(CurrentLevelOf(world)->m_nCurrentStar, LEVEL_NO_STAR);
         });
     ASSERT_NO_FATAL_FAILURE(library_panel::EnterLibrary(m_driver));

@@ -5,6 +5,7 @@
 #include "game/menus/menus.h"
 #include "game/minigames/match3.h"
 #include "game/minigames/minigame_buttons.h"
+#include "game/widgets/hint.h"
 #include "game/world/game_data.h"
 #include "game/world/hidden_objects_world.h"
 #include "tests/game/levels/level_solvers.h"
@@ -133,6 +134,10 @@ TEST(Match3ScriptedRun, PlayedWithItsButtonsQuitContinuedAndFinished)
     ASSERT_TRUE(RunUntilIdle(driver, 300));
 
     driver.Do([score](CHiddenObjectsWorld* world) { EXPECT_GT(Match3Of(world)->m_score.Score(), score); });
+    // The goal's reward goes onto the hints that the new game started with.
+    uint16_t hints = 0;
+    driver.Do([&hints](CHiddenObjectsWorld* world) { hints = world->Hint()->m_nCount; });
+    EXPECT_LT(hints, 9);
     // Played on until the goal ends the param; its arrow leads on to the next level.
     for (int swap = 0; swap < 200 && driver.Level() == MATCH3_LEVEL; ++swap)
     {
@@ -143,10 +148,12 @@ TEST(Match3ScriptedRun, PlayedWithItsButtonsQuitContinuedAndFinished)
         ASSERT_TRUE(PlaySwap(driver)) << swap;
     }
     driver.Do(
-        [](CHiddenObjectsWorld* world)
+        [hints](CHiddenObjectsWorld* world)
         {
             EXPECT_TRUE(Match3Of(world)->m_score.IsGoalReached());
             EXPECT_EQ(Match3Of(world)->m_score.Score(), Match3Of(world)->CurrentKindParam()->m_tail.m_nGoal);
+            EXPECT_EQ(world->Hint()->m_nCount, hints + Match3Of(world)->CurrentKindParam()->m_tail.m_nHintReward);
+            EXPECT_GT(Match3Of(world)->CurrentKindParam()->m_tail.m_nHintReward, 0u);
         });
     const std::string done = testing::TempDir() + "match3_done.png";
     EXPECT_TRUE(driver.SaveFrame(done));
