@@ -1,11 +1,16 @@
 // Timed play's first search as a newcomer meets it, in French: once the start messages and the tutorial
 // are read, the clock leaves the time to read the map's riddle through the band's ticker and then find
-// the map; and the first click after a message bubble, opened and closed by its buttons, finds it.
+// the map; and the first click after a message bubble, opened and closed by its buttons, finds it. The
+// same holds for the spoon after the workshop's panel fills, and after each timed restart's bubbles.
+#include "engine3d/container.h"
 #include "game/levels/game_timer.h"
 #include "game/levels/hidden_objects_scene.h"
+#include "game/menus/menus.h"
+#include "game/widgets/popup_text.h"
 #include "game/widgets/toolbar.h"
 #include "game/world/hidden_objects_world.h"
 #include "tests/game/levels/level_solvers.h"
+#include "tests/game/levels/scene_reads.h"
 #include "tests/game/menus/menu_clicks.h"
 #include "tests/game/playthrough_run.h"
 #include "tests/support/game_driver.h"
@@ -23,6 +28,9 @@ constexpr float kFramesPerSecond = 30.0f;
 constexpr float kObjectiveX = 30.0f;
 constexpr float kObjectiveY = 467.0f;
 constexpr uint32_t kNextButton = 997;
+// The workshop's spoon, and what is said as its panel fills and as a timed restart keeps the panel full.
+constexpr uint32_t kSpoon = 10;
+constexpr int32_t kPanelFullText = 186, kPanelKeptText = 188;
 
 float SecondsLeft(CGameDriver& driver)
 {
@@ -70,6 +78,87 @@ uint32_t Found(CGameDriver& driver)
     return found;
 }
 
+// The bubble of the state read to its end by the next button, each page once it is written out.
+void ReadBubbleByItsButton(CGameDriver& driver, GameState state)
+{
+    ASSERT_TRUE(driver.RunFrames(50));
+    for (int page = 0; page < 5 && driver.State() == state; ++page)
+    {
+        float x = 0.0f, y = 0.0f;
+        ASSERT_TRUE(MenuContainerPlace(driver, kNextButton, &x, &y));
+        ASSERT_NO_FATAL_FAILURE(HandClick(driver, {x, y}));
+        if (driver.State() == state)
+        {
+            ASSERT_TRUE(driver.RunFrames(10));
+        }
+    }
+    ASSERT_EQ(driver.State(), GAME_STATE_PLAYING);
+}
+
+int32_t MessageShown(CGameDriver& driver)
+{
+    int32_t id = -1;
+    driver.Do(
+        [&id](CHiddenObjectsWorld* world)
+        {
+            if (const auto* popup = dynamic_cast<const CPopupText*>(world->m_pPopupIngame))
+                id = popup->GetMessageId();
+        });
+    return id;
+}
+
+// Frames until the message shows, every other page read with Return; with find, one findable object
+// is clicked at a time meanwhile.
+void RunUntilMessage(CGameDriver& driver, int32_t id, bool find)
+{
+    for (int i = 0; i < 2000; ++i)
+    {
+        const GameState state = driver.State();
+        if (state == GAME_STATE_LEVEL_MESSAGE && MessageShown(driver) == id)
+            return;
+        if (driver.ReadOn())
+        {
+            ASSERT_TRUE(driver.RunFrames(3));
+            continue;
+        }
+        const std::vector<ScreenPoint> findable =
+            find && state == GAME_STATE_PLAYING && !driver.LevelMessageQueued() ? Findable(driver)
+                                                                                : std::vector<ScreenPoint>{};
+        if (!findable.empty())
+            driver.Click(findable.front().x, findable.front().y);
+        ASSERT_TRUE(driver.RunFrames(findable.empty() ? 1 : 20));
+    }
+    FAIL() << "message " << id << " did not show";
+}
+
+// A click on the stop button beside the clock: the time is over.
+void StopTheClock(CGameDriver& driver)
+{
+    float at[3] = {};
+    bool shown = false;
+    driver.Do(
+        [&](CHiddenObjectsWorld* world)
+        {
+            CMenus* menus = world->Menus();
+            C3DContainer* button = menus != nullptr && menus->m_pGameButtons != nullptr
+                                       ? menus->m_pGameButtons->FindById(GAME_BUTTON_STOP)
+                                       : nullptr;
+            shown = button != nullptr && button->IsVisible();
+            if (shown)
+                button->GetWorldPosition(at);
+        });
+    ASSERT_TRUE(shown);
+    ASSERT_NO_FATAL_FAILURE(HandClick(driver, {at[0], at[1]}));
+}
+
+ScreenPoint SpoonPlace(CGameDriver& driver)
+{
+    ScreenPoint place;
+    driver.Do([&place](CHiddenObjectsWorld* world)
+              { place = SceneToScreen(world, world->CurrentLevel()->m_pParts[kSpoon].m_vCenter); });
+    return place;
+}
+
 TEST(TimedPlayRun, TheFirstSearchLeavesTimeToReadTheRiddleAndFindTheMap)
 {
     CGameDriver driver;
@@ -106,15 +195,7 @@ TEST(TimedPlayRun, TheFirstClickAfterAMessageBubbleFindsTheMap)
     // The objective's bubble, opened by its button and read to its end by the next button.
     driver.Click(kObjectiveX, kObjectiveY);
     ASSERT_TRUE(driver.RunUntil(GAME_STATE_OBJECTIVE, 5)) << "state " << driver.State();
-    ASSERT_TRUE(driver.RunFrames(50));
-    for (int page = 0; page < 5 && driver.State() == GAME_STATE_OBJECTIVE; ++page)
-    {
-        float x = 0.0f, y = 0.0f;
-        ASSERT_TRUE(MenuContainerPlace(driver, kNextButton, &x, &y));
-        ASSERT_NO_FATAL_FAILURE(HandClick(driver, {x, y}));
-        ASSERT_TRUE(driver.RunFrames(10));
-    }
-    ASSERT_EQ(driver.State(), GAME_STATE_PLAYING);
+    ASSERT_NO_FATAL_FAILURE(ReadBubbleByItsButton(driver, GAME_STATE_OBJECTIVE));
 
     // At once, while the bubble still fades from the screen.
     const std::vector<ScreenPoint> map = Findable(driver);
@@ -124,6 +205,53 @@ TEST(TimedPlayRun, TheFirstClickAfterAMessageBubbleFindsTheMap)
     EXPECT_EQ(Found(driver), 1u);
     EXPECT_GT(SecondsLeft(driver), before - 0.5f);
     EXPECT_TRUE(driver.SaveFrame(TestOutputFolder("timed_play") + "timed_play_bubble_map_found.png"));
+    EXPECT_EQ(driver.Quit(), 0);
+}
+
+// The bubble that opens the spoon's search as the workshop's panel fills: the first click on the spoon,
+// at once, finds it.
+TEST(TimedPlayRun, TheFirstClickAfterThePanelBubbleFindsTheSpoon)
+{
+    CGameDriver driver;
+    ASSERT_TRUE(driver.Start());
+    CPlaythroughRun run(driver, TestOutputFolder("timed_play"), "timed_play_spoon_");
+    ASSERT_NO_FATAL_FAILURE(StartNewGame(run, true, true));
+    ASSERT_NO_FATAL_FAILURE(RunUntilMessage(driver, kPanelFullText, true));
+    ASSERT_NO_FATAL_FAILURE(ReadBubbleByItsButton(driver, GAME_STATE_LEVEL_MESSAGE));
+    const float before = SecondsLeft(driver);
+    ASSERT_NO_FATAL_FAILURE(HandClick(driver, SpoonPlace(driver)));
+    EXPECT_TRUE(PartFound(driver, kSpoon));
+    EXPECT_GT(SecondsLeft(driver), before - 0.5f);
+    EXPECT_TRUE(driver.SaveFrame(TestOutputFolder("timed_play") + "timed_play_spoon_found.png"));
+    EXPECT_EQ(driver.Quit(), 0);
+}
+
+// Each timed restart with the panel full says the time-over words, then names the spoon and the lever:
+// the first click on the spoon after those bubbles finds it, made at once or a little later. The band's
+// entries come with the first frame of play, as no update of the band runs while messages wait.
+TEST(TimedPlayRun, TheFirstClickAfterATimedRestartsBubblesFindsTheSpoon)
+{
+    CGameDriver driver;
+    ASSERT_TRUE(driver.Start());
+    CPlaythroughRun run(driver, TestOutputFolder("timed_play"), "timed_play_restart_spoon_");
+    ASSERT_NO_FATAL_FAILURE(StartNewGame(run, true, true));
+    ASSERT_NO_FATAL_FAILURE(RunUntilMessage(driver, kPanelFullText, true));
+    ASSERT_NO_FATAL_FAILURE(ReadBubbleByItsButton(driver, GAME_STATE_LEVEL_MESSAGE));
+    for (const int frames : {0, 5, 15, 30, 45})
+    {
+        SCOPED_TRACE("first click " + std::to_string(frames) + " frames after the bubbles");
+        ASSERT_TRUE(driver.RunUntilFaded(100));
+        ASSERT_NO_FATAL_FAILURE(StopTheClock(driver));
+        ASSERT_NO_FATAL_FAILURE(RunUntilMessage(driver, kPanelKeptText, false));
+        ASSERT_NO_FATAL_FAILURE(ReadBubbleByItsButton(driver, GAME_STATE_LEVEL_MESSAGE));
+        ASSERT_FALSE(PartFound(driver, kSpoon));
+        ASSERT_TRUE(driver.RunFrames(frames));
+        const float before = SecondsLeft(driver);
+        ASSERT_NO_FATAL_FAILURE(HandClick(driver, SpoonPlace(driver)));
+        EXPECT_TRUE(PartFound(driver, kSpoon));
+        EXPECT_GT(SecondsLeft(driver), before - 0.5f);
+    }
+    EXPECT_TRUE(driver.SaveFrame(TestOutputFolder("timed_play") + "timed_play_restart_spoon_found.png"));
     EXPECT_EQ(driver.Quit(), 0);
 }
 } // namespace
