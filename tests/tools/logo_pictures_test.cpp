@@ -1,5 +1,5 @@
-#include "tools/logo_pictures.h"
-#include "tools/picture_decoding.h"
+#include "tools/picture_kit/logo_pictures.h"
+#include "tools/picture_kit/picture_decoding.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "tools/picture_decoding.h"
-#include "tools/picture_effects.h"
-#include "tools/picture_sources.h"
+#include "tools/picture_kit/picture_decoding.h"
+#include "tools/picture_kit/picture_effects.h"
+#include "tools/picture_kit/picture_sources.h"
 
 #include <gtest/gtest.h>
 

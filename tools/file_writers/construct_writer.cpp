@@ -1,6 +1,6 @@
-#include "tools/construct_writer.h"
+#include "tools/file_writers/construct_writer.h"
 
-#include "tools/little_endian_bytes.h"
+#include "tools/file_writers/little_endian_bytes.h"
 
 #include <sstream>
 

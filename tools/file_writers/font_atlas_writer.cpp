@@ -1,7 +1,7 @@
-#include "tools/font_atlas/font_atlas_writer.h"
+#include "tools/file_writers/font_atlas_writer.h"
 
 #include "present/zelph_font_glyph_file.h"
-#include "tools/image_writers.h"
+#include "tools/file_writers/image_writers.h"
 
 #include <algorithm>
 

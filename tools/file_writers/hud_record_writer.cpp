@@ -1,6 +1,6 @@
-#include "tools/hud_record_writer.h"
+#include "tools/file_writers/hud_record_writer.h"
 
-#include "tools/little_endian_bytes.h"
+#include "tools/file_writers/little_endian_bytes.h"
 
 std::string BuildTimerRecord(const TimerRecordInput& record)
 {

@@ -1,6 +1,6 @@
 #pragma once
 // Writers of the HUD clock's and labels' construction-file bodies and of the clock's profile state.
-#include "tools/element_record_writer.h"
+#include "tools/file_writers/element_record_writer.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
-#include "tools/image_writers.h"
+#include "tools/file_writers/image_writers.h"
 
-#include "tools/little_endian_bytes.h"
+#include "tools/file_writers/little_endian_bytes.h"
 
 namespace
 {

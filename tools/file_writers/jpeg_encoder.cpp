@@ -1,4 +1,4 @@
-#include "tools/image_writers.h"
+#include "tools/file_writers/image_writers.h"
 
 #include <cstdio>
 #include <cstdlib>

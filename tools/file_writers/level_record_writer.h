@@ -2,7 +2,7 @@
 // Writer of level records: the level's part of "%s_level_%d.raw" after the element record (params,
 // start param, arrow links and the common head of every param), the scene-action records, and the
 // level's state and snapshot blocks of a profile. Each level kind appends its own tail.
-#include "tools/element_record_writer.h"
+#include "tools/file_writers/element_record_writer.h"
 
 #include <array>
 #include <cstdint>

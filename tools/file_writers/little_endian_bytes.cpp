@@ -1,4 +1,4 @@
-#include "tools/little_endian_bytes.h"
+#include "tools/file_writers/little_endian_bytes.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
-#include "tools/menu_record_writer.h"
+#include "tools/file_writers/menu_record_writer.h"
 
-#include "tools/little_endian_bytes.h"
+#include "tools/file_writers/little_endian_bytes.h"
 
 std::string BuildMenuDialogRecord(float borderSize, uint16_t clickSound,
                                   const std::vector<uint32_t>& textIndices)

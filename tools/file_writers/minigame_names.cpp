@@ -1,4 +1,4 @@
-#include "tools/minigame_names.h"
+#include "tools/file_writers/minigame_names.h"
 
 std::string MiniGameNameBytes(const std::string& name)
 {

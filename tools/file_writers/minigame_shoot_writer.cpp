@@ -1,7 +1,7 @@
-#include "tools/minigame_shoot_writer.h"
+#include "tools/file_writers/minigame_shoot_writer.h"
 
-#include "tools/little_endian_bytes.h"
-#include "tools/minigame_names.h"
+#include "tools/file_writers/little_endian_bytes.h"
+#include "tools/file_writers/minigame_names.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
-#include "tools/model_3dx_writer.h"
+#include "tools/file_writers/model_3dx_writer.h"
 
-#include "tools/little_endian_bytes.h"
+#include "tools/file_writers/little_endian_bytes.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "tools/obj_writer.h"
+#include "tools/file_writers/obj_writer.h"
 
 #include "engine3d/model_obj_text.h"
 #include "platform/win32/utf16.h"
-#include "tools/little_endian_bytes.h"
+#include "tools/file_writers/little_endian_bytes.h"
 
 std::string EncodeObj(const std::u16string& banner, const std::string& body)
 {

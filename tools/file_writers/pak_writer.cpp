@@ -1,4 +1,4 @@
-#include "tools/pak_writer.h"
+#include "tools/file_writers/pak_writer.h"
 
 #include <cstdio>
 

@@ -1,6 +1,6 @@
-#include "tools/sample_files.h"
+#include "tools/file_writers/sample_files.h"
 
-#include "tools/pak_writer.h"
+#include "tools/file_writers/pak_writer.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -1,6 +1,6 @@
 #pragma once
 // Writing a sample tool's files into an archive stage, folders made as needed.
-#include "tools/sample_file.h"
+#include "tools/file_writers/sample_file.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 // Writer of the hidden-object scene's part of a level record: the tail of each param after the common
 // head, and the scene's own fields after the last param.
-#include "tools/level_record_writer.h"
+#include "tools/file_writers/level_record_writer.h"
 
 #include <cstdint>
 #include <string>

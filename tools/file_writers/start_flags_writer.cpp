@@ -1,4 +1,4 @@
-#include "tools/start_flags_writer.h"
+#include "tools/file_writers/start_flags_writer.h"
 
 #include <sstream>
 

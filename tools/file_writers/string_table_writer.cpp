@@ -1,7 +1,7 @@
-#include "tools/string_table_writer.h"
+#include "tools/file_writers/string_table_writer.h"
 
 #include "platform/win32/utf16.h"
-#include "tools/little_endian_bytes.h"
+#include "tools/file_writers/little_endian_bytes.h"
 
 #include <algorithm>
 #include <set>

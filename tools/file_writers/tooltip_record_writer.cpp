@@ -1,7 +1,7 @@
-#include "tools/tooltip_record_writer.h"
+#include "tools/file_writers/tooltip_record_writer.h"
 
-#include "tools/level_record_writer.h"
-#include "tools/little_endian_bytes.h"
+#include "tools/file_writers/level_record_writer.h"
+#include "tools/file_writers/little_endian_bytes.h"
 
 namespace
 {

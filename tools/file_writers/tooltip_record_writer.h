@@ -1,7 +1,7 @@
 #pragma once
 // Writers of the tooltips' construction-file bodies (the head every tooltip reads, then the simple or the
 // conditional tail) and of their profile states.
-#include "tools/element_record_writer.h"
+#include "tools/file_writers/element_record_writer.h"
 
 #include <cstdint>
 #include <string>

@@ -1,4 +1,4 @@
-#include "tools/wav_writer.h"
+#include "tools/file_writers/wav_writer.h"
 
 #include <cmath>
 

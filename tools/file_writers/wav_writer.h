@@ -1,7 +1,7 @@
 #pragma once
 // Writer of RIFF WAVE files, for the sample data and test fixtures. The chunk
 // helpers also build damaged files for the reader's tests.
-#include "tools/little_endian_bytes.h"
+#include "tools/file_writers/little_endian_bytes.h"
 
 #include <cstdint>
 #include <string>

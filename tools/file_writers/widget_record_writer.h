@@ -1,7 +1,7 @@
 #pragma once
 // Writers of the widgets' construction-file bodies (what follows the construction file's header): the
 // one-sound files of the hint and the stars, and the layered screens' records.
-#include "tools/element_record_writer.h"
+#include "tools/file_writers/element_record_writer.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
-#include "tools/canvas.h"
+#include "tools/picture_kit/canvas.h"
 
-#include "tools/image_writers.h"
+#include "tools/file_writers/image_writers.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "tools/clock_face_picture.h"
+#include "tools/picture_kit/clock_face_picture.h"
 
-#include "tools/toolbar_pictures.h"
+#include "tools/picture_kit/toolbar_pictures.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 // Colour emoji through FreeType: the font's largest bitmap strike, glyphs loaded in colour (BGRA,
 // premultiplied), sequences shaped by HarfBuzz into the font's ligature glyphs.
-#include "tools/picture_sources.h"
+#include "tools/picture_kit/picture_sources.h"
 
 #include <algorithm>
 #include <cstdio>

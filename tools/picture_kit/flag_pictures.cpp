@@ -1,6 +1,6 @@
-#include "tools/flag_pictures.h"
+#include "tools/picture_kit/flag_pictures.h"
 
-#include "tools/canvas.h"
+#include "tools/picture_kit/canvas.h"
 
 #include <algorithm>
 #include <cmath>

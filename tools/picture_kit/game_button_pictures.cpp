@@ -1,6 +1,6 @@
-#include "tools/game_button_pictures.h"
+#include "tools/picture_kit/game_button_pictures.h"
 
-#include "tools/canvas.h"
+#include "tools/picture_kit/canvas.h"
 
 #include <cmath>
 #include <functional>

@@ -1,7 +1,7 @@
-#include "tools/logo_pictures.h"
+#include "tools/picture_kit/logo_pictures.h"
 
-#include "tools/picture_effects.h"
-#include "tools/picture_sources.h"
+#include "tools/picture_kit/picture_effects.h"
+#include "tools/picture_kit/picture_sources.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
-#include "tools/menu_pictures.h"
+#include "tools/picture_kit/menu_pictures.h"
 
-#include "tools/canvas.h"
-#include "tools/flag_pictures.h"
-#include "tools/game_button_pictures.h"
-#include "tools/logo_pictures.h"
+#include "tools/picture_kit/canvas.h"
+#include "tools/picture_kit/flag_pictures.h"
+#include "tools/picture_kit/game_button_pictures.h"
+#include "tools/picture_kit/logo_pictures.h"
 
 #include <algorithm>
 #include <cmath>

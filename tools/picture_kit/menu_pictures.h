@@ -2,7 +2,7 @@
 // The menus' sample pictures, drawn on the grids the menus cut them by: the navigation buttons, the
 // slider, the emblems, the profile, language and mini-game button grids, the platform and credits logos
 // and the more-games and more-bonus atlases.
-#include "tools/sample_file.h"
+#include "tools/file_writers/sample_file.h"
 
 #include <string>
 #include <vector>

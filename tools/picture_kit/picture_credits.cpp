@@ -1,4 +1,4 @@
-#include "tools/picture_sources.h"
+#include "tools/picture_kit/picture_sources.h"
 
 // Every picture file of an installed package that the sample's tools may read. Each row was checked
 // against /usr/share/doc/<package>/copyright: only licences that allow redistribution with credit.

@@ -1,6 +1,6 @@
 // Decoding of the picture files that the sample's tools read from installed packages: JPEG through
 // libjpeg and PNG through libpng's simplified reader, both to 8-bit RGBA.
-#include "tools/picture_decoding.h"
+#include "tools/picture_kit/picture_decoding.h"
 
 #include <csetjmp>
 #include <cstdio>

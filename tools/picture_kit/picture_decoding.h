@@ -1,6 +1,6 @@
 #pragma once
 // Decoding of JPEG and PNG files to RGBA, told apart by their first bytes.
-#include "tools/picture_sources.h"
+#include "tools/picture_kit/picture_sources.h"
 
 #include <string>
 

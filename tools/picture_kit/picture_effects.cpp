@@ -1,4 +1,4 @@
-#include "tools/picture_effects.h"
+#include "tools/picture_kit/picture_effects.h"
 
 #include <algorithm>
 #include <cmath>

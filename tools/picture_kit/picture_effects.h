@@ -1,7 +1,7 @@
 #pragma once
 // Drawing on RGBA pictures for the sample's logos and plates: lines of text in a TrueType face, soft
 // shadows, gradients, embossed shading and vignettes.
-#include "tools/picture_sources.h"
+#include "tools/picture_kit/picture_sources.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 // Scaling, cutting, turning, tinting and blending of RGBA pictures. Work is done on premultiplied
 // floats so that transparent texels give no colour to their neighbours.
-#include "tools/picture_sources.h"
+#include "tools/picture_kit/picture_sources.h"
 
 #include <algorithm>
 #include <cmath>

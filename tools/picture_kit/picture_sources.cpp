@@ -1,9 +1,9 @@
-#include "tools/picture_sources.h"
+#include "tools/picture_kit/picture_sources.h"
 
-#include "tools/image_writers.h"
-#include "tools/pak_writer.h"
-#include "tools/picture_decoding.h"
-#include "tools/picture_effects.h"
+#include "tools/file_writers/image_writers.h"
+#include "tools/file_writers/pak_writer.h"
+#include "tools/picture_kit/picture_decoding.h"
+#include "tools/picture_kit/picture_effects.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +14,7 @@ const PictureCredit& CreditOf(const std::string& path)
         if (credit.path == path)
             return credit;
     throw PictureSourceError("picture file " + path +
-                             " is not listed in the picture credits (tools/picture_credits.cpp)");
+                             " is not listed in the picture credits (tools/picture_kit/picture_credits.cpp)");
 }
 
 RgbaImage LoadPicture(const std::string& path)

@@ -37,7 +37,7 @@ struct PictureCredit
     std::string licence; // SPDX-like id: "CC-BY-SA-4.0", "CC0-1.0", "OFL-1.1", "GPL-2+"...
 };
 
-// Every file the sample's tools may read (tools/picture_credits.cpp; add a row for each new file).
+// Every file the sample's tools may read (tools/picture_kit/picture_credits.cpp; a row for each new file).
 const std::vector<PictureCredit>& PictureCredits();
 // The row of that path; throws when the path is not listed.
 const PictureCredit& CreditOf(const std::string& path);

@@ -1,7 +1,7 @@
 #pragma once
 // The toolbar's sample pictures, drawn: the nine pieces of the band's frame, the menu bar (stored padded
 // to a power of two, its file name giving the part that shows) and the two 2 x 2 button grids.
-#include "tools/sample_file.h"
+#include "tools/file_writers/sample_file.h"
 
 #include <cstdint>
 #include <functional>

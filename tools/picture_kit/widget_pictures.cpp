@@ -1,8 +1,8 @@
-#include "tools/widget_pictures.h"
+#include "tools/picture_kit/widget_pictures.h"
 
-#include "tools/image_writers.h"
-#include "tools/logo_pictures.h"
-#include "tools/picture_sources.h"
+#include "tools/file_writers/image_writers.h"
+#include "tools/picture_kit/logo_pictures.h"
+#include "tools/picture_kit/picture_sources.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,8 +3,8 @@
 // mark, the two loading pictures, the dialogs' background, the three intro logos, the splash screens and the
 // title screens' layers. Pictures whose shown size is not a power of two are padded to one, the name giving
 // the part shown.
-#include "tools/logo_pictures.h"
-#include "tools/sample_file.h"
+#include "tools/file_writers/sample_file.h"
+#include "tools/picture_kit/logo_pictures.h"
 
 #include <cstdint>
 #include <string>

@@ -1,12 +1,12 @@
-#include "tools/minigame_bonus.h"
+#include "tools/sample_content/minigame_bonus.h"
 
-#include "tools/element_record_writer.h"
-#include "tools/level_record_writer.h"
-#include "tools/minigame_jigsaw_writer.h"
-#include "tools/minigame_pictures.h"
-#include "tools/minigame_record_writer.h"
-#include "tools/minigame_sample_b.h"
-#include "tools/sample_level_texts.h"
+#include "tools/file_writers/element_record_writer.h"
+#include "tools/file_writers/level_record_writer.h"
+#include "tools/file_writers/minigame_jigsaw_writer.h"
+#include "tools/file_writers/minigame_record_writer.h"
+#include "tools/sample_content/minigame_pictures.h"
+#include "tools/sample_content/minigame_sample_b.h"
+#include "tools/sample_content/sample_level_texts.h"
 
 namespace
 {

@@ -3,7 +3,7 @@
 // jigsaw with a free cell whose pieces slide and turn over onto a back of brown paper (level 9), a
 // match-three game whose rows and columns shift by one cell over a mountain view (level 10), and a jigsaw
 // whose rows and columns shift round (level 11).
-#include "tools/sample_file.h"
+#include "tools/file_writers/sample_file.h"
 
 #include <cstdint>
 #include <string>

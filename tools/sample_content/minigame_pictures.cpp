@@ -1,8 +1,8 @@
-#include "tools/minigame_pictures.h"
+#include "tools/sample_content/minigame_pictures.h"
 
-#include "tools/canvas.h"
-#include "tools/picture_effects.h"
-#include "tools/picture_sources.h"
+#include "tools/picture_kit/canvas.h"
+#include "tools/picture_kit/picture_effects.h"
+#include "tools/picture_kit/picture_sources.h"
 
 #include <algorithm>
 #include <cmath>

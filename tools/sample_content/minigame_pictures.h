@@ -1,7 +1,7 @@
 #pragma once
 // The mini-games' pictures from the installed picture sources: the match-three pieces (emoji of things
 // on discs of their own colour), the gallery's targets (emoji) and photographs cut to a board.
-#include "tools/picture_sources.h"
+#include "tools/picture_kit/picture_sources.h"
 
 #include <cstdint>
 #include <string>

@@ -1,13 +1,13 @@
-#include "tools/minigame_sample_a.h"
+#include "tools/sample_content/minigame_sample_a.h"
 
-#include "tools/clock_face_picture.h"
-#include "tools/element_record_writer.h"
-#include "tools/level_record_writer.h"
-#include "tools/minigame_pictures.h"
-#include "tools/minigame_record_writer.h"
-#include "tools/minigame_sample_b.h"
-#include "tools/model_3dx_writer.h"
-#include "tools/sample_level_texts.h"
+#include "tools/file_writers/element_record_writer.h"
+#include "tools/file_writers/level_record_writer.h"
+#include "tools/file_writers/minigame_record_writer.h"
+#include "tools/file_writers/model_3dx_writer.h"
+#include "tools/picture_kit/clock_face_picture.h"
+#include "tools/sample_content/minigame_pictures.h"
+#include "tools/sample_content/minigame_sample_b.h"
+#include "tools/sample_content/sample_level_texts.h"
 
 #include <algorithm>
 #include <cstdint>

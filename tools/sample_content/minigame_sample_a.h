@@ -1,8 +1,8 @@
 #pragma once
 // The sample game's match-three level (3) and sliding puzzle (4): construction records, scene models and
 // the pictures they show, as files of the main archive.
-#include "tools/model_3dx_writer.h"
-#include "tools/tooltip_sample.h"
+#include "tools/file_writers/model_3dx_writer.h"
+#include "tools/sample_content/tooltip_sample.h"
 
 #include <string>
 #include <vector>

@@ -1,11 +1,11 @@
-#include "tools/minigame_sample_b.h"
+#include "tools/sample_content/minigame_sample_b.h"
 
-#include "tools/level_record_writer.h"
-#include "tools/minigame_jigsaw_writer.h"
-#include "tools/minigame_pictures.h"
-#include "tools/minigame_shoot_writer.h"
-#include "tools/model_3dx_writer.h"
-#include "tools/sample_level_texts.h"
+#include "tools/file_writers/level_record_writer.h"
+#include "tools/file_writers/minigame_jigsaw_writer.h"
+#include "tools/file_writers/minigame_shoot_writer.h"
+#include "tools/file_writers/model_3dx_writer.h"
+#include "tools/sample_content/minigame_pictures.h"
+#include "tools/sample_content/sample_level_texts.h"
 
 #include <cstdint>
 

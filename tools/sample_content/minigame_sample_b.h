@@ -1,9 +1,9 @@
 #pragma once
 // The sample game's shoot level (level 5) and jigsaw level (level 6): their records, scene and collision
 // models and the pictures they show, as files of the main archive.
-#include "tools/element_record_writer.h"
-#include "tools/model_3dx_writer.h"
-#include "tools/tooltip_sample.h"
+#include "tools/file_writers/element_record_writer.h"
+#include "tools/file_writers/model_3dx_writer.h"
+#include "tools/sample_content/tooltip_sample.h"
 
 #include <string>
 #include <vector>

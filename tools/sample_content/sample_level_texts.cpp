@@ -1,8 +1,8 @@
-#include "tools/sample_level_texts.h"
+#include "tools/sample_content/sample_level_texts.h"
 
-#include "tools/level_record_writer.h"
-#include "tools/scene_layout.h"
-#include "tools/scene_record_writer.h"
+#include "tools/file_writers/level_record_writer.h"
+#include "tools/file_writers/scene_record_writer.h"
+#include "tools/sample_content/scene_layout.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "tools/scene_emoji.h"
+#include "tools/sample_content/scene_emoji.h"
 
 #include <map>
 

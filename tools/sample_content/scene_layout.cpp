@@ -1,4 +1,4 @@
-#include "tools/scene_layout.h"
+#include "tools/sample_content/scene_layout.h"
 
 SamplePart Room()
 {

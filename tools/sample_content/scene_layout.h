@@ -1,7 +1,7 @@
 #pragma once
 // The layout of a sample hidden-object scene: its parts (kind, object id, picture, place, how well it
 // hides) and its level record, with the helpers that the scenes are written with.
-#include "tools/scene_record_writer.h"
+#include "tools/file_writers/scene_record_writer.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 // The first three scenes of the sample: the workshop, the library and the winter garden.
-#include "tools/scene_layout.h"
-#include "tools/scene_object_names.h"
-#include "tools/tooltip_sample.h"
+#include "tools/sample_content/scene_layout.h"
+#include "tools/sample_content/scene_object_names.h"
+#include "tools/sample_content/tooltip_sample.h"
 
 namespace
 {

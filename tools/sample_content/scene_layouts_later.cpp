@@ -1,7 +1,7 @@
 // The two scenes after the jigsaw: the cellar, searched in the dark by a lamp, and the clock tower, whose
 // last question ends the adventure.
-#include "tools/scene_layout.h"
-#include "tools/scene_object_names.h"
+#include "tools/sample_content/scene_layout.h"
+#include "tools/sample_content/scene_object_names.h"
 
 namespace
 {

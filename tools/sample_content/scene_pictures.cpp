@@ -1,9 +1,9 @@
-#include "tools/scene_pictures.h"
+#include "tools/sample_content/scene_pictures.h"
 
-#include "tools/picture_effects.h"
-#include "tools/picture_sources.h"
-#include "tools/scene_emoji.h"
-#include "tools/toolbar_pictures.h"
+#include "tools/picture_kit/picture_effects.h"
+#include "tools/picture_kit/picture_sources.h"
+#include "tools/picture_kit/toolbar_pictures.h"
+#include "tools/sample_content/scene_emoji.h"
 
 #include <algorithm>
 #include <cmath>

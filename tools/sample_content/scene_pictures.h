@@ -2,7 +2,7 @@
 // The pictures of the sample game's hidden-object scenes: the objects hidden in the rooms (colour emoji, a
 // few drawn from simple shapes), turned, mixed with the colours of the ground they lie on, and the files
 // they are stored in.
-#include "tools/picture_sources.h"
+#include "tools/picture_kit/picture_sources.h"
 
 #include <cstdint>
 #include <string>
@@ -11,8 +11,8 @@
 constexpr uint32_t SCENE_OBJECT_SIDE = 128;
 
 // An object on a transparent square picture of the side, turned by the angle (degrees, clockwise): its
-// colour emoji (tools/scene_emoji.h), else drawn: "drawer" and "arrow"; any other name is a grey disc.
-// Throws PictureSourceError when the emoji font cannot give the picture.
+// colour emoji (tools/sample_content/scene_emoji.h), else drawn: "drawer" and "arrow"; any other name is a
+// grey disc. Throws PictureSourceError when the emoji font cannot give the picture.
 RgbaImage ObjectPicture(const std::string& shape, float angle, uint32_t side = SCENE_OBJECT_SIDE);
 
 // Mixes the share (0 to 1) of the room's colour under each texel into the object's colour, the object

@@ -1,6 +1,6 @@
-#include "tools/scene_rooms.h"
+#include "tools/sample_content/scene_rooms.h"
 
-#include "tools/picture_sources.h"
+#include "tools/picture_kit/picture_sources.h"
 
 #include <algorithm>
 #include <cmath>

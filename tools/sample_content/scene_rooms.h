@@ -2,7 +2,7 @@
 // The rooms of the sample game's hidden-object scenes, drawn: a back wall and a floor in perspective
 // with their own stuff (planks, shelves of books, glass panes, stone, bricks), the furniture of each
 // room, lit by its window or lamp with soft shadows.
-#include "tools/scene_pictures.h"
+#include "tools/sample_content/scene_pictures.h"
 
 #include <cstdint>
 

@@ -1,12 +1,12 @@
-#include "tools/scene_sample.h"
+#include "tools/sample_content/scene_sample.h"
 
-#include "tools/model_3dx_writer.h"
-#include "tools/picture_effects.h"
-#include "tools/sample_level_texts.h"
-#include "tools/scene_emoji.h"
-#include "tools/scene_layout.h"
-#include "tools/scene_pictures.h"
-#include "tools/scene_rooms.h"
+#include "tools/file_writers/model_3dx_writer.h"
+#include "tools/picture_kit/picture_effects.h"
+#include "tools/sample_content/sample_level_texts.h"
+#include "tools/sample_content/scene_emoji.h"
+#include "tools/sample_content/scene_layout.h"
+#include "tools/sample_content/scene_pictures.h"
+#include "tools/sample_content/scene_rooms.h"
 
 #include <algorithm>
 

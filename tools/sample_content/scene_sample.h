@@ -1,7 +1,7 @@
 #pragma once
 // The sample game's hidden-object scenes (levels 0, 1, 2, 7 and 8): their construction records, their
 // scene, collision and silhouette models and the pictures they show, as files of the main archive.
-#include "tools/sample_file.h"
+#include "tools/file_writers/sample_file.h"
 
 #include <cstdint>
 #include <string>

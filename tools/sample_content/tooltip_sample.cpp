@@ -1,12 +1,12 @@
-#include "tools/tooltip_sample.h"
+#include "tools/sample_content/tooltip_sample.h"
 
-#include "tools/hud_record_writer.h"
-#include "tools/model_3dx_writer.h"
-#include "tools/picture_effects.h"
-#include "tools/scene_layout.h"
-#include "tools/scene_pictures.h"
-#include "tools/toolbar_pictures.h"
-#include "tools/tooltip_record_writer.h"
+#include "tools/file_writers/hud_record_writer.h"
+#include "tools/file_writers/model_3dx_writer.h"
+#include "tools/file_writers/tooltip_record_writer.h"
+#include "tools/picture_kit/picture_effects.h"
+#include "tools/picture_kit/toolbar_pictures.h"
+#include "tools/sample_content/scene_layout.h"
+#include "tools/sample_content/scene_pictures.h"
 
 #include <cmath>
 #include <cstdint>

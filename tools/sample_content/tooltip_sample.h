@@ -1,7 +1,7 @@
 #pragma once
 // The sample game's HUD clock and labels and its two tooltips: construction records, models and the
 // pictures they show, as files of the main archive.
-#include "tools/sample_file.h"
+#include "tools/file_writers/sample_file.h"
 
 #include <cstdint>
 #include <string>

@@ -1,8 +1,8 @@
-#include "tools/widget_records.h"
+#include "tools/sample_content/widget_records.h"
 
-#include "tools/element_record_writer.h"
-#include "tools/model_3dx_writer.h"
-#include "tools/widget_record_writer.h"
+#include "tools/file_writers/element_record_writer.h"
+#include "tools/file_writers/model_3dx_writer.h"
+#include "tools/file_writers/widget_record_writer.h"
 
 #include <iterator>
 #include <vector>

@@ -2,7 +2,7 @@
 // The sample game's widget construction files and the layered screens' meshes: the hint's and the stars'
 // sound records, and the title (0) and ending (1) screens, each a sky, hills and a front emblem drawn at
 // growing depths.
-#include "tools/sample_file.h"
+#include "tools/file_writers/sample_file.h"
 
 #include <cstdint>
 #include <string>

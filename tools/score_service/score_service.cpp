@@ -1,4 +1,4 @@
-#include "tools/score_service.h"
+#include "tools/score_service/score_service.h"
 
 #include "platform/win32/utf16.h"
 
