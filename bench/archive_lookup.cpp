@@ -2,7 +2,7 @@
 #include "core/packer.h"
 #include "core/program_key.h"
 #include "platform/win32/utf16.h"
-#include "tools/pak_writer.h"
+#include "tools/file_writers/pak_writer.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,7 +5,7 @@
 #include "engine3d/texture.h"
 #include "platform/win32/utf16.h"
 #include "tools/engine3d_recording/recording_world.h"
-#include "tools/image_writers.h"
+#include "tools/file_writers/image_writers.h"
 
 #include <benchmark/benchmark.h>
 

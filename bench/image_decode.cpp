@@ -5,7 +5,7 @@
 #include "bench/require.h"
 #include "core/world_private.h"
 #include "engine3d/texture_raw.h"
-#include "tools/image_writers.h"
+#include "tools/file_writers/image_writers.h"
 
 #include <benchmark/benchmark.h>
 

@@ -7,7 +7,7 @@
 #include "core/world_private.h"
 #include "engine3d/object_file.h"
 #include "platform/win32/utf16.h"
-#include "tools/model_3dx_writer.h"
+#include "tools/file_writers/model_3dx_writer.h"
 
 #include <benchmark/benchmark.h>
 

@@ -10,7 +10,7 @@
 #include "fuzz/fuzz_game_world.h"
 #include "game/world/game_data.h"
 #include "platform/win32/utf16.h"
-#include "tools/pak_writer.h"
+#include "tools/file_writers/pak_writer.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -2,7 +2,7 @@
 #include "core/stream.h"
 #include "tests/core/world_fakes.h"
 #include "tests/support/temp_dir.h"
-#include "tools/pak_writer.h"
+#include "tools/file_writers/pak_writer.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "core/program_key.h"
 #include "platform/win32/utf16.h"
 #include "tests/support/archive_file.h"
-#include "tools/pak_writer.h"
+#include "tools/file_writers/pak_writer.h"
 
 #include <gtest/gtest.h>
 

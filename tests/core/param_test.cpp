@@ -6,7 +6,7 @@
 #include "core/program_key.h"
 #include "platform/win32/file_io.h"
 #include "tests/support/temp_dir.h"
-#include "tools/pak_writer.h"
+#include "tools/file_writers/pak_writer.h"
 
 #include <gtest/gtest.h>
 

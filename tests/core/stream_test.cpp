@@ -4,7 +4,7 @@
 #include "core/stream_packer.h"
 #include "tests/support/archive_file.h"
 #include "tests/support/temp_dir.h"
-#include "tools/pak_writer.h"
+#include "tools/file_writers/pak_writer.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "core/timer_factor.h"
 #include "tests/core/world_fakes.h"
 #include "tests/support/temp_dir.h"
-#include "tools/pak_writer.h"
+#include "tools/file_writers/pak_writer.h"
 
 #include <gtest/gtest.h>
 

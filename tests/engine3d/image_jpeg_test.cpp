@@ -1,7 +1,7 @@
 // JPEG through the system's own data sources: grey and RGB, the file's top row last in memory, an
 // archive entry read like a file of its own, and early ends.
 #include "tests/engine3d/image_test_support.h"
-#include "tools/image_writers.h"
+#include "tools/file_writers/image_writers.h"
 
 #include <gtest/gtest.h>
 

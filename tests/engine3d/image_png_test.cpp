@@ -1,7 +1,7 @@
 // PNG: every colour type and depth comes out as 8-bit grey, grey and alpha, RGB or RGBA, the file's top
 // row last in memory; damaged files fail without keeping anything.
 #include "tests/engine3d/image_test_support.h"
-#include "tools/image_writers.h"
+#include "tools/file_writers/image_writers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Headerless RAW images: exactly 256 x 256 RGB, taken as stored.
 #include "tests/engine3d/image_test_support.h"
-#include "tools/image_writers.h"
+#include "tools/file_writers/image_writers.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "platform/win32/utf16.h"
 #include "tests/support/archive_file.h"
 #include "tests/support/temp_dir.h"
-#include "tools/pak_writer.h"
+#include "tools/file_writers/pak_writer.h"
 
 #include <cstdint>
 #include <memory>

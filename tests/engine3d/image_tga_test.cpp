@@ -1,6 +1,6 @@
 // TGA: both compressions and bit depths, rows in file order, run-length packets and refused headers.
 #include "tests/engine3d/image_test_support.h"
-#include "tools/image_writers.h"
+#include "tools/file_writers/image_writers.h"
 
 #include <gtest/gtest.h>
 

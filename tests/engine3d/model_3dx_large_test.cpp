@@ -1,7 +1,7 @@
 // ".3dx" meshes large enough that their vertex blocks are read in several pieces.
 #include "engine3d/object_file.h"
 #include "tests/engine3d/model_test_support.h"
-#include "tools/model_3dx_writer.h"
+#include "tools/file_writers/model_3dx_writer.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "engine3d/object_file.h"
 #include "tests/engine3d/model_test_support.h"
 #include "tests/support/temp_dir.h"
-#include "tools/model_3dx_writer.h"
+#include "tools/file_writers/model_3dx_writer.h"
 
 #include <gtest/gtest.h>
 

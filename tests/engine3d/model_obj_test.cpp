@@ -3,8 +3,8 @@
 #include "engine3d/model_obj_text.h"
 #include "engine3d/object_file.h"
 #include "tests/support/temp_dir.h"
-#include "tools/little_endian_bytes.h"
-#include "tools/obj_writer.h"
+#include "tools/file_writers/little_endian_bytes.h"
+#include "tools/file_writers/obj_writer.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // Fixtures of the model-file tests: a two-subset mesh with a distinct value in every field, loading
 // ".3dx" bytes, filling a record from a fixture and comparing a record with one.
 #include "engine3d/object_file.h"
-#include "tools/model_3dx_writer.h"
+#include "tools/file_writers/model_3dx_writer.h"
 
 #include <gtest/gtest.h>
 

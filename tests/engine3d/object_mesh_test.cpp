@@ -10,9 +10,9 @@
 #include "tests/support/archive_file.h"
 #include "tests/support/temp_dir.h"
 #include "tools/engine3d_recording/object_recording.h"
-#include "tools/model_3dx_writer.h"
-#include "tools/obj_writer.h"
-#include "tools/pak_writer.h"
+#include "tools/file_writers/model_3dx_writer.h"
+#include "tools/file_writers/obj_writer.h"
+#include "tools/file_writers/pak_writer.h"
 
 #include <gtest/gtest.h>
 

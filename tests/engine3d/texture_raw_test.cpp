@@ -4,7 +4,7 @@
 
 #include "tests/engine3d/engine_test_helpers.h"
 #include "tests/engine3d/image_test_support.h"
-#include "tools/image_writers.h"
+#include "tools/file_writers/image_writers.h"
 
 #include <gtest/gtest.h>
 

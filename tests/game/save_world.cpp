@@ -1,7 +1,7 @@
 #include "tests/game/save_world.h"
 
 #include "platform/secret/credentials.h"
-#include "tools/pak_writer.h"
+#include "tools/file_writers/pak_writer.h"
 
 #include <cstdlib>
 #include <sys/stat.h>

@@ -4,7 +4,7 @@
 #include "game/world/hidden_objects_world.h"
 #include "present/strings_manager.h"
 #include "tests/support/log_capture.h"
-#include "tools/element_record_writer.h"
+#include "tools/file_writers/element_record_writer.h"
 
 #include <gtest/gtest.h>
 

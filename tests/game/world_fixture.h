@@ -1,7 +1,7 @@
 #pragma once
 // Runs of the whole game through the driver with changed settings or construction files.
 #include "tests/support/game_driver.h"
-#include "tools/pak_writer.h"
+#include "tools/file_writers/pak_writer.h"
 
 #include <cstdint>
 #include <string>

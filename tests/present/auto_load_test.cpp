@@ -10,7 +10,7 @@
 #include "present/nine_patch_textures.h"
 #include "tests/engine3d/engine_test_helpers.h"
 #include "tests/present/recording_strings_world.h"
-#include "tools/image_writers.h"
+#include "tools/file_writers/image_writers.h"
 
 #include <gtest/gtest.h>
 

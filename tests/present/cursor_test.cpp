@@ -9,7 +9,7 @@
 #include "tests/present/recording_strings_world.h"
 #include "tools/engine3d_recording/engine_recording.h"
 #include "tools/engine3d_recording/object_recording.h"
-#include "tools/image_writers.h"
+#include "tools/file_writers/image_writers.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 #include "engine3d/object.h"
 #include "present/element_kind.h"
 #include "present/managed_object3d.h"
-#include "tools/engine3d_recording/object_recording.h"
 #include "tests/present/element_world.h"
-#include "tools/element_record_writer.h"
+#include "tools/engine3d_recording/object_recording.h"
+#include "tools/file_writers/element_record_writer.h"
 
 #include <gtest/gtest.h>
 

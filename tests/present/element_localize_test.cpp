@@ -7,8 +7,8 @@
 #include "present/strings_manager.h"
 #include "tests/present/element_world.h"
 #include "tests/support/archive_file.h"
-#include "tools/image_writers.h"
-#include "tools/pak_writer.h"
+#include "tools/file_writers/image_writers.h"
+#include "tools/file_writers/pak_writer.h"
 
 #include "core/program_key.h"
 

@@ -4,9 +4,9 @@
 #include "present/element_kind.h"
 #include "present/managed_object3d.h"
 #include "tests/present/element_world.h"
-#include "tools/element_record_writer.h"
-#include "tools/little_endian_bytes.h"
-#include "tools/string_table_writer.h"
+#include "tools/file_writers/element_record_writer.h"
+#include "tools/file_writers/little_endian_bytes.h"
+#include "tools/file_writers/string_table_writer.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "engine3d/object.h"
 #include "present/managed_object3d.h"
 #include "tests/present/element_world.h"
-#include "tools/element_record_writer.h"
+#include "tools/file_writers/element_record_writer.h"
 
 #include <gtest/gtest.h>
 

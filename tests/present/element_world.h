@@ -5,8 +5,8 @@
 #include "tests/support/stub_game_world.h"
 #include "tests/support/temp_dir.h"
 #include "tools/engine3d_recording/engine_recording.h"
-#include "tools/model_3dx_writer.h"
-#include "tools/pak_writer.h"
+#include "tools/file_writers/model_3dx_writer.h"
+#include "tools/file_writers/pak_writer.h"
 
 #include <string>
 #include <vector>

@@ -10,7 +10,7 @@
 #include "present/zelph_font_glyph_atlas.h"
 #include "present/zelph_font_glyph_file.h"
 #include "tests/present/font_atlas_fixture.h"
-#include "tools/font_atlas/font_atlas_writer.h"
+#include "tools/file_writers/font_atlas_writer.h"
 
 #include <cstring>
 

@@ -10,7 +10,7 @@
 #include "tests/support/read_frame_dx81.h"
 #include "tests/support/read_frame_gl.h"
 #include "tests/support/render_fixture.h"
-#include "tools/font_atlas/font_atlas_writer.h"
+#include "tools/file_writers/font_atlas_writer.h"
 
 #include <cmath>
 

@@ -1,10 +1,10 @@
 // Paged charset fonts: the ".charset" file, one batch per page, remapping, page textures and widths.
 #include "present/zelph_font_charset_file.h"
 #include "present/zelph_font_glyph_file.h"
-#include "tools/engine3d_recording/texture_recording.h"
 #include "tests/present/font_atlas_fixture.h"
-#include "tools/font_atlas/font_atlas_writer.h"
-#include "tools/string_table_writer.h"
+#include "tools/engine3d_recording/texture_recording.h"
+#include "tools/file_writers/font_atlas_writer.h"
+#include "tools/file_writers/string_table_writer.h"
 
 #include <cstring>
 

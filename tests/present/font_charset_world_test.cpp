@@ -8,8 +8,8 @@
 #include "present/font_loaders.h"
 #include "tests/present/font_atlas_fixture.h"
 #include "tests/support/stub_game_world.h"
-#include "tools/font_atlas/font_atlas_writer.h"
-#include "tools/image_writers.h"
+#include "tools/file_writers/font_atlas_writer.h"
+#include "tools/file_writers/image_writers.h"
 
 #include <filesystem>
 

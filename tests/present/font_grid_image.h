@@ -3,7 +3,7 @@
 // listed (column, row, counted from 1) opaque white, the rest clear; and its settings text.
 #include "core/param_text.h"
 #include "present/zelph_font.h"
-#include "tools/image_writers.h"
+#include "tools/file_writers/image_writers.h"
 
 #include <gtest/gtest.h>
 

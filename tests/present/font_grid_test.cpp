@@ -8,7 +8,7 @@
 #include "tests/present/font_grid_image.h"
 #include "tests/support/archive_file.h"
 #include "tests/support/temp_dir.h"
-#include "tools/pak_writer.h"
+#include "tools/file_writers/pak_writer.h"
 
 #include <vector>
 

@@ -2,8 +2,8 @@
 #include "present/strings_maker.h"
 #include "present/strings_manager.h"
 #include "tests/present/strings_world.h"
-#include "tools/little_endian_bytes.h"
-#include "tools/string_table_writer.h"
+#include "tools/file_writers/little_endian_bytes.h"
+#include "tools/file_writers/string_table_writer.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "core/world_private.h"
 #include "present/strings_manager.h"
 #include "tests/present/strings_world.h"
-#include "tools/string_table_writer.h"
+#include "tools/file_writers/string_table_writer.h"
 
 #include <gtest/gtest.h>
 

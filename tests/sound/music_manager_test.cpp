@@ -2,7 +2,7 @@
 #include "core/world_private.h"
 #include "sound/music_manager.h"
 #include "tests/sound/sound_world.h"
-#include "tools/wav_writer.h"
+#include "tools/file_writers/wav_writer.h"
 
 #include <gtest/gtest.h>
 

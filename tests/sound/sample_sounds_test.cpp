@@ -5,7 +5,7 @@
 #include "sound/music_manager.h"
 #include "sound/sounds_manager.h"
 #include "tests/sound/sound_world.h"
-#include "tools/pak_writer.h"
+#include "tools/file_writers/pak_writer.h"
 
 #include <gtest/gtest.h>
 

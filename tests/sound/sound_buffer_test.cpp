@@ -2,7 +2,7 @@
 #include "sound/sound_flags.h"
 #include "sound/wave_file.h"
 #include "tests/sound/sound_world.h"
-#include "tools/wav_writer.h"
+#include "tools/file_writers/wav_writer.h"
 
 #include <gtest/gtest.h>
 

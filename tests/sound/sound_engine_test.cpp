@@ -3,7 +3,7 @@
 #include "sound/sound_flags.h"
 #include "sound/sound_module.h"
 #include "tests/sound/sound_world.h"
-#include "tools/wav_writer.h"
+#include "tools/file_writers/wav_writer.h"
 
 #include <gtest/gtest.h>
 

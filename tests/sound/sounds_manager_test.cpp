@@ -4,9 +4,9 @@
 #include "platform/win32/file_io.h"
 #include "sound/sounds_manager.h"
 #include "tests/sound/sound_world.h"
-#include "tools/pak_writer.h"
-#include "tools/string_table_writer.h"
-#include "tools/wav_writer.h"
+#include "tools/file_writers/pak_writer.h"
+#include "tools/file_writers/string_table_writer.h"
+#include "tools/file_writers/wav_writer.h"
 
 #include <gtest/gtest.h>
 

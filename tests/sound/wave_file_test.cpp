@@ -1,6 +1,6 @@
 #include "sound/wave_file.h"
 #include "tests/support/temp_dir.h"
-#include "tools/wav_writer.h"
+#include "tools/file_writers/wav_writer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "tests/support/contact_sheet.h"
 
-#include "tools/image_writers.h"
-#include "tools/pak_writer.h"
+#include "tools/file_writers/image_writers.h"
+#include "tools/file_writers/pak_writer.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -15,8 +15,8 @@
 #include "platform/win32/windows.h"
 #include "present/strings_manager.h"
 #include "tests/support/contact_sheet.h"
-#include "tools/image_writers.h"
-#include "tools/pak_writer.h"
+#include "tools/file_writers/image_writers.h"
+#include "tools/file_writers/pak_writer.h"
 
 #include <GL/glew.h>
 #include <SDL.h>

@@ -1,7 +1,7 @@
 #include "tests/support/screen_png.h"
 
 #include "tests/support/x11_display.h"
-#include "tools/image_writers.h"
+#include "tools/file_writers/image_writers.h"
 
 #include <fstream>
 #include <vector>

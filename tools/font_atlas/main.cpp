@@ -4,9 +4,9 @@
 //   Writes the charset file CHARSET and one page atlas per page of DESCRIPTION, named PAGE_FORMAT with its
 //   "%d" replaced by the page number. Its symbol pages hold the characters past Latin-1 that the string
 //   sources TEXTS use, on the symbols the string tables give them.
-#include "tools/font_atlas/font_atlas_writer.h"
-#include "tools/pak_writer.h"
-#include "tools/string_table_writer.h"
+#include "tools/file_writers/font_atlas_writer.h"
+#include "tools/file_writers/pak_writer.h"
+#include "tools/file_writers/string_table_writer.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -2,9 +2,9 @@
 // Writes the construction file, the tutorial table and an empty record of each level and tooltip that
 // the rules name (but those whose record another tool writes), each behind the header with the
 // application's tag.
-#include "tools/construct_writer.h"
-#include "tools/element_record_writer.h"
-#include "tools/pak_writer.h"
+#include "tools/file_writers/construct_writer.h"
+#include "tools/file_writers/element_record_writer.h"
+#include "tools/file_writers/pak_writer.h"
 
 #include <cstdio>
 #include <string>

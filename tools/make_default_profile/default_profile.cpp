@@ -4,7 +4,7 @@
 #include "game/levels/level.h"
 #include "game/levels/level_param.h"
 #include "game/world/hidden_objects_world.h"
-#include "tools/element_record_writer.h"
+#include "tools/file_writers/element_record_writer.h"
 
 namespace
 {

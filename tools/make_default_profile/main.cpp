@@ -2,9 +2,9 @@
 // Loads the game's world headless from FOLDER/Data_full_Win32 (its main archive packed without the
 // default profile, and the external archive), sets the given params' start objectives and writes the
 // profile of a new game to OUT.raw. The world's save folder is FOLDER/save, so no player's files count.
+#include "tools/file_writers/pak_writer.h"
 #include "tools/make_default_profile/default_profile.h"
 #include "tools/make_default_profile/headless_world.h"
-#include "tools/pak_writer.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -4,8 +4,8 @@
 // string per line of its language's credits list CREDITS_DIR/LANG.txt (lines starting with '#' and empty
 // lines left out) and an empty string. The texts may use Latin-1 characters only: those are their own
 // symbols, so both tables are the same.
-#include "tools/pak_writer.h"
-#include "tools/string_table_writer.h"
+#include "tools/file_writers/pak_writer.h"
+#include "tools/file_writers/string_table_writer.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -1,7 +1,7 @@
 // make_menu_pictures ARCHIVE_STAGE FACE
 // Draws the menus' pictures into the main archive's stage.
-#include "tools/menu_pictures.h"
-#include "tools/sample_files.h"
+#include "tools/file_writers/sample_files.h"
+#include "tools/picture_kit/menu_pictures.h"
 
 #include <cstdio>
 

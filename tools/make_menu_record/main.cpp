@@ -1,9 +1,9 @@
 // make_menu_record SOURCE OUTFILE TAG
 // Writes the menu dialog's construction record from a text source: "border" size, "click_sound"
 // index, "unused" string index (for every item id without a line) and "text ID INDEX" lines, ids 0-106.
-#include "tools/element_record_writer.h"
-#include "tools/menu_record_writer.h"
-#include "tools/pak_writer.h"
+#include "tools/file_writers/element_record_writer.h"
+#include "tools/file_writers/menu_record_writer.h"
+#include "tools/file_writers/pak_writer.h"
 
 #include <cstdio>
 #include <sstream>

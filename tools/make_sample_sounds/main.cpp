@@ -1,9 +1,9 @@
 // make_sample_sounds LIST DATA_DIR TABLE
 // Writes the tone WAV files that LIST describes under DATA_DIR and the sound
 // table of its "sound" lines, in their order, to TABLE.
-#include "tools/pak_writer.h"
-#include "tools/string_table_writer.h"
-#include "tools/wav_writer.h"
+#include "tools/file_writers/pak_writer.h"
+#include "tools/file_writers/string_table_writer.h"
+#include "tools/file_writers/wav_writer.h"
 
 #include <algorithm>
 #include <cmath>

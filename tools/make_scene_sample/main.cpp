@@ -2,9 +2,9 @@
 // Writes the sample game's hidden-object scenes into the main archive's stage: the records and models
 // under "_raw.full.Win32/" and the pictures under "textures/scenes/". Each LEVEL:PARTS names a scene and
 // the part count that the build expects of it (its files are listed by that count).
-#include "tools/picture_sources.h"
-#include "tools/sample_files.h"
-#include "tools/scene_sample.h"
+#include "tools/file_writers/sample_files.h"
+#include "tools/picture_kit/picture_sources.h"
+#include "tools/sample_content/scene_sample.h"
 
 #include <cstdio>
 #include <iterator>

@@ -1,7 +1,7 @@
 // make_start_flags RULES OUT
 // Writes the start flags file of the data folder from the flag lines of RULES.
-#include "tools/pak_writer.h"
-#include "tools/start_flags_writer.h"
+#include "tools/file_writers/pak_writer.h"
+#include "tools/file_writers/start_flags_writer.h"
 
 #include <cstdio>
 #include <string>

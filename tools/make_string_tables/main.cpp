@@ -2,8 +2,8 @@
 // Writes, for each UTF-8 source NAME.txt, the plain table _strings.NAME.utf8.ucs2.raw and the indexed
 // table _strings.NAME.utf8.indexed.ucs2.raw into OUT_DIR, and the symbol file
 // _symbols.utf8.indexed.ucs2.raw of the characters that all the sources use.
-#include "tools/pak_writer.h"
-#include "tools/string_table_writer.h"
+#include "tools/file_writers/pak_writer.h"
+#include "tools/file_writers/string_table_writer.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // make_toolbar_pictures ARCHIVE_STAGE
 // Draws the toolbar's and the menu bar's pictures into the main archive's stage.
-#include "tools/sample_files.h"
-#include "tools/toolbar_pictures.h"
+#include "tools/file_writers/sample_files.h"
+#include "tools/picture_kit/toolbar_pictures.h"
 
 #include <cstdio>
 

@@ -1,9 +1,9 @@
 // make_tooltip_records ARCHIVE_STAGE TAG
 // Writes the HUD clock's and labels' records, the tooltips' records, their models and pictures into the
 // main archive's stage.
-#include "tools/picture_sources.h"
-#include "tools/sample_files.h"
-#include "tools/tooltip_sample.h"
+#include "tools/file_writers/sample_files.h"
+#include "tools/picture_kit/picture_sources.h"
+#include "tools/sample_content/tooltip_sample.h"
 
 #include <cstdio>
 

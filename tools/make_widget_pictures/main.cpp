@@ -1,8 +1,8 @@
 // make_widget_pictures ARCHIVE_STAGE DATA_FOLDER [FONT_FACE]
 // Draws the widgets' pictures into the main archive's stage and the two splash screens into the data folder;
 // the logos' names in the font face (the main font's TrueType file).
-#include "tools/sample_files.h"
-#include "tools/widget_pictures.h"
+#include "tools/file_writers/sample_files.h"
+#include "tools/picture_kit/widget_pictures.h"
 
 #include <cstdio>
 #include <exception>

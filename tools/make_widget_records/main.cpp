@@ -1,7 +1,7 @@
 // make_widget_records RAW_FOLDER TAG
 // Writes the widgets' construction files and the layered screens' meshes into the raw folder's stage.
-#include "tools/sample_files.h"
-#include "tools/widget_records.h"
+#include "tools/file_writers/sample_files.h"
+#include "tools/sample_content/widget_records.h"
 
 #include <cstdio>
 

@@ -1,8 +1,8 @@
 // minigame_make_a ARCHIVE_STAGE TAG
 // Writes the match-three level's and the sliding puzzle's records, models and pictures into the main
 // archive's stage.
-#include "tools/minigame_sample_a.h"
-#include "tools/sample_files.h"
+#include "tools/file_writers/sample_files.h"
+#include "tools/sample_content/minigame_sample_a.h"
 
 #include <cstdio>
 

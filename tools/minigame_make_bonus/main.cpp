@@ -1,7 +1,7 @@
 // minigame_make_bonus ARCHIVE_STAGE TAG
 // Writes the bonus mini-games' records, models and pictures into the main archive's stage.
-#include "tools/minigame_bonus.h"
-#include "tools/sample_files.h"
+#include "tools/file_writers/sample_files.h"
+#include "tools/sample_content/minigame_bonus.h"
 
 #include <cstdio>
 

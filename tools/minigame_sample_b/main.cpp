@@ -1,7 +1,7 @@
 // minigame_sample_b ARCHIVE_STAGE TAG
 // Writes the shoot and jigsaw levels' records, models and pictures into the main archive's stage.
-#include "tools/minigame_sample_b.h"
-#include "tools/sample_files.h"
+#include "tools/file_writers/sample_files.h"
+#include "tools/sample_content/minigame_sample_b.h"
 
 #include <cstdio>
 

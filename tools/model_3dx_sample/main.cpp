@@ -1,7 +1,7 @@
 // model_3dx_sample OUT.3dx
 // Writes the sample game's plane mesh (layout 16).
-#include "tools/model_3dx_writer.h"
-#include "tools/pak_writer.h"
+#include "tools/file_writers/model_3dx_writer.h"
+#include "tools/file_writers/pak_writer.h"
 
 #include <cstdio>
 

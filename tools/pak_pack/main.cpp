@@ -2,7 +2,7 @@
 // Packs the files, named by their path relative to ROOT, into an archive.
 // Files ending in EXT (for example .ini) are stored as scrambled settings blocks.
 #include "core/program_key.h"
-#include "tools/pak_writer.h"
+#include "tools/file_writers/pak_writer.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,7 +13,8 @@ namespace
 {
 bool EndsWith(const std::string& s, const std::string& tail)
 {
-    return !tail.empty() && s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+    return !tail.empty() && s.size() >= tail.size() &&
+           s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 } // namespace
 

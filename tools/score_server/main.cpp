@@ -2,7 +2,7 @@
 // The game's score service on 127.0.0.1: one HTTP GET at a time, answered by CScoreService. Port 0 (the
 // default) takes a free one. The first line on standard output tells the address it listens on; it
 // stops on SIGINT or SIGTERM, or by itself after the lifetime when one is given.
-#include "tools/score_service.h"
+#include "tools/score_service/score_service.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

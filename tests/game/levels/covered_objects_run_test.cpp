@@ -16,7 +16,7 @@
 #include "tests/game/menus/menu_clicks.h"
 #include "tests/support/game_driver.h"
 #include "tests/support/test_output.h"
-#include "tools/scene_object_names.h"
+#include "tools/sample_content/scene_object_names.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "game/levels/labels.h"
 #include "present/element_kind.h"
 #include "tests/game/widgets/widget_hint_world.h"
-#include "tools/hud_record_writer.h"
+#include "tools/file_writers/hud_record_writer.h"
 
 #include <cstring>
 

@@ -4,7 +4,7 @@
 #include "game/levels/tooltip.h"
 #include "present/element_kind.h"
 #include "tests/game/widgets/widget_hint_world.h"
-#include "tools/hud_record_writer.h"
+#include "tools/file_writers/hud_record_writer.h"
 
 #include <string>
 

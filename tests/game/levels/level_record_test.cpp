@@ -3,7 +3,7 @@
 #include "core/stream_memory.h"
 #include "game/levels/scene_action.h"
 #include "tests/game/levels/level_world.h"
-#include "tools/little_endian_bytes.h"
+#include "tools/file_writers/little_endian_bytes.h"
 
 #include <gtest/gtest.h>
 

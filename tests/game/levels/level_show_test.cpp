@@ -9,7 +9,7 @@
 #include "present/managed_part.h"
 #include "tests/game/levels/tooltip_world.h"
 #include "tests/present/element_world.h"
-#include "tools/pak_writer.h"
+#include "tools/file_writers/pak_writer.h"
 
 #include <gtest/gtest.h>
 

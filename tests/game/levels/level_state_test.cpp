@@ -2,7 +2,7 @@
 // message queue and the once-only messages.
 #include "present/managed_part.h"
 #include "tests/game/levels/level_world.h"
-#include "tools/little_endian_bytes.h"
+#include "tools/file_writers/little_endian_bytes.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "tests/game/fake_sounds.h"
 #include "tests/game/save_world.h"
 #include "tests/game/string_stream.h"
-#include "tools/level_record_writer.h"
+#include "tools/file_writers/level_record_writer.h"
 
 #include <memory>
 #include <set>

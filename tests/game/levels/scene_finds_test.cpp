@@ -1,7 +1,7 @@
 // Clicks and finds: which part takes a click, what a find brings along (links, dependents), and the
 // undo of a time-out.
 #include "tests/game/levels/scene_world.h"
-#include "tools/image_writers.h"
+#include "tools/file_writers/image_writers.h"
 
 #include <gtest/gtest.h>
 

@@ -18,7 +18,7 @@
 #include "tests/support/game_driver.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_output.h"
-#include "tools/sample_level_texts.h"
+#include "tools/sample_content/sample_level_texts.h"
 
 #include <gtest/gtest.h>
 

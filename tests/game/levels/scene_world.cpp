@@ -4,8 +4,8 @@
 #include "core/packer.h"
 #include "core/program_key.h"
 #include "engine3d/object_file.h"
-#include "tools/model_3dx_writer.h"
-#include "tools/pak_writer.h"
+#include "tools/file_writers/model_3dx_writer.h"
+#include "tools/file_writers/pak_writer.h"
 
 namespace
 {

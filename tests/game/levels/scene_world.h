@@ -7,7 +7,7 @@
 #include "tests/game/fake_sounds.h"
 #include "tests/support/temp_dir.h"
 #include "tools/engine3d_recording/engine_recording.h"
-#include "tools/scene_record_writer.h"
+#include "tools/file_writers/scene_record_writer.h"
 
 #include <memory>
 #include <string>

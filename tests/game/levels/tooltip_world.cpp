@@ -8,7 +8,7 @@
 #include "engine3d/object.h"
 #include "tests/game/recording_screen.h"
 #include "tests/present/element_world.h"
-#include "tools/pak_writer.h"
+#include "tools/file_writers/pak_writer.h"
 
 #include <cstring>
 

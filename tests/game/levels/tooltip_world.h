@@ -7,7 +7,7 @@
 #include "game/levels/simple_tooltip.h"
 #include "tests/game/levels/level_world.h"
 #include "tools/engine3d_recording/engine_recording.h"
-#include "tools/tooltip_record_writer.h"
+#include "tools/file_writers/tooltip_record_writer.h"
 
 #include <vector>
 

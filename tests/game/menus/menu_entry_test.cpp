@@ -12,7 +12,7 @@
 #include "present/strings_manager.h"
 #include "tests/game/menus/menu_menus_fixture.h"
 #include "tests/game/menus/menu_world.h"
-#include "tools/menu_record_writer.h"
+#include "tools/file_writers/menu_record_writer.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "present/nine_patch.h"
 #include "tests/game/menus/menu_world.h"
 #include "tools/engine3d_recording/object_recording.h"
-#include "tools/image_writers.h"
+#include "tools/file_writers/image_writers.h"
 
 #include <gtest/gtest.h>
 

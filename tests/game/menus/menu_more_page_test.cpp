@@ -9,8 +9,8 @@
 #include "game/menus/strings_table.h"
 #include "tests/game/menus/menu_world.h"
 #include "tools/engine3d_recording/object_recording.h"
+#include "tools/file_writers/string_table_writer.h"
 #include "tools/render_kit/render_shapes.h"
-#include "tools/string_table_writer.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "present/zelph_font.h"
 #include "tests/support/stub_game_world.h"
 #include "tests/support/temp_dir.h"
-#include "tools/pak_writer.h"
+#include "tools/file_writers/pak_writer.h"
 
 #include <vector>
 

@@ -4,7 +4,7 @@
 #include "game/world/hidden_objects_world.h"
 #include "platform/win32/file_io.h"
 #include "tests/support/temp_dir.h"
-#include "tools/pak_writer.h"
+#include "tools/file_writers/pak_writer.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // buttons, the completion and the snapshot.
 #include "game/minigames/jigsaw_level.h"
 #include "tests/game/minigames/shoot_jigsaw_world.h"
-#include "tools/minigame_jigsaw_writer.h"
+#include "tools/file_writers/minigame_jigsaw_writer.h"
 
 #include <gtest/gtest.h>
 

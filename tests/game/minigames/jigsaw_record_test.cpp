@@ -2,7 +2,7 @@
 #include "core/stream_memory.h"
 #include "game/minigames/jigsaw_board.h"
 #include "game/minigames/jigsaw_record.h"
-#include "tools/minigame_jigsaw_writer.h"
+#include "tools/file_writers/minigame_jigsaw_writer.h"
 
 #include <gtest/gtest.h>
 

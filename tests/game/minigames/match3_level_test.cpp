@@ -3,7 +3,7 @@
 #include "game/minigames/match3.h"
 #include "tests/core/fake_clock.h"
 #include "tests/game/levels/level_world.h"
-#include "tools/minigame_record_writer.h"
+#include "tools/file_writers/minigame_record_writer.h"
 
 #include <gtest/gtest.h>
 

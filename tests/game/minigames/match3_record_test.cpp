@@ -1,6 +1,6 @@
 #include "core/stream_memory.h"
 #include "game/minigames/match3_param.h"
-#include "tools/minigame_record_writer.h"
+#include "tools/file_writers/minigame_record_writer.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "game/minigames/match3.h"
 #include "game/minigames/sliding.h"
 #include "tests/game/minigames/minigame_show_world.h"
-#include "tools/minigame_record_writer.h"
-#include "tools/minigame_sample_a.h"
+#include "tools/file_writers/minigame_record_writer.h"
+#include "tools/sample_content/minigame_sample_a.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "core/packer.h"
 #include "core/program_key.h"
 #include "tests/game/levels/tooltip_world.h"
-#include "tools/pak_writer.h"
+#include "tools/file_writers/pak_writer.h"
 
 #include <gtest/gtest.h>
 

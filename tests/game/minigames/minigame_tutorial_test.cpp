@@ -12,10 +12,10 @@
 #include "tests/game/minigames/sliding_puzzle.h"
 #include "tests/game/widgets/widget_toolbar_fixture.h"
 #include "tests/present/element_world.h"
-#include "tools/minigame_jigsaw_writer.h"
-#include "tools/minigame_record_writer.h"
-#include "tools/minigame_sample_a.h"
-#include "tools/minigame_shoot_writer.h"
+#include "tools/file_writers/minigame_jigsaw_writer.h"
+#include "tools/file_writers/minigame_record_writer.h"
+#include "tools/file_writers/minigame_shoot_writer.h"
+#include "tools/sample_content/minigame_sample_a.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // failure, the tutorial pages and the snapshot.
 #include "game/minigames/shoot_level.h"
 #include "tests/game/minigames/shoot_jigsaw_world.h"
-#include "tools/minigame_shoot_writer.h"
+#include "tools/file_writers/minigame_shoot_writer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The shoot level's record tail as the tools write it and the level reads it.
 #include "core/stream_memory.h"
 #include "game/minigames/shoot_record.h"
-#include "tools/minigame_shoot_writer.h"
+#include "tools/file_writers/minigame_shoot_writer.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 #include "engine3d/object.h"
 #include "game/minigames/shoot_level.h"
 #include "tests/game/minigames/minigame_show_world.h"
-#include "tools/image_writers.h"
-#include "tools/minigame_shoot_writer.h"
-#include "tools/model_3dx_writer.h"
+#include "tools/file_writers/image_writers.h"
+#include "tools/file_writers/minigame_shoot_writer.h"
+#include "tools/file_writers/model_3dx_writer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "game/minigames/sliding_board.h"
-#include "tools/minigame_record_writer.h"
+#include "tools/file_writers/minigame_record_writer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "game/minigames/sliding.h"
 #include "tests/game/levels/level_world.h"
 #include "tests/game/minigames/sliding_puzzle.h"
-#include "tools/minigame_record_writer.h"
+#include "tools/file_writers/minigame_record_writer.h"
 
 #include <gtest/gtest.h>
 

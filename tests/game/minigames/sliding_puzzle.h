@@ -1,7 +1,7 @@
 #pragma once
 // The tests' small sliding puzzle: 4 x 2 cells, a goal pair across (A) that must cover the targets at the
 // right end of row 0, and a single (b) in row 1. Layout 2 starts the pair next to its targets.
-#include "tools/minigame_record_writer.h"
+#include "tools/file_writers/minigame_record_writer.h"
 
 inline SlidingParamInput SmallSlidingPuzzle()
 {

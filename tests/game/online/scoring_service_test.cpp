@@ -4,7 +4,7 @@
 #include "platform/win32/utf16.h"
 #include "tests/game/online/scoring_world.h"
 #include "tests/game/scoring_server.h"
-#include "tools/score_service.h"
+#include "tools/score_service/score_service.h"
 
 #include <filesystem>
 #include <sstream>

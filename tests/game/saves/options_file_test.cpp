@@ -3,8 +3,8 @@
 #include "present/brightness_manager.h"
 #include "present/strings_manager.h"
 #include "tests/game/save_world.h"
-#include "tools/little_endian_bytes.h"
-#include "tools/pak_writer.h"
+#include "tools/file_writers/little_endian_bytes.h"
+#include "tools/file_writers/pak_writer.h"
 
 #include <csignal>
 #include <cstring>

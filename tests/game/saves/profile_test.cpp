@@ -2,9 +2,9 @@
 #include "core/stream_file.h"
 #include "tests/game/saves/profile_world.h"
 #include "tests/support/log_capture.h"
-#include "tools/element_record_writer.h"
-#include "tools/little_endian_bytes.h"
-#include "tools/pak_writer.h"
+#include "tools/file_writers/element_record_writer.h"
+#include "tools/file_writers/little_endian_bytes.h"
+#include "tools/file_writers/pak_writer.h"
 
 #include <cfloat>
 #include <filesystem>

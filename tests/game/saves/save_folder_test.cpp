@@ -3,7 +3,7 @@
 #include "platform/win32/environment.h"
 #include "platform/win32/utf16.h"
 #include "tests/game/save_world.h"
-#include "tools/pak_writer.h"
+#include "tools/file_writers/pak_writer.h"
 
 #include <cstdlib>
 #include <sys/stat.h>

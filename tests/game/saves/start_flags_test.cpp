@@ -1,5 +1,5 @@
 #include "tests/game/save_world.h"
-#include "tools/start_flags_writer.h"
+#include "tools/file_writers/start_flags_writer.h"
 
 namespace
 {

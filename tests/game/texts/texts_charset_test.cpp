@@ -10,7 +10,7 @@
 #include "present/zelph_font_charset_file.h"
 #include "tests/support/temp_dir.h"
 #include "tools/engine3d_recording/recording_world.h"
-#include "tools/image_writers.h"
+#include "tools/file_writers/image_writers.h"
 
 #include <gtest/gtest.h>
 

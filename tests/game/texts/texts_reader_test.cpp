@@ -3,8 +3,8 @@
 #include "core/stream_memory.h"
 #include "core/string_table_file.h"
 #include "game/texts/game_texts.h"
-#include "tools/little_endian_bytes.h"
-#include "tools/string_table_writer.h"
+#include "tools/file_writers/little_endian_bytes.h"
+#include "tools/file_writers/string_table_writer.h"
 
 #include <gtest/gtest.h>
 

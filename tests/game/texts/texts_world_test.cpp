@@ -8,8 +8,8 @@
 #include "platform/win32/window.h"
 #include "present/strings_manager.h"
 #include "tests/game/world_fixture.h"
-#include "tools/pak_writer.h"
-#include "tools/string_table_writer.h"
+#include "tools/file_writers/pak_writer.h"
+#include "tools/file_writers/string_table_writer.h"
 
 #include <gtest/gtest.h>
 

@@ -16,7 +16,7 @@
 #include "tests/support/game_driver.h"
 #include "tests/support/main_menu_fixture.h"
 #include "tests/support/test_output.h"
-#include "tools/tooltip_sample.h"
+#include "tools/sample_content/tooltip_sample.h"
 
 #include <gtest/gtest.h>
 

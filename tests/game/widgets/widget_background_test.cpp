@@ -6,7 +6,7 @@
 #include "game/widgets/background.h"
 #include "game/widgets/quad_object.h"
 #include "tests/game/widgets/widget_world.h"
-#include "tools/image_writers.h"
+#include "tools/file_writers/image_writers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "tests/game/widgets/widget_hint_world.h"
 
 #include "core/math3d.h"
-#include "tools/image_writers.h"
+#include "tools/file_writers/image_writers.h"
 
 std::string GridPng(uint32_t cells, uint32_t side)
 {

@@ -5,7 +5,7 @@
 #include "game/widgets/screen_layered_menu.h"
 #include "present/element_kind.h"
 #include "tests/game/widgets/widget_hint_world.h"
-#include "tools/widget_record_writer.h"
+#include "tools/file_writers/widget_record_writer.h"
 
 #include <cstring>
 

@@ -6,7 +6,7 @@
 #include "present/nine_patch.h"
 #include "tests/game/widgets/widget_toolbar_fixture.h"
 #include "tools/engine3d_recording/object_recording.h"
-#include "tools/image_writers.h"
+#include "tools/file_writers/image_writers.h"
 
 #include <string>
 

@@ -16,9 +16,9 @@
 #include "tests/support/read_frame_gl.h"
 #include "tests/support/stub_game_world.h"
 
-#include "tools/element_record_writer.h"
-#include "tools/image_writers.h"
-#include "tools/widget_records.h"
+#include "tools/file_writers/element_record_writer.h"
+#include "tools/file_writers/image_writers.h"
+#include "tools/sample_content/widget_records.h"
 
 #include <cstdio>
 #include <cstdlib>

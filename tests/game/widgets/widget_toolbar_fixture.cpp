@@ -7,7 +7,7 @@
 #include "core/world_private.h"
 #include "platform/win32/file_io.h"
 #include "platform/win32/utf16.h"
-#include "tools/toolbar_pictures.h"
+#include "tools/picture_kit/toolbar_pictures.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -13,7 +13,7 @@
 #include "tests/support/stub_game_world.h"
 #include "tests/support/temp_dir.h"
 #include "tools/engine3d_recording/engine_recording.h"
-#include "tools/pak_writer.h"
+#include "tools/file_writers/pak_writer.h"
 
 #include <gtest/gtest.h>
 

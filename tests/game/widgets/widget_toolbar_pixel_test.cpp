@@ -11,8 +11,8 @@
 #include "tests/present/particle_pixel_fixture.h"
 #include "tests/support/stub_game_world.h"
 #include "tests/support/temp_dir.h"
-#include "tools/pak_writer.h"
-#include "tools/toolbar_pictures.h"
+#include "tools/file_writers/pak_writer.h"
+#include "tools/picture_kit/toolbar_pictures.h"
 
 #include <cstdio>
 #include <functional>

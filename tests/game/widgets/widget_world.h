@@ -4,7 +4,7 @@
 // build them (or a fixture archive and folder of the test's own).
 #include "core/param_memory.h"
 #include "tests/present/element_world.h"
-#include "tools/widget_pictures.h"
+#include "tools/picture_kit/widget_pictures.h"
 
 #include <string>
 #include <vector>

@@ -6,7 +6,7 @@
 #include "core/program_key.h"
 #include "tests/game/world_fixture.h"
 #include "tests/support/log_capture.h"
-#include "tools/element_record_writer.h"
+#include "tools/file_writers/element_record_writer.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 #include "present/managed_object3d.h"
 #include "tests/game/world_fixture.h"
 #include "tests/support/log_capture.h"
-#include "tools/construct_writer.h"
-#include "tools/element_record_writer.h"
-#include "tools/little_endian_bytes.h"
+#include "tools/file_writers/construct_writer.h"
+#include "tools/file_writers/element_record_writer.h"
+#include "tools/file_writers/little_endian_bytes.h"
 
 #include <gtest/gtest.h>
 

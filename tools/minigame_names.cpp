@@ -1,8 +1,0 @@
-#include "tools/minigame_names.h"
-
-std::string MiniGameNameBytes(const std::string& name)
-{
-    std::string bytes = name.substr(0, MINIGAME_NAME_SIZE - 1);
-    bytes.resize(MINIGAME_NAME_SIZE, '\0');
-    return bytes;
-}
