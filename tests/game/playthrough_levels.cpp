@@ -37,6 +37,16 @@ bool ForwardArrow(CGameDriver& driver, Point* place)
     return found;
 }
 
+// The place of the first part still to find in the step; false without one.
+bool FirstFindable(CGameDriver& driver, Point* place)
+{
+    const std::vector<Point> targets = FindableParts(driver);
+    if (targets.empty())
+        return false;
+    *place = targets.front();
+    return true;
+}
+
 // Whether the current level is done (a done mini-game waits for its arrow to be clicked).
 bool LevelDone(CGameDriver& driver)
 {
@@ -182,7 +192,7 @@ bool DragPiece(CPlaythroughRun& run, int32_t index, uint16_t piece, float column
 
 } // namespace
 
-bool PlayScene(CPlaythroughRun& run, int32_t level, bool stopAtFirstStep)
+bool PlayScene(CPlaythroughRun& run, int32_t level, bool stopAtFirstStep, const FindChoice& choose)
 {
     CGameDriver& driver = run.Driver();
     const auto ending = [&driver] { return InEnding(driver.State()); };
@@ -233,8 +243,8 @@ bool PlayScene(CPlaythroughRun& run, int32_t level, bool stopAtFirstStep)
         }
         else
         {
-            const std::vector<Point> targets = FindableParts(driver);
-            if (targets.empty())
+            Point target;
+            if (!(choose ? choose(run, &target) : FirstFindable(driver, &target)))
             {
                 // A found entry leaves the toolbar's list through its highlight and fade first.
                 if (!run.Frames(1))
@@ -243,7 +253,7 @@ bool PlayScene(CPlaythroughRun& run, int32_t level, bool stopAtFirstStep)
             }
             const uint32_t found = FoundParts(driver);
             // One object at a time: a find may bring others along.
-            driver.Click(targets.front().x, targets.front().y);
+            driver.Click(target.x, target.y);
             run.Frames(1);
             GiveToTooltip(run);
             for (int i = 0; i < 15 && FoundParts(driver) == found && ViewScene(driver).state == view.state;
