@@ -93,16 +93,7 @@ TEST_P(BandPlaythrough, EveryStepOfEverySceneNamesTheObjectsItAsksFor)
     for (int32_t level : SCENE_LEVELS)
     {
         SCOPED_TRACE("level " + std::to_string(level));
-        ASSERT_TRUE(run.ToPlay(400)) << "state " << driver.State();
-        if (driver.Level() != level)
-        {
-            driver.Do([level](CHiddenObjectsWorld* world)
-                      { EXPECT_EQ(world->SelectLevel(level), RESULT_OK); });
-            // The level left says its last words first.
-            ASSERT_TRUE(driver.ReadOnUntil(GAME_STATE_LEVEL_LOADING, 300)) << "state " << driver.State();
-            ASSERT_TRUE(run.ToPlay(300)) << "state " << driver.State();
-        }
-        ASSERT_EQ(driver.Level(), level);
+        ASSERT_NO_FATAL_FAILURE(ToLevelInPlay(run, level));
         if (timed)
         {
             ASSERT_TRUE(ClockRuns(run));

@@ -18,6 +18,8 @@
 #include "tests/game/minigames/jigsaw_player.h"
 #include "tests/game/minigames/sliding_solver.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -367,6 +369,19 @@ bool PlayJigsaw(CPlaythroughRun& run, int32_t index)
     bool solved = false;
     driver.Do([&](CHiddenObjectsWorld* world) { solved = LevelOf<CJigsaw>(world, index)->IsSolved(); });
     return solved;
+}
+
+void ToLevelInPlay(CPlaythroughRun& run, int32_t level)
+{
+    CGameDriver& driver = run.Driver();
+    ASSERT_TRUE(run.ToPlay(400)) << "state " << driver.State();
+    if (driver.Level() != level)
+    {
+        driver.Do([level](CHiddenObjectsWorld* world) { EXPECT_EQ(world->SelectLevel(level), RESULT_OK); });
+        ASSERT_TRUE(driver.ReadOnUntil(GAME_STATE_LEVEL_LOADING, 300)) << "state " << driver.State();
+        ASSERT_TRUE(run.ToPlay(300)) << "state " << driver.State();
+    }
+    ASSERT_EQ(driver.Level(), level);
 }
 
 bool LeaveLevel(CPlaythroughRun& run, int32_t level, int limit)

@@ -21,6 +21,10 @@ bool PlaySliding(CPlaythroughRun& run, int32_t level);
 bool PlayShoot(CPlaythroughRun& run, int32_t level);
 bool PlayJigsaw(CPlaythroughRun& run, int32_t level);
 
+// The game in play at the level: when another level is in play, the level is selected and the one left
+// says its last words first (gtest failures on the way).
+void ToLevelInPlay(CPlaythroughRun& run, int32_t level);
+
 // Frames until the game leaves the level (another level in play, or the ending); a mini-game's done
 // screen is answered as a player would.
 bool LeaveLevel(CPlaythroughRun& run, int32_t level, int limit);

@@ -39,27 +39,24 @@ struct HuntView
 HuntView View(CGameDriver& driver)
 {
     HuntView view;
-    driver.Do(
-        [&view](CHiddenObjectsWorld* world)
-        {
-            CHiddenObjectsScene* scene = HiddenObjectsSceneOf(world->CurrentLevel());
-            if (scene == nullptr)
-                return;
-            view.state = scene->m_nState;
-            view.param = scene->GetCurrentParam();
-            view.objective = world->m_nObjectiveMessage;
-            const std::vector<CParticuleEffect*>& blinks = scene->SceneParam()->m_tail.m_apBlinks;
-            for (uint32_t i = 0; i < scene->m_nPartCount; ++i)
-            {
-                const CManagedPart& part = scene->m_pParts[i];
-                view.flags.push_back(part.m_nFlags);
-                view.kinds.push_back(part.m_nObjectKind);
-                if (part.m_nObjectKind == scene->m_nState && i < blinks.size() && blinks[i] != nullptr)
-                    view.sparkling.push_back(i);
-            }
-            if (scene->m_nPartCount > WORKSHOP_LEVER)
-                view.lever = SceneToScreen(world, scene->m_pParts[WORKSHOP_LEVER].m_vCenter);
-        });
+    ReadScene(driver,
+              [&view](CHiddenObjectsWorld* world, CHiddenObjectsScene* scene)
+              {
+                  view.state = scene->m_nState;
+                  view.param = scene->GetCurrentParam();
+                  view.objective = world->m_nObjectiveMessage;
+                  const std::vector<CParticuleEffect*>& blinks = scene->SceneParam()->m_tail.m_apBlinks;
+                  for (uint32_t i = 0; i < scene->m_nPartCount; ++i)
+                  {
+                      const CManagedPart& part = scene->m_pParts[i];
+                      view.flags.push_back(part.m_nFlags);
+                      view.kinds.push_back(part.m_nObjectKind);
+                      if (part.m_nObjectKind == scene->m_nState && i < blinks.size() && blinks[i] != nullptr)
+                          view.sparkling.push_back(i);
+                  }
+                  if (scene->m_nPartCount > WORKSHOP_LEVER)
+                      view.lever = SceneToScreen(world, scene->m_pParts[WORKSHOP_LEVER].m_vCenter);
+              });
     return view;
 }
 

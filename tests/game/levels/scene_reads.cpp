@@ -23,6 +23,17 @@ SceneView ViewScene(CGameDriver& driver)
     return view;
 }
 
+void ReadScene(CGameDriver& driver,
+               const std::function<void(CHiddenObjectsWorld*, CHiddenObjectsScene*)>& read)
+{
+    driver.Do(
+        [&read](CHiddenObjectsWorld* world)
+        {
+            if (CHiddenObjectsScene* scene = HiddenObjectsSceneOf(world->CurrentLevel()))
+                read(world, scene);
+        });
+}
+
 std::vector<ScreenPoint> FindableParts(CGameDriver& driver)
 {
     std::vector<ScreenPoint> targets;

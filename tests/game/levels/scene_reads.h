@@ -5,9 +5,12 @@
 #include "tests/game/levels/level_solvers.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class CGameDriver;
+class CHiddenObjectsScene;
+class CHiddenObjectsWorld;
 
 // The current level and, when it is a hidden-object scene, its state and param.
 struct SceneView
@@ -17,6 +20,10 @@ struct SceneView
     int32_t param = -1;
 };
 SceneView ViewScene(CGameDriver& driver);
+
+// Runs read on the game's thread with the current level when it is a hidden-object scene.
+void ReadScene(CGameDriver& driver,
+               const std::function<void(CHiddenObjectsWorld*, CHiddenObjectsScene*)>& read);
 
 // The places of the parts that wait to be found in the current step with their entry listed (or
 // findable without one).

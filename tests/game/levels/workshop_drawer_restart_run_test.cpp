@@ -5,6 +5,7 @@
 #include "game/world/hidden_objects_world.h"
 #include "present/managed_part.h"
 #include "tests/game/levels/level_solvers.h"
+#include "tests/game/levels/scene_reads.h"
 #include "tests/game/playthrough_hud.h"
 #include "tests/game/playthrough_run.h"
 #include "tests/support/game_driver.h"
@@ -29,20 +30,17 @@ struct DrawerView
 DrawerView ViewDrawer(CGameDriver& driver)
 {
     DrawerView view;
-    driver.Do(
-        [&view](CHiddenObjectsWorld* world)
-        {
-            CHiddenObjectsScene* scene = HiddenObjectsSceneOf(world->CurrentLevel());
-            if (scene == nullptr)
-                return;
-            view.state = scene->m_nState;
-            view.keyKind = scene->m_pParts[KEY].m_nObjectKind;
-            view.key = scene->m_pParts[KEY].m_nFlags;
-            view.lens = scene->m_pParts[LENS].m_nFlags;
-            view.drawer = scene->m_pParts[DRAWER].m_nFlags;
-            const SceneParamTail& tail = scene->SceneParam()->m_tail;
-            view.waiting = DRAWER < tail.m_anWaiting.size() ? tail.m_anWaiting[DRAWER] : 0;
-        });
+    ReadScene(driver,
+              [&view](CHiddenObjectsWorld*, CHiddenObjectsScene* scene)
+              {
+                  view.state = scene->m_nState;
+                  view.keyKind = scene->m_pParts[KEY].m_nObjectKind;
+                  view.key = scene->m_pParts[KEY].m_nFlags;
+                  view.lens = scene->m_pParts[LENS].m_nFlags;
+                  view.drawer = scene->m_pParts[DRAWER].m_nFlags;
+                  const SceneParamTail& tail = scene->SceneParam()->m_tail;
+                  view.waiting = DRAWER < tail.m_anWaiting.size() ? tail.m_anWaiting[DRAWER] : 0;
+              });
     return view;
 }
 

@@ -30,19 +30,16 @@ struct LeverView
 LeverView ViewLever(CGameDriver& driver)
 {
     LeverView view;
-    driver.Do(
-        [&view](CHiddenObjectsWorld* world)
-        {
-            CHiddenObjectsScene* scene = HiddenObjectsSceneOf(world->CurrentLevel());
-            if (scene == nullptr)
-                return;
-            view.state = scene->m_nState;
-            view.spoon = scene->m_pParts[SPOON].m_nFlags;
-            view.lever = scene->m_pParts[LEVER].m_nFlags;
-            view.trigger = scene->m_nTriggerPart;
-            view.spoonPlace = SceneToScreen(world, scene->m_pParts[SPOON].m_vCenter);
-            view.leverPlace = SceneToScreen(world, scene->m_pParts[LEVER].m_vCenter);
-        });
+    ReadScene(driver,
+              [&view](CHiddenObjectsWorld* world, CHiddenObjectsScene* scene)
+              {
+                  view.state = scene->m_nState;
+                  view.spoon = scene->m_pParts[SPOON].m_nFlags;
+                  view.lever = scene->m_pParts[LEVER].m_nFlags;
+                  view.trigger = scene->m_nTriggerPart;
+                  view.spoonPlace = SceneToScreen(world, scene->m_pParts[SPOON].m_vCenter);
+                  view.leverPlace = SceneToScreen(world, scene->m_pParts[LEVER].m_vCenter);
+              });
     return view;
 }
 
