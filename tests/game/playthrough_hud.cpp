@@ -250,6 +250,15 @@ bool ToolbarShowsPictures(CPlaythroughRun& run)
     return pictures;
 }
 
+C3DContainer* ShownStopButton(CHiddenObjectsWorld* world)
+{
+    CMenus* menus = world->Menus();
+    C3DContainer* button = menus != nullptr && menus->m_pGameButtons != nullptr
+                               ? menus->m_pGameButtons->FindById(GAME_BUTTON_STOP)
+                               : nullptr;
+    return button != nullptr && button->IsVisible() ? button : nullptr;
+}
+
 bool ClickStopButton(CPlaythroughRun& run)
 {
     CGameDriver& driver = run.Driver();
@@ -261,12 +270,10 @@ bool ClickStopButton(CPlaythroughRun& run)
     driver.Do(
         [&](CHiddenObjectsWorld* world)
         {
-            CMenus* menus = world->Menus();
-            C3DContainer* button = menus != nullptr && menus->m_pGameButtons != nullptr
-                                       ? menus->m_pGameButtons->FindById(GAME_BUTTON_STOP)
-                                       : nullptr;
-            if (button == nullptr || !button->IsVisible())
+            C3DContainer* button = ShownStopButton(world);
+            if (button == nullptr)
                 return;
+            CMenus* menus = world->Menus();
             button->GetWorldPosition(at);
             shown = true;
             if (CLevel* level = CurrentLevelOf(world))

@@ -23,6 +23,9 @@ bool FindStarForSeconds(CPlaythroughRun& run);
 std::vector<uint32_t> ReadSpokenIntro(CPlaythroughRun& run, int limit);
 // The band is in its picture mode and every shown entry draws a subset of the current scene's model.
 bool ToolbarShowsPictures(CPlaythroughRun& run);
+class C3DContainer;
+// The stop button beside the clock when it is shown, else null.
+C3DContainer* ShownStopButton(CHiddenObjectsWorld* world);
 // Clicks the stop button beside the clock: the clock stops, the time-over sound and message come, and
 // the param starts again.
 bool ClickStopButton(CPlaythroughRun& run);

@@ -4,7 +4,6 @@
 #include "core/world_private.h"
 #include "engine3d/object.h"
 #include "game/levels/hidden_objects_scene.h"
-#include "game/widgets/popup_text.h"
 #include "game/world/hidden_objects_world.h"
 #include "tests/game/levels/scene_reads.h"
 #include "tests/support/game_driver.h"
@@ -116,14 +115,7 @@ int32_t MessageShown(CGameDriver& driver)
 {
     if (!driver.RunUntil(GAME_STATE_LEVEL_MESSAGE, 60))
         return -1;
-    int32_t id = -1;
-    driver.Do(
-        [&id](CHiddenObjectsWorld* world)
-        {
-            if (const auto* popup = dynamic_cast<const CPopupText*>(world->m_pPopupIngame))
-                id = popup->GetMessageId();
-        });
-    return id;
+    return InGameMessageId(driver);
 }
 
 // The library's search, one listed object at a time, until its second param starts.

@@ -2,6 +2,7 @@
 
 #include "game/levels/hidden_objects_scene.h"
 #include "game/widgets/hint.h"
+#include "game/widgets/popup_text.h"
 #include "game/world/hidden_objects_world.h"
 #include "tests/support/game_driver.h"
 
@@ -21,6 +22,18 @@ SceneView ViewScene(CGameDriver& driver)
             }
         });
     return view;
+}
+
+int32_t InGameMessageId(CGameDriver& driver)
+{
+    int32_t id = -1;
+    driver.Do(
+        [&id](CHiddenObjectsWorld* world)
+        {
+            if (const auto* popup = dynamic_cast<const CPopupText*>(world->m_pPopupIngame))
+                id = popup->GetMessageId();
+        });
+    return id;
 }
 
 void ReadScene(CGameDriver& driver,

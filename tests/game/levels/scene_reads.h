@@ -21,6 +21,9 @@ struct SceneView
 };
 SceneView ViewScene(CGameDriver& driver);
 
+// The id of the message that the in-game pop-up holds now (-1 none).
+int32_t InGameMessageId(CGameDriver& driver);
+
 // Runs read on the game's thread with the current level when it is a hidden-object scene.
 void ReadScene(CGameDriver& driver,
                const std::function<void(CHiddenObjectsWorld*, CHiddenObjectsScene*)>& read);

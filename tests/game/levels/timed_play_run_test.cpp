@@ -5,13 +5,12 @@
 #include "engine3d/container.h"
 #include "game/levels/game_timer.h"
 #include "game/levels/hidden_objects_scene.h"
-#include "game/menus/menus.h"
-#include "game/widgets/popup_text.h"
 #include "game/widgets/toolbar.h"
 #include "game/world/hidden_objects_world.h"
 #include "tests/game/levels/level_solvers.h"
 #include "tests/game/levels/scene_reads.h"
 #include "tests/game/menus/menu_clicks.h"
+#include "tests/game/playthrough_hud.h"
 #include "tests/game/playthrough_run.h"
 #include "tests/support/game_driver.h"
 #include "tests/support/test_output.h"
@@ -95,18 +94,6 @@ void ReadBubbleByItsButton(CGameDriver& driver, GameState state)
     ASSERT_EQ(driver.State(), GAME_STATE_PLAYING);
 }
 
-int32_t MessageShown(CGameDriver& driver)
-{
-    int32_t id = -1;
-    driver.Do(
-        [&id](CHiddenObjectsWorld* world)
-        {
-            if (const auto* popup = dynamic_cast<const CPopupText*>(world->m_pPopupIngame))
-                id = popup->GetMessageId();
-        });
-    return id;
-}
-
 // Frames until the message shows, every other page read with Return; with find, one findable object
 // is clicked at a time meanwhile.
 void RunUntilMessage(CGameDriver& driver, int32_t id, bool find)
@@ -114,7 +101,7 @@ void RunUntilMessage(CGameDriver& driver, int32_t id, bool find)
     for (int i = 0; i < 2000; ++i)
     {
         const GameState state = driver.State();
-        if (state == GAME_STATE_LEVEL_MESSAGE && MessageShown(driver) == id)
+        if (state == GAME_STATE_LEVEL_MESSAGE && InGameMessageId(driver) == id)
             return;
         if (driver.ReadOn())
         {
@@ -139,11 +126,8 @@ void StopTheClock(CGameDriver& driver)
     driver.Do(
         [&](CHiddenObjectsWorld* world)
         {
-            CMenus* menus = world->Menus();
-            C3DContainer* button = menus != nullptr && menus->m_pGameButtons != nullptr
-                                       ? menus->m_pGameButtons->FindById(GAME_BUTTON_STOP)
-                                       : nullptr;
-            shown = button != nullptr && button->IsVisible();
+            C3DContainer* button = ShownStopButton(world);
+            shown = button != nullptr;
             if (shown)
                 button->GetWorldPosition(at);
         });
